@@ -1,0 +1,3 @@
+#include "editor/app/editor_main.h"
+
+int EditorMain(int, char**) { return 0; }

@@ -1,0 +1,3 @@
+#include "game/engine/game_main.h"
+
+int GameMain(int, char**) { return 0; }
