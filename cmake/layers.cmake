@@ -2,7 +2,7 @@
 # (not recursive), linking the named lower layers. A folder without sources
 # yet gives an interface library, so upper layers can link it already.
 function(cv_layer name dir)
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.c)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -17,7 +17,7 @@ endfunction()
 # cv_test(NAME DIR [DEPS ...]): one GoogleTest program from the .cpp files of
 # DIR, run by CTest headless with a timeout per test.
 function(cv_test name dir)
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
