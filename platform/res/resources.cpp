@@ -1,0 +1,138 @@
+#include <elf.h>
+
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "platform/core/cp932.h"
+#include "platform/core/last_error.h"
+#include "platform/res/resource.h"
+#include "platform/res/resource_table.h"
+
+// A program without resources has no table: the weak reference stays null.
+extern "C" const CvResourceTable cv_program_resources __attribute__((weak));
+
+namespace {
+
+const CvResourceTable* Table() { return &cv_program_resources; }
+
+bool SameUpper(const char* a, const char* upper) {
+  for (; *a && *upper; ++a, ++upper) {
+    if (std::toupper(static_cast<unsigned char>(*a)) != static_cast<unsigned char>(*upper)) return false;
+  }
+  return *a == *upper;
+}
+
+uint32_t ReadU32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+}  // namespace
+
+HRSRC FindResourceA(HMODULE, LPCSTR name, LPCSTR type) {
+  const CvResourceTable* t = Table();
+  if (!t || !name || !IS_INTRESOURCE(type)) {
+    SetLastError(1813);
+    return nullptr;
+  }
+  uint16_t typeId = static_cast<uint16_t>(reinterpret_cast<ULONG_PTR>(type));
+  for (uint32_t i = 0; i < t->count; ++i) {
+    const CvResourceEntry& e = t->entries[i];
+    if (e.type != typeId) continue;
+    bool match = IS_INTRESOURCE(name)
+                     ? (!e.name && e.id == static_cast<uint16_t>(reinterpret_cast<ULONG_PTR>(name)))
+                     : (e.name && SameUpper(name, e.name));
+    if (match) return reinterpret_cast<HRSRC>(const_cast<CvResourceEntry*>(&e));
+  }
+  SetLastError(1814);
+  return nullptr;
+}
+
+HGLOBAL LoadResource(HMODULE, HRSRC resource) { return reinterpret_cast<HGLOBAL>(resource); }
+
+DWORD SizeofResource(HMODULE, HRSRC resource) {
+  if (!resource) return 0;
+  return reinterpret_cast<const CvResourceEntry*>(resource)->size;
+}
+
+LPVOID LockResource(HGLOBAL data) {
+  if (!data) return nullptr;
+  return const_cast<unsigned char*>(static_cast<const CvResourceEntry*>(data)->data);
+}
+
+BOOL FreeResource(HGLOBAL) { return FALSE; }
+
+HMODULE GetModuleHandleA(LPCSTR) { return reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x400000)); }
+
+int LoadStringA(HINSTANCE, UINT id, LPSTR buffer, int max) {
+  if (!buffer || max <= 0) return 0;
+  buffer[0] = '\0';
+  const CvResourceTable* t = Table();
+  std::string text;
+  if (!t || !t->strings || !res::FindStringInTable(t->strings, t->stringsSize, id, text)) return 0;
+  size_t limit = static_cast<size_t>(max - 1);
+  size_t n = 0;
+  while (n < text.size()) {
+    size_t step = (_ismbblead(static_cast<unsigned char>(text[n])) && n + 1 < text.size()) ? 2 : 1;
+    if (n + step > limit) break;
+    n += step;
+  }
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return static_cast<int>(n);
+}
+
+namespace res {
+
+bool FindStringInTable(const void* block, size_t size, UINT id, std::string& out) {
+  const unsigned char* p = static_cast<const unsigned char*>(block);
+  if (!p || size < 12 || std::memcmp(p, "CVST", 4) != 0) return false;
+  uint32_t total = ReadU32(p + 4);
+  if (total > size || total < 12) return false;
+  uint32_t count = ReadU32(p + 8);
+  if (count > (total - 12) / 12) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    const unsigned char* e = p + 12 + i * 12;
+    if (ReadU32(e) != id) continue;
+    uint32_t offset = ReadU32(e + 4);
+    uint32_t length = ReadU32(e + 8);
+    if (offset > total || length > total - offset) return false;
+    out.assign(reinterpret_cast<const char*>(p + offset), length);
+    return true;
+  }
+  return false;
+}
+
+bool LoadStringFromProgramFile(const std::string& hostPath, UINT id, std::string& out) {
+  std::ifstream f(hostPath, std::ios::binary);
+  if (!f) return false;
+  std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (bytes.size() < sizeof(Elf64_Ehdr)) return false;
+  Elf64_Ehdr eh;
+  std::memcpy(&eh, bytes.data(), sizeof eh);
+  if (std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 || eh.e_ident[EI_CLASS] != ELFCLASS64) return false;
+  if (eh.e_shentsize != sizeof(Elf64_Shdr) || eh.e_shoff > bytes.size() ||
+      eh.e_shnum > (bytes.size() - eh.e_shoff) / sizeof(Elf64_Shdr) || eh.e_shstrndx >= eh.e_shnum)
+    return false;
+  auto section = [&](size_t i) {
+    Elf64_Shdr sh;
+    std::memcpy(&sh, bytes.data() + eh.e_shoff + i * sizeof(Elf64_Shdr), sizeof sh);
+    return sh;
+  };
+  Elf64_Shdr names = section(eh.e_shstrndx);
+  if (names.sh_offset > bytes.size() || names.sh_size > bytes.size() - names.sh_offset) return false;
+  size_t wanted = std::strlen(kStringSectionName);
+  for (size_t i = 0; i < eh.e_shnum; ++i) {
+    Elf64_Shdr sh = section(i);
+    if (sh.sh_name >= names.sh_size || names.sh_size - sh.sh_name < wanted + 1) continue;
+    const char* name = bytes.data() + names.sh_offset + sh.sh_name;
+    if (std::memcmp(name, kStringSectionName, wanted + 1) != 0) continue;
+    if (sh.sh_type == SHT_NOBITS || sh.sh_offset > bytes.size() || sh.sh_size > bytes.size() - sh.sh_offset)
+      return false;
+    return FindStringInTable(bytes.data() + sh.sh_offset, sh.sh_size, id, out);
+  }
+  return false;
+}
+
+}  // namespace res

@@ -1,0 +1,333 @@
+// COMBOBOX, drop-down list form: a selection among text rows, shown in a
+// list that drops below the control. While the list is down the combo box
+// holds the mouse capture; the list's rows (12 pixels each) start right
+// below the kComboHeight-pixel edit part. Every combo style behaves as a
+// drop-down list (no edit part).
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/ui/control_internal.h"
+
+namespace controls {
+namespace {
+
+struct ComboItem {
+  std::string text;
+  LPARAM data = 0;
+};
+
+class ComboBox {
+ public:
+  explicit ComboBox(HWND hwnd) : hwnd_(hwnd) {}
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+
+ private:
+  int Count() const { return static_cast<int>(items_.size()); }
+  bool Valid(int i) const { return i >= 0 && i < Count(); }
+  int DropRows() const;
+  int RowAt(POINT pt) const;
+  LRESULT Insert(int index, const char* text, bool sorted);
+  LRESULT Delete(int index);
+  LRESULT SetCurSel(int index);
+  LRESULT Find(int start, const char* text, bool exact) const;
+  void ShowDropDown(bool show);
+  void CloseUp(bool accept);
+  void UserSelect(int index);
+  void OnButtonDown(POINT pt);
+  void OnKeyDown(int vk);
+  // Drawing comes with the drawing layer.
+  void Paint() { ValidatePaint(hwnd_); }
+
+  HWND hwnd_;
+  std::vector<ComboItem> items_;
+  int cursel_ = -1;
+  int hot_ = -1;  // highlighted row of the dropped list
+  int top_ = 0;
+  bool dropped_ = false;
+};
+
+int ComboBox::DropRows() const {
+  int rows = (ClientSize(hwnd_).cy - kComboHeight) / kListRowHeight;
+  return std::max(1, std::min(rows, Count()));
+}
+
+int ComboBox::RowAt(POINT pt) const {
+  SIZE size = ClientSize(hwnd_);
+  int y = pt.y - kComboHeight - 1;
+  if (pt.x < 0 || pt.x >= size.cx || y < 0) return -1;
+  int row = y / kListRowHeight;
+  if (row >= DropRows()) return -1;
+  row += top_;
+  return Valid(row) ? row : -1;
+}
+
+LRESULT ComboBox::Insert(int index, const char* text, bool sorted) {
+  std::string s = text ? text : "";
+  if (sorted) {
+    auto it = std::upper_bound(
+        items_.begin(), items_.end(), std::string_view(s),
+        [](std::string_view t, const ComboItem& item) { return CompareItemText(t, item.text) < 0; });
+    index = static_cast<int>(it - items_.begin());
+  }
+  if (index == -1) index = Count();
+  if (index < 0 || index > Count()) return CB_ERR;
+  items_.insert(items_.begin() + index, ComboItem{s, 0});
+  if (cursel_ >= index) ++cursel_;
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  return index;
+}
+
+LRESULT ComboBox::Delete(int index) {
+  if (!Valid(index)) return CB_ERR;
+  items_.erase(items_.begin() + index);
+  if (cursel_ == index) {
+    cursel_ = -1;
+  } else if (cursel_ > index) {
+    --cursel_;
+  }
+  top_ = std::clamp(top_, 0, std::max(0, Count() - 1));
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  return Count();
+}
+
+LRESULT ComboBox::SetCurSel(int index) {
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  if (!Valid(index)) {
+    cursel_ = -1;
+    return CB_ERR;
+  }
+  cursel_ = index;
+  return index;
+}
+
+LRESULT ComboBox::Find(int start, const char* text, bool exact) const {
+  if (text == nullptr || items_.empty()) return CB_ERR;
+  std::string_view wanted(text);
+  int first = Valid(start) ? start + 1 : 0;
+  for (int n = 0; n < Count(); ++n) {
+    int i = (first + n) % Count();
+    std::string_view t = items_[i].text;
+    if (!exact) t = t.substr(0, std::min(t.size(), wanted.size()));
+    if (CompareItemText(t, wanted) == 0) return i;
+  }
+  return CB_ERR;
+}
+
+void ComboBox::ShowDropDown(bool show) {
+  if (show == dropped_) return;
+  if (show) {
+    NotifyCommand(hwnd_, CBN_DROPDOWN);
+    dropped_ = true;
+    hot_ = cursel_;
+    top_ = std::clamp(cursel_, 0, std::max(0, Count() - DropRows()));
+    SetCapture(hwnd_);
+  } else {
+    dropped_ = false;
+    if (GetCapture() == hwnd_) ReleaseCapture();
+    NotifyCommand(hwnd_, CBN_CLOSEUP);
+  }
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void ComboBox::CloseUp(bool accept) {
+  if (!dropped_) return;
+  if (accept && Valid(hot_)) UserSelect(hot_);
+  NotifyCommand(hwnd_, accept ? CBN_SELENDOK : CBN_SELENDCANCEL);
+  ShowDropDown(false);
+}
+
+void ComboBox::UserSelect(int index) {
+  if (!Valid(index) || index == cursel_) return;
+  cursel_ = index;
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  NotifyCommand(hwnd_, CBN_SELCHANGE);
+}
+
+void ComboBox::OnButtonDown(POINT pt) {
+  if (GetFocus() != hwnd_) SetFocus(hwnd_);
+  if (!dropped_) return ShowDropDown(true);
+  int row = RowAt(pt);
+  if (row >= 0) {
+    hot_ = row;
+    return CloseUp(true);
+  }
+  CloseUp(false);
+}
+
+void ComboBox::OnKeyDown(int vk) {
+  if (items_.empty()) return;
+  int page = std::max(1, DropRows() - 1);
+  int from = dropped_ ? hot_ : cursel_;
+  int target = -1;
+  switch (vk) {
+    case VK_UP:
+    case VK_LEFT:
+      target = from < 0 ? 0 : from - 1;
+      break;
+    case VK_DOWN:
+    case VK_RIGHT:
+      target = from < 0 ? 0 : from + 1;
+      break;
+    case VK_PRIOR:
+      target = from - page;
+      break;
+    case VK_NEXT:
+      target = from + page;
+      break;
+    case VK_HOME:
+      target = 0;
+      break;
+    case VK_END:
+      target = Count() - 1;
+      break;
+    case VK_F4:
+      return dropped_ ? CloseUp(true) : ShowDropDown(true);
+    case VK_RETURN:
+      return CloseUp(true);
+    case VK_ESCAPE:
+      return CloseUp(false);
+    default:
+      return;
+  }
+  target = std::clamp(target, 0, Count() - 1);
+  if (dropped_) hot_ = target;
+  UserSelect(target);
+}
+
+LRESULT ComboBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  int index = static_cast<int>(static_cast<INT_PTR>(wp));
+  bool sorted = (StyleOf(hwnd_) & CBS_SORT) != 0;
+  switch (msg) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_GETDLGCODE: {
+      const MSG* m = reinterpret_cast<const MSG*>(lp);
+      LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+      if (dropped_ && m && m->message == WM_KEYDOWN && (m->wParam == VK_RETURN || m->wParam == VK_ESCAPE)) {
+        code |= DLGC_WANTMESSAGE;
+      }
+      return code;
+    }
+    case WM_SETFOCUS:
+      NotifyCommand(hwnd_, CBN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      CloseUp(false);
+      NotifyCommand(hwnd_, CBN_KILLFOCUS);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      OnButtonDown(PointFromLParam(lp));
+      return 0;
+    case WM_MOUSEMOVE:
+      if (dropped_) {
+        int row = RowAt(PointFromLParam(lp));
+        if (row >= 0) hot_ = row;
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (dropped_ && reinterpret_cast<HWND>(lp) != hwnd_) CloseUp(false);
+      return 0;
+    case WM_KEYDOWN:
+      OnKeyDown(static_cast<int>(wp));
+      return 0;
+    case WM_CHAR: {
+      if (wp < 0x20) return 0;
+      const char text[2] = {static_cast<char>(wp), '\0'};
+      LRESULT found = Find(dropped_ ? hot_ : cursel_, text, false);
+      if (found != CB_ERR) {
+        if (dropped_) hot_ = static_cast<int>(found);
+        UserSelect(static_cast<int>(found));
+      }
+      return 0;
+    }
+    case WM_GETTEXT:
+      return CopyOut(Valid(cursel_) ? items_[cursel_].text : "", reinterpret_cast<char*>(lp), index);
+    case WM_GETTEXTLENGTH:
+      return Valid(cursel_) ? static_cast<LRESULT>(items_[cursel_].text.size()) : 0;
+    case WM_SETTEXT: {
+      LRESULT found = Find(-1, reinterpret_cast<const char*>(lp), true);
+      if (found == CB_ERR) return CB_ERR;
+      SetCurSel(static_cast<int>(found));
+      return TRUE;
+    }
+    case CB_ADDSTRING:
+      return Insert(-1, reinterpret_cast<const char*>(lp), sorted);
+    case CB_INSERTSTRING:
+      return Insert(index, reinterpret_cast<const char*>(lp), false);
+    case CB_DELETESTRING:
+      return Delete(index);
+    case CB_RESETCONTENT:
+      items_.clear();
+      cursel_ = hot_ = -1;
+      top_ = 0;
+      InvalidateRect(hwnd_, nullptr, TRUE);
+      return CB_OKAY;
+    case CB_SETCURSEL:
+      return SetCurSel(index);
+    case CB_GETCURSEL:
+      return cursel_;
+    case CB_GETCOUNT:
+      return Count();
+    case CB_GETLBTEXT:
+      if (!Valid(index)) return CB_ERR;
+      if (lp != 0) {
+        char* out = reinterpret_cast<char*>(lp);
+        items_[index].text.copy(out, items_[index].text.size());
+        out[items_[index].text.size()] = '\0';
+      }
+      return static_cast<LRESULT>(items_[index].text.size());
+    case CB_GETLBTEXTLEN:
+      return Valid(index) ? static_cast<LRESULT>(items_[index].text.size()) : CB_ERR;
+    case CB_SETITEMDATA:
+      if (!Valid(index)) return CB_ERR;
+      items_[index].data = lp;
+      return CB_OKAY;
+    case CB_GETITEMDATA:
+      return Valid(index) ? items_[index].data : CB_ERR;
+    case CB_FINDSTRING:
+      return Find(index, reinterpret_cast<const char*>(lp), false);
+    case CB_FINDSTRINGEXACT:
+      return Find(index, reinterpret_cast<const char*>(lp), true);
+    case CB_SELECTSTRING: {
+      LRESULT found = Find(index, reinterpret_cast<const char*>(lp), false);
+      if (found != CB_ERR) SetCurSel(static_cast<int>(found));
+      return found;
+    }
+    case CB_SHOWDROPDOWN:
+      ShowDropDown(wp != 0);
+      return TRUE;
+    case CB_GETDROPPEDSTATE:
+      return dropped_;
+    case CB_GETITEMHEIGHT:
+      return index == -1 ? kComboHeight : kListRowHeight;
+    case CB_SETITEMHEIGHT:
+      return 0;
+    case CB_GETTOPINDEX:
+      return top_;
+    case CB_SETTOPINDEX:
+      if (!Valid(index)) return CB_ERR;
+      top_ = index;
+      return 0;
+    case CB_GETDROPPEDCONTROLRECT: {
+      RECT* rc = reinterpret_cast<RECT*>(lp);
+      if (rc == nullptr) return FALSE;
+      GetWindowRect(hwnd_, rc);
+      rc->top += kComboHeight;
+      rc->bottom = rc->top + DropRows() * kListRowHeight + 2;
+      return TRUE;
+    }
+    default:
+      return DefWindowProcA(hwnd_, msg, wp, lp);
+  }
+}
+
+}  // namespace
+
+void RegisterComboBoxClass() { RegisterStateClass(WC_COMBOBOXA, StateProc<ComboBox>, CS_DBLCLKS); }
+
+}  // namespace controls

@@ -1,0 +1,198 @@
+// SysTabControl32: one row of tabs from (2, 2), each kTabHeight high and
+// 12 + kTabCharWidth pixels per byte of its text wide. A click on another
+// tab sends TCN_SELCHANGING (a non-zero answer keeps the tab), selects it
+// and sends TCN_SELCHANGE; TCM_SETCURSEL sends nothing.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/ui/control_internal.h"
+
+namespace controls {
+namespace {
+
+struct TabItem {
+  std::string text;
+  int image = -1;
+  LPARAM param = 0;
+  DWORD state = 0;
+};
+
+class TabControl {
+ public:
+  explicit TabControl(HWND hwnd) : hwnd_(hwnd) {}
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+
+ private:
+  int Count() const { return static_cast<int>(items_.size()); }
+  bool Valid(int i) const { return i >= 0 && i < Count(); }
+  RECT ItemRect(int index) const;
+  int HitTest(POINT pt) const;
+  void Store(TabItem& item, const TCITEMA& in) const;
+  LRESULT Insert(int index, const TCITEMA* in);
+  LRESULT Delete(int index);
+  LRESULT GetItem(int index, TCITEMA* out) const;
+  void AdjustRect(bool larger, RECT* rc) const;
+  void UserSelect(int index);
+  // Drawing comes with the drawing layer.
+  void Paint() { ValidatePaint(hwnd_); }
+
+  HWND hwnd_;
+  std::vector<TabItem> items_;
+  int cursel_ = -1;
+  int focus_ = -1;
+};
+
+RECT TabControl::ItemRect(int index) const {
+  int x = 2;
+  for (int i = 0; i < index; ++i) x += 12 + kTabCharWidth * static_cast<int>(items_[i].text.size());
+  int width = 12 + kTabCharWidth * static_cast<int>(items_[index].text.size());
+  return RECT{x, 2, x + width, 2 + kTabHeight};
+}
+
+int TabControl::HitTest(POINT pt) const {
+  for (int i = 0; i < Count(); ++i) {
+    RECT rc = ItemRect(i);
+    if (pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom) return i;
+  }
+  return -1;
+}
+
+void TabControl::Store(TabItem& item, const TCITEMA& in) const {
+  if ((in.mask & TCIF_TEXT) && in.pszText) item.text = in.pszText;
+  if (in.mask & TCIF_IMAGE) item.image = in.iImage;
+  if (in.mask & TCIF_PARAM) item.param = in.lParam;
+  if (in.mask & TCIF_STATE) item.state = (item.state & ~in.dwStateMask) | (in.dwState & in.dwStateMask);
+}
+
+LRESULT TabControl::Insert(int index, const TCITEMA* in) {
+  if (in == nullptr || index < 0) return -1;
+  index = std::min(index, Count());
+  TabItem item;
+  Store(item, *in);
+  items_.insert(items_.begin() + index, item);
+  if (cursel_ < 0) {
+    cursel_ = 0;
+  } else if (cursel_ >= index) {
+    ++cursel_;
+  }
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  return index;
+}
+
+LRESULT TabControl::Delete(int index) {
+  if (!Valid(index)) return FALSE;
+  items_.erase(items_.begin() + index);
+  if (cursel_ == index) {
+    cursel_ = -1;
+  } else if (cursel_ > index) {
+    --cursel_;
+  }
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  return TRUE;
+}
+
+LRESULT TabControl::GetItem(int index, TCITEMA* out) const {
+  if (!Valid(index) || out == nullptr) return FALSE;
+  const TabItem& item = items_[static_cast<size_t>(index)];
+  if ((out->mask & TCIF_TEXT) && out->pszText) CopyOut(item.text, out->pszText, out->cchTextMax);
+  if (out->mask & TCIF_IMAGE) out->iImage = item.image;
+  if (out->mask & TCIF_PARAM) out->lParam = item.param;
+  if (out->mask & TCIF_STATE) out->dwState = item.state & out->dwStateMask;
+  return TRUE;
+}
+
+// The display area: below the tab row, inside a 4-pixel frame.
+void TabControl::AdjustRect(bool larger, RECT* rc) const {
+  constexpr int kTop = 2 + kTabHeight + 2;
+  constexpr int kSide = 4;
+  int sign = larger ? -1 : 1;
+  rc->left += sign * kSide;
+  rc->right -= sign * kSide;
+  rc->top += sign * kTop;
+  rc->bottom -= sign * kSide;
+}
+
+void TabControl::UserSelect(int index) {
+  if (!Valid(index) || index == cursel_) return;
+  NMHDR nm{};
+  if (NotifyParent(hwnd_, &nm, TCN_SELCHANGING) != 0) return;
+  cursel_ = focus_ = index;
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  NotifyParent(hwnd_, &nm, TCN_SELCHANGE);
+}
+
+LRESULT TabControl::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  int index = static_cast<int>(static_cast<INT_PTR>(wp));
+  switch (msg) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_LBUTTONDOWN: {
+      int hit = HitTest(PointFromLParam(lp));
+      if (hit >= 0 && !(StyleOf(hwnd_) & TCS_FOCUSNEVER) && GetFocus() != hwnd_) SetFocus(hwnd_);
+      UserSelect(hit);
+      return 0;
+    }
+    case WM_KEYDOWN:
+      if (wp == VK_LEFT) UserSelect(cursel_ - 1);
+      if (wp == VK_RIGHT) UserSelect(cursel_ + 1);
+      return 0;
+    case TCM_GETITEMCOUNT:
+      return Count();
+    case TCM_INSERTITEMA:
+      return Insert(index, reinterpret_cast<const TCITEMA*>(lp));
+    case TCM_DELETEITEM:
+      return Delete(index);
+    case TCM_DELETEALLITEMS:
+      items_.clear();
+      cursel_ = focus_ = -1;
+      return TRUE;
+    case TCM_GETITEMA:
+      return GetItem(index, reinterpret_cast<TCITEMA*>(lp));
+    case TCM_SETITEMA:
+      if (!Valid(index) || lp == 0) return FALSE;
+      Store(items_[static_cast<size_t>(index)], *reinterpret_cast<const TCITEMA*>(lp));
+      return TRUE;
+    case TCM_GETITEMRECT:
+      if (!Valid(index) || lp == 0) return FALSE;
+      *reinterpret_cast<RECT*>(lp) = ItemRect(index);
+      return TRUE;
+    case TCM_GETCURSEL:
+      return cursel_;
+    case TCM_SETCURSEL: {
+      if (!Valid(index)) return -1;
+      int old = cursel_;
+      cursel_ = focus_ = index;
+      InvalidateRect(hwnd_, nullptr, TRUE);
+      return old;
+    }
+    case TCM_GETCURFOCUS:
+      return focus_ < 0 ? cursel_ : focus_;
+    case TCM_SETCURFOCUS:
+      if (Valid(index)) focus_ = index;
+      return 0;
+    case TCM_HITTEST: {
+      TCHITTESTINFO* hit = reinterpret_cast<TCHITTESTINFO*>(lp);
+      if (hit == nullptr) return -1;
+      int i = HitTest(hit->pt);
+      hit->flags = i < 0 ? TCHT_NOWHERE : TCHT_ONITEM;
+      return i;
+    }
+    case TCM_ADJUSTRECT:
+      if (lp) AdjustRect(wp != 0, reinterpret_cast<RECT*>(lp));
+      return 0;
+    default:
+      return DefWindowProcA(hwnd_, msg, wp, lp);
+  }
+}
+
+}  // namespace
+
+void RegisterTabClass() { RegisterStateClass(WC_TABCONTROLA, StateProc<TabControl>, CS_DBLCLKS); }
+
+}  // namespace controls

@@ -1,0 +1,165 @@
+// The dialog keys: IsDialogMessageA and the tab and group order.
+#include <vector>
+
+#include "platform/ui/dialog_state.h"
+#include "platform/ui/window_table.h"
+
+using namespace ui;
+
+namespace {
+
+std::vector<HWND> Controls(HWND dialog) {
+  std::vector<HWND> out;
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) out.push_back(c);
+  return out;
+}
+
+bool Usable(HWND c) { return IsWindowVisible(c) && IsWindowEnabled(c); }
+
+DWORD Style(HWND c) { return static_cast<DWORD>(GetWindowLongA(c, GWL_STYLE)); }
+
+int IndexOf(const std::vector<HWND>& v, HWND h) {
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (v[i] == h) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The direct child of dialog that holds window (window itself when direct).
+HWND DirectChild(HWND dialog, HWND window) {
+  while (window && GetParent(window) != dialog) {
+    if (!(Style(window) & WS_CHILD)) return nullptr;
+    window = GetParent(window);
+  }
+  return window;
+}
+
+void FocusControl(HWND control) {
+  LRESULT code = SendMessageA(control, WM_GETDLGCODE, 0, 0);
+  SetFocus(control);
+  if (code & DLGC_HASSETSEL) SendMessageA(control, kEmSetSel, 0, -1);
+}
+
+UINT DefaultId(HWND dialog) {
+  LRESULT dw = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+  return HIWORD(static_cast<DWORD>(dw)) == DC_HASDEFID ? LOWORD(static_cast<DWORD>(dw)) : IDOK;
+}
+
+void PressButton(HWND dialog, UINT id) {
+  HWND button = GetDlgItem(dialog, static_cast<int>(id));
+  if (button && !IsWindowEnabled(button)) return;
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, kBnClicked), reinterpret_cast<LPARAM>(button));
+}
+
+bool HandleKeyDown(HWND dialog, MSG* msg) {
+  HWND focus = GetFocus();
+  HWND target = msg->hwnd;
+  LRESULT code = SendMessageA(target, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
+  if (code & DLGC_WANTMESSAGE) return false;
+  bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  switch (msg->wParam) {
+    case VK_TAB: {
+      if (code & DLGC_WANTTAB) return false;
+      HWND next = GetNextDlgTabItem(dialog, focus && IsChild(dialog, focus) ? focus : nullptr, shift);
+      if (next) FocusControl(next);
+      return true;
+    }
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: {
+      if (code & DLGC_WANTARROWS) return false;
+      bool back = msg->wParam == VK_LEFT || msg->wParam == VK_UP;
+      HWND next = GetNextDlgGroupItem(dialog, focus, back);
+      if (next && next != focus) {
+        FocusControl(next);
+        if (SendMessageA(next, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) SendMessageA(next, kBmClick, 0, 0);
+      }
+      return true;
+    }
+    case VK_ESCAPE:
+    case VK_CANCEL:
+      PressButton(dialog, IDCANCEL);
+      return true;
+    case VK_RETURN: {
+      if (code & DLGC_WANTALLKEYS) return false;
+      // A focused push button is the one Enter presses; else the default id.
+      UINT id = (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) && focus == target
+                    ? static_cast<UINT>(GetDlgCtrlID(target))
+                    : DefaultId(dialog);
+      PressButton(dialog, id);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool HandleChar(HWND target, MSG* msg) {
+  LRESULT code = SendMessageA(target, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
+  if (code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) return false;
+  switch (msg->wParam) {
+    case '\t':
+      return !(code & DLGC_WANTTAB);
+    case '\r':
+    case 0x1B:
+      return !(code & DLGC_WANTALLKEYS);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+  std::vector<HWND> all = Controls(dialog);
+  std::vector<HWND> stops;
+  for (HWND c : all) {
+    if (Usable(c) && (Style(c) & WS_TABSTOP)) stops.push_back(c);
+  }
+  if (stops.empty()) return nullptr;
+  HWND from = control ? DirectChild(dialog, control) : nullptr;
+  int start = IndexOf(all, from);
+  if (start < 0) return previous ? stops.back() : stops.front();
+  int n = static_cast<int>(all.size());
+  for (int step = 1; step <= n; ++step) {
+    int i = previous ? (start - step + n) % n : (start + step) % n;
+    HWND c = all[static_cast<size_t>(i)];
+    if (Usable(c) && (Style(c) & WS_TABSTOP)) return c;
+  }
+  return control;
+}
+
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
+  std::vector<HWND> all = Controls(dialog);
+  HWND from = control ? DirectChild(dialog, control) : nullptr;
+  int at = IndexOf(all, from);
+  if (at < 0) return GetNextDlgTabItem(dialog, nullptr, FALSE);
+  int first = at;
+  while (first > 0 && !(Style(all[static_cast<size_t>(first)]) & WS_GROUP)) --first;
+  int last = at + 1;
+  while (last < static_cast<int>(all.size()) && !(Style(all[static_cast<size_t>(last)]) & WS_GROUP)) ++last;
+  int n = last - first;
+  for (int step = 1; step <= n; ++step) {
+    int i = previous ? first + ((at - first - step) % n + n) % n : first + (at - first + step) % n;
+    HWND c = all[static_cast<size_t>(i)];
+    if (Usable(c)) return c;
+  }
+  return from;
+}
+
+BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
+  if (!msg || !IsWindow(dialog)) return FALSE;
+  if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
+  bool handled = false;
+  if (msg->message == WM_KEYDOWN) {
+    handled = HandleKeyDown(dialog, msg);
+  } else if (msg->message == WM_CHAR) {
+    handled = HandleChar(msg->hwnd, msg);
+  }
+  if (!handled) {
+    TranslateMessage(msg);
+    DispatchMessageA(msg);
+  }
+  return TRUE;
+}

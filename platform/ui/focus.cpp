@@ -1,0 +1,260 @@
+// Focus, activation, capture and the caret.
+#include "platform/ui/focus_state.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/window_internal.h"
+#include "platform/ui/window_ops.h"
+#include "platform/ui/window_table.h"
+
+using namespace ui;
+
+namespace ui {
+
+FocusState& FocusState::Get() {
+  static FocusState* state = new FocusState();  // lives for the whole run
+  return *state;
+}
+
+void ForgetWindow(HWND window) {
+  auto& s = FocusState::Get();
+  HWND focus, active, capture;
+  {
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    focus = s.focus;
+    active = s.active;
+    capture = s.capture;
+  }
+  auto affected = [&](HWND h) { return h && (h == window || IsChild(window, h)); };
+  if (affected(capture)) ReleaseCapture();
+  if (affected(focus)) SetFocus(nullptr);
+  if (active == window) {
+    auto w = PeekWindowRecord(window);
+    HWND next = nullptr;
+    if (w && w->owner && IsWindowVisible(w->owner) && IsWindowEnabled(w->owner)) next = w->owner;
+    if (!next) {
+      for (auto& t : WindowTable::Get().TopLevel()) {
+        if (t->handle != window && !t->destroying && (t->style & WS_VISIBLE) && !(t->style & WS_DISABLED)) {
+          next = t->handle;
+          break;
+        }
+      }
+    }
+    SetActiveWindow(next);
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    if (s.focus && affected(s.focus)) s.focus = nullptr;
+  }
+  auto q = CurrentQueue();
+  if (q->caret.owner && affected(q->caret.owner)) q->caret = Caret{};
+}
+
+void DeactivateApp() {
+  auto& s = FocusState::Get();
+  HWND active;
+  {
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    if (!s.appActive) return;
+    active = s.active;
+    s.lastActive = active;
+  }
+  if (active) {
+    SendMessageA(active, WM_NCACTIVATE, FALSE, 0);
+    SendMessageA(active, WM_ACTIVATE, WA_INACTIVE, 0);
+  }
+  for (auto& t : WindowTable::Get().TopLevel())
+    SendMessageA(t->handle, WM_ACTIVATEAPP, FALSE, kOtherProgramThread);
+  HWND focus;
+  {
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    focus = s.focus;
+    s.appActive = false;
+    s.active = nullptr;
+    s.focus = nullptr;
+  }
+  if (focus) SendMessageA(focus, WM_KILLFOCUS, 0, 0);
+}
+
+void ReactivateApp() {
+  HWND last;
+  {
+    auto& s = FocusState::Get();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    last = s.lastActive;
+  }
+  if (IsWindow(last)) SetActiveWindow(last);
+}
+
+}  // namespace ui
+
+HWND SetActiveWindow(HWND window) {
+  auto& s = FocusState::Get();
+  if (window) {
+    window = RootOf(window);
+    if (!window) return nullptr;
+  }
+  HWND old;
+  bool wasAppActive;
+  {
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    old = s.active;
+    wasAppActive = s.appActive;
+    if (old == window && (wasAppActive || !window)) return old;
+    s.active = window;
+    if (window) s.appActive = true;
+  }
+  if (old && IsWindow(old)) {
+    SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
+    SendMessageA(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(window));
+  }
+  if (!window) return old;
+  if (!wasAppActive) {
+    for (auto& t : WindowTable::Get().TopLevel())
+      SendMessageA(t->handle, WM_ACTIVATEAPP, TRUE, kOtherProgramThread);
+  }
+  WindowTable::Get().MoveTopLevel(window, HWND_TOP);
+  SendMessageA(window, WM_NCACTIVATE, TRUE, 0);
+  auto w = PeekWindowRecord(window);
+  SendMessageA(window, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, w && w->minimized ? 1 : 0),
+               reinterpret_cast<LPARAM>(old));
+  return old;
+}
+
+HWND GetActiveWindow() {
+  auto& s = FocusState::Get();
+  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  return s.active;
+}
+
+HWND GetForegroundWindow() { return GetActiveWindow(); }
+
+BOOL SetForegroundWindow(HWND window) {
+  if (!IsWindow(window)) return FALSE;
+  SetActiveWindow(window);
+  return TRUE;
+}
+
+HWND SetFocus(HWND window) {
+  auto& s = FocusState::Get();
+  if (window) {
+    auto w = FindWindowRecord(window);
+    if (!w || w->destroying || IsInputBlocked(window)) return nullptr;
+    HWND root = RootOf(window);
+    if (GetActiveWindow() != root) SetActiveWindow(root);
+  }
+  HWND old;
+  {
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    old = s.focus;
+    if (old == window) return old;
+    s.focus = window;
+  }
+  if (old && IsWindow(old)) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
+  {
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    if (s.focus != window) return old;  // a WM_KILLFOCUS handler moved it
+  }
+  if (window) SendMessageA(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+  return old;
+}
+
+HWND GetFocus() {
+  auto& s = FocusState::Get();
+  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  return s.focus;
+}
+
+HWND SetCapture(HWND window) {
+  auto& s = FocusState::Get();
+  HWND old;
+  {
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    old = s.capture;
+    s.capture = window;
+  }
+  if (old && old != window) SendMessageA(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
+  return old;
+}
+
+BOOL ReleaseCapture() {
+  auto& s = FocusState::Get();
+  HWND old;
+  {
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    old = s.capture;
+    s.capture = nullptr;
+  }
+  if (old) SendMessageA(old, WM_CAPTURECHANGED, 0, 0);
+  return TRUE;
+}
+
+HWND GetCapture() {
+  auto& s = FocusState::Get();
+  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  return s.capture;
+}
+
+SHORT GetAsyncKeyState(int virtualKey) {
+  auto& s = FocusState::Get();
+  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  return (s.asyncKeys[virtualKey & 0xFF] & 0x80) ? static_cast<SHORT>(0x8000) : 0;
+}
+
+BOOL GetCursorPos(LPPOINT point) {
+  if (!point) return FALSE;
+  auto& s = FocusState::Get();
+  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  *point = s.cursor;
+  return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+  auto& s = FocusState::Get();
+  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  s.cursor = POINT{x, y};
+  return TRUE;
+}
+
+UINT GetDoubleClickTime() { return 500; }
+
+BOOL CreateCaret(HWND window, HBITMAP, int width, int height) {
+  if (!IsWindow(window)) return FALSE;
+  auto q = CurrentQueue();
+  q->caret = Caret{};
+  q->caret.owner = window;
+  q->caret.width = width;
+  q->caret.height = height;
+  return TRUE;
+}
+
+BOOL DestroyCaret() {
+  auto q = CurrentQueue();
+  if (!q->caret.owner) return FALSE;
+  q->caret = Caret{};
+  return TRUE;
+}
+
+BOOL ShowCaret(HWND window) {
+  auto q = CurrentQueue();
+  if (!q->caret.owner || (window && window != q->caret.owner)) return FALSE;
+  if (q->caret.hideCount > 0) --q->caret.hideCount;
+  return TRUE;
+}
+
+BOOL HideCaret(HWND window) {
+  auto q = CurrentQueue();
+  if (!q->caret.owner || (window && window != q->caret.owner)) return FALSE;
+  ++q->caret.hideCount;
+  return TRUE;
+}
+
+BOOL SetCaretPos(int x, int y) {
+  auto q = CurrentQueue();
+  if (!q->caret.owner) return FALSE;
+  q->caret.pos = POINT{x, y};
+  return TRUE;
+}
+
+BOOL GetCaretPos(LPPOINT point) {
+  auto q = CurrentQueue();
+  if (!point || !q->caret.owner) return FALSE;
+  *point = q->caret.pos;
+  return TRUE;
+}

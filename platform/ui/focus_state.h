@@ -1,0 +1,31 @@
+// Focus, activation, capture and the physical input state (the cursor
+// position and the keys as they are now), process-wide.
+#pragma once
+
+#include <mutex>
+
+#include "platform/ui/winuser.h"
+
+namespace ui {
+
+struct FocusState {
+  std::recursive_mutex mutex;
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  HWND capture = nullptr;
+  bool appActive = false;  // false while "another program" is in front
+  HWND lastActive = nullptr;
+  POINT cursor{0, 0};
+  BYTE asyncKeys[256] = {};
+
+  static FocusState& Get();
+};
+
+// A thread id standing for the other program in WM_ACTIVATEAPP.
+inline constexpr DWORD kOtherProgramThread = 0x7FFF0001;
+
+// Activation moves to another program (harness) or comes back.
+void DeactivateApp();
+void ReactivateApp();
+
+}  // namespace ui

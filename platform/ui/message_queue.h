@@ -1,0 +1,115 @@
+// The message queue of one thread: posted and input messages, messages sent
+// from other threads waiting to be served, timers, the keyboard hooks, the
+// key state seen by GetKeyState, the caret and the harness's idle actions.
+// Created on the thread's first use of the window system.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/ui/winuser.h"
+
+namespace ui {
+
+class MessageQueue;
+
+// A message sent from another thread; answered by the target thread.
+struct SentMessage {
+  HWND window = nullptr;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  LRESULT result = 0;
+  bool done = false;
+  std::shared_ptr<MessageQueue> sender;
+};
+
+// A posted message; input marks keyboard and mouse input (hooks see only input).
+struct QueuedMessage {
+  MSG msg;
+  bool input = false;
+};
+
+struct Timer {
+  HWND window = nullptr;
+  UINT_PTR id = 0;
+  UINT elapse = 0;
+  TIMERPROC proc = nullptr;
+  DWORD due = 0;
+};
+
+struct KeyboardHook {
+  HHOOK handle = nullptr;
+  HOOKPROC proc = nullptr;
+};
+
+struct Caret {
+  HWND owner = nullptr;
+  int width = 0;
+  int height = 0;
+  POINT pos{0, 0};
+  int hideCount = 1;
+};
+
+class MessageQueue {
+ public:
+  explicit MessageQueue(DWORD thread) : thread_(thread) {}
+
+  DWORD Thread() const { return thread_; }
+  std::mutex& Mutex() { return mutex_; }
+  // Wakes a thread waiting for messages (call with the mutex held or not).
+  void Wake() { cv_.notify_all(); }
+  std::condition_variable& Cv() { return cv_; }
+
+  // All fields below are guarded by Mutex() when other threads may touch
+  // them (posted, incoming, alive, quit); the rest is the owner thread's.
+  std::deque<QueuedMessage> posted;
+  std::deque<std::shared_ptr<SentMessage>> incoming;
+  bool alive = true;
+  bool quitPosted = false;
+  int quitCode = 0;
+
+  std::vector<Timer> timers;
+  std::vector<KeyboardHook> hooks;  // the last installed is called first
+  BYTE keyState[256] = {};
+  MSG lastMessage{};
+  std::vector<std::shared_ptr<SentMessage>> serving;  // sends being served, innermost last
+  Caret caret;
+  std::deque<std::function<void()>> idleActions;
+
+ private:
+  DWORD thread_;
+  std::mutex mutex_;
+  std::condition_variable cv_;
+};
+
+typedef std::shared_ptr<MessageQueue> QueuePtr;
+
+// The calling thread's queue (created on first use).
+QueuePtr CurrentQueue();
+// The queue of a thread, or null while it has none.
+QueuePtr FindQueue(DWORD thread);
+// Every live queue (to wake them when the virtual clock moves).
+std::vector<QueuePtr> AllQueues();
+
+// Serves every message other threads sent to the calling thread.
+void ServeIncomingSends(const QueuePtr& queue);
+// Calls the window's procedure on this thread (no thread check).
+LRESULT CallWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Posts an input message (keyboard or mouse) to the window's thread, with
+// the given time and cursor position.
+void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Runs one harness idle action if any is queued, else waits until a
+// message may have arrived (modal loops use it between messages).
+void IdleWait();
+
+// Removes every timer of a window (on destruction).
+void KillWindowTimers(HWND window);
+
+}  // namespace ui

@@ -1,0 +1,389 @@
+// Rectangles, positions, z-order, showing and enabling.
+#include <algorithm>
+
+#include "platform/ui/window_internal.h"
+#include "platform/ui/window_ops.h"
+#include "platform/ui/window_table.h"
+
+using namespace ui;
+
+namespace {
+
+bool IsDesktop(HWND window) { return window == GetDesktopWindow(); }
+
+RECT ScreenRect() { return RECT{0, 0, kScreenWidth, kScreenHeight}; }
+
+void ReorderChild(const WindowPtr& w, HWND insertAfter) {
+  std::lock_guard<std::recursive_mutex> lock(WindowTable::Get().Lock());
+  if (!(w->style & WS_CHILD) || !w->parent) {
+    WindowTable::Get().MoveTopLevel(w->handle, insertAfter);
+    return;
+  }
+  auto p = PeekWindowRecord(w->parent);
+  if (!p) return;
+  auto& c = p->children;
+  c.erase(std::remove(c.begin(), c.end(), w->handle), c.end());
+  if (insertAfter == HWND_BOTTOM) {
+    c.push_back(w->handle);
+    return;
+  }
+  auto it = std::find(c.begin(), c.end(), insertAfter);
+  if (it == c.end()) {
+    c.insert(c.begin(), w->handle);
+  } else {
+    c.insert(it + 1, w->handle);
+  }
+}
+
+bool ContainsPoint(const RECT& r, POINT p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+HWND DeepestAt(HWND window, POINT screen) {
+  auto w = PeekWindowRecord(window);
+  if (!w) return nullptr;
+  std::vector<HWND> children;
+  {
+    std::lock_guard<std::recursive_mutex> lock(WindowTable::Get().Lock());
+    children = w->children;
+  }
+  for (HWND c : children) {
+    auto cw = PeekWindowRecord(c);
+    if (!cw || !(cw->style & WS_VISIBLE)) continue;
+    if (!ContainsPoint(WindowRectOnScreen(*cw), screen)) continue;
+    if (cw->style & WS_DISABLED) return window;  // a disabled child takes no mouse input
+    return DeepestAt(c, screen);
+  }
+  return window;
+}
+
+}  // namespace
+
+BOOL GetWindowRect(HWND window, LPRECT rect) {
+  if (!rect) return FALSE;
+  if (IsDesktop(window)) {
+    *rect = ScreenRect();
+    return TRUE;
+  }
+  auto w = FindWindowRecord(window);
+  if (!w) return FALSE;
+  *rect = WindowRectOnScreen(*w);
+  return TRUE;
+}
+
+BOOL GetClientRect(HWND window, LPRECT rect) {
+  if (!rect) return FALSE;
+  if (IsDesktop(window)) {
+    *rect = ScreenRect();
+    return TRUE;
+  }
+  auto w = FindWindowRecord(window);
+  if (!w) return FALSE;
+  RECT c = ClientRectOnScreen(*w);
+  *rect = RECT{0, 0, c.right - c.left, c.bottom - c.top};
+  return TRUE;
+}
+
+BOOL ScreenToClient(HWND window, LPPOINT point) {
+  if (!point) return FALSE;
+  if (IsDesktop(window)) return TRUE;
+  auto w = FindWindowRecord(window);
+  if (!w) return FALSE;
+  RECT c = ClientRectOnScreen(*w);
+  point->x -= c.left;
+  point->y -= c.top;
+  return TRUE;
+}
+
+BOOL ClientToScreen(HWND window, LPPOINT point) {
+  if (!point) return FALSE;
+  if (IsDesktop(window)) return TRUE;
+  auto w = FindWindowRecord(window);
+  if (!w) return FALSE;
+  RECT c = ClientRectOnScreen(*w);
+  point->x += c.left;
+  point->y += c.top;
+  return TRUE;
+}
+
+int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
+  POINT origin{0, 0};
+  if (from) ClientToScreen(from, &origin);
+  POINT target{0, 0};
+  if (to) ClientToScreen(to, &target);
+  int dx = origin.x - target.x;
+  int dy = origin.y - target.y;
+  for (UINT i = 0; i < count && points; ++i) {
+    points[i].x += dx;
+    points[i].y += dy;
+  }
+  return static_cast<int>(MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy)));
+}
+
+BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL hasMenu, DWORD exStyle) {
+  if (!rect) return FALSE;
+  // The client scroll bars are not part of the adjustment (Win32 rule).
+  RECT in = FrameInsets(style & ~(WS_HSCROLL | WS_VSCROLL), exStyle, hasMenu != FALSE);
+  rect->left -= in.left;
+  rect->top -= in.top;
+  rect->right += in.right;
+  rect->bottom += in.bottom;
+  return TRUE;
+}
+
+BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL hasMenu) {
+  return AdjustWindowRectEx(rect, style, hasMenu, 0);
+}
+
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  auto w = FindWindowRecord(window);
+  if (!w) return FALSE;
+  WINDOWPOS wp{window, insertAfter, x, y, cx, cy, flags};
+  RECT old = w->rect;
+  if (flags & SWP_NOMOVE) {
+    wp.x = old.left;
+    wp.y = old.top;
+  }
+  if (flags & SWP_NOSIZE) {
+    wp.cx = old.right - old.left;
+    wp.cy = old.bottom - old.top;
+  }
+  if (!(flags & SWP_NOSENDCHANGING))
+    SendMessageA(window, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
+  if (wp.cx < 0) wp.cx = 0;
+  if (wp.cy < 0) wp.cy = 0;
+  w->rect = RECT{wp.x, wp.y, wp.x + wp.cx, wp.y + wp.cy};
+  if (!(flags & SWP_NOZORDER)) ReorderChild(w, insertAfter);
+  bool moved = old.left != w->rect.left || old.top != w->rect.top;
+  bool sized = (old.right - old.left) != wp.cx || (old.bottom - old.top) != wp.cy;
+  if (flags & SWP_SHOWWINDOW && !(w->style & WS_VISIBLE)) {
+    w->style |= WS_VISIBLE;
+    InvalidateRect(window, nullptr, TRUE);
+  }
+  if (flags & SWP_HIDEWINDOW && (w->style & WS_VISIBLE)) {
+    w->style &= ~WS_VISIBLE;
+    ForgetWindow(window);
+  }
+  SendMessageA(window, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
+  if (sized) {
+    RECT c;
+    GetClientRect(window, &c);
+    SendMessageA(window, WM_SIZE, w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                 MAKELPARAM(static_cast<DWORD>(c.right), static_cast<DWORD>(c.bottom)));
+  }
+  if (moved) {
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    if ((w->style & WS_CHILD) && w->parent) ScreenToClient(w->parent, &origin);
+    SendMessageA(window, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(origin.x), static_cast<WORD>(origin.y)));
+  }
+  if ((moved || sized) && !(flags & SWP_NOREDRAW)) InvalidateRect(window, nullptr, TRUE);
+  return TRUE;
+}
+
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
+  return SetWindowPos(window, nullptr, x, y, width, height,
+                      SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL BringWindowToTop(HWND window) {
+  return SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
+  auto w = FindWindowRecord(window);
+  if (!w || !placement) return FALSE;
+  placement->flags = 0;
+  placement->showCmd = w->minimized ? SW_SHOWMINIMIZED : w->maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+  placement->ptMinPosition = POINT{-1, -1};
+  placement->ptMaxPosition = POINT{-1, -1};
+  placement->rcNormalPosition = w->rect;
+  return TRUE;
+}
+
+BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement) {
+  if (!placement) return FALSE;
+  const RECT& r = placement->rcNormalPosition;
+  if (!SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER))
+    return FALSE;
+  ShowWindow(window, static_cast<int>(placement->showCmd));
+  return TRUE;
+}
+
+HWND WindowFromPoint(POINT point) {
+  for (auto& w : WindowTable::Get().TopLevel()) {
+    if (!(w->style & WS_VISIBLE)) continue;
+    if (ContainsPoint(WindowRectOnScreen(*w), point)) return DeepestAt(w->handle, point);
+  }
+  return nullptr;
+}
+
+HWND ChildWindowFromPoint(HWND parent, POINT point) {
+  auto w = FindWindowRecord(parent);
+  if (!w) return nullptr;
+  RECT c = ClientRectOnScreen(*w);
+  POINT screen{point.x + c.left, point.y + c.top};
+  std::vector<HWND> children;
+  {
+    std::lock_guard<std::recursive_mutex> lock(WindowTable::Get().Lock());
+    children = w->children;
+  }
+  for (HWND ch : children) {
+    auto cw = PeekWindowRecord(ch);
+    if (cw && ContainsPoint(WindowRectOnScreen(*cw), screen)) return ch;
+  }
+  RECT wr = WindowRectOnScreen(*w);
+  return ContainsPoint(wr, screen) ? parent : nullptr;
+}
+
+BOOL ShowWindow(HWND window, int command) {
+  auto w = FindWindowRecord(window);
+  if (!w) return FALSE;
+  BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
+  bool show = command != SW_HIDE;
+  bool activate = show && !(w->style & WS_CHILD) && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
+                  command != SW_SHOWMINNOACTIVE && command != SW_MINIMIZE;
+  if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE) {
+    w->minimized = true;
+  } else if (command == SW_MAXIMIZE) {
+    w->minimized = false;
+    w->maximized = true;
+  } else if (command == SW_RESTORE || command == SW_SHOWNORMAL) {
+    w->minimized = false;
+    w->maximized = false;
+  }
+  if (show != (wasVisible != FALSE)) {
+    SendMessageA(window, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+    if (!IsWindow(window)) return wasVisible;
+    SetWindowPos(
+        window, nullptr, 0, 0, 0, 0,
+        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+  }
+  if (activate && IsWindow(window)) SetActiveWindow(window);
+  return wasVisible;
+}
+
+BOOL IsWindowVisible(HWND window) {
+  auto w = PeekWindowRecord(window);
+  while (w) {
+    if (!(w->style & WS_VISIBLE)) return FALSE;
+    if (!(w->style & WS_CHILD) || !w->parent) return TRUE;
+    w = PeekWindowRecord(w->parent);
+  }
+  return FALSE;
+}
+
+BOOL IsIconic(HWND window) {
+  auto w = PeekWindowRecord(window);
+  return w && w->minimized ? TRUE : FALSE;
+}
+
+BOOL IsZoomed(HWND window) {
+  auto w = PeekWindowRecord(window);
+  return w && w->maximized ? TRUE : FALSE;
+}
+
+BOOL EnableWindow(HWND window, BOOL enable) {
+  auto w = FindWindowRecord(window);
+  if (!w) return FALSE;
+  BOOL wasDisabled = (w->style & WS_DISABLED) ? TRUE : FALSE;
+  if (enable && wasDisabled) {
+    w->style &= ~WS_DISABLED;
+    SendMessageA(window, WM_ENABLE, TRUE, 0);
+  } else if (!enable && !wasDisabled) {
+    w->style |= WS_DISABLED;
+    ForgetWindow(window);
+    SendMessageA(window, WM_ENABLE, FALSE, 0);
+  }
+  return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND window) {
+  auto w = PeekWindowRecord(window);
+  return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
+}
+
+bool ui::IsInputBlocked(HWND window) {
+  auto w = PeekWindowRecord(window);
+  if (!w) return true;
+  while (w) {
+    if (w->style & WS_DISABLED) return true;
+    if (!(w->style & WS_CHILD) || !w->parent) return false;
+    w = PeekWindowRecord(w->parent);
+  }
+  return false;
+}
+
+int GetSystemMetrics(int index) {
+  switch (index) {
+    case SM_CXSCREEN:
+    case SM_CXFULLSCREEN:
+    case SM_CXMAXIMIZED:
+      return kScreenWidth;
+    case SM_CYSCREEN:
+    case SM_CYMAXIMIZED:
+      return kScreenHeight;
+    case SM_CYFULLSCREEN:
+      return kScreenHeight - kTaskBarHeight - kCaptionHeight;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+    case SM_CYVTHUMB:
+    case SM_CXHTHUMB:
+      return kScrollBarSize;
+    case SM_CYCAPTION:
+      return kCaptionHeight;
+    case SM_CYMENU:
+      return kMenuHeight;
+    case SM_CXBORDER:
+    case SM_CYBORDER:
+      return kBorderSize;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME:
+      return kDlgFrameSize;
+    case SM_CXFRAME:
+    case SM_CYFRAME:
+      return kFrameSize;
+    case SM_CXEDGE:
+    case SM_CYEDGE:
+      return kEdgeSize;
+    case SM_CXICON:
+    case SM_CYICON:
+    case SM_CXCURSOR:
+    case SM_CYCURSOR:
+      return 32;
+    case SM_CXSMICON:
+    case SM_CYSMICON:
+      return 16;
+    case SM_CYSMCAPTION:
+      return 15;
+    case SM_CXSIZE:
+    case SM_CYSIZE:
+      return 18;
+    case SM_CXMIN:
+      return 112;
+    case SM_CYMIN:
+      return 27;
+    case SM_CXMINTRACK:
+      return 112;
+    case SM_CYMINTRACK:
+      return 27;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK:
+      return 4;
+    case SM_CMONITORS:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+BOOL SystemParametersInfoA(UINT action, UINT, LPVOID data, UINT) {
+  if (action == SPI_GETWORKAREA && data) {
+    *static_cast<RECT*>(data) = RECT{0, 0, kScreenWidth, kScreenHeight - kTaskBarHeight};
+    return TRUE;
+  }
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return FALSE;
+}

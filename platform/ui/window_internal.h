@@ -1,0 +1,47 @@
+// What the controls and the drawing layer need of the window system beyond
+// the Win32 functions of winuser.h. Kept small on purpose.
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/winuser.h"
+
+namespace ui {
+
+// Per-window data that the window system owns and frees after the window's
+// WM_NCDESTROY (control state, scroll-bar state, ...). One slot per key.
+enum WindowExtensionKey {
+  kExtControl = 1,     // the control's own state
+  kExtScrollBars = 2,  // the window's WS_HSCROLL / WS_VSCROLL bars
+  kExtTooltip = 3,
+  kExtFirstFree = 16,  // keys from here on are free for later layers
+};
+// Stores data under key (replacing and releasing an earlier value). FALSE for a dead window.
+BOOL SetWindowExtension(HWND window, int key, std::shared_ptr<void> data);
+// The data under key, or null.
+void* GetWindowExtension(HWND window, int key);
+template <class T>
+T* GetWindowExtensionAs(HWND window, int key) {
+  return static_cast<T*>(GetWindowExtension(window, key));
+}
+
+// Where windows draw: the drawing layer installs one back end; without one
+// every DC is null and painting is only message semantics.
+class PaintBackend {
+ public:
+  virtual ~PaintBackend() = default;
+  // A DC for the window's client area (whole window when wholeWindow).
+  virtual HDC AcquireDC(HWND window, bool wholeWindow) = 0;
+  virtual void ReleaseDC(HWND window, HDC dc) = 0;
+};
+// Installs the back end (null: none). Not owned.
+void SetPaintBackend(PaintBackend* backend);
+
+// The window system's clock in ms (timers, message times, double clicks):
+// the real monotonic clock, or the virtual one the harness drives.
+DWORD Now();
+
+// True when input to the window is blocked: it or an ancestor has WS_DISABLED.
+bool IsInputBlocked(HWND window);
+
+}  // namespace ui

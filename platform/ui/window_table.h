@@ -1,0 +1,126 @@
+// The window manager's records: classes and live windows, found by name and
+// by handle. One process-wide table behind one lock; a window's record is
+// shared so that a caller holding it survives the window's destruction.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/winuser.h"
+
+namespace ui {
+
+struct DialogState;
+
+// A registered window class.
+struct WindowClass {
+  std::string name;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int clsExtra = 0;
+  int wndExtra = 0;
+  HINSTANCE instance = nullptr;
+  HICON icon = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  std::string menuName;
+  int menuId = 0;  // when the menu name was an integer resource
+  ATOM atom = 0;
+};
+
+// The input method's state of one window.
+struct ImeState {
+  bool open = true;
+  std::string composition;
+  std::string result;
+};
+
+// A live window.
+struct Window {
+  HWND handle = nullptr;
+  std::shared_ptr<WindowClass> cls;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  HWND parent = nullptr;  // children only
+  HWND owner = nullptr;   // top-level windows only
+  LONG_PTR id = 0;        // children: the control id
+  HINSTANCE instance = nullptr;
+  LONG_PTR userData = 0;
+  std::vector<unsigned char> extra;
+  std::string text;
+  RECT rect{};  // children: in the parent's client coordinates; others: screen
+  HMENU menu = nullptr;
+  DWORD thread = 0;
+  std::vector<HWND> children;  // z-order, top first
+  std::vector<std::pair<std::string, HANDLE>> props;
+  std::map<int, std::shared_ptr<void>> extensions;
+  bool destroying = false;
+  bool minimized = false;
+  bool maximized = false;
+  bool needsPaint = false;
+  bool eraseOnPaint = false;
+  RECT updateRect{};
+  bool sizeSent = false;
+  ImeState ime;
+  std::shared_ptr<DialogState> dialog;  // set for windows the dialog manager made
+};
+
+typedef std::shared_ptr<Window> WindowPtr;
+
+// The process-wide table.
+class WindowTable {
+ public:
+  static WindowTable& Get();
+
+  std::recursive_mutex& Lock() { return mutex_; }
+
+  // Classes.
+  std::shared_ptr<WindowClass> FindClass(LPCSTR nameOrAtom);
+  ATOM AddClass(std::shared_ptr<WindowClass> cls);
+  bool RemoveClass(LPCSTR nameOrAtom);
+
+  // Windows.
+  HWND Add(WindowPtr window);
+  WindowPtr Find(HWND handle);
+  void Remove(HWND handle);
+  std::vector<WindowPtr> TopLevel();  // z-order, top first
+  void AddTopLevel(HWND handle, bool atTop);
+  void RemoveTopLevel(HWND handle);
+  void MoveTopLevel(HWND handle, HWND insertAfter);
+  std::vector<WindowPtr> All();
+
+ private:
+  WindowTable() = default;
+  std::recursive_mutex mutex_;
+  std::vector<std::shared_ptr<WindowClass>> classes_;
+  std::map<uintptr_t, WindowPtr> windows_;
+  std::vector<HWND> topLevel_;
+  uintptr_t nextHandle_ = 0x10000;
+  ATOM nextAtom_ = 0xC000;
+};
+
+// The window or null (sets ERROR_INVALID_WINDOW_HANDLE when null).
+WindowPtr FindWindowRecord(HWND handle);
+// The same without touching the last error.
+WindowPtr PeekWindowRecord(HWND handle);
+
+// Case-insensitive ASCII comparison of names.
+bool SameName(const std::string& a, const std::string& b);
+
+// Frame insets of a window: the distance from each window edge to the
+// client area, from its styles (caption, frame, menu bar, scroll bars, edges).
+RECT FrameInsets(DWORD style, DWORD exStyle, bool hasMenu);
+// The window's client rectangle in screen coordinates.
+RECT ClientRectOnScreen(const Window& w);
+// The window's rectangle in screen coordinates.
+RECT WindowRectOnScreen(const Window& w);
+
+// The top-level window that holds the window (itself when top-level).
+HWND RootOf(HWND window);
+
+}  // namespace ui

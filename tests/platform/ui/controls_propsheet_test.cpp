@@ -1,0 +1,175 @@
+#include <string>
+#include <vector>
+
+#include "platform/res/resource_formats.h"
+#include "tests/platform/ui/controls_test_support.h"
+
+namespace {
+
+// What the pages saw: "<page>:<event>".
+std::vector<std::string>& Events() {
+  static std::vector<std::string>* events = new std::vector<std::string>();
+  return *events;
+}
+
+std::string PageName(HWND page) {
+  return std::to_string(static_cast<int>(GetWindowLongPtrA(page, DWLP_USER)));
+}
+
+INT_PTR CALLBACK PageProc(HWND page, UINT msg, WPARAM, LPARAM lp) {
+  switch (msg) {
+    case WM_INITDIALOG: {
+      const auto* psp = reinterpret_cast<const PROPSHEETPAGEA*>(lp);
+      SetWindowLongPtrA(page, DWLP_USER, psp->lParam);
+      Events().push_back(PageName(page) + ":init");
+      return TRUE;
+    }
+    case WM_NOTIFY: {
+      const NMHDR* nm = reinterpret_cast<const NMHDR*>(lp);
+      const char* name = nm->code == PSN_SETACTIVE     ? "setactive"
+                         : nm->code == PSN_KILLACTIVE  ? "killactive"
+                         : nm->code == PSN_APPLY       ? "apply"
+                         : nm->code == PSN_RESET       ? "reset"
+                         : nm->code == PSN_QUERYCANCEL ? "querycancel"
+                                                       : "other";
+      Events().push_back(PageName(page) + ":" + name);
+      SetWindowLongPtrA(page, DWLP_MSGRESULT, 0);
+      return TRUE;
+    }
+    case WM_DESTROY:
+      Events().push_back(PageName(page) + ":destroy");
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+HWND g_initialized = nullptr;
+
+int CALLBACK SheetCallback(HWND sheet, UINT msg, LPARAM) {
+  if (msg == PSCB_INITIALIZED) {
+    g_initialized = sheet;
+    SetWindowLongA(sheet, GWL_EXSTYLE, GetWindowLongA(sheet, GWL_EXSTYLE) & ~WS_EX_CONTEXTHELP);
+  }
+  return 0;
+}
+
+class PropertySheetTest : public ctltest::ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    Events().clear();
+    g_initialized = nullptr;
+    for (int i = 0; i < 2; ++i) {
+      res::DialogTemplateData d;
+      d.style = WS_CHILD | WS_CAPTION | WS_DISABLED;
+      d.cx = 200;
+      d.cy = 100;
+      d.caption = i == 0 ? "一般" : "詳細";
+      res::DialogItem edit;
+      edit.className = "EDIT";
+      edit.id = 1000;
+      edit.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+      edit.cx = 50;
+      edit.cy = 12;
+      d.items.push_back(edit);
+      templates_[i] = res::EncodeDialog(d);
+    }
+  }
+
+  HWND OpenSheet(DWORD flags = PSH_MODELESS | PSH_USECALLBACK) {
+    HPROPSHEETPAGE pages[2];
+    for (int i = 0; i < 2; ++i) {
+      PROPSHEETPAGEA psp{};
+      psp.dwSize = sizeof psp;
+      psp.dwFlags = PSP_DLGINDIRECT;
+      psp.pResource = reinterpret_cast<LPCDLGTEMPLATE>(templates_[i].data());
+      psp.pfnDlgProc = PageProc;
+      psp.lParam = i + 1;
+      pages[i] = CreatePropertySheetPageA(&psp);
+    }
+    PROPSHEETHEADERA h{};
+    h.dwSize = sizeof h;
+    h.dwFlags = flags;
+    h.hwndParent = parent_;
+    h.nPages = 2;
+    h.phpage = pages;
+    h.pfnCallback = SheetCallback;
+    return reinterpret_cast<HWND>(PropertySheetA(&h));
+  }
+
+  void ClickTab(HWND sheet, int index) {
+    HWND tab = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+    RECT rc{};
+    SendMessageA(tab, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rc));
+    harness::Click(tab, rc.left + 4, rc.top + 4);
+  }
+
+  std::vector<uint8_t> templates_[2];
+};
+
+TEST_F(PropertySheetTest, SecondPageIsCreatedOnlyWhenItsTabIsChosen) {
+  HWND sheet = OpenSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(g_initialized, sheet);
+  EXPECT_EQ(GetWindowLongA(sheet, GWL_EXSTYLE) & WS_EX_CONTEXTHELP, 0);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"1:init", "1:setactive"}));
+  HWND first = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+  EXPECT_TRUE(IsChild(sheet, first));
+
+  Events().clear();
+  ClickTab(sheet, 1);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"1:killactive", "2:init", "2:setactive"}));
+  HWND tab = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+  EXPECT_EQ(SendMessageA(tab, TCM_GETCURSEL, 0, 0), 1);
+  HWND second = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+  EXPECT_NE(second, first);
+  EXPECT_FALSE(IsWindowVisible(first));
+  EXPECT_TRUE(IsWindowVisible(second));
+  DestroyWindow(sheet);
+}
+
+TEST_F(PropertySheetTest, OkAppliesCreatedPagesAndLeavesNoCurrentPage) {
+  HWND sheet = OpenSheet();
+  Events().clear();
+  SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"1:killactive", "1:apply"}));  // page 2 never made
+  EXPECT_EQ(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0), 0);
+  EXPECT_TRUE(IsWindow(sheet));  // the owner destroys a modeless sheet
+
+  Events().clear();
+  DestroyWindow(sheet);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"1:destroy"}));
+}
+
+TEST_F(PropertySheetTest, ApplyFollowsChangedAndSendsNoSetActiveAfterwards) {
+  HWND sheet = OpenSheet();
+  ClickTab(sheet, 1);
+  HWND apply = GetDlgItem(sheet, ID_APPLY_NOW);
+  ASSERT_NE(apply, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(apply));
+  HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+  SendMessageA(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(page), 0);
+  EXPECT_TRUE(IsWindowEnabled(apply));
+  Events().clear();
+  harness::ClickControl(sheet, ID_APPLY_NOW);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"2:killactive", "1:apply", "2:apply"}));
+  EXPECT_FALSE(IsWindowEnabled(apply));
+  EXPECT_EQ(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0), reinterpret_cast<LRESULT>(page));
+
+  Events().clear();
+  DestroyWindow(sheet);
+  EXPECT_EQ(Events().size(), 2u);  // both pages get WM_DESTROY
+}
+
+TEST_F(PropertySheetTest, CancelResetsAndEndsTheSheet) {
+  HWND sheet = OpenSheet(PSH_MODELESS | PSH_NOAPPLYNOW);
+  EXPECT_EQ(GetDlgItem(sheet, ID_APPLY_NOW), nullptr);
+  Events().clear();
+  harness::ClickControl(sheet, IDCANCEL);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"1:querycancel", "1:reset"}));
+  EXPECT_EQ(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0), 0);
+  DestroyWindow(sheet);
+}
+
+}  // namespace

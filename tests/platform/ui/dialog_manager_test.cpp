@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/platform/ui/ui_test_support.h"
+
+using uitest::Item;
+
+namespace {
+
+class DialogManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness::Reset();
+    uitest::Log().clear();
+    commands.clear();
+  }
+  void TearDown() override { harness::Reset(); }
+
+ public:
+  static std::vector<WPARAM> commands;
+};
+std::vector<WPARAM> DialogManagerTest::commands;
+
+bool g_initSeen = false;
+INT_PTR CALLBACK RecordingDlgProc(HWND d, UINT m, WPARAM wp, LPARAM) {
+  if (m == WM_INITDIALOG) {
+    g_initSeen = true;
+    return TRUE;
+  }
+  if (m == WM_COMMAND) {
+    if (LOWORD(wp) != 1077) DialogManagerTest::commands.push_back(wp);  // edit notifications aside
+    if (LOWORD(wp) == 1006) EndDialog(d, 1);
+    if (LOWORD(wp) == IDCANCEL || LOWORD(wp) == 1007) EndDialog(d, 0);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+std::vector<uint8_t> OkCancelTemplate() {
+  return uitest::Template(
+      {Item("EDIT", "", 1077, WS_TABSTOP | WS_BORDER, 8, 8, 80, 12),
+       Item("BUTTON", "OK", 1006, 0x0001 /* BS_DEFPUSHBUTTON */ | WS_TABSTOP, 8, 28, 50, 14),
+       Item("BUTTON", "ｷｬﾝｾﾙ", 1007, WS_TABSTOP, 62, 28, 50, 14)});
+}
+
+TEST_F(DialogManagerTest, ModalDialogReturnsEndDialogValueAndGivesTheOwnerBack) {
+  HWND owner = uitest::MakeRecorder();
+  auto tmpl = OkCancelTemplate();
+  bool ownerDisabledInside = false;
+  harness::OnIdle([&] {
+    ownerDisabledInside = !IsWindowEnabled(owner);
+    harness::ClickControl(GetActiveWindow(), 1006);
+  });
+  INT_PTR r = DialogBoxIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(tmpl.data()), owner,
+                                      RecordingDlgProc, 0);
+  EXPECT_EQ(r, 1);
+  EXPECT_TRUE(ownerDisabledInside);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_EQ(GetActiveWindow(), owner);
+}
+
+TEST_F(DialogManagerTest, EnterPressesTheDefaultButtonOnceAndEscapeSendsIdCancel) {
+  auto tmpl = OkCancelTemplate();
+  g_initSeen = false;
+  HWND d = CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(tmpl.data()), nullptr,
+                                      RecordingDlgProc, 0);
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(g_initSeen);  // before CreateDialog returned
+  EXPECT_EQ(GetFocus(), GetDlgItem(d, 1077));
+  EXPECT_EQ(LOWORD(static_cast<DWORD>(SendMessageA(d, DM_GETDEFID, 0, 0))), 1006);
+  harness::PressKey(VK_RETURN);
+  EXPECT_EQ(commands, (std::vector<WPARAM>{MAKEWPARAM(1006, 0)}));
+  commands.clear();
+  harness::PressKey(VK_ESCAPE);
+  EXPECT_EQ(commands, (std::vector<WPARAM>{MAKEWPARAM(IDCANCEL, 0)}));
+  commands.clear();
+  // Tab moves to OK; Enter on the focused default button still presses it once.
+  harness::PressKey(VK_TAB);
+  EXPECT_EQ(GetFocus(), GetDlgItem(d, 1006));
+  harness::PressKey(VK_RETURN);
+  EXPECT_EQ(commands, (std::vector<WPARAM>{MAKEWPARAM(1006, 0)}));
+  harness::PressKey(VK_TAB, MK_SHIFT);
+  EXPECT_EQ(GetFocus(), GetDlgItem(d, 1077));
+  DestroyWindow(d);
+}
+
+TEST_F(DialogManagerTest, GetDlgItemTextCutsWithoutSplittingADoubleByteCharacter) {
+  auto tmpl = OkCancelTemplate();
+  HWND d = CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(tmpl.data()), nullptr,
+                                      RecordingDlgProc, 0);
+  ASSERT_TRUE(SetDlgItemTextA(d, 1077, "aあい"));  // 1 + 2 + 2 bytes
+  struct Case {
+    int size;
+    std::string expected;
+  } cases[] = {{6, "aあい"}, {5, "aあ"}, {4, "aあ"}, {3, "a"}, {2, "a"}, {1, ""}};
+  for (const Case& c : cases) {
+    char buf[16];
+    std::memset(buf, 'X', sizeof buf);
+    UINT n = GetDlgItemTextA(d, 1077, buf, c.size);
+    EXPECT_EQ(std::string(buf), c.expected) << c.size;
+    EXPECT_EQ(n, c.expected.size()) << c.size;
+  }
+  EXPECT_EQ(GetDlgItem(d, 4242), nullptr);
+  SetDlgItemInt(d, 1077, static_cast<UINT>(-12), TRUE);
+  BOOL ok = FALSE;
+  EXPECT_EQ(static_cast<int>(GetDlgItemInt(d, 1077, &ok, TRUE)), -12);
+  EXPECT_TRUE(ok);
+  SetDlgItemTextA(d, 1077, "12x");
+  GetDlgItemInt(d, 1077, &ok, TRUE);
+  EXPECT_FALSE(ok);
+  RECT r{4, 8, 0, 0};
+  ASSERT_TRUE(MapDialogRect(d, &r));
+  EXPECT_EQ(r.left, 7);
+  EXPECT_EQ(r.top, 12);
+  DestroyWindow(d);
+}
+
+}  // namespace

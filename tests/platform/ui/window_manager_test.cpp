@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/platform/ui/ui_test_support.h"
+
+using uitest::Log;
+
+namespace {
+
+class WindowManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness::Reset();
+    Log().clear();
+  }
+  void TearDown() override { harness::Reset(); }
+};
+
+std::vector<std::string> g_order;
+
+LRESULT CALLBACK OrderProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  char name[32] = "";
+  if (m == WM_DESTROY || m == WM_NCDESTROY) GetWindowTextA(w, name, sizeof name);
+  if (m == WM_DESTROY) g_order.push_back(std::string(name) + ":destroy");
+  if (m == WM_NCDESTROY)
+    g_order.push_back(std::string(name) + ":ncdestroy:" + (IsWindow(w) ? "alive" : "dead"));
+  return DefWindowProcA(w, m, wp, lp);
+}
+
+TEST_F(WindowManagerTest, DestroyOrderIsParentDestroyThenChildrenThenParentNcDestroy) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = OrderProc;
+  wc.lpszClassName = "OrderTest";
+  RegisterClassA(&wc);
+  HWND parent =
+      CreateWindowExA(0, "OrderTest", "P", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND child =
+      CreateWindowExA(0, "OrderTest", "C", WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+  CreateWindowExA(0, "OrderTest", "G", WS_CHILD, 0, 0, 5, 5, child, nullptr, nullptr, nullptr);
+  g_order.clear();
+  ASSERT_TRUE(DestroyWindow(parent));
+  EXPECT_EQ(g_order, (std::vector<std::string>{"P:destroy", "C:destroy", "G:destroy", "G:ncdestroy:alive",
+                                               "C:ncdestroy:alive", "P:ncdestroy:alive"}));
+  EXPECT_FALSE(IsWindow(parent));
+  EXPECT_FALSE(IsWindow(child));
+  EXPECT_FALSE(DestroyWindow(parent));
+  UnregisterClassA("OrderTest", nullptr);
+}
+
+TEST_F(WindowManagerTest, MessagesToNullOrDeadWindowsDoNothing) {
+  HWND w = uitest::MakeRecorder();
+  DestroyWindow(w);
+  Log().clear();
+  EXPECT_EQ(SendMessageA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x")), 0);
+  EXPECT_EQ(SendMessageA(nullptr, WM_USER, 1, 2), 0);
+  EXPECT_FALSE(PostMessageA(w, WM_USER, 0, 0));
+  EXPECT_TRUE(Log().empty());
+}
+
+// Re-entrant sends run inside the sender's call, depth first.
+std::vector<int> g_trace;
+LRESULT CALLBACK ReentrantProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_USER) {
+    g_trace.push_back(static_cast<int>(wp));
+    if (wp < 3) SendMessageA(w, WM_USER, wp + 1, 0);
+    g_trace.push_back(-static_cast<int>(wp));
+    return static_cast<LRESULT>(wp * 10);
+  }
+  return DefWindowProcA(w, m, wp, lp);
+}
+
+TEST_F(WindowManagerTest, ReentrantSendRunsNestedCallsInOrder) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = ReentrantProc;
+  wc.lpszClassName = "Reentrant";
+  RegisterClassA(&wc);
+  HWND w =
+      CreateWindowExA(0, "Reentrant", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  g_trace.clear();
+  EXPECT_EQ(SendMessageA(w, WM_USER, 1, 0), 10);
+  EXPECT_EQ(g_trace, (std::vector<int>{1, 2, 3, -3, -2, -1}));
+  DestroyWindow(w);
+  UnregisterClassA("Reentrant", nullptr);
+}
+
+// A subclass that puts the previous procedure back on WM_DESTROY.
+WNDPROC g_previous = nullptr;
+int g_subclassCalls = 0;
+bool g_subclassSawNcDestroy = false;
+LRESULT CALLBACK SubclassProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  ++g_subclassCalls;
+  if (m == WM_NCDESTROY) g_subclassSawNcDestroy = true;
+  WNDPROC prev = g_previous;
+  if (m == WM_DESTROY) SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(prev));
+  return CallWindowProcA(prev, w, m, wp, lp);
+}
+
+TEST_F(WindowManagerTest, SubclassChainIsPutBackOnDestroy) {
+  HWND w = uitest::MakeRecorder();
+  WNDPROC original = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(w, GWLP_WNDPROC));
+  g_previous =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
+  EXPECT_EQ(g_previous, original);
+  SetPropA(w, "CTRL_EDITVAL_CLASS", reinterpret_cast<HANDLE>(&g_previous));
+  g_subclassCalls = 0;
+  Log().clear();
+  SendMessageA(w, WM_USER + 5, 0, 0);
+  EXPECT_EQ(g_subclassCalls, 1);
+  EXPECT_EQ(uitest::Only(WM_USER + 5).size(), 1u);  // passed on to the original
+  EXPECT_EQ(GetPropA(w, "ctrl_editval_class"), reinterpret_cast<HANDLE>(&g_previous));
+  g_subclassSawNcDestroy = false;
+  DestroyWindow(w);
+  EXPECT_FALSE(g_subclassSawNcDestroy);  // put back on WM_DESTROY: the original gets WM_NCDESTROY directly
+  EXPECT_EQ(uitest::Only(WM_NCDESTROY).size(), 1u);
+}
+
+TEST_F(WindowManagerTest, StyleSlotsAndDisabledStyleBlockInput) {
+  HWND top = uitest::MakeRecorder();
+  HWND child = uitest::MakeRecorder(top, WS_CHILD | WS_VISIBLE, 77);
+  EXPECT_EQ(GetDlgCtrlID(child), 77);
+  EXPECT_EQ(GetParent(child), top);
+  LONG style = GetWindowLongA(top, GWL_STYLE);
+  SetWindowLongA(top, GWL_STYLE, style | WS_DISABLED);
+  EXPECT_FALSE(IsWindowEnabled(top));
+  Log().clear();
+  harness::Click(child, 5, 5);
+  EXPECT_TRUE(uitest::Only(WM_LBUTTONDOWN).empty());
+  SetWindowLongA(top, GWL_STYLE, style);
+  harness::Click(child, 5, 5);
+  EXPECT_EQ(uitest::Only(WM_LBUTTONDOWN).size(), 1u);
+  EnableWindow(top, FALSE);
+  Log().clear();
+  harness::Click(child, 5, 5);
+  EXPECT_TRUE(uitest::Only(WM_LBUTTONDOWN).empty());
+}
+
+TEST_F(WindowManagerTest, FrameArithmeticFollowsTheFixedMetrics) {
+  uitest::RegisterRecorder();
+  HWND w = CreateWindowExA(0, "Recorder", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr, nullptr,
+                           nullptr);
+  RECT c;
+  GetClientRect(w, &c);
+  EXPECT_EQ(c.right, 300 - 2 * GetSystemMetrics(SM_CXFRAME));
+  EXPECT_EQ(c.bottom, 200 - 2 * GetSystemMetrics(SM_CYFRAME) - GetSystemMetrics(SM_CYCAPTION));
+  RECT work;
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+  EXPECT_EQ(work.right, 1024);
+  EXPECT_EQ(work.bottom, 738);
+  POINT p{0, 0};
+  ClientToScreen(w, &p);
+  EXPECT_EQ(p.x, 4);
+  EXPECT_EQ(p.y, 4 + 19);
+}
+
+TEST_F(WindowManagerTest, PostThreadMessageFailsUntilTheThreadHasAQueue) {
+  std::mutex m;
+  std::condition_variable cv;
+  DWORD id = 0;
+  bool idKnown = false, tried = false, gotIt = false;
+  std::thread t([&] {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      id = GetCurrentThreadId();
+      idKnown = true;
+    }
+    cv.notify_all();
+    {
+      std::unique_lock<std::mutex> lock(m);
+      cv.wait(lock, [&] { return tried; });
+    }
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // makes the queue
+    {
+      std::lock_guard<std::mutex> lock(m);
+      idKnown = false;
+    }
+    cv.notify_all();
+    GetMessageA(&msg, nullptr, 0, 0);
+    gotIt = msg.message == WM_APP + 1;
+  });
+  {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return idKnown; });
+  }
+  SetLastError(0);
+  EXPECT_FALSE(PostThreadMessageA(id, WM_APP + 1, 0, 0));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_THREAD_ID));
+  {
+    std::lock_guard<std::mutex> lock(m);
+    tried = true;
+  }
+  cv.notify_all();
+  {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return !idKnown; });
+  }
+  EXPECT_TRUE(PostThreadMessageA(id, WM_APP + 1, 0, 0));
+  t.join();
+  EXPECT_TRUE(gotIt);
+}
+
+TEST_F(WindowManagerTest, ActivationBetweenProgramsCarriesNonZeroLParam) {
+  HWND a = uitest::MakeRecorder();
+  HWND b = uitest::MakeRecorder();
+  EXPECT_EQ(GetActiveWindow(), b);
+  Log().clear();
+  SetActiveWindow(a);
+  EXPECT_TRUE(uitest::Only(WM_ACTIVATEAPP).empty());  // within the program
+  harness::SwitchToOtherProgram();
+  auto off = uitest::Only(WM_ACTIVATEAPP);
+  ASSERT_EQ(off.size(), 2u);
+  EXPECT_EQ(off[0].wParam, 0u);
+  EXPECT_NE(off[0].lParam, 0);
+  Log().clear();
+  harness::ReturnFromOtherProgram();
+  auto on = uitest::Only(WM_ACTIVATEAPP);
+  ASSERT_EQ(on.size(), 2u);
+  EXPECT_EQ(on[0].wParam, 1u);
+  EXPECT_NE(on[0].lParam, 0);
+  EXPECT_EQ(GetActiveWindow(), a);
+}
+
+}  // namespace

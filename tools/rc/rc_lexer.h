@@ -1,0 +1,39 @@
+// Tokens of a resource script: names, numbers, quoted texts (UTF-8, with
+// C escapes and "" for a quote), punctuation. Comments (// and /* */) and
+// preprocessor lines are handled by the parser through NextLine.
+#pragma once
+
+#include <string>
+
+namespace rc {
+
+struct Token {
+  enum Kind { kEnd, kName, kNumber, kText, kPunct } kind = kEnd;
+  std::string text;  // name, decoded text, or the punctuation character
+  long long number = 0;
+  int line = 0;
+  std::string rest;  // a directive's rest of line
+};
+
+class RcLexer {
+ public:
+  RcLexer(std::string source, std::string file);
+  // The next token (kEnd at the end). Lines starting with '#' come back as
+  // one kName token "#directive" followed by the rest of the line in text.
+  Token Next();
+  Token Peek();
+  const std::string& File() const { return file_; }
+
+ private:
+  void SkipSpace();
+  Token Lex();
+  std::string source_;
+  std::string file_;
+  size_t pos_ = 0;
+  int line_ = 1;
+  bool atLineStart_ = true;
+  bool peeked_ = false;
+  Token peek_;
+};
+
+}  // namespace rc
