@@ -1,0 +1,105 @@
+#include "platform/gdi/device_context.h"
+
+#include <algorithm>
+
+#include "platform/gdi/stock_objects.h"
+
+DeviceContext::DeviceContext(DWORD type) : GdiObject(type) {
+  state_.pen = GdiRef<GdiPen>(static_cast<GdiPen*>(StockObject(BLACK_PEN)));
+  state_.brush = GdiRef<GdiBrush>(static_cast<GdiBrush*>(StockObject(WHITE_BRUSH)));
+  state_.font = GdiRef<GdiFont>(static_cast<GdiFont*>(StockObject(SYSTEM_FONT)));
+}
+
+DeviceContext::~DeviceContext() { DeselectBitmap(); }
+
+DeviceContext* DeviceContext::MakeMemory() {
+  auto* dc = new DeviceContext(OBJ_MEMDC);
+  dc->state_.bitmap = GdiRef<GdiBitmap>(DefaultBitmap());
+  return dc;
+}
+
+DeviceContext* DeviceContext::MakeSurface(void* pixels, int width, int height, int stride, int bits) {
+  if (!pixels || width <= 0 || height <= 0 || (bits != 24 && bits != 32)) return nullptr;
+  if (stride < static_cast<int64_t>(width) * (bits / 8)) return nullptr;
+  auto* dc = new DeviceContext(OBJ_DC);
+  dc->surface_ =
+      std::make_unique<PixelSurface>(static_cast<BYTE*>(pixels), width, height, stride, false, bits);
+  return dc;
+}
+
+PixelSurface* DeviceContext::Target() {
+  if (surface_) return surface_.get();
+  return state_.bitmap ? &state_.bitmap->Surface() : nullptr;
+}
+
+void DeviceContext::DeselectBitmap() {
+  if (state_.bitmap && state_.bitmap->SelectedInto() == this) state_.bitmap->SetSelectedInto(nullptr);
+  state_.bitmap = GdiRef<GdiBitmap>();
+}
+
+void DeviceContext::SelectBitmapRef(const GdiRef<GdiBitmap>& bitmap) {
+  if (state_.bitmap && state_.bitmap->SelectedInto() == this) state_.bitmap->SetSelectedInto(nullptr);
+  state_.bitmap = bitmap;
+  if (bitmap && !bitmap->IsStock()) bitmap->SetSelectedInto(this);
+}
+
+GdiObject* DeviceContext::Select(GdiObject* object) {
+  switch (object->Type()) {
+    case OBJ_PEN: {
+      GdiObject* old = state_.pen.get();
+      state_.pen = GdiRef<GdiPen>(static_cast<GdiPen*>(object));
+      return old;
+    }
+    case OBJ_BRUSH: {
+      GdiObject* old = state_.brush.get();
+      state_.brush = GdiRef<GdiBrush>(static_cast<GdiBrush*>(object));
+      return old;
+    }
+    case OBJ_FONT: {
+      GdiObject* old = state_.font.get();
+      state_.font = GdiRef<GdiFont>(static_cast<GdiFont*>(object));
+      return old;
+    }
+    case OBJ_BITMAP: {
+      auto* bmp = static_cast<GdiBitmap*>(object);
+      if (surface_ || (bmp->SelectedInto() && bmp->SelectedInto() != this)) return nullptr;
+      GdiObject* old = state_.bitmap.get();
+      SelectBitmapRef(GdiRef<GdiBitmap>(bmp));
+      return old;
+    }
+  }
+  return nullptr;
+}
+
+RECT DeviceContext::DeviceClip() {
+  RECT r = state_.clip;
+  PixelSurface* t = Target();
+  int w = t ? t->Width() : 0, h = t ? t->Height() : 0;
+  r.left = std::max<LONG>(r.left, 0);
+  r.top = std::max<LONG>(r.top, 0);
+  r.right = std::min<LONG>(r.right, w);
+  r.bottom = std::min<LONG>(r.bottom, h);
+  if (r.right < r.left) r.right = r.left;
+  if (r.bottom < r.top) r.bottom = r.top;
+  return r;
+}
+
+int DeviceContext::Save() {
+  saved_.push_back(state_);
+  return static_cast<int>(saved_.size());
+}
+
+bool DeviceContext::Restore(int level) {
+  int n = static_cast<int>(saved_.size());
+  int target = level < 0 ? n + level + 1 : level;
+  if (target < 1 || target > n) return false;
+  DcState restored = saved_[target - 1];
+  saved_.resize(target - 1);
+  GdiRef<GdiBitmap> bitmap = restored.bitmap;
+  restored.bitmap = state_.bitmap;
+  state_ = restored;
+  // A bitmap that moved into another DC meanwhile stays there.
+  if (!surface_ && bitmap.get() != state_.bitmap.get() && (!bitmap || !bitmap->SelectedInto()))
+    SelectBitmapRef(bitmap);
+  return true;
+}

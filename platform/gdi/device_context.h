@@ -1,0 +1,66 @@
+// A device context: the drawing state over a target bitmap or surface.
+#pragma once
+
+#include <climits>
+#include <memory>
+#include <vector>
+
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_brush.h"
+#include "platform/gdi/gdi_font.h"
+#include "platform/gdi/gdi_object.h"
+#include "platform/gdi/gdi_pen.h"
+
+// Everything SaveDC keeps.
+struct DcState {
+  GdiRef<GdiBitmap> bitmap;
+  GdiRef<GdiPen> pen;
+  GdiRef<GdiBrush> brush;
+  GdiRef<GdiFont> font;
+  COLORREF textColour = RGB(0, 0, 0);
+  COLORREF bkColour = RGB(255, 255, 255);
+  int bkMode = OPAQUE;
+  int stretchMode = BLACKONWHITE;
+  UINT textAlign = TA_LEFT | TA_TOP;
+  POINT origin{0, 0};                                             // viewport origin
+  RECT clip{INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4};  // device coordinates
+  POINT position{0, 0};                                           // current position, logical
+  int styleStep = 0;                                              // where a styled pen's pattern continues
+};
+
+class DeviceContext : public GdiObject {
+ public:
+  static bool Accepts(DWORD type) { return type == OBJ_DC || type == OBJ_MEMDC; }
+
+  // A memory DC with the default objects and a 1 x 1 bitmap.
+  static DeviceContext* MakeMemory();
+  // A DC over outside pixels (a window surface); null for a bad layout.
+  static DeviceContext* MakeSurface(void* pixels, int width, int height, int stride, int bits);
+  ~DeviceContext() override;
+
+  DcState& State() { return state_; }
+  // The pixels drawn on: the selected bitmap, or the outside surface.
+  PixelSurface* Target();
+  // Selects an object; the previous one of its kind, or null on failure.
+  GdiObject* Select(GdiObject* object);
+  // Drops a bitmap's selection (DeleteDC).
+  void DeselectBitmap();
+
+  // Where drawing may touch, in device coordinates (empty: nothing).
+  RECT DeviceClip();
+  POINT ToDevice(int x, int y) const {
+    return POINT{static_cast<LONG>(static_cast<int64_t>(x) + state_.origin.x),
+                 static_cast<LONG>(static_cast<int64_t>(y) + state_.origin.y)};
+  }
+
+  int Save();
+  bool Restore(int level);
+
+ private:
+  explicit DeviceContext(DWORD type);
+  void SelectBitmapRef(const GdiRef<GdiBitmap>& bitmap);
+
+  DcState state_;
+  std::vector<DcState> saved_;
+  std::unique_ptr<PixelSurface> surface_;
+};
