@@ -1,0 +1,225 @@
+// Speed of the software renderer against a plain copy of one frame.
+//
+// Prints the time of a full-screen 640 x 480 alpha-blended textured quad, of
+// a typical map frame (20 x 15 chips of 32 x 32, thirty 48 x 48 characters,
+// three window boxes with their frames and a line of text each, drawn
+// character by character through a sprite as the game's fonts do) and of a memcpy of 640 x 480 x 4
+// bytes, then the ratio quad / copy.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/d3d/d3d9.h"
+#include "platform/d3d/d3dx9.h"
+
+namespace {
+
+constexpr int kW = 640, kH = 480;
+constexpr DWORD kFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+struct Vertex {
+  float x, y, z, rhw;
+  DWORD color;
+  float u, v;
+};
+
+// A device, its render target texture (the engine's virtual back buffer)
+// and one vertex buffer per draw source, as the engine keeps them.
+class Scene {
+ public:
+  Scene() {
+    d3d_ = Direct3DCreate9(D3D_SDK_VERSION);
+    D3DPRESENT_PARAMETERS p{};
+    p.BackBufferWidth = kW;
+    p.BackBufferHeight = kH;
+    p.BackBufferFormat = D3DFMT_X8R8G8B8;
+    p.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    p.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
+    d3d_->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device_);
+    device_->CreateTexture(kW, kH, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target_,
+                           nullptr);
+    target_->GetSurfaceLevel(0, &targetSurface_);
+    device_->SetRenderTarget(0, targetSurface_);
+    device_->CreateVertexBuffer(4 * sizeof(Vertex), D3DUSAGE_WRITEONLY, kFvf, D3DPOOL_MANAGED, &vb_, nullptr);
+    device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device_->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device_->SetFVF(kFvf);
+    device_->SetStreamSource(0, vb_, 0, sizeof(Vertex));
+  }
+  ~Scene() {
+    device_->SetStreamSource(0, nullptr, 0, 0);
+    device_->SetTexture(0, nullptr);
+    for (IDirect3DTexture9* t : textures_) t->Release();
+    vb_->Release();
+    targetSurface_->Release();
+    target_->Release();
+    device_->Release();
+    d3d_->Release();
+  }
+
+  // A managed texture whose texels have the given alpha and varied colours.
+  IDirect3DTexture9* Texture(int w, int h, uint32_t alpha) {
+    IDirect3DTexture9* t = nullptr;
+    device_->CreateTexture(w, h, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t, nullptr);
+    D3DLOCKED_RECT lr;
+    t->LockRect(0, &lr, nullptr, 0);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch)[x] =
+            alpha << 24 | static_cast<uint32_t>(x * 7 & 0xFF) << 16 |
+            static_cast<uint32_t>(y * 3 & 0xFF) << 8 | 0x40;
+    t->UnlockRect(0);
+    textures_.push_back(t);
+    return t;
+  }
+
+  // One engine-style draw: quad into the buffer, stage states, DrawPrimitive.
+  void Blt(IDirect3DTexture9* t, int tw, int th, int dx, int dy, int w, int h, int sx, int sy) {
+    float x0 = dx - 0.5f, y0 = dy - 0.5f, x1 = x0 + w, y1 = y0 + h;
+    float u0 = static_cast<float>(sx) / tw, v0 = static_cast<float>(sy) / th;
+    float u1 = static_cast<float>(sx + w) / tw, v1 = static_cast<float>(sy + h) / th;
+    Vertex q[4] = {{x0, y0, 0, 1, 0xFFFFFFFF, u0, v0},
+                   {x0, y1, 0, 1, 0xFFFFFFFF, u0, v1},
+                   {x1, y0, 0, 1, 0xFFFFFFFF, u1, v0},
+                   {x1, y1, 0, 1, 0xFFFFFFFF, u1, v1}};
+    void* data;
+    vb_->Lock(0, 0, &data, 0);
+    std::memcpy(data, q, sizeof(q));
+    vb_->Unlock();
+    SetStage(D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
+    device_->SetTexture(0, t);
+    device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+  }
+
+  // A fill through the texture factor, as the engine fills rectangles.
+  void Fill(int x, int y, int w, int h, uint32_t colour) {
+    float x0 = x - 0.5f, y0 = y - 0.5f, x1 = x0 + w, y1 = y0 + h;
+    Vertex q[4] = {{x0, y0, 0, 1, colour, 0, 0},
+                   {x0, y1, 0, 1, colour, 0, 0},
+                   {x1, y0, 0, 1, colour, 0, 0},
+                   {x1, y1, 0, 1, colour, 0, 0}};
+    void* data;
+    vb_->Lock(0, 0, &data, 0);
+    std::memcpy(data, q, sizeof(q));
+    vb_->Unlock();
+    device_->SetRenderState(D3DRS_TEXTUREFACTOR, colour);
+    SetStage(D3DTOP_SELECTARG2, D3DTA_TFACTOR, D3DTOP_SELECTARG2, D3DTA_TFACTOR);
+    device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+  }
+
+  // One line of text, one DrawTextA per character inside one sprite pass.
+  void Text(ID3DXFont* font, ID3DXSprite* sprite, int x, int y, const char* text) {
+    sprite->Begin(D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE);
+    for (int i = 0; text[i]; ++i) {
+      RECT r{x + i * 16, y, 0, 0};
+      font->DrawTextA(sprite, text + i, 1, &r, DT_NOCLIP, 0xFFFAFAFA);
+    }
+    sprite->End();
+  }
+
+  IDirect3DDevice9* device() { return device_; }
+
+ private:
+  void SetStage(DWORD colorOp, DWORD colorArg, DWORD alphaOp, DWORD alphaArg) {
+    device_->SetTextureStageState(0, D3DTSS_COLOROP, colorOp);
+    device_->SetTextureStageState(0, colorOp == D3DTOP_SELECTARG2 ? D3DTSS_COLORARG2 : D3DTSS_COLORARG1,
+                                  colorArg);
+    device_->SetTextureStageState(0, D3DTSS_COLORARG2,
+                                  colorOp == D3DTOP_SELECTARG2 ? colorArg : D3DTA_DIFFUSE);
+    device_->SetTextureStageState(0, D3DTSS_ALPHAOP, alphaOp);
+    device_->SetTextureStageState(0, alphaOp == D3DTOP_SELECTARG2 ? D3DTSS_ALPHAARG2 : D3DTSS_ALPHAARG1,
+                                  alphaArg);
+  }
+
+  IDirect3D9* d3d_ = nullptr;
+  IDirect3DDevice9* device_ = nullptr;
+  IDirect3DTexture9* target_ = nullptr;
+  IDirect3DSurface9* targetSurface_ = nullptr;
+  IDirect3DVertexBuffer9* vb_ = nullptr;
+  std::vector<IDirect3DTexture9*> textures_;
+};
+
+void FullScreenAlphaQuad(benchmark::State& state) {
+  Scene scene;
+  IDirect3DTexture9* picture = scene.Texture(kW, kH, 0x80);
+  for (auto _ : state) {
+    scene.device()->BeginScene();
+    scene.Blt(picture, kW, kH, 0, 0, kW, kH, 0, 0);
+    scene.device()->EndScene();
+  }
+}
+
+void MapFrame(benchmark::State& state) {
+  Scene scene;
+  IDirect3DTexture9* chips = scene.Texture(256, 256, 0xFF);
+  IDirect3DTexture9* characters = scene.Texture(960, 48, 0xC0);
+  IDirect3DTexture9* window = scene.Texture(640, 480, 0xE0);
+  D3DXFONT_DESCA desc{16, 0, FW_NORMAL, 1, FALSE, SHIFTJIS_CHARSET, 0, 0, 0, "MS Gothic"};
+  ID3DXFont* font = nullptr;
+  ID3DXSprite* sprite = nullptr;
+  D3DXCreateFontIndirectA(scene.device(), &desc, &font);
+  D3DXCreateSprite(scene.device(), &sprite);
+  for (auto _ : state) {
+    scene.device()->BeginScene();
+    for (int y = 0; y < 15; ++y)
+      for (int x = 0; x < 20; ++x)
+        scene.Blt(chips, 256, 256, x * 32, y * 32, 32, 32, (x * 32) % 256, (y * 32) % 256);
+    for (int i = 0; i < 30; ++i)
+      scene.Blt(characters, 960, 48, (i * 53) % 600, (i * 37) % 430, 48, 48, (i % 20) * 48, 0);
+    const int boxes[3][4] = {{16, 16, 200, 120}, {248, 232, 220, 96}, {16, 400, 608, 64}};
+    for (const auto& b : boxes) {
+      scene.Blt(window, kW, kH, b[0], b[1], b[2], b[3], 0, 0);
+      scene.Fill(b[0] - 1, b[1] - 1, b[2] + 2, 1, 0xFFFAFAFA);
+      scene.Fill(b[0] - 1, b[1] + b[3], b[2] + 2, 1, 0xFFFAFAFA);
+      scene.Fill(b[0] - 1, b[1] - 1, 1, b[3] + 2, 0xFFFAFAFA);
+      scene.Fill(b[0] + b[2], b[1] - 1, 1, b[3] + 2, 0xFFFAFAFA);
+      scene.Text(font, sprite, b[0] + 8, b[1] + 8, "Attack 12 Defence 7");
+    }
+    scene.device()->EndScene();
+  }
+  sprite->Release();
+  font->Release();
+}
+
+void FrameMemcpy(benchmark::State& state) {
+  std::vector<uint32_t> from(kW * kH, 0x80402010u), to(kW * kH);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size() * 4);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+// Console output plus the mean time of each benchmark, for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.aggregate_name.empty() || run.aggregate_name == "mean")
+        times[run.run_name.function_name] = run.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+BENCHMARK(FullScreenAlphaQuad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MapFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameMemcpy)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  double quad = reporter.times["FullScreenAlphaQuad"], copy = reporter.times["FrameMemcpy"];
+  if (quad > 0 && copy > 0) std::printf("ratio full-screen quad / memcpy: %.2f\n", quad / copy);
+  benchmark::Shutdown();
+  return 0;
+}

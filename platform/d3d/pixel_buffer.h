@@ -1,0 +1,48 @@
+// The pixels of one surface, in one of the formats the renderer keeps.
+//
+// 32-bit formats are A8R8G8B8 and X8R8G8B8 (alpha byte kept at 0xFF); the
+// 16-bit back-buffer formats are R5G6B5 and A1R5G5B5. Every drawing rule
+// works on ARGB8888 values; 16-bit pixels are converted on the way: a channel
+// c of 8 bits is stored as c * max / 255 (truncated, as the engine's own pixel
+// copies do) and read back as (v * 255 + max / 2) / max.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/d3d/d3d9.h"
+
+class PixelBuffer {
+ public:
+  PixelBuffer(int width, int height, D3DFORMAT format);
+
+  // True for the formats a PixelBuffer can hold.
+  static bool IsSupported(D3DFORMAT format);
+  static int BytesPerPixel(D3DFORMAT format);
+  // Converts between a stored pixel and ARGB8888.
+  static uint32_t ToArgb(D3DFORMAT format, uint32_t raw);
+  static uint32_t FromArgb(D3DFORMAT format, uint32_t argb);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int pitch() const { return pitch_; }  // bytes per row
+  D3DFORMAT format() const { return format_; }
+  bool is32() const { return BytesPerPixel(format_) == 4; }
+  uint8_t* Row(int y) { return bytes_.data() + static_cast<size_t>(y) * pitch_; }
+  const uint8_t* Row(int y) const { return bytes_.data() + static_cast<size_t>(y) * pitch_; }
+  uint32_t* Row32(int y) { return reinterpret_cast<uint32_t*>(Row(y)); }
+  const uint32_t* Row32(int y) const { return reinterpret_cast<const uint32_t*>(Row(y)); }
+
+  // One pixel as ARGB8888 (x and y inside the buffer).
+  uint32_t GetArgb(int x, int y) const;
+  void SetArgb(int x, int y, uint32_t argb);
+  // Writes argb into the rectangle [x0, x1) x [y0, y1), already clipped.
+  void Fill(int x0, int y0, int x1, int y1, uint32_t argb);
+
+ private:
+  int width_;
+  int height_;
+  int pitch_;
+  D3DFORMAT format_;
+  std::vector<uint8_t> bytes_;
+};

@@ -1,0 +1,309 @@
+#include "platform/d3d/quad_rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// One colour-stage result per channel: Mul8(useTexture ? texel : 255, mult).
+// That covers a constant (mult = constant), the texel (mult = 255) and the
+// texel times a constant; texel squared is the one case left over.
+struct ChannelRecipe {
+  uint32_t forceMask = 0;  // 0xFF in channels that ignore the texel
+  uint8_t mult[4] = {255, 255, 255, 255};
+  bool squared[4] = {false, false, false, false};
+  bool identity = true;  // output == texel
+  bool constant = true;  // output ignores the texel
+};
+
+enum class Operand { kTexture, kConstant };
+
+struct ResolvedArg {
+  Operand kind;
+  uint32_t value;  // the constant, when kConstant
+};
+
+ResolvedArg ResolveArg(DWORD arg, bool haveTexture, uint32_t diffuse, uint32_t tfactor) {
+  switch (arg & 0xF) {
+    case D3DTA_TEXTURE:
+      return haveTexture ? ResolvedArg{Operand::kTexture, 0} : ResolvedArg{Operand::kConstant, 0xFFFFFFFFu};
+    case D3DTA_TFACTOR:
+      return {Operand::kConstant, tfactor};
+    default:  // DIFFUSE, CURRENT (= diffuse at stage 0)
+      return {Operand::kConstant, diffuse};
+  }
+}
+
+// Sets channels [first, last] of the recipe from one stage operation.
+void ApplyOp(ChannelRecipe& r, int first, int last, DWORD op, ResolvedArg a1, ResolvedArg a2,
+             uint32_t diffuse) {
+  for (int ch = first; ch <= last; ++ch) {
+    int shift = ch * 8;
+    auto channel = [shift](uint32_t v) { return static_cast<uint8_t>((v >> shift) & 0xFF); };
+    bool useTex = false;
+    bool squared = false;
+    uint8_t mult = 255;
+    if (op == D3DTOP_DISABLE) {
+      mult = channel(diffuse);
+    } else if (op == D3DTOP_MODULATE) {
+      if (a1.kind == Operand::kTexture && a2.kind == Operand::kTexture) {
+        useTex = squared = true;
+      } else if (a1.kind == Operand::kTexture || a2.kind == Operand::kTexture) {
+        useTex = true;
+        mult = channel(a1.kind == Operand::kTexture ? a2.value : a1.value);
+      } else {
+        mult = static_cast<uint8_t>(QuadRasterizer::MulDiv255(channel(a1.value), channel(a2.value)));
+      }
+    } else {
+      ResolvedArg a = (op == D3DTOP_SELECTARG2) ? a2 : a1;
+      useTex = a.kind == Operand::kTexture;
+      mult = useTex ? 255 : channel(a.value);
+    }
+    r.mult[ch] = mult;
+    r.squared[ch] = squared;
+    if (!useTex) r.forceMask |= 0xFFu << shift;
+    if (!useTex || mult != 255 || squared) r.identity = false;
+    if (useTex) r.constant = false;
+  }
+}
+
+ChannelRecipe BuildRecipe(const DrawStates& s, bool haveTexture, uint32_t diffuse) {
+  ChannelRecipe r;
+  const StageState& st = s.stage;
+  ApplyOp(r, 0, 2, st.colorOp, ResolveArg(st.colorArg1, haveTexture, diffuse, s.textureFactor),
+          ResolveArg(st.colorArg2, haveTexture, diffuse, s.textureFactor), diffuse);
+  ApplyOp(r, 3, 3, st.alphaOp, ResolveArg(st.alphaArg1, haveTexture, diffuse, s.textureFactor),
+          ResolveArg(st.alphaArg2, haveTexture, diffuse, s.textureFactor), diffuse);
+  return r;
+}
+
+uint32_t ShadePixel(const ChannelRecipe& r, uint32_t texel) {
+  uint32_t t = texel | r.forceMask;
+  uint32_t out = 0;
+  for (int ch = 0; ch < 4; ++ch) {
+    uint32_t c = (t >> (ch * 8)) & 0xFF;
+    uint32_t m = r.squared[ch] ? c : r.mult[ch];
+    out |= QuadRasterizer::MulDiv255(c, m) << (ch * 8);
+  }
+  return out;
+}
+
+__attribute__((target_clones("avx2", "default"))) void ShadeRow(const ChannelRecipe& r, const uint32_t* in,
+                                                                uint32_t* out, int n) {
+  bool anySquared = r.squared[0] || r.squared[1] || r.squared[2] || r.squared[3];
+  if (anySquared) {
+    for (int i = 0; i < n; ++i) out[i] = ShadePixel(r, in[i]);
+    return;
+  }
+  const uint32_t force = r.forceMask;
+  const uint32_t m0 = r.mult[0], m1 = r.mult[1], m2 = r.mult[2], m3 = r.mult[3];
+  for (int i = 0; i < n; ++i) {
+    uint32_t t = in[i] | force;
+    out[i] = QuadRasterizer::MulDiv255(t & 0xFF, m0) | QuadRasterizer::MulDiv255((t >> 8) & 0xFF, m1) << 8 |
+             QuadRasterizer::MulDiv255((t >> 16) & 0xFF, m2) << 16 |
+             QuadRasterizer::MulDiv255(t >> 24, m3) << 24;
+  }
+}
+
+enum class BlendKind { kCopy, kSrcOver, kGeneric };
+
+BlendKind ClassifyBlend(const DrawStates& s) {
+  if (!s.blendEnable || (s.srcBlend == D3DBLEND_ONE && s.destBlend == D3DBLEND_ZERO)) return BlendKind::kCopy;
+  if (s.srcBlend == D3DBLEND_SRCALPHA && s.destBlend == D3DBLEND_INVSRCALPHA) return BlendKind::kSrcOver;
+  return BlendKind::kGeneric;
+}
+
+// src * a + dst * (255 - a) per channel, two channels per 32-bit lane pair.
+inline uint32_t SrcOver(uint32_t s, uint32_t d) {
+  uint32_t a = s >> 24, ia = 255 - a;
+  uint32_t rb = (s & 0xFF00FFu) * a + (d & 0xFF00FFu) * ia + 0x800080u;
+  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  uint32_t ag = ((s >> 8) & 0xFF00FFu) * a + ((d >> 8) & 0xFF00FFu) * ia + 0x800080u;
+  ag = (ag + ((ag >> 8) & 0xFF00FFu)) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+uint32_t Factor(DWORD blend, uint32_t s, uint32_t d, int ch) {
+  uint32_t sc = (s >> (ch * 8)) & 0xFF, dc = (d >> (ch * 8)) & 0xFF;
+  switch (blend) {
+    case D3DBLEND_ZERO:
+      return 0;
+    case D3DBLEND_SRCCOLOR:
+      return sc;
+    case D3DBLEND_INVSRCCOLOR:
+      return 255 - sc;
+    case D3DBLEND_SRCALPHA:
+      return s >> 24;
+    case D3DBLEND_INVSRCALPHA:
+      return 255 - (s >> 24);
+    case D3DBLEND_DESTALPHA:
+      return d >> 24;
+    case D3DBLEND_INVDESTALPHA:
+      return 255 - (d >> 24);
+    default:  // ONE and anything not listed
+      (void)dc;
+      return 255;
+  }
+}
+
+uint32_t BlendGeneric(DWORD srcBlend, DWORD destBlend, uint32_t s, uint32_t d) {
+  uint32_t out = 0;
+  for (int ch = 0; ch < 4; ++ch) {
+    uint32_t sc = (s >> (ch * 8)) & 0xFF, dc = (d >> (ch * 8)) & 0xFF;
+    uint32_t x = sc * Factor(srcBlend, s, d, ch) + dc * Factor(destBlend, s, d, ch);
+    out |= std::min<uint32_t>((x + 127) / 255, 255) << (ch * 8);
+  }
+  return out;
+}
+
+// Built for AVX2 as well as the base instruction set; the wider vectors are
+// picked at run time where the processor has them (integer maths: same pixels).
+__attribute__((target_clones("avx2", "default"))) void BlendRow(BlendKind kind, const DrawStates& s,
+                                                                const uint32_t* src, uint32_t* dst, int n,
+                                                                uint32_t orMask) {
+  switch (kind) {
+    case BlendKind::kCopy:
+      for (int i = 0; i < n; ++i) dst[i] = src[i] | orMask;
+      break;
+    case BlendKind::kSrcOver:
+      for (int i = 0; i < n; ++i) dst[i] = SrcOver(src[i], dst[i]) | orMask;
+      break;
+    case BlendKind::kGeneric:
+      for (int i = 0; i < n; ++i) dst[i] = BlendGeneric(s.srcBlend, s.destBlend, src[i], dst[i]) | orMask;
+      break;
+  }
+}
+
+double SnapTexel(double s) {
+  double r = std::nearbyint(s);
+  return std::fabs(s - r) < 1.0 / 1024 ? r : s;
+}
+
+int Wrap(double t, int size) {
+  if (!(std::fabs(t) < 1e15)) t = 0;
+  long long i = static_cast<long long>(std::floor(t)) % size;
+  return static_cast<int>(i < 0 ? i + size : i);
+}
+
+// Texel index for each covered pixel p in [p0, p1): the quad edge e0..e1 maps
+// to texel positions s0..s1.
+void BuildMap(int p0, int p1, double e0, double e1, double s0, double s1, int size, std::vector<int>& map) {
+  map.resize(static_cast<size_t>(p1 - p0));
+  double span = s1 - s0, extent = e1 - e0;
+  for (int p = p0; p < p1; ++p) map[p - p0] = Wrap(s0 + ((p - e0) * span) / extent, size);
+}
+
+bool IsContiguous(const std::vector<int>& map) {
+  for (size_t i = 1; i < map.size(); ++i)
+    if (map[i] != map[0] + static_cast<int>(i)) return false;
+  return true;
+}
+
+// ceil(v) clipped to [0, limit].
+int CeilClamped(float v, int limit) {
+  return static_cast<int>(std::clamp(std::ceil(double{v}), 0.0, static_cast<double>(limit)));
+}
+
+struct Scratch {
+  std::vector<int> cols, rows;
+  std::vector<uint32_t> texels, shaded, dest;
+};
+
+struct Corners {
+  float x0, y0, x1, y1;  // left, top, right, bottom
+  float u0, v0, u1, v1;  // texture coordinates at left/top and right/bottom
+};
+
+bool FindCorners(const QuadVertex* v, Corners& c) {
+  c.x0 = std::min({v[0].x, v[1].x, v[2].x, v[3].x});
+  c.x1 = std::max({v[0].x, v[1].x, v[2].x, v[3].x});
+  c.y0 = std::min({v[0].y, v[1].y, v[2].y, v[3].y});
+  c.y1 = std::max({v[0].y, v[1].y, v[2].y, v[3].y});
+  if (!(c.x0 < c.x1) || !(c.y0 < c.y1)) return true;  // empty (or not a number): covers nothing
+  int seen = 0;
+  bool haveU0 = false, haveU1 = false, haveV0 = false, haveV1 = false;
+  for (int i = 0; i < 4; ++i) {
+    bool left = v[i].x == c.x0, right = v[i].x == c.x1, top = v[i].y == c.y0, bottom = v[i].y == c.y1;
+    if (!(left || right) || !(top || bottom)) return false;
+    seen |= 1 << ((right ? 1 : 0) + (bottom ? 2 : 0));
+    auto agree = [](bool& have, float& slot, float value) {
+      if (have && slot != value) return false;
+      have = true;
+      slot = value;
+      return true;
+    };
+    if (left && !agree(haveU0, c.u0, v[i].u)) return false;
+    if (right && !agree(haveU1, c.u1, v[i].u)) return false;
+    if (top && !agree(haveV0, c.v0, v[i].v)) return false;
+    if (bottom && !agree(haveV1, c.v1, v[i].v)) return false;
+  }
+  return seen == 0xF;
+}
+
+}  // namespace
+
+bool QuadRasterizer::DrawQuad(PixelBuffer& target, const PixelBuffer* texture, const QuadVertex* v,
+                              const DrawStates& states) {
+  Corners c{};
+  if (!FindCorners(v, c)) return false;
+  if (!(c.x0 < c.x1) || !(c.y0 < c.y1)) return true;
+  int px0 = CeilClamped(c.x0, target.width());
+  int px1 = CeilClamped(c.x1, target.width());
+  int py0 = CeilClamped(c.y0, target.height());
+  int py1 = CeilClamped(c.y1, target.height());
+  if (px0 >= px1 || py0 >= py1) return true;
+  const int n = px1 - px0;
+
+  ChannelRecipe recipe = BuildRecipe(states, texture != nullptr, v[0].diffuse);
+  bool sampling = texture != nullptr && !recipe.constant;
+  // Per-thread scratch rows: many small draws per frame, no allocation each.
+  thread_local Scratch scratch;
+  bool contiguous = false;
+  uint32_t texelOr = 0;
+  if (sampling) {
+    int tw = texture->width(), th = texture->height();
+    BuildMap(px0, px1, c.x0, c.x1, SnapTexel(double{c.u0} * tw), SnapTexel(double{c.u1} * tw), tw,
+             scratch.cols);
+    BuildMap(py0, py1, c.y0, c.y1, SnapTexel(double{c.v0} * th), SnapTexel(double{c.v1} * th), th,
+             scratch.rows);
+    contiguous = IsContiguous(scratch.cols);
+    if (texture->format() == D3DFMT_X8R8G8B8) {
+      texelOr = 0xFF000000u;
+      contiguous = false;
+    }
+    if (!contiguous) scratch.texels.resize(static_cast<size_t>(n));
+  }
+  if (!sampling || !recipe.identity) scratch.shaded.resize(static_cast<size_t>(n));
+  if (!sampling) std::fill_n(scratch.shaded.begin(), n, ShadePixel(recipe, 0));
+  if (!target.is32()) scratch.dest.resize(static_cast<size_t>(n));
+
+  BlendKind blend = ClassifyBlend(states);
+  uint32_t orMask = target.format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
+  for (int py = py0; py < py1; ++py) {
+    const uint32_t* src = scratch.shaded.data();
+    if (sampling) {
+      const uint32_t* texRow = texture->Row32(scratch.rows[py - py0]);
+      if (contiguous) {
+        src = texRow + scratch.cols[0];
+      } else {
+        for (int i = 0; i < n; ++i) scratch.texels[i] = texRow[scratch.cols[i]] | texelOr;
+        src = scratch.texels.data();
+      }
+      if (!recipe.identity) {
+        ShadeRow(recipe, src, scratch.shaded.data(), n);
+        src = scratch.shaded.data();
+      }
+    }
+    if (target.is32()) {
+      BlendRow(blend, states, src, target.Row32(py) + px0, n, orMask);
+    } else {
+      uint32_t* dest = scratch.dest.data();
+      for (int i = 0; i < n; ++i) dest[i] = target.GetArgb(px0 + i, py);
+      BlendRow(blend, states, src, dest, n, 0);
+      for (int i = 0; i < n; ++i) target.SetArgb(px0 + i, py, dest[i]);
+    }
+  }
+  return true;
+}
