@@ -1,0 +1,40 @@
+// A General MIDI synthesiser (FluidSynth with the system's GM soundfont),
+// rendering at the mixer's rate. Not a public header of the layer's users.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "platform/core/win32.h"
+
+struct _fluid_hashtable_t;
+struct _fluid_synth_t;
+
+class Synth {
+ public:
+  // Null when FluidSynth cannot start or no soundfont is found (the
+  // soundfont comes from CV_SOUNDFONT or /usr/share/sounds/sf2).
+  static std::unique_ptr<Synth> Create();
+  ~Synth();
+
+  // A channel message packed as status | data1 << 8 | data2 << 16. Status
+  // 0xFF (a reset in the wire protocol, a meta event in files) is ignored.
+  void ShortMessage(DWORD message);
+  // A system-exclusive message starting with 0xF0 or 0xF7.
+  void SystemExclusive(const uint8_t* data, size_t size);
+  void AllNotesOff();
+  void Reset();
+  // Adds frames of stereo audio, times gain, into out.
+  void Render(float* out, int frames, float gain);
+  // The FluidSynth object, for a file player built on the same synth.
+  _fluid_synth_t* Raw() { return synth_; }
+  _fluid_hashtable_t* Settings() { return settings_; }
+
+ private:
+  Synth() = default;
+
+  _fluid_hashtable_t* settings_ = nullptr;
+  _fluid_synth_t* synth_ = nullptr;
+};

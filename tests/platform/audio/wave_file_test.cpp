@@ -1,0 +1,77 @@
+#include "platform/audio/wave_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/mmsystem.h"
+#include "tests/platform/audio/audio_fixtures.h"
+
+using namespace audio_test;
+
+namespace {
+
+TEST(WaveFileTest, ReadsPcmPastUnknownChunks) {
+  TempDir dir;
+  Bytes b;
+  const std::vector<uint8_t> samples = {1, 2, 3, 4, 5, 6};
+  b.text("RIFF").le32(4 + 9 + 1 + 24 + 14).text("WAVE");
+  b.text("LIST").le32(1).u8(0).u8(0);  // odd size: padded
+  b.text("fmt ").le32(16).le16(1).le16(1).le32(8000).le32(16000).le16(2).le16(16);
+  b.text("data").le32(6).raw(samples);
+  ASSERT_TRUE(WriteFile(dir.File("a.wav"), b.data));
+  PcmFormat format;
+  std::vector<uint8_t> got;
+  ASSERT_TRUE(LoadPcmWaveFile(dir.File("a.wav").c_str(), format, got));
+  EXPECT_EQ(format.rate, 8000);
+  EXPECT_EQ(format.bits, 16);
+  EXPECT_EQ(format.channels, 1);
+  EXPECT_EQ(got, samples);
+}
+
+TEST(WaveFileTest, RefusesDamagedAndNonPcmFiles) {
+  TempDir dir;
+  auto good = WavBytes(8000, 8, 1, std::vector<uint8_t>(100, 0x80));
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"adpcm", WavBytes(8000, 4, 1, std::vector<uint8_t>(100, 0), 2)},
+      {"truncated_data", std::vector<uint8_t>(good.begin(), good.end() - 10)},
+      {"not_riff", std::vector<uint8_t>(good.begin() + 4, good.end())},
+      {"empty", {}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(WriteFile(dir.File(c.name), c.bytes));
+    PcmFormat format;
+    std::vector<uint8_t> got;
+    EXPECT_FALSE(LoadPcmWaveFile(dir.File(c.name).c_str(), format, got)) << c.name;
+  }
+  PcmFormat format;
+  std::vector<uint8_t> got;
+  EXPECT_FALSE(LoadPcmWaveFile(dir.File("missing.wav").c_str(), format, got));
+}
+
+TEST(WaveFileTest, DescendAndAscendFollowDeclaredLengths) {
+  TempDir dir;
+  ASSERT_TRUE(WriteFile(dir.File("b.wav"), WavBytes(8000, 8, 1, {0x80, 0x81})));
+  std::string name = dir.File("b.wav");
+  HMMIO h = mmioOpenA(name.data(), nullptr, MMIO_READ);
+  ASSERT_NE(h, nullptr);
+  MMCKINFO riff{};
+  riff.fccType = mmioFOURCC('W', 'A', 'V', 'E');
+  ASSERT_EQ(mmioDescend(h, &riff, nullptr, MMIO_FINDRIFF), MMSYSERR_NOERROR);
+  EXPECT_EQ(riff.dwDataOffset, 8u);
+  MMCKINFO ck{};
+  ck.ckid = mmioFOURCC('d', 'a', 't', 'a');
+  ASSERT_EQ(mmioDescend(h, &ck, &riff, MMIO_FINDCHUNK), MMSYSERR_NOERROR);
+  EXPECT_EQ(ck.cksize, 2u);
+  char data[4] = {};
+  EXPECT_EQ(mmioRead(h, data, 4), 2);
+  EXPECT_EQ(mmioAscend(h, &ck, 0), MMSYSERR_NOERROR);
+  MMCKINFO none{};
+  none.ckid = mmioFOURCC('f', 'a', 'c', 't');
+  EXPECT_EQ(mmioDescend(h, &none, &riff, MMIO_FINDCHUNK), static_cast<MMRESULT>(MMIOERR_CHUNKNOTFOUND));
+  EXPECT_EQ(mmioClose(h, 0), MMSYSERR_NOERROR);
+  EXPECT_EQ(mmioRead(h, data, 1), -1);  // the handle is dead
+}
+
+}  // namespace
