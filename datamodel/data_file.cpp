@@ -1,0 +1,87 @@
+#include "datamodel/data_file.h"
+
+#include <climits>
+
+#include "datamodel/serial.h"
+#include "platform/core/file_wrappers.h"
+
+HANDLE OpenDataFileForRead(const char* path) {
+  if (!path || !*path) path = "err";
+  HANDLE file = INVALID_HANDLE_VALUE;
+  if (!OpenFileRead(&file, path)) {
+    g_bNewerFile = 0;
+    return INVALID_HANDLE_VALUE;
+  }
+  DWORD version = 0;
+  if (!ReadField(file, &version, 4)) {
+    // Too short for a header: no data file at all.
+    CloseFile(&file);
+    g_bNewerFile = 0;
+    return INVALID_HANDLE_VALUE;
+  }
+  g_ReadVersion = version;
+  if (g_ReadVersion > DATA_VERSION) {
+    CloseFile(&file);
+    g_bNewerFile = 1;
+    return INVALID_HANDLE_VALUE;
+  }
+  g_bNewerFile = 0;
+  return file;
+}
+
+int CreateDataFileForWrite(HANDLE* file, const char* path) {
+  if (!CreateFileTruncate(file, path)) return 0;
+  DWORD version = DATA_VERSION;
+  WriteField(*file, &version, 4);
+  return 1;
+}
+
+int CloseDataFile(HANDLE file) { return CloseFile(&file); }
+
+int DataFileIntact(HANDLE file) { return FileHasFailed(file) ? 0 : 1; }
+
+int64_t DataBytesRemaining(HANDLE file) {
+  LONG high = 0;
+  DWORD low = SetFilePointer(file, 0, &high, FILE_CURRENT);
+  if (low == INVALID_SET_FILE_POINTER && GetLastError() != ERROR_SUCCESS) return 0;
+  int64_t position = (static_cast<int64_t>(high) << 32) | low;
+  DWORD sizeHigh = 0;
+  DWORD sizeLow = GetFileSize(file, &sizeHigh);
+  int64_t size = (static_cast<int64_t>(sizeHigh) << 32) | sizeLow;
+  return size > position ? size - position : 0;
+}
+
+int ReadField(HANDLE file, void* buffer, DWORD count) {
+  if (FileHasFailed(file)) return 0;
+  DWORD moved = 0;
+  if (!ReadFile(file, buffer, count, &moved, nullptr) || moved != count) {
+    SetFileFailed(file);
+    return 0;
+  }
+  return 1;
+}
+
+int WriteField(HANDLE file, const void* buffer, DWORD count) {
+  DWORD moved = 0;
+  if (!WriteFile(file, buffer, count, &moved, nullptr) || moved != count) {
+    SetFileFailed(file);
+    return 0;
+  }
+  return 1;
+}
+
+int ReadCount(HANDLE file, DWORD minBytes, int* count) {
+  int32_t n = 0;
+  if (!ReadField(file, &n, 4)) return 0;
+  if (n < 0 || static_cast<int64_t>(n) * minBytes > DataBytesRemaining(file)) {
+    SetFileFailed(file);
+    return 0;
+  }
+  *count = n;
+  return 1;
+}
+
+int WriteCount(HANDLE file, size_t count) {
+  int32_t n = count > INT_MAX ? INT_MAX : static_cast<int32_t>(count);
+  return WriteField(file, &n, 4);
+}

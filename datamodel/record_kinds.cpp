@@ -1,0 +1,124 @@
+#include "datamodel/record_kinds.h"
+
+
+#include "datamodel/containers.h"
+#include "datamodel/test_record.h"
+
+namespace {
+
+// The built-in kinds. Record code adds its kinds here, one line each.
+void RegisterBuiltInKinds() {
+  RegisterRecordKind("TestRecord", {"TestRecord.dat"}, false, MakeRecord<cTestRecord>);
+  RegisterRecordKind("TestTable", {"TestTable.dat"}, true, MakeRecord<cTestRecord>);
+}
+
+std::vector<RecordKind>& Kinds() {
+  static std::vector<RecordKind> kinds;
+  return kinds;
+}
+
+void EnsureBuiltIns() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterBuiltInKinds();
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool WildMatch(const char* pattern, const char* name) {
+  if (!*pattern) return !*name;
+  if (*pattern == '*') return WildMatch(pattern + 1, name) || (*name && WildMatch(pattern, name + 1));
+  if (!*name) return false;
+  if (*pattern != '?' && Lower(*pattern) != Lower(*name)) return false;
+  return WildMatch(pattern + 1, name + 1);
+}
+
+std::string FileNameOf(const std::string& path) {
+  size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// Reads the body into records built by the kind; 1 when clean.
+int ReadBody(const RecordKind& kind, HANDLE file, DumpSink& sink) {
+  if (!kind.isTable) {
+    std::unique_ptr<cSerial> record = kind.make();
+    record->Load(file);
+    if (!DataFileIntact(file)) return 0;
+    sink.Key("record");
+    sink.Record(*record);
+    return 1;
+  }
+  int count = 0;
+  if (!ReadCount(file, 1, &count)) return 0;
+  sink.Key("count");
+  sink.Int(count);
+  sink.Key("records");
+  sink.BeginArray();
+  for (int i = 0; i < count && DataFileIntact(file); ++i) {
+    std::unique_ptr<cSerial> record = kind.make();
+    record->Load(file);
+    if (DataFileIntact(file)) sink.Record(*record);
+  }
+  sink.EndArray();
+  return DataFileIntact(file);
+}
+
+}  // namespace
+
+void RegisterRecordKind(const std::string& name, std::vector<std::string> patterns, bool isTable,
+                        std::unique_ptr<cSerial> (*make)()) {
+  for (RecordKind& k : Kinds()) {
+    if (k.name == name) {
+      k = RecordKind{name, std::move(patterns), isTable, make};
+      return;
+    }
+  }
+  Kinds().push_back(RecordKind{name, std::move(patterns), isTable, make});
+}
+
+const std::vector<RecordKind>& RecordKinds() {
+  EnsureBuiltIns();
+  return Kinds();
+}
+
+const RecordKind* FindRecordKind(const std::string& name) {
+  for (const RecordKind& k : RecordKinds())
+    if (k.name == name) return &k;
+  return nullptr;
+}
+
+const RecordKind* FindRecordKindForFile(const std::string& path) {
+  std::string name = FileNameOf(path);
+  for (const RecordKind& k : RecordKinds())
+    for (const std::string& p : k.patterns)
+      if (WildMatch(p.c_str(), name.c_str())) return &k;
+  return nullptr;
+}
+
+int DumpDataFile(const RecordKind& kind, const char* path, std::string& json, std::string& error) {
+  json.clear();
+  HANDLE file = OpenDataFileForRead(path);
+  if (file == INVALID_HANDLE_VALUE) {
+    error = g_bNewerFile ? "file version is newer than this program" : "cannot open file";
+    return 0;
+  }
+  DumpSink sink;
+  sink.BeginObject();
+  sink.Key("version");
+  sink.Int(g_ReadVersion);
+  int ok = ReadBody(kind, file, sink);
+  int64_t left = DataBytesRemaining(file);
+  CloseDataFile(file);
+  sink.EndObject();
+  if (!ok) {
+    error = "damaged or not a " + kind.name + " file";
+    return 0;
+  }
+  if (left != 0) {
+    error = std::to_string(left) + " bytes left after the " + kind.name + " data";
+    return 0;
+  }
+  json = sink.json() + "\n";
+  return 1;
+}

@@ -1,0 +1,330 @@
+#include "platform/core/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/core/cp932.h"
+#include "platform/core/host_file.h"
+#include "platform/core/host_path.h"
+
+namespace {
+
+HANDLE Fail(DWORD error) {
+  SetLastError(error);
+  return INVALID_HANDLE_VALUE;
+}
+
+BOOL FailBool(DWORD error) {
+  SetLastError(error);
+  return FALSE;
+}
+
+FileObject* Lookup(HANDLE file) {
+  auto* object = LookupKernelObjectAs<FileObject>(file);
+  if (!object) SetLastError(ERROR_INVALID_HANDLE);
+  return object;
+}
+
+std::string FolderOf(const std::string& host) {
+  size_t slash = host.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : host.substr(0, slash);
+}
+
+bool IsFolder(const std::string& host) {
+  struct stat st;
+  return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Win32 read-only: the owner may not write (root included, unlike access()).
+bool IsReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
+
+// A safe save: a temporary file beside the target, committed on close.
+HANDLE CreateSafeSave(const std::string& host, bool mustExist) {
+  if (!IsFolder(FolderOf(host))) return Fail(ERROR_PATH_NOT_FOUND);
+  struct stat st;
+  bool exists = stat(host.c_str(), &st) == 0;
+  if (mustExist && !exists) return Fail(ERROR_FILE_NOT_FOUND);
+  if (exists && (S_ISDIR(st.st_mode) || IsReadOnly(st))) return Fail(ERROR_ACCESS_DENIED);
+  std::string temp = FolderOf(host) + "/.cvsave-XXXXXX";
+  std::vector<char> name(temp.begin(), temp.end());
+  name.push_back('\0');
+  int fd = mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return Fail(ErrorFromErrno(errno));
+  mode_t mode = 0666;
+  if (exists) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    mode &= ~mask;
+  }
+  fchmod(fd, mode);
+  SetLastError(exists ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+  return RegisterKernelObject(new HostFile(fd, name.data(), host));
+}
+
+int OpenFlags(DWORD access, DWORD disposition) {
+  bool read = access & GENERIC_READ, write = access & GENERIC_WRITE;
+  int flags = O_CLOEXEC | (read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY);
+  if (disposition == CREATE_NEW) flags |= O_CREAT | O_EXCL;
+  if (disposition == OPEN_ALWAYS) flags |= O_CREAT;
+  if (disposition == CREATE_ALWAYS) flags |= O_CREAT | O_TRUNC;
+  if (disposition == TRUNCATE_EXISTING) flags |= O_TRUNC;
+  return flags;
+}
+
+HANDLE OpenInPlace(const std::string& host, DWORD access, DWORD disposition) {
+  struct stat st;
+  bool exists = stat(host.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+  if (exists && (access & GENERIC_WRITE) && IsReadOnly(st)) return Fail(ERROR_ACCESS_DENIED);
+  if (!exists && !IsFolder(FolderOf(host))) return Fail(ERROR_PATH_NOT_FOUND);
+  int fd = open(host.c_str(), OpenFlags(access, disposition), 0666);
+  if (fd < 0) return Fail(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno));
+  SetLastError(exists && (disposition == OPEN_ALWAYS || disposition == CREATE_ALWAYS) ? ERROR_ALREADY_EXISTS
+                                                                                      : ERROR_SUCCESS);
+  return RegisterKernelObject(new HostFile(fd));
+}
+
+bool MapOrFail(LPCSTR name, std::string& host, bool forCreate) {
+  if (MapToHostPath(name, host, forCreate)) return true;
+  SetLastError(name && std::strlen(name) > MAX_PATH - 1 ? ERROR_FILENAME_EXCED_RANGE : ERROR_INVALID_NAME);
+  return false;
+}
+
+bool HostToStored(const std::string& host, std::string& stored) {
+  if (!cp932::FromUtf8(host, stored)) return false;
+  for (size_t i = 0; i < stored.size(); ++i) {
+    if (_ismbblead(static_cast<unsigned char>(stored[i])) && i + 1 < stored.size()) {
+      ++i;
+    } else if (stored[i] == '/') {
+      stored[i] = '\\';
+    }
+  }
+  return true;
+}
+
+// Copies text into a caller's buffer the Win32 way: the length without the
+// NUL on success, the size needed (with the NUL) when it does not fit.
+DWORD CopyOut(const std::string& text, DWORD size, LPSTR buffer) {
+  if (!buffer || size < text.size() + 1) return static_cast<DWORD>(text.size() + 1);
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  return static_cast<DWORD>(text.size());
+}
+
+}  // namespace
+
+HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition, DWORD,
+                   HANDLE) {
+  if (disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING) return Fail(ERROR_INVALID_PARAMETER);
+  std::string host;
+  if (!MapOrFail(name, host, disposition != OPEN_EXISTING && disposition != TRUNCATE_EXISTING))
+    return INVALID_HANDLE_VALUE;
+  bool write = access & GENERIC_WRITE;
+  if (write && (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING))
+    return CreateSafeSave(host, disposition == TRUNCATE_EXISTING);
+  return OpenInPlace(host, access, disposition);
+}
+
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD read, LPOVERLAPPED) {
+  if (read) *read = 0;
+  FileObject* f = Lookup(file);
+  if (!f) return FALSE;
+  DWORD moved = 0;
+  DWORD error = f->Read(buffer, count, &moved);
+  if (read) *read = moved;
+  return error ? FailBool(error) : TRUE;
+}
+
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD written, LPOVERLAPPED) {
+  if (written) *written = 0;
+  FileObject* f = Lookup(file);
+  if (!f) return FALSE;
+  DWORD moved = 0;
+  DWORD error = f->Write(buffer, count, &moved);
+  if (written) *written = moved;
+  if (error) f->set_failed();
+  return error ? FailBool(error) : TRUE;
+}
+
+DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD method) {
+  FileObject* f = Lookup(file);
+  if (!f || method > FILE_END) {
+    if (f) SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_SET_FILE_POINTER;
+  }
+  int64_t move = distanceHigh ? (static_cast<int64_t>(*distanceHigh) << 32) | static_cast<uint32_t>(distance)
+                              : static_cast<int64_t>(distance);
+  int64_t position = 0;
+  DWORD error = f->Seek(move, method, &position);
+  if (error) {
+    SetLastError(error);
+    return INVALID_SET_FILE_POINTER;
+  }
+  if (distanceHigh) *distanceHigh = static_cast<LONG>(position >> 32);
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<DWORD>(position);
+}
+
+BOOL SetEndOfFile(HANDLE file) {
+  FileObject* f = Lookup(file);
+  if (!f) return FALSE;
+  DWORD error = f->Truncate();
+  return error ? FailBool(error) : TRUE;
+}
+
+DWORD GetFileSize(HANDLE file, LPDWORD high) {
+  FileObject* f = Lookup(file);
+  int64_t size = 0;
+  if (!f || f->Size(&size) != 0) return INVALID_FILE_SIZE;
+  if (high) *high = static_cast<DWORD>(static_cast<uint64_t>(size) >> 32);
+  return static_cast<DWORD>(size);
+}
+
+BOOL FlushFileBuffers(HANDLE file) {
+  FileObject* f = Lookup(file);
+  if (!f) return FALSE;
+  DWORD error = f->Flush();
+  return error ? FailBool(error) : TRUE;
+}
+
+BOOL FileHasFailed(HANDLE file) {
+  auto* f = LookupKernelObjectAs<FileObject>(file);
+  return !f || f->failed();
+}
+
+void SetFileFailed(HANDLE file) {
+  if (auto* f = LookupKernelObjectAs<FileObject>(file)) f->set_failed();
+}
+
+BOOL DeleteFileA(LPCSTR name) {
+  std::string host;
+  if (!MapOrFail(name, host, false)) return FALSE;
+  if (IsFolder(host)) return FailBool(ERROR_ACCESS_DENIED);
+  return unlink(host.c_str()) == 0 ? TRUE : FailBool(ErrorFromErrno(errno));
+}
+
+BOOL MoveFileA(LPCSTR existing, LPCSTR newName) {
+  std::string from, to;
+  if (!MapOrFail(existing, from, false) || !MapOrFail(newName, to, true)) return FALSE;
+  struct stat st;
+  if (stat(from.c_str(), &st) != 0) return FailBool(ErrorFromErrno(errno));
+  if (stat(to.c_str(), &st) == 0) return FailBool(ERROR_ALREADY_EXISTS);
+  return rename(from.c_str(), to.c_str()) == 0 ? TRUE : FailBool(ErrorFromErrno(errno));
+}
+
+BOOL CopyFileA(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
+  if (failIfExists && GetFileAttributesA(newName) != INVALID_FILE_ATTRIBUTES)
+    return FailBool(ERROR_FILE_EXISTS);
+  HANDLE in = CreateFileA(existing, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (in == INVALID_HANDLE_VALUE) return FALSE;
+  HANDLE out = CreateFileA(newName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (out == INVALID_HANDLE_VALUE) {
+    CloseHandle(in);
+    return FALSE;
+  }
+  char buf[65536];
+  DWORD n = 0;
+  bool ok = true;
+  while (ok && ReadFile(in, buf, sizeof buf, &n, nullptr) && n > 0) {
+    DWORD w = 0;
+    ok = WriteFile(out, buf, n, &w, nullptr) && w == n;
+  }
+  CloseHandle(in);
+  if (!ok) SetFileFailed(out);
+  return CloseHandle(out) && ok;
+}
+
+BOOL CreateDirectoryA(LPCSTR name, LPSECURITY_ATTRIBUTES) {
+  std::string host;
+  if (!MapOrFail(name, host, true)) return FALSE;
+  return mkdir(host.c_str(), 0777) == 0 ? TRUE : FailBool(ErrorFromErrno(errno));
+}
+
+BOOL RemoveDirectoryA(LPCSTR name) {
+  std::string host;
+  if (!MapOrFail(name, host, false)) return FALSE;
+  return rmdir(host.c_str()) == 0 ? TRUE : FailBool(errno == ENOTEMPTY ? 145 : ErrorFromErrno(errno));
+}
+
+DWORD GetFileAttributesA(LPCSTR name) {
+  std::string host;
+  if (!MapOrFail(name, host, false)) return INVALID_FILE_ATTRIBUTES;
+  struct stat st;
+  if (stat(host.c_str(), &st) != 0) {
+    SetLastError(ErrorFromErrno(errno));
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  DWORD attributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : 0;
+  if (IsReadOnly(st)) attributes |= FILE_ATTRIBUTE_READONLY;
+  return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+}
+
+DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
+  std::vector<char> cwd(4096);
+  while (!getcwd(cwd.data(), cwd.size())) {
+    if (errno != ERANGE) return (SetLastError(ErrorFromErrno(errno)), 0);
+    cwd.resize(cwd.size() * 2);
+  }
+  std::string stored;
+  if (!HostToStored(cwd.data(), stored)) return (SetLastError(ERROR_INVALID_NAME), 0);
+  return CopyOut(stored, size, buffer);
+}
+
+BOOL SetCurrentDirectoryA(LPCSTR name) {
+  std::string host;
+  if (!MapOrFail(name, host, false)) return FALSE;
+  return chdir(host.c_str()) == 0 ? TRUE : FailBool(ErrorFromErrno(errno));
+}
+
+DWORD GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buffer, LPSTR* filePart) {
+  if (filePart) *filePart = nullptr;
+  if (!name || !*name) return (SetLastError(ERROR_INVALID_PARAMETER), 0);
+  std::string path = name;
+  bool absolute = path[0] == '\\' || path[0] == '/';
+  if (!absolute) {
+    DWORD need = GetCurrentDirectoryA(0, nullptr);
+    std::string cwd(need, '\0');
+    if (!need || GetCurrentDirectoryA(need, cwd.data()) == 0) return 0;
+    cwd.resize(need - 1);
+    path = cwd + "\\" + path;
+  }
+  // Resolve "." and ".." per component (components split at single-byte
+  // separators only).
+  std::vector<std::string> parts;
+  std::string part;
+  auto flush = [&] {
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    part.clear();
+  };
+  for (size_t i = 0; i < path.size(); ++i) {
+    char c = path[i];
+    if (_ismbblead(static_cast<unsigned char>(c)) && i + 1 < path.size()) {
+      part += c;
+      part += path[++i];
+    } else if (c == '\\' || c == '/') {
+      flush();
+    } else {
+      part += c;
+    }
+  }
+  flush();
+  std::string full;
+  for (const std::string& p : parts) full += "\\" + p;
+  if (full.empty()) full = "\\";
+  DWORD r = CopyOut(full, size, buffer);
+  if (r == full.size() && filePart && !parts.empty()) *filePart = buffer + full.size() - parts.back().size();
+  return r;
+}

@@ -1,0 +1,126 @@
+#include "platform/core/host_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/core/last_error.h"
+
+namespace {
+
+// Bytes still allowed before writes fail (tests only; negative = no limit).
+thread_local long long t_writeBudget = -1;
+
+void SyncFolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
+void SimulateWriteFailureAfter(long long bytes) { t_writeBudget = bytes; }
+
+HostFile::HostFile(int fd, std::string tempPath, std::string target)
+    : fd_(fd), tempPath_(std::move(tempPath)), target_(std::move(target)) {}
+
+HostFile::~HostFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
+DWORD HostFile::Read(void* buffer, DWORD count, DWORD* moved) {
+  DWORD done = 0;
+  while (done < count) {
+    ssize_t r = read(fd_, static_cast<char*>(buffer) + done, count - done);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      *moved = done;
+      return ERROR_READ_FAULT;
+    }
+    if (r == 0) break;
+    done += static_cast<DWORD>(r);
+  }
+  *moved = done;
+  return 0;
+}
+
+DWORD HostFile::Write(const void* buffer, DWORD count, DWORD* moved) {
+  DWORD allowed = count;
+  if (t_writeBudget >= 0 && static_cast<long long>(count) > t_writeBudget)
+    allowed = static_cast<DWORD>(t_writeBudget);
+  DWORD done = 0;
+  while (done < allowed) {
+    ssize_t w = write(fd_, static_cast<const char*>(buffer) + done, allowed - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) break;
+    done += static_cast<DWORD>(w);
+  }
+  if (t_writeBudget >= 0) t_writeBudget -= done;
+  *moved = done;
+  if (done < count) {
+    set_failed();
+    return ERROR_DISK_FULL;
+  }
+  return 0;
+}
+
+DWORD HostFile::Seek(int64_t distance, DWORD method, int64_t* position) {
+  int whence = method == 0 ? SEEK_SET : method == 1 ? SEEK_CUR : SEEK_END;
+  off_t r = lseek(fd_, static_cast<off_t>(distance), whence);
+  if (r < 0) return ERROR_INVALID_PARAMETER;
+  *position = r;
+  return 0;
+}
+
+DWORD HostFile::Size(int64_t* size) {
+  off_t cur = lseek(fd_, 0, SEEK_CUR);
+  off_t end = lseek(fd_, 0, SEEK_END);
+  if (cur < 0 || end < 0) return ERROR_INVALID_HANDLE;
+  lseek(fd_, cur, SEEK_SET);
+  *size = end;
+  return 0;
+}
+
+DWORD HostFile::Truncate() {
+  off_t cur = lseek(fd_, 0, SEEK_CUR);
+  if (cur < 0 || ftruncate(fd_, cur) != 0) {
+    set_failed();
+    return ErrorFromErrno(errno);
+  }
+  return 0;
+}
+
+DWORD HostFile::Flush() {
+  if (fsync(fd_) != 0 && errno != EINVAL) {
+    set_failed();
+    return ERROR_WRITE_FAULT;
+  }
+  return 0;
+}
+
+BOOL HostFile::Close() {
+  if (!target_.empty()) return Commit();
+  int r = close(fd_);
+  fd_ = -1;
+  return r == 0 ? TRUE : FALSE;
+}
+
+// The last step of a safe save: the old file is replaced only by a complete,
+// flushed new one.
+BOOL HostFile::Commit() {
+  bool ok = !failed() && fsync(fd_) == 0;
+  ok = (close(fd_) == 0) && ok;
+  fd_ = -1;
+  if (ok && rename(tempPath_.c_str(), target_.c_str()) == 0) {
+    SyncFolderOf(target_);
+    return TRUE;
+  }
+  unlink(tempPath_.c_str());
+  SetLastError(ERROR_WRITE_FAULT);
+  return FALSE;
+}

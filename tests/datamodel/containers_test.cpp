@@ -1,0 +1,147 @@
+#include "datamodel/containers.h"
+
+#include "framework/log/report_log.h"
+#include "platform/core/memory_file.h"
+#include "tests/datamodel/data_fixture.h"
+
+namespace {
+
+class ContainersTest : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    ASSERT_EQ(CreateLogFile("Report.txt"), 1);
+    SetEcLogFile(1, "EC.txt");
+  }
+  void TearDown() override {
+    SetEcLogFile(0, "EC.txt");
+    DataTest::TearDown();
+  }
+  static VECTOR_CLASS<cTestInner> Three() {
+    VECTOR_CLASS<cTestInner> v(3);
+    for (int i = 0; i < 3; ++i) v[i].m_nValue = 10 + i;
+    return v;
+  }
+};
+
+TEST_F(ContainersTest, BadIndexReportsClosesAndHandsBackAScratchElement) {
+  struct Case {
+    ProgramKind program;
+    bool explicitPost;
+    MainWindowClose expected;
+  };
+  const Case cases[] = {
+      {PROGRAM_EDITOR, false, MAINWND_DESTROY},
+      {PROGRAM_GAME, false, MAINWND_POST_CLOSE},
+      {PROGRAM_EDITOR, true, MAINWND_POST_CLOSE},  // the framework's slot tables
+  };
+  std::string expectedLog;
+  for (const Case& c : cases) {
+    headless::ResetServices();
+    SetProgramKind(c.program);
+    VECTOR_CLASS<cTestInner> v = Three();
+    cTestInner& got = c.explicitPost ? v.At(-1, MAINWND_POST_CLOSE) : v.At(-1);
+    EXPECT_EQ(got.m_nValue, 0);
+    got.m_nValue = 99;  // a caller writing into it changes no real record
+    EXPECT_EQ(v[0].m_nValue, 10);
+    EXPECT_EQ(v.At(3).m_nValue, 0);  // the scratch is reset on each use
+    EXPECT_EQ(&v.At(2), &v[2]);
+    auto closes = headless::CloseRequests();
+    ASSERT_EQ(closes.size(), 2u);
+    EXPECT_EQ(closes[0].how, c.expected);
+    std::string size = std::to_string(sizeof(cTestInner));
+    expectedLog += "err V[-1] ( 3 , " + size + " )\r\nerr V[3] ( 3 , " + size + " )\r\n";
+  }
+  EXPECT_EQ(TempFolder::Read("Report.txt"), expectedLog);
+  EXPECT_EQ(TempFolder::Read("EC.txt"), expectedLog);
+}
+
+TEST_F(ContainersTest, EmptyVectorAndListsReportToo) {
+  VECTOR_CLASS<int> empty;
+  EXPECT_EQ(empty.At(0), 0);
+  LIST_CLASS<int> list{1, 2, 3};
+  EXPECT_EQ(list.At(2), 3);
+  int& spare = list.At(3);
+  spare = 5;
+  EXPECT_EQ(list.At(-1), 5);  // a list's spare keeps what was written
+  EXPECT_EQ(list.size(), 3u);
+  EXPECT_EQ(TempFolder::Read("Report.txt"),
+            "err V[0] ( 0 , 4 )\r\nerr L[3] ( 3 , 4 )\r\nerr L[-1] ( 3 , 4 )\r\n");
+  EXPECT_EQ(headless::CloseRequests().size(), 3u);
+}
+
+TEST_F(ContainersTest, RemoveEraseAndInsertByAddressAndIndex) {
+  VECTOR_CLASS<cTestInner> v = Three(), other = Three();
+  EXPECT_EQ(v.EraseAt(3), 0);
+  EXPECT_EQ(v.EraseAt(-1), 0);
+  EXPECT_EQ(v.Remove(&other[0]), 0);
+  EXPECT_EQ(v.InsertBefore(&other[0], other[0]), 0);
+  EXPECT_EQ(v.size(), 3u);
+  cTestInner x;
+  x.m_nValue = 77;
+  EXPECT_EQ(v.InsertAt(0, x), 1);
+  EXPECT_EQ(v[0].m_nValue, 77);
+  EXPECT_EQ(v.InsertAt(4, x), 1);  // index == size appends
+  EXPECT_EQ(v.InsertAt(100, x), 1);
+  EXPECT_EQ(v.size(), 6u);
+  EXPECT_EQ(v[5].m_nValue, 77);
+  EXPECT_EQ(v.Remove(&v[1]), 1);
+  EXPECT_EQ(v[1].m_nValue, 11);
+  EXPECT_EQ(v.EraseAt(0), 1);
+  EXPECT_EQ(v[0].m_nValue, 11);
+  VECTOR_CLASS<int> empty;
+  EXPECT_EQ(empty.InsertAt(0, 5), 1);
+  EXPECT_EQ(empty, VECTOR_CLASS<int>{5});
+  EXPECT_TRUE(headless::CloseRequests().empty());
+}
+
+TEST_F(ContainersTest, AssignmentResizesAndCopiesEachElement) {
+  for (size_t from : {2u, 5u}) {
+    for (size_t to : {2u, 5u}) {
+      VECTOR_CLASS<cTestInner> src(from), dst(to);
+      for (size_t i = 0; i < from; ++i) src[i].m_strNote = "s" + std::to_string(i);
+      dst = src;
+      ASSERT_EQ(dst.size(), from);
+      EXPECT_EQ(dst.EqualAll(src), 1);
+      LIST_CLASS<cTestInner> lsrc(src.begin(), src.end()), ldst(to);
+      ldst = lsrc;
+      ASSERT_EQ(ldst.size(), from);
+      EXPECT_EQ(ldst.back().m_strNote, "s" + std::to_string(from - 1));
+    }
+  }
+  VECTOR_CLASS<int> ints(4);
+  ints.SetAll(-1);
+  EXPECT_EQ(ints, (VECTOR_CLASS<int>{-1, -1, -1, -1}));
+}
+
+TEST_F(ContainersTest, MemberReadStartsEveryElementFromDefaults) {
+  VECTOR_CLASS<cTestInner> v(5);
+  for (auto& e : v) e.m_strNote = "stale";
+  Bytes b;
+  b.I32(2).I32(1).Text("").I32(0).I32(2).Text("x").I32(1).I32(3);
+  HANDLE h = CreateMemoryFile(b.str());
+  v.ReadAll(h);
+  EXPECT_TRUE(DataFileIntact(h));
+  CloseHandle(h);
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[0].m_strNote, "");
+  EXPECT_EQ(v[1].m_strNote, "x");
+  EXPECT_EQ(v[1].m_vNum, VECTOR_CLASS<int>{3});
+
+  h = CreateMemoryFile();
+  VECTOR_CLASS<cTestInner> none;
+  none.WriteAll(h);
+  EXPECT_EQ(GetMemoryFileBytes(h), Bytes().I32(0).str());
+  CloseHandle(h);
+}
+
+TEST_F(ContainersTest, VectorsDifferingInsideOneNestedVectorAreUnequal) {
+  VECTOR_CLASS<cTestInner> a = Three(), b = Three();
+  EXPECT_EQ(a.EqualAll(b), 1);
+  b[2].m_vNum.push_back(1);
+  EXPECT_EQ(a.EqualAll(b), 0);
+  VECTOR_CLASS<VECTOR_CLASS<int>> ga{{1, 2}}, gb{{1, 3}};
+  EXPECT_EQ(ga.Serial(SERIAL_COMPARE, &gb, INVALID_HANDLE_VALUE), 0);
+}
+
+}  // namespace

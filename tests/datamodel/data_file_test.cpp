@@ -1,0 +1,217 @@
+#include "datamodel/data_file.h"
+
+#include <sys/stat.h>
+
+#include "datamodel/containers.h"
+#include "framework/log/report_log.h"
+#include "platform/core/memory_file.h"
+#include "tests/datamodel/data_fixture.h"
+
+namespace {
+
+class DataFileTest : public DataTest {};
+
+std::string Header(uint32_t version) { return Bytes().U32(version).str(); }
+
+TEST_F(DataFileTest, SaveFileThenLoadFileRoundTrips) {
+  cTestRecord r = FilledRecord();
+  ASSERT_EQ(r.SaveFile("Test.dat"), 1);
+  EXPECT_EQ(TempFolder::Read("Test.dat"), Header(230) + FilledRecordBody());
+  cTestRecord back;
+  ASSERT_EQ(back.LoadFile("TEST.DAT"), 1);
+  EXPECT_EQ(g_ReadVersion, 230u);
+  EXPECT_EQ(Equal(back, r), 1);
+}
+
+TEST_F(DataFileTest, NewerFilesAreRefusedAndTheFlagClearsOnTheNextGoodOpen) {
+  TempFolder::Write("Good.dat", Header(230) + FilledRecordBody());
+  for (uint32_t version : {231u, 0xFFFFFFFFu}) {
+    TempFolder::Write("New.dat", Header(version) + FilledRecordBody());
+    cTestRecord r;
+    cTestRecord before = r;
+    EXPECT_EQ(r.LoadFile("New.dat"), 0);
+    EXPECT_EQ(g_bNewerFile, 1);
+    EXPECT_EQ(Equal(r, before), 1);
+    VECTOR_CLASS<cTestRecord> table(2);
+    EXPECT_EQ(LoadTableFile(table, "New.dat"), 0);
+    EXPECT_EQ(table.size(), 2u);
+    EXPECT_EQ(r.LoadFile("Good.dat"), 1);
+    EXPECT_EQ(g_bNewerFile, 0);
+  }
+  cTestRecord r;
+  g_bNewerFile = 1;
+  EXPECT_EQ(r.LoadFile("Missing.dat"), 0);
+  EXPECT_EQ(g_bNewerFile, 0);
+}
+
+TEST_F(DataFileTest, OlderFileLeavesLaterFieldsAndDropsRetiredOnes) {
+  // Version 39: no m_nLate (added at 109), and the retired 4-byte field that
+  // versions below 44 stored after m_aStat.
+  Bytes b;
+  b.U32(39).I32(12).I16(-3).U8(0xF0).F64(1.25).I32(1).I32(-2).I32(3).I32(777).Text("old");
+  b.I32(5).Text("").I32(0).I32(0).I32(0).I32(0).I32(0).I32(0);
+  TempFolder::Write("Old.dat", b.str());
+  cTestRecord r;
+  r.m_nLate = 55;
+  ASSERT_EQ(r.LoadFile("Old.dat"), 1);
+  EXPECT_EQ(g_ReadVersion, 39u);
+  EXPECT_EQ(r.m_strName, "old");
+  EXPECT_EQ(r.m_nLate, 55);
+  EXPECT_EQ(g_nSerialDummy, 777);
+}
+
+TEST_F(DataFileTest, EditorKeepsCarriageReturnsAndGameStripsThem) {
+  cTestRecord r = FilledRecord();
+  ASSERT_EQ(r.SaveFile("Cr.dat"), 1);
+  cTestRecord editor, game;
+  ASSERT_EQ(editor.LoadFile("Cr.dat"), 1);
+  EXPECT_EQ(editor.m_strName, "勇者\r\nA");
+  g_bNormalizeOnLoad = 1;
+  ASSERT_EQ(game.LoadFile("Cr.dat"), 1);
+  EXPECT_EQ(game.m_strName, "勇者\nA");
+  EXPECT_EQ(game.m_vInner[0].m_strNote, "in");
+}
+
+// Each damaged body is refused as a whole: nothing is committed.
+TEST_F(DataFileTest, DamagedRecordFilesFailCleanly) {
+  const std::string good = FilledRecordBody();
+  struct Case {
+    const char* defect;
+    std::string body;
+  };
+  const size_t nameAt = 4 + 2 + 1 + 8 + 12;  // offset of m_strName's length
+  // m_vNum's count: then 12 bytes of ints, m_vText 15, m_vGrid 20, m_vPoint 12, m_nLate 4.
+  const size_t vNumAt = good.size() - (4 + 12 + 15 + 20 + 12 + 4);
+  auto patch = [&](size_t at, int32_t v) {
+    std::string b = good;
+    std::memcpy(&b[at], &v, 4);
+    return b;
+  };
+  const Case cases[] = {
+      {"truncated_header", ""},
+      {"truncated_in_text", good.substr(0, nameAt + 6)},
+      {"truncated_in_int", good.substr(0, good.size() - 2)},
+      {"text_length_past_end", patch(nameAt, 100000)},
+      {"text_length_zero", patch(nameAt, 0)},
+      {"text_length_negative", patch(nameAt, -5)},
+      {"count_past_end", patch(vNumAt, 1000)},
+      {"huge_count", patch(vNumAt, 0x7FFFFFFF)},
+      {"negative_count", patch(vNumAt, -1)},
+  };
+  ASSERT_EQ(patch(vNumAt, 3), good);  // the offset is right
+  for (const Case& c : cases) {
+    std::string file =
+        std::string(c.defect) == "truncated_header" ? std::string("\xE6\x00", 2) : Header(230) + c.body;
+    TempFolder::Write("Bad.dat", file);
+    cTestRecord r = FilledRecord();
+    r.m_strName = "unchanged";
+    cTestRecord before = r;
+    EXPECT_EQ(r.LoadFile("Bad.dat"), 0) << c.defect;
+    EXPECT_EQ(Equal(r, before), 1) << c.defect;
+    EXPECT_EQ(g_bNewerFile, 0) << c.defect;
+
+    // The same body as the first record of a table.
+    TempFolder::Write("BadTable.dat", file.size() < 4 ? file : Header(230) + Bytes().I32(1).str() + c.body);
+    VECTOR_CLASS<cTestRecord> table(3);
+    EXPECT_EQ(LoadTableFile(table, "BadTable.dat"), 0) << c.defect;
+    EXPECT_EQ(table.size(), 3u) << c.defect;
+    EXPECT_EQ(Equal(table[0], cTestRecord()), 1) << c.defect;
+  }
+}
+
+TEST_F(DataFileTest, TableCountsBeyondTheFileAreRefused) {
+  for (int32_t count : {0x7FFFFFFF, -1, 2}) {
+    TempFolder::Write("T.dat", Header(230) + Bytes().I32(count).str() + FilledRecordBody());
+    VECTOR_CLASS<cTestRecord> table(1);
+    table[0].m_nId = 5;
+    EXPECT_EQ(LoadTableFile(table, "T.dat"), 0) << count;
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].m_nId, 5);
+  }
+}
+
+TEST_F(DataFileTest, FailedSavesReturnZeroAndKeepTheOldFile) {
+  cTestRecord r = FilledRecord();
+  VECTOR_CLASS<cTestRecord> table{r};
+  TempFolder::Write("Ro.dat", "old");
+  chmod("Ro.dat", 0444);
+  EXPECT_EQ(r.SaveFile("Ro.dat"), 0);
+  EXPECT_EQ(SaveTableFile(table, "Ro.dat"), 0);
+  EXPECT_EQ(TempFolder::Read("Ro.dat"), "old");
+  EXPECT_EQ(r.SaveFile("nofolder\\X.dat"), 0);
+  EXPECT_EQ(SaveTableFile(table, "nofolder\\X.dat"), 0);
+  EXPECT_FALSE(TempFolder::Exists("nofolder"));
+
+  TempFolder::Write("Full.dat", "old");
+  SimulateWriteFailureAfter(20);  // the disk fills up in the middle
+  EXPECT_EQ(r.SaveFile("Full.dat"), 0);
+  SimulateWriteFailureAfter(20);
+  EXPECT_EQ(SaveTableFile(table, "Full.dat"), 0);
+  SimulateWriteFailureAfter(-1);
+  EXPECT_EQ(TempFolder::Read("Full.dat"), "old");
+  EXPECT_EQ(TempFolder::CountEntries(), 2);  // no temporaries left
+}
+
+TEST_F(DataFileTest, TableFilesRoundTripAndAnEmptyTableIsEightBytes) {
+  VECTOR_CLASS<cTestRecord> empty;
+  ASSERT_EQ(SaveTableFile(empty, "Empty.dat"), 1);
+  EXPECT_EQ(TempFolder::Read("Empty.dat"), Header(230) + Bytes().I32(0).str());
+
+  VECTOR_CLASS<cTestRecord> table{FilledRecord(), cTestRecord()};
+  ASSERT_EQ(SaveTableFile(table, "Table.dat"), 1);
+  EXPECT_EQ(
+      TempFolder::Read("Table.dat"), Header(230) + Bytes().I32(2).str() + FilledRecordBody() + [] {
+        HANDLE h = CreateMemoryFile();
+        cTestRecord().Save(h);
+        std::string s = GetMemoryFileBytes(h);
+        CloseHandle(h);
+        return s;
+      }());
+  VECTOR_CLASS<cTestRecord> back(5);
+  back[1].m_nId = 99;
+  ASSERT_EQ(LoadTableFile(back, "Table.dat"), 1);
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(Equal(back[0], table[0]), 1);
+  EXPECT_EQ(Equal(back[1], table[1]), 1);
+}
+
+// Table loads keep the elements a vector holds: fields an older file lacks
+// keep that element's values.
+TEST_F(DataFileTest, TableLoadReadsOverExistingElements) {
+  Bytes ok;
+  ok.U32(100).I32(2);
+  for (int id : {1, 2}) {
+    ok.I32(id).I16(0).U8(0).F64(0).I32(0).I32(0).I32(0).Text("");
+    ok.I32(0).Text("").I32(0);              // m_Inner
+    ok.I32(0).I32(0).I32(0).I32(0).I32(0);  // five empty vectors
+  }
+  TempFolder::Write("T100.dat", ok.str());
+  VECTOR_CLASS<cTestRecord> table(5);
+  for (int i = 0; i < 5; ++i) table[i].m_nLate = 100 + i;
+  ASSERT_EQ(LoadTableFile(table, "T100.dat"), 1);
+  ASSERT_EQ(table.size(), 2u);
+  EXPECT_EQ(table[0].m_nId, 1);
+  EXPECT_EQ(table[1].m_nId, 2);
+  EXPECT_EQ(table[0].m_nLate, 100);
+  EXPECT_EQ(table[1].m_nLate, 101);
+}
+
+TEST_F(DataFileTest, LoadFailureReportTextsAreExact) {
+  ASSERT_EQ(CreateLogFile("Report.txt"), 1);
+  g_bNewerFile = 1;
+  ReportLoadFailure("data\\100%s.dat");
+  g_bNewerFile = 0;
+  ReportLoadFailure("data\\Skill.dat");
+  auto boxes = headless::MessageBoxCalls();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(
+      boxes[0].text,
+      "data\\100%s.dat の読み込みに失敗しました！\nソフトより上位のバージョンのファイルは使用できません。");
+  EXPECT_EQ(boxes[1].text,
+            "data\\Skill.dat "
+            "の読み込みに失敗しました！\nこのファイルが存在しない場合は「default」フォルダから「data」"
+            "フォルダへ同名のファイルをコピーして下さい。");
+  EXPECT_NE(TempFolder::Read("Report.txt").find("data\\100%s.dat の"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include "platform/core/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/core/file_wrappers.h"
+#include "platform/core/find_files.h"
+#include "platform/core/memory_file.h"
+#include "tests/platform/core/temp_folder.h"
+
+namespace {
+
+HANDLE Create(const char* name, DWORD disposition = CREATE_ALWAYS) {
+  return CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
+}
+
+bool WriteAll(HANDLE h, const std::string& bytes) {
+  DWORD moved = 0;
+  return WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &moved, nullptr) &&
+         moved == bytes.size();
+}
+
+TEST(Files, SafeSaveReplacesTheTargetOnlyAtClose) {
+  TempFolder tmp;
+  TempFolder::Write("a.dat", "old");
+  HANDLE h = Create("a.dat");
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(WriteAll(h, "new bytes"));
+  EXPECT_EQ(TempFolder::Read("a.dat"), "old");  // a crash here keeps the old file
+  EXPECT_TRUE(CloseHandle(h));
+  EXPECT_EQ(TempFolder::Read("a.dat"), "new bytes");
+  EXPECT_EQ(TempFolder::CountEntries(), 1);  // no temporary left
+}
+
+TEST(Files, FailedWriteLeavesTheOldFileAndNoTemporary) {
+  TempFolder tmp;
+  TempFolder::Write("a.dat", "old");
+  HANDLE h = Create("a.dat");
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  SimulateWriteFailureAfter(3);
+  EXPECT_FALSE(WriteAll(h, "12345"));
+  SimulateWriteFailureAfter(-1);
+  EXPECT_TRUE(FileHasFailed(h));
+  EXPECT_TRUE(WriteAll(h, "more"));  // later writes succeed, but the save is spoilt
+  EXPECT_FALSE(CloseHandle(h));
+  EXPECT_EQ(TempFolder::Read("a.dat"), "old");
+  EXPECT_EQ(TempFolder::CountEntries(), 1);
+}
+
+TEST(Files, CreateRefusesReadOnlyTargetsAndMissingFolders) {
+  TempFolder tmp;
+  TempFolder::Write("ro.dat", "keep");
+  chmod("ro.dat", 0444);
+  SetLastError(0);
+  EXPECT_EQ(Create("ro.dat"), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(TempFolder::Read("ro.dat"), "keep");
+  EXPECT_EQ(Create("nowhere\\a.dat"), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  EXPECT_EQ(TempFolder::CountEntries(), 1);
+  EXPECT_EQ(GetFileAttributesA("ro.dat") & FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY);
+}
+
+TEST(Files, ReadSeekSizeAndAppendInPlace) {
+  TempFolder tmp;
+  TempFolder::Write("log.txt", "abc");
+  HANDLE h = CreateFileA("LOG.TXT", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(SetFilePointer(h, 0, nullptr, FILE_END), 3u);
+  EXPECT_TRUE(WriteAll(h, "de"));
+  EXPECT_TRUE(CloseHandle(h));
+  HANDLE r = INVALID_HANDLE_VALUE;
+  ASSERT_TRUE(OpenFileRead(&r, "log.txt"));
+  EXPECT_EQ(GetFileSize(r, nullptr), 5u);
+  char buf[8] = {};
+  DWORD moved = 0;
+  EXPECT_EQ(SetFilePointer(r, 1, nullptr, FILE_BEGIN), 1u);
+  EXPECT_TRUE(ReadFile(r, buf, 8, &moved, nullptr));
+  EXPECT_EQ(std::string(buf, moved), "bcde");
+  EXPECT_TRUE(ReadFile(r, buf, 8, &moved, nullptr));
+  EXPECT_EQ(moved, 0u);
+  EXPECT_TRUE(CloseFile(&r));
+  EXPECT_EQ(r, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(CloseHandle(r));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+TEST(Files, DispositionsOfOpenFiles) {
+  TempFolder tmp;
+  EXPECT_EQ(CreateFileA("none.txt", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  HANDLE h = Create("new.txt", CREATE_NEW);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+  EXPECT_EQ(Create("new.txt", CREATE_NEW), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+  h = Create("always.txt", OPEN_ALWAYS);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+  EXPECT_TRUE(TempFolder::Exists("always.txt"));
+  EXPECT_EQ(Create("missing.txt", TRUNCATE_EXISTING), INVALID_HANDLE_VALUE);
+}
+
+TEST(Files, FileAndFolderOperations) {
+  TempFolder tmp;
+  EXPECT_TRUE(CreateDirectoryA("Sub", nullptr));
+  EXPECT_EQ(GetFileAttributesA("sub"), FILE_ATTRIBUTE_DIRECTORY);
+  TempFolder::Write("Sub/a.txt", "A");
+  EXPECT_TRUE(CopyFileA("sub\\a.txt", "sub\\b.txt", TRUE));
+  EXPECT_FALSE(CopyFileA("sub\\a.txt", "sub\\b.txt", TRUE));
+  EXPECT_EQ(TempFolder::Read("Sub/b.txt"), "A");
+  EXPECT_FALSE(MoveFileA("sub\\a.txt", "sub\\b.txt"));
+  EXPECT_TRUE(MoveFileA("sub\\a.txt", "sub\\c.txt"));
+  EXPECT_EQ(GetFileAttributesA("sub\\a.txt"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_FALSE(RemoveDirectoryA("sub"));
+  EXPECT_TRUE(DeleteFileA("sub\\b.txt"));
+  EXPECT_TRUE(DeleteFileA("sub\\c.txt"));
+  EXPECT_TRUE(RemoveDirectoryA("sub"));
+}
+
+TEST(Files, WorkingFolderAndFullPathsInStoredForm) {
+  TempFolder tmp;
+  std::filesystem::create_directories("a/b");
+  char buf[1024];
+  DWORD n = GetCurrentDirectoryA(sizeof buf, buf);
+  ASSERT_GT(n, 0u);
+  std::string cwd(buf, n);
+  EXPECT_EQ(cwd.find('/'), std::string::npos);
+  EXPECT_EQ(GetCurrentDirectoryA(2, buf), n + 1);  // too small: the size needed
+  LPSTR part = nullptr;
+  n = GetFullPathNameA("a\\b\\..\\.\\x.txt", sizeof buf, buf, &part);
+  EXPECT_EQ(std::string(buf, n), cwd + "\\a\\x.txt");
+  EXPECT_STREQ(part, "x.txt");
+  EXPECT_TRUE(SetCurrentDirectoryA("A\\B"));
+  EXPECT_EQ(std::filesystem::current_path().filename(), "b");
+}
+
+TEST(Files, FindFilesMatchesExtensionsIgnoringCase) {
+  TempFolder tmp;
+  std::filesystem::create_directories("stage");
+  for (const char* name : {"stage/b.stg2", "stage/A.STG2", "stage/c.txt"}) TempFolder::Write(name, "x");
+  TempFolder::Write(reinterpret_cast<const char*>(u8"stage/決定.stg2"), "xyz");
+  struct Case {
+    const char* pattern;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"stage\\*.stg2", {"A.STG2", "b.stg2", "決定.stg2"}},
+      {"Stage\\*.TXT", {"c.txt"}},
+      {"stage\\*.*", {".", "..", "A.STG2", "b.stg2", "c.txt", "決定.stg2"}},
+      {"stage\\*.png", {}},
+  };
+  for (const Case& c : cases) {
+    WIN32_FIND_DATAA data;
+    std::vector<std::string> found;
+    HANDLE f = FindFirstFileA(c.pattern, &data);
+    if (f != INVALID_HANDLE_VALUE) {
+      do found.push_back(data.cFileName);
+      while (FindNextFileA(f, &data));
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_MORE_FILES));
+      EXPECT_TRUE(FindClose(f));
+    } else {
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    }
+    EXPECT_EQ(found, c.names) << c.pattern;
+  }
+}
+
+TEST(Files, MemoryFilesReadAndCollectBytes) {
+  HANDLE h = CreateMemoryFile(std::string("\x01\x02\x03", 3));
+  char buf[4] = {};
+  DWORD moved = 0;
+  EXPECT_TRUE(ReadFile(h, buf, 4, &moved, nullptr));
+  EXPECT_EQ(moved, 3u);
+  EXPECT_EQ(GetFileSize(h, nullptr), 3u);
+  EXPECT_TRUE(WriteAll(h, "ab"));
+  EXPECT_EQ(GetMemoryFileBytes(h), std::string("\x01\x02\x03"
+                                               "ab",
+                                               5));
+  EXPECT_TRUE(CloseHandle(h));
+}
+
+}  // namespace
