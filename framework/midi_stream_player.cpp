@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "framework/log/report_log.h"
+#include "platform/ui/winuser.h"
 
 namespace {
 
@@ -16,19 +17,29 @@ void PutEvent(MIDIHDR& header, DWORD delta, DWORD event) {
   header.dwBytesRecorded += kEventHeader;
 }
 
+std::atomic<cSmfPlay::ThreadFault>& Fault() {
+  static std::atomic<cSmfPlay::ThreadFault> fault{cSmfPlay::ThreadFault::kNone};
+  return fault;
+}
+
+void SleepOneMs() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+
 }  // namespace
+
+void cSmfPlay::SetThreadFaultForTests(ThreadFault fault) { Fault() = fault; }
 
 cSmfPlay::cSmfPlay(const char* file) : SmfFormat(file) {
   if (HasImage()) Open();
 }
 
 cSmfPlay::~cSmfPlay() {
+  {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    closing_ = true;
+  }
   if (stream_ != nullptr) Check(midiOutReset(reinterpret_cast<HMIDIOUT>(stream_)), "Reset");
   // The thread ends before anything it uses is freed.
-  if (thread_.joinable()) {
-    queue_.Quit();
-    thread_.join();
-  }
+  EndThread();
   if (stream_ == nullptr) return;
   for (MIDIHDR& h : headers_) {
     if (h.dwFlags & MHDR_PREPARED) {
@@ -44,8 +55,39 @@ void cSmfPlay::Check(MMRESULT result, const char* what) {
   LogPrintfEc("Midi %s %s %s", file_.c_str(), what, errorText_);
 }
 
-void CALLBACK cSmfPlay::StreamProc(HMIDIOUT, UINT message, DWORD_PTR instance, DWORD_PTR param, DWORD_PTR) {
-  reinterpret_cast<cSmfPlay*>(instance)->queue_.Post(message, static_cast<LPARAM>(param));
+bool cSmfPlay::StartThread() {
+  try {
+    const ThreadFault fault = Fault();
+    if (fault == ThreadFault::kNotCreated)
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    thread_ = std::thread(&cSmfPlay::ThreadMain, this, fault);
+  } catch (const std::system_error&) {
+    LogPrintfEc("Midi %s Open %s", file_.c_str(), "スレッドが作れません");
+    return false;
+  }
+  if (WaitForThreadQueue()) return true;
+  LogPrintfEc("Midi %s Open %s", file_.c_str(), "スレッドが応答しません");
+  return false;
+}
+
+// The thread's queue exists once a message can be posted to it.
+bool cSmfPlay::WaitForThreadQueue() {
+  for (int i = 0; i < kQueueWaitTries; ++i) {
+    const DWORD id = threadId_;
+    if (id != 0 && PostThreadMessageA(id, WM_APP, 0, 0)) return true;
+    SleepOneMs();
+  }
+  return false;
+}
+
+// A quit message ends the GetMessageA loop; the flag covers a thread whose
+// queue does not exist yet (it looks at the flag once its queue is made).
+void cSmfPlay::EndThread() {
+  if (!thread_.joinable()) return;
+  quit_ = true;
+  const DWORD id = threadId_;
+  if (id != 0) PostThreadMessageA(id, WM_QUIT, 0, 0);
+  thread_.join();
 }
 
 void cSmfPlay::Open() {
@@ -55,19 +97,13 @@ void cSmfPlay::Open() {
     headers_[i].dwBufferLength = kBufferSize;
     headers_[i].dwUser = static_cast<DWORD_PTR>(i);
   }
-  // The queue exists before the thread starts, so nothing posted is lost;
-  // a thread that cannot be created leaves the player unloaded.
-  try {
-    thread_ = std::thread(&cSmfPlay::ThreadMain, this);
-  } catch (const std::system_error&) {
-    LogPrintfEc("Midi %s Open %s", file_.c_str(), "thread");
-    return;
-  }
+  // Without its thread nothing would refill the buffers: the player stays
+  // unloaded.
+  if (!StartThread()) return;
   UINT device = MIDI_MAPPER;
   HMIDISTRM stream = nullptr;
   const MMRESULT opened =
-      midiStreamOpen(&stream, &device, 1, reinterpret_cast<DWORD_PTR>(&cSmfPlay::StreamProc),
-                     reinterpret_cast<DWORD_PTR>(this), CALLBACK_FUNCTION);
+      midiStreamOpen(&stream, &device, 1, static_cast<DWORD_PTR>(threadId_.load()), 0, CALLBACK_THREAD);
   Check(opened, "Open");
   if (opened != MMSYSERR_NOERROR) return;
   MIDIPROPTIMEDIV div{sizeof div, static_cast<DWORD>(Division())};
@@ -203,6 +239,7 @@ int cSmfPlay::State() {
 
 void cSmfPlay::OnDone(MIDIHDR* header) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (closing_) return;
   if (header->dwFlags & MHDR_INQUEUE) return;  // already queued again after a stop
   DWORD word = 0;
   if (header->dwOffset + kEventHeader <= header->dwBytesRecorded) {
@@ -217,9 +254,18 @@ void cSmfPlay::OnDone(MIDIHDR* header) {
   QueueBuffer();
 }
 
-void cSmfPlay::ThreadMain() {
-  PlayerQueue::Message msg;
-  while (queue_.Get(msg)) {
+void cSmfPlay::ThreadMain(ThreadFault fault) {
+  threadId_ = GetCurrentThreadId();
+  if (fault == ThreadFault::kNoQueue) {
+    while (!quit_) SleepOneMs();
+    return;
+  }
+  MSG msg;
+  PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // makes this thread's queue
+  if (quit_) return;
+  for (;;) {
+    const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0 || got == -1) return;
     if (msg.message == MM_MOM_DONE) OnDone(reinterpret_cast<MIDIHDR*>(msg.lParam));
   }
 }

@@ -3,32 +3,42 @@
 // own, and looping when asked.
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "framework/midi_file.h"
-#include "framework/player_queue.h"
 #include "platform/audio/mmsystem.h"
 
 class cSmfPlay : public SmfFormat {
  public:
   static constexpr DWORD kBufferSize = 24000;
+  // Tries, 1 ms apart, to reach the playback thread's queue at start-up.
+  static constexpr int kQueueWaitTries = 1000;
   enum { STATE_STOPPED = 0, STATE_PLAYING = 1, STATE_PAUSED = 2 };
 
-  // Reads the file; when it converted, opens the stream and queues the
-  // first buffer (nothing sounds before Restart).
+  // Faults the tests can ask the playback thread's start-up to show.
+  enum class ThreadFault { kNone, kNotCreated, kNoQueue };
+  static void SetThreadFaultForTests(ThreadFault fault);
+
+  // Reads the file; when it converted, starts the playback thread, opens the
+  // stream with its notifications going to that thread and queues the first
+  // buffer (nothing sounds before Restart).
   explicit cSmfPlay(const char* file);
   // Stops the stream, ends and joins the playback thread, then frees.
   ~cSmfPlay() override;
 
-  // True when the file converted and the stream is open.
+  // True when the file converted, the thread runs and the stream is open.
   bool IsLoaded() const { return stream_ != nullptr; }
   // Plays (from where it paused, or from the start when stopped).
   void Restart(int loop);
   // Pause keeps the position; otherwise stops and rewinds.
   void Stop(int pause);
+  // STATE_STOPPED, STATE_PLAYING or STATE_PAUSED.
   int State();
+  // The playback thread's id (0 when it did not start).
+  DWORD ThreadId() const { return threadId_; }
 
   // Fills a stream buffer from image events at `events` (at most `available`
   // bytes); returns the image bytes consumed. Public for tests.
@@ -36,11 +46,13 @@ class cSmfPlay : public SmfFormat {
 
  private:
   void Open();
+  bool StartThread();
+  bool WaitForThreadQueue();
+  void EndThread();
   void QueueBuffer();
-  void ThreadMain();
+  void ThreadMain(ThreadFault fault);
   void OnDone(MIDIHDR* header);
   void Check(MMRESULT result, const char* what);
-  static void CALLBACK StreamProc(HMIDIOUT, UINT message, DWORD_PTR instance, DWORD_PTR param, DWORD_PTR);
 
   std::recursive_mutex mutex_;  // read offset, state, header index
   MIDIHDR headers_[2] = {};
@@ -49,8 +61,10 @@ class cSmfPlay : public SmfFormat {
   size_t offset_ = kEventsOffset;
   int state_ = STATE_STOPPED;
   int loop_ = 0;
+  bool closing_ = false;  // the destructor runs: notifications are ignored
   HMIDISTRM stream_ = nullptr;
-  PlayerQueue queue_;
   std::thread thread_;
+  std::atomic<DWORD> threadId_{0};
+  std::atomic<bool> quit_{false};
   char errorText_[512] = "";
 };

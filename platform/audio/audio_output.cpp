@@ -9,6 +9,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/audio/null_sink.h"
 #include "platform/audio/sdl_sink.h"
+#include "platform/ui/winuser.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ struct AudioOutputState {
   std::mutex logMutex;
   std::vector<std::string> events;
   std::mutex postMutex;
-  AudioThreadPoster threadPoster = nullptr;
-  AudioWindowPoster windowPoster = nullptr;
+  AudioThreadPoster threadPoster = &PostThreadMessageA;
+  AudioWindowPoster windowPoster = &PostMessageA;
 };
 
 // Built on first use and kept to the end of the process: sources and sinks
@@ -90,8 +91,8 @@ std::vector<std::string> TakeAudioEvents() {
 void SetAudioMessagePosters(AudioThreadPoster thread, AudioWindowPoster window) {
   AudioOutputState& s = State();
   std::lock_guard<std::mutex> lock(s.postMutex);
-  s.threadPoster = thread;
-  s.windowPoster = window;
+  s.threadPoster = thread != nullptr ? thread : &PostThreadMessageA;
+  s.windowPoster = window != nullptr ? window : &PostMessageA;
 }
 
 BOOL PostAudioThreadMessage(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -100,7 +101,7 @@ BOOL PostAudioThreadMessage(DWORD thread, UINT message, WPARAM wParam, LPARAM lP
     std::lock_guard<std::mutex> lock(State().postMutex);
     post = State().threadPoster;
   }
-  return post != nullptr ? post(thread, message, wParam, lParam) : FALSE;
+  return post(thread, message, wParam, lParam);
 }
 
 BOOL PostAudioWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -109,5 +110,5 @@ BOOL PostAudioWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     std::lock_guard<std::mutex> lock(State().postMutex);
     post = State().windowPoster;
   }
-  return post != nullptr ? post(window, message, wParam, lParam) : FALSE;
+  return post(window, message, wParam, lParam);
 }

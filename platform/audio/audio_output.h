@@ -29,8 +29,9 @@ void RenderAudioSpan(float* out, int frames);
 void LogAudioEvent(const std::string& line);
 std::vector<std::string> TakeAudioEvents();
 
-// How MM_MOM_DONE, MM_MCINOTIFY and the like are posted. The window system
-// installs PostThreadMessageA and PostMessageA; tests may install recorders.
+// How MM_MOM_DONE, MM_MCINOTIFY and the like are posted: through the window
+// system's PostThreadMessageA and PostMessageA unless a test installs
+// recorders. A null poster restores the window system's.
 typedef BOOL (*AudioThreadPoster)(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam);
 typedef BOOL (*AudioWindowPoster)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void SetAudioMessagePosters(AudioThreadPoster thread, AudioWindowPoster window);

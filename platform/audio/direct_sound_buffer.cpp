@@ -34,6 +34,7 @@ DirectSoundBuffer* DirectSoundBuffer::Duplicate(int id) const {
   auto* copy = new DirectSoundBuffer(id, std::move(voice), flags_);
   copy->volume_ = volume_.load();
   copy->pan_ = pan_.load();
+  ApplyPan(copy->voice_.get(), pan_);
   return copy;
 }
 
@@ -41,6 +42,13 @@ float DirectSoundBuffer::GainFromVolume(LONG volume) {
   if (volume <= DSBVOLUME_MIN) return 0.0f;
   if (volume >= DSBVOLUME_MAX) return 1.0f;
   return static_cast<float>(std::pow(10.0, volume / 2000.0));
+}
+
+// A pan attenuates the opposite side by as many hundredths of a decibel;
+// the near side keeps its level.
+void DirectSoundBuffer::ApplyPan(PcmVoice* voice, LONG pan) {
+  if (voice == nullptr) return;
+  voice->SetPanGains(pan > 0 ? GainFromVolume(-pan) : 1.0f, pan < 0 ? GainFromVolume(pan) : 1.0f);
 }
 
 WAVEFORMATEX DirectSoundBuffer::ToWaveFormat(const PcmFormat& format) {
@@ -154,7 +162,9 @@ HRESULT DirectSoundBuffer::SetVolume(LONG volume) {
 
 HRESULT DirectSoundBuffer::SetPan(LONG pan) {
   if (pan < DSBPAN_LEFT || pan > DSBPAN_RIGHT) return DSERR_INVALIDPARAM;
-  pan_ = pan;  // kept, not applied: the programs only centre their sounds
+  if (!(flags_ & DSBCAPS_CTRLPAN)) return DSERR_INVALIDCALL;
+  pan_ = pan;
+  ApplyPan(voice_.get(), pan);
   return DS_OK;
 }
 

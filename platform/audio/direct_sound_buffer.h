@@ -41,6 +41,7 @@ class DirectSoundBuffer : public IDirectSoundBuffer {
  private:
   ~DirectSoundBuffer() override;
   static WAVEFORMATEX ToWaveFormat(const PcmFormat& format);
+  static void ApplyPan(PcmVoice* voice, LONG pan);
 
   std::atomic<ULONG> refs_{1};
   int id_;

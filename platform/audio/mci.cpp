@@ -6,6 +6,7 @@
 
 #include "platform/audio/mci_device.h"
 #include "platform/audio/mmsystem.h"
+#include "platform/core/cp932.h"
 
 namespace {
 
@@ -80,6 +81,18 @@ MCIERROR Command(MciDevice& device, UINT message, DWORD_PTR flags, DWORD_PTR par
   }
 }
 
+// The longest prefix of at most `room` bytes that does not end inside a
+// double-byte character.
+size_t FittingLength(const char* text, size_t room) {
+  size_t n = 0;
+  while (text[n] != '\0') {
+    const size_t step = _ismbblead(static_cast<unsigned char>(text[n])) && text[n + 1] != '\0' ? 2 : 1;
+    if (n + step > room) break;
+    n += step;
+  }
+  return n;
+}
+
 }  // namespace
 
 MCIERROR mciSendCommandA(MCIDEVICEID id, UINT message, DWORD_PTR flags, DWORD_PTR param) {
@@ -125,7 +138,7 @@ BOOL mciGetErrorStringA(MCIERROR error, LPSTR text, UINT size) {
   if (text == nullptr || size == 0) return FALSE;
   for (const auto& entry : kTexts) {
     if (entry.code != error) continue;
-    const size_t n = std::min<size_t>(std::strlen(entry.text), size - 1);
+    const size_t n = FittingLength(entry.text, size - 1);
     std::memcpy(text, entry.text, n);
     text[n] = '\0';
     return TRUE;

@@ -54,6 +54,12 @@ float PcmVoice::Gain() const {
   return gain_;
 }
 
+void PcmVoice::SetPanGains(float left, float right) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  panGains_[0] = left;
+  panGains_[1] = right;
+}
+
 void PcmVoice::SetRate(int rate) {
   std::lock_guard<std::mutex> lock(mutex_);
   rate_ = rate;
@@ -104,7 +110,7 @@ bool PcmVoice::Mix(float* out, int frames) {
     const float t = static_cast<float>(position_ - static_cast<double>(a));
     for (int c = 0; c < Mixer::kChannels; ++c) {
       const float s = SampleAt(a, c) + (SampleAt(b, c) - SampleAt(a, c)) * t;
-      out[i * Mixer::kChannels + c] += s * gain_;
+      out[i * Mixer::kChannels + c] += s * gain_ * panGains_[c];
     }
     position_ += step;
   }

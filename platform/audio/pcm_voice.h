@@ -32,6 +32,8 @@ class PcmVoice : public MixSource {
   // Linear gain (1 = as recorded).
   void SetGain(float gain);
   float Gain() const;
+  // Linear gains of the left and right output channels (1, 1 = centred).
+  void SetPanGains(float left, float right);
   // Playback rate in frames per second (0: the format's own).
   void SetRate(int rate);
   int Rate() const;
@@ -53,5 +55,6 @@ class PcmVoice : public MixSource {
   bool playing_ = false;
   bool loop_ = false;
   float gain_ = 1.0f;
+  float panGains_[2] = {1.0f, 1.0f};
   int rate_ = 0;
 };

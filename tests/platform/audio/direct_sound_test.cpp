@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/audio/direct_sound_device.h"
 #include "platform/audio/dsound.h"
@@ -95,6 +98,43 @@ TEST_F(DirectSoundTest, DuplicatesShareSamplesAndPlayIndependently) {
   EXPECT_NEAR(Peak(Render(2400)), 0.25, 0.01);
   copy->Release();
   EXPECT_EQ(Peak(Render(480)), 0.0);
+}
+
+// Peaks of the left and right channels of a rendered span.
+std::pair<double, double> ChannelPeaks(const std::vector<float>& s) {
+  double left = 0, right = 0;
+  for (size_t i = 0; i + 1 < s.size(); i += 2) {
+    left = std::max(left, std::fabs(static_cast<double>(s[i])));
+    right = std::max(right, std::fabs(static_cast<double>(s[i + 1])));
+  }
+  return {left, right};
+}
+
+TEST_F(DirectSoundTest, PanAttenuatesTheOppositeChannelAndCopiesKeepIt) {
+  struct Case {
+    LONG pan;
+    double left, right;
+  } cases[] = {{0, 0.5, 0.5}, {2000, 0.05, 0.5}, {-600, 0.5, 0.2505}, {DSBPAN_RIGHT, 0.0, 0.5}};
+  LPDIRECTSOUNDBUFFER buffer = Make(48000, 1, Square16(4800, 1, 0.5));
+  for (const Case& c : cases) {
+    ASSERT_EQ(buffer->SetPan(c.pan), DS_OK);
+    buffer->SetCurrentPosition(0);
+    buffer->Play(0, 0, 0);
+    const auto [left, right] = ChannelPeaks(Render(2400));
+    EXPECT_NEAR(left, c.left, 0.002) << c.pan;
+    EXPECT_NEAR(right, c.right, 0.002) << c.pan;
+    buffer->Stop();
+  }
+  EXPECT_EQ(buffer->SetPan(DSBPAN_RIGHT + 1), DSERR_INVALIDPARAM);
+  buffer->SetPan(-2000);
+  LPDIRECTSOUNDBUFFER copy = nullptr;
+  ASSERT_EQ(ds_->DuplicateSoundBuffer(buffer, &copy), DS_OK);
+  copy->Play(0, 0, 0);
+  const auto [left, right] = ChannelPeaks(Render(2400));
+  EXPECT_NEAR(left, 0.5, 0.002);
+  EXPECT_NEAR(right, 0.05, 0.002);
+  copy->Release();
+  buffer->Release();
 }
 
 TEST_F(DirectSoundTest, ABufferStopsAtItsEndUnlessLoopingAndRestartsFromZero) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/audio/mmsystem.h"
+#include "platform/core/cp932.h"
 #include "tests/platform/audio/audio_fixtures.h"
 
 using namespace audio_test;
@@ -26,6 +29,7 @@ MCIDEVICEID Open(const char* type, const std::string& file, MCIERROR* error = nu
 TEST(MciTest, WaveDevicePlaysWithNotifyAndFailedOpenLeavesIdZero) {
   TempDir dir;
   ASSERT_TRUE(WriteFile(dir.File("a.wav"), WavBytes(22050, 16, 1, Square16(2205, 1, 0.5))));
+  g_notes.clear();
   SetAudioMessagePosters(nullptr, &PostNote);
   const MCIDEVICEID id = Open("waveaudio", dir.File("a.wav"));
   ASSERT_NE(id, 0u);
@@ -63,6 +67,34 @@ TEST(MciTest, SequencerPlaysAMidiFileAndStops) {
   Render(48000);  // release tails fade
   EXPECT_LT(Peak(Render(4800)), 0.001);
   EXPECT_EQ(mciSendCommandA(id, MCI_CLOSE, 0, 0), 0u);
+}
+
+// Every prefix a short buffer receives is whole characters of the full text.
+TEST(MciTest, ErrorTextsCutToShortBuffersNeverSplitACharacter) {
+  const MCIERROR codes[] = {MMSYSERR_ERROR, MCIERR_INVALID_DEVICE_ID, MCIERR_FILE_NOT_FOUND,
+                            MIDIERR_STILLPLAYING};
+  for (MCIERROR code : codes) {
+    char full[512];
+    ASSERT_TRUE(mciGetErrorStringA(code, full, sizeof full));
+    const size_t length = std::strlen(full);
+    for (UINT size = 1; size <= length + 1; ++size) {
+      std::vector<char> text(size + 1, 'x');
+      ASSERT_TRUE(mciGetErrorStringA(code, text.data(), size));
+      const std::string got(text.data());
+      EXPECT_EQ(text[size], 'x') << code << " " << size;  // nothing past the buffer
+      ASSERT_LE(got.size(), size - 1);
+      EXPECT_EQ(std::string(full, got.size()), got) << code << " " << size;
+      EXPECT_GE(got.size() + 1, size - 1) << code << " " << size;  // at most one byte left unused
+      std::string utf8;
+      EXPECT_TRUE(cp932::ToUtf8(got, utf8)) << code << " " << size;
+    }
+  }
+  char text[4] = "abc";
+  ASSERT_TRUE(mciGetErrorStringA(MMSYSERR_ERROR, text, sizeof text));
+  EXPECT_STREQ(text, "不");  // three bytes of room hold one character and a half
+  std::string utf8;
+  EXPECT_FALSE(cp932::ToUtf8(std::string("不", 1), utf8));  // a cut character is caught
+  EXPECT_FALSE(mciGetErrorStringA(0x7FFF, text, sizeof text));
 }
 
 }  // namespace

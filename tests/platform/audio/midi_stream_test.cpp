@@ -156,6 +156,7 @@ BOOL PostRecord(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST(MidiStreamThreadTest, DoneIsPostedToTheCallbackThread) {
+  g_posted.clear();
   SetAudioMessagePosters(&PostRecord, nullptr);
   HMIDISTRM stream = nullptr;
   UINT device = MIDI_MAPPER;

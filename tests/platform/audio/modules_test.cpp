@@ -25,10 +25,12 @@ TEST(ModulesTest, BuiltinNamesResolveAndAbsentOnesFail) {
   EXPECT_FALSE(FreeLibrary(vox));
   SetBuiltinModuleAbsent("Vox.dll", true);
   EXPECT_EQ(LoadLibraryA("Vox.dll"), nullptr);
-  EXPECT_NE(LoadLibraryW(L"GuruGuruSMF4.dll"), nullptr);
+  HMODULE wide = LoadLibraryW(L"GuruGuruSMF4.dll");
+  EXPECT_NE(wide, nullptr);
   SetBuiltinModuleAbsent("Vox.dll", false);
   EXPECT_EQ(BuiltinModuleLoadCount("GuruGuruSMF4.dll"), 1);
-  FreeLibrary(LoadLibraryA("GuruGuruSMF4.dll"));
+  FreeLibrary(wide);
+  EXPECT_EQ(BuiltinModuleLoadCount("GuruGuruSMF4.dll"), 0);
 }
 
 class VoxTest : public ::testing::Test {
