@@ -1,15 +1,57 @@
 #include "datamodel/record_kinds.h"
 
+#include "datamodel/ai.h"
+#include "datamodel/chara.h"
+#include "datamodel/chara_class.h"
+#include "datamodel/g_val_info.h"
+#include "datamodel/skill_list.h"
+#include "datamodel/test_play.h"
 
 #include "datamodel/containers.h"
+#include "datamodel/database.h"
+#include "datamodel/system.h"
 #include "datamodel/test_record.h"
+#include "datamodel/event_act_plt.h"
+#include "datamodel/land.h"
+#include "datamodel/stage.h"
+#include "datamodel/world_map.h"
 
 namespace {
+
+// Compatibility types as the file stores them: the dump shows every
+// influence, not only those the loaded database would keep.
+class cCompatiTypeAsStored : public cCompatiType {
+ public:
+  int Load(HANDLE file) override { return cSerial::Load(file); }
+};
 
 // The built-in kinds. Record code adds its kinds here, one line each.
 void RegisterBuiltInKinds() {
   RegisterRecordKind("TestRecord", {"TestRecord.dat"}, false, MakeRecord<cTestRecord>);
   RegisterRecordKind("TestTable", {"TestTable.dat"}, true, MakeRecord<cTestRecord>);
+  RegisterRecordKind("System", {"System.dat"}, false, MakeRecord<cSystem>);
+  RegisterRecordKind("CompatiType", {"CompatiType.dat"}, true, MakeRecord<cCompatiTypeAsStored>);
+  RegisterRecordKind("PartyVal", {"PartyVal.dat"}, true, MakeRecord<cPtVal>);
+  RegisterRecordKind("CharaAnim", {"CharaAnim.dat"}, true, MakeRecord<cCharaAnimPat>);
+  RegisterRecordKind("EffectAnim", {"EffectAnim.dat"}, true, MakeRecord<cEffectAnimPat>);
+  RegisterRecordKind("Picture", {"Picture.dat"}, true, MakeRecord<cEdPicture>);
+  RegisterRecordKind("Back", {"Back.dat"}, true, MakeRecord<cEdBack>);
+  RegisterRecordKind("Sound", {"Sound.dat"}, true, MakeRecord<cEdSound>);
+  RegisterRecordKind("Bgm", {"Bgm.dat"}, true, MakeRecord<cEdBgm>);
+  RegisterRecordKind("Help", {"Help.dat"}, true, MakeRecord<cEdHelp>);
+  RegisterRecordKind("Stage", {"*.stg2"}, false, MakeRecord<cStage>);
+  RegisterRecordKind("Land", {"Land.dat"}, true, MakeRecord<cLand>);
+  RegisterRecordKind("EventPalette", {"EventPlt.dat", "*.plt"}, true, MakeRecord<cEvent>);
+  RegisterRecordKind("ActionPalette", {"EventActionPlt.dat"}, true, MakeRecord<cEventActPlt>);
+  RegisterRecordKind("StartEvent", {"StartEvent.dat"}, false, MakeRecord<cEvent>);
+  RegisterRecordKind("WorldMap", {"WorldMap.dat"}, false, MakeRecord<cWorldMap>);
+  RegisterRecordKind("Skill", {"Skill.dat"}, true, MakeRecord<cSkillList>);
+  RegisterRecordKind("Class", {"Class.dat"}, true, MakeRecord<cClass>);
+  RegisterRecordKind("Friend", {"Friend.dat"}, true, MakeRecord<cFriend>);
+  RegisterRecordKind("Enemy", {"Enemy.dat"}, true, MakeRecord<cEnemy>);
+  RegisterRecordKind("MoveAITemplate", {"MoveAITemplate.dat"}, true, MakeRecord<cMoveAITemplate>);
+  RegisterRecordKind("GValInfo", {"GValInfo.dat"}, true, MakeRecord<cGValInfo>);
+  RegisterRecordKind("TestPlay", {"Testplay.dat"}, false, MakeRecord<cTestPlay>);
 }
 
 std::vector<RecordKind>& Kinds() {

@@ -1,0 +1,61 @@
+#include "datamodel/random_names.h"
+
+#include <cstring>
+#include <utility>
+
+#include "datamodel/value_functions.h"
+#include "platform/core/find_files.h"
+
+const char* const kRandomNameFolder = "data\\random_name";
+
+namespace {
+
+// Files (not folders) of the folder with the extension "txt", each with the
+// folder in front.
+VECTOR_CLASS<std::string> ListTextFiles() {
+  VECTOR_CLASS<std::string> files;
+  std::string pattern;
+  StrFormat(pattern, "%s\\*.%s", kRandomNameFolder, "txt");
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA(pattern.c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return files;
+  do {
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    std::string path;
+    StrFormat(path, "%s\\%s", kRandomNameFolder, data.cFileName);
+    files.push_back(path);
+  } while (FindNextFileA(find, &data));
+  FindClose(find);
+  return files;
+}
+
+// The simple exchange sort of the list, by byte comparison.
+void SortNames(VECTOR_CLASS<std::string>& names) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    for (size_t j = i + 1; j < names.size(); ++j) {
+      if (std::strcmp(names[i].c_str(), names[j].c_str()) > 0) std::swap(names[i], names[j]);
+    }
+  }
+}
+
+}  // namespace
+
+void LoadRandomNameList(VECTOR_CLASS<std::string>& list) {
+  list.clear();
+  VECTOR_CLASS<std::string> files = ListTextFiles();
+  SortNames(files);
+  const size_t folderLength = std::strlen(kRandomNameFolder) + 1;
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::string name = files[i].substr(folderLength);
+    std::string prefix;
+    StrFormat(prefix, "RandomName%0.3d_", static_cast<int>(i));
+    if (name.compare(0, prefix.size(), prefix) != 0) break;
+    std::string rest = name.substr(prefix.size());
+    size_t dot = rest.rfind('.');
+    if (dot != std::string::npos) rest.erase(dot);
+    std::string entry;
+    StrFormat(entry, "%0.3d %s", static_cast<int>(i), rest.c_str());
+    list.push_back(entry);
+  }
+  if (list.empty()) list.push_back("！ファイルが不正です");
+}

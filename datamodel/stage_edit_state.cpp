@@ -1,0 +1,173 @@
+#include "datamodel/stage_edit_state.h"
+
+#include <algorithm>
+
+#include "datamodel/stage.h"
+#include "framework/log/report_log.h"
+
+StageEditState g_StageEditState;
+
+namespace {
+
+constinit int g_nUndoDepth = 3;
+
+// The two rectangle corners ordered and cut to [0, limit).
+bool CutSpan(int a, int b, int limit, int* from, int* to) {
+  *from = std::max(std::min(a, b), 0);
+  *to = std::min(std::max(a, b), limit - 1);
+  return *from <= *to;
+}
+
+// Restores the newest snapshot of the three lists and drops it.
+void Restore(CellSnapshots& chipList, EnemySnapshots& enemyList, EventSnapshots& eventList,
+             VECTOR_CLASS<int>& cells, VECTOR_CLASS<cPutEnemy>& enemies, VECTOR_CLASS<cEvent>& events) {
+  cells = chipList.At(static_cast<int>(chipList.size()) - 1);
+  enemies = enemyList.At(static_cast<int>(enemyList.size()) - 1);
+  events = eventList.At(static_cast<int>(eventList.size()) - 1);
+  chipList.pop_back();
+  enemyList.pop_back();
+  eventList.pop_back();
+}
+
+}  // namespace
+
+StageEditState::StageEditState() {
+  // g_Stage is built after this holder: the event mode starts on none.
+  ResetStageEditState(*this, 0);
+}
+
+void ResetStageEditState(StageEditState& s, int stageHasEvents) {
+  s.m_bStageOpen = 0;
+  s.m_bStageChanged = 0;
+  s.m_bPaletteChanged = 0;
+  s.m_bWorldMapChanged = 0;
+  s.m_nMode = 0;
+  s.m_nTool = 0;
+  s.m_nToolState = 0;
+  s.m_nSelEntry = 0;
+  s.m_nPatternWidth = 1;
+  s.m_nPatternHeight = 1;
+  s.m_nDragX = -1;
+  s.m_nDragY = -1;
+  s.m_lpEditEnemy = nullptr;
+  s.m_lpEditEvent = nullptr;
+  PaletteModeState& enemy = s.m_aModeState[1];
+  enemy.nSelEntry = -1;
+  enemy.nListSel = -1;
+  enemy.nPatternWidth = 0;
+  enemy.nPatternHeight = 0;
+  PaletteModeState& event = s.m_aModeState[2];
+  event.nListSel = 0;
+  event.nSelEntry = stageHasEvents ? 0 : -1;
+  event.nPatternWidth = stageHasEvents ? 1 : 0;
+  event.nPatternHeight = stageHasEvents ? 1 : 0;
+}
+
+void ResetStageEditState() {
+  int hasEvents = GlobalStageReady() && !g_Stage.m_vEvent.empty() ? 1 : 0;
+  ResetStageEditState(g_StageEditState, hasEvents);
+}
+
+void SetTool(StageEditState& s, int tool) {
+  s.m_nTool = tool;
+  if (tool >= 0 && tool <= 3) s.m_nToolState = tool;
+}
+
+void SaveModeState(StageEditState& s, int mode) {
+  if (mode < 0 || mode > 2) return;
+  PaletteModeState& m = s.m_aModeState[mode];
+  m = PaletteModeState{s.m_nTool,    s.m_nToolState,    s.m_nSelEntry,
+                       s.m_nListSel, s.m_nPatternWidth, s.m_nPatternHeight};
+}
+
+void LoadModeState(StageEditState& s, int mode) {
+  if (mode < 0 || mode > 2) return;
+  const PaletteModeState& m = s.m_aModeState[mode];
+  s.m_nTool = m.nTool;
+  s.m_nToolState = m.nToolState;
+  s.m_nSelEntry = m.nSelEntry;
+  s.m_nListSel = m.nListSel;
+  s.m_nPatternWidth = m.nPatternWidth;
+  s.m_nPatternHeight = m.nPatternHeight;
+}
+
+void SetEditMode(StageEditState& s, int mode) {
+  if (mode != s.m_nMode) {
+    SaveModeState(s, s.m_nMode);
+    LoadModeState(s, mode);
+  }
+  s.m_nMode = mode;
+}
+
+int PickUpStagePattern(StageEditState& s, cStage& stage, int x0, int y0, int x1, int y1) {
+  int left = 0, right = 0, top = 0, bottom = 0;
+  if (!CutSpan(x0, x1, std::min(stage.m_nWidth, kStagePatternSize), &left, &right)) return 0;
+  if (!CutSpan(y0, y1, std::min(stage.m_nHeight, kStagePatternSize), &top, &bottom)) return 0;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      s.m_aChipPattern[y - top][x - left] = stage.Cell(x, y);
+      s.m_aEnemyPattern[y - top][x - left] = -1;
+    }
+  }
+  for (size_t i = 0; i < stage.m_vPutEnemy.size(); ++i) {
+    const cPutEnemy& e = stage.m_vPutEnemy[i];
+    if (e.m_nX >= left && e.m_nX <= right && e.m_nY >= top && e.m_nY <= bottom)
+      s.m_aEnemyPattern[e.m_nY - top][e.m_nX - left] = static_cast<int>(i);
+  }
+  s.m_nPatternWidth = right - left + 1;
+  s.m_nPatternHeight = bottom - top + 1;
+  return 1;
+}
+
+int UndoDepth() { return g_nUndoDepth; }
+
+void SetUndoDepth(int depth) { g_nUndoDepth = depth; }
+
+uint64_t EstimateSnapshotSize(const VECTOR_CLASS<int>& cells, const VECTOR_CLASS<cPutEnemy>& enemies,
+                              const VECTOR_CLASS<cEvent>& events) {
+  uint64_t bytes = 4ull * cells.size();
+  for (const cPutEnemy& e : enemies) bytes += 56 + 24ull * e.m_vMoveAI.size();
+  for (const cEvent& e : events) bytes += 80 + 24ull * e.m_vPage.size();
+  return bytes;
+}
+
+int PushUndo(StageEditState& s, CellSnapshots& chipList, EnemySnapshots& enemyList, EventSnapshots& eventList,
+             const VECTOR_CLASS<int>& cells, const VECTOR_CLASS<cPutEnemy>& enemies,
+             const VECTOR_CLASS<cEvent>& events) {
+  if (GetAvailPhysMemory() <= EstimateSnapshotSize(cells, enemies, events)) {
+    ClearUndoHistory(s);
+    return 0;
+  }
+  if (!chipList.empty() && chipList.size() >= static_cast<uint32_t>(UndoDepth())) {
+    chipList.pop_front();
+    enemyList.pop_front();
+    eventList.pop_front();
+  }
+  chipList.push_back(cells);
+  enemyList.push_back(enemies);
+  eventList.push_back(events);
+  return 1;
+}
+
+void Undo(StageEditState& s, VECTOR_CLASS<int>& cells, VECTOR_CLASS<cPutEnemy>& enemies,
+          VECTOR_CLASS<cEvent>& events) {
+  if (s.m_lUndoChips.empty()) return;
+  if (!PushUndo(s, s.m_lRedoChips, s.m_lRedoEnemies, s.m_lRedoEvents, cells, enemies, events)) return;
+  Restore(s.m_lUndoChips, s.m_lUndoEnemies, s.m_lUndoEvents, cells, enemies, events);
+}
+
+void Redo(StageEditState& s, VECTOR_CLASS<int>& cells, VECTOR_CLASS<cPutEnemy>& enemies,
+          VECTOR_CLASS<cEvent>& events) {
+  if (s.m_lRedoChips.empty()) return;
+  if (!PushUndo(s, s.m_lUndoChips, s.m_lUndoEnemies, s.m_lUndoEvents, cells, enemies, events)) return;
+  Restore(s.m_lRedoChips, s.m_lRedoEnemies, s.m_lRedoEvents, cells, enemies, events);
+}
+
+void ClearUndoHistory(StageEditState& s) {
+  s.m_lUndoChips.clear();
+  s.m_lUndoEnemies.clear();
+  s.m_lUndoEvents.clear();
+  s.m_lRedoChips.clear();
+  s.m_lRedoEnemies.clear();
+  s.m_lRedoEvents.clear();
+}

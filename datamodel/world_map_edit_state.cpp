@@ -1,0 +1,151 @@
+#include "datamodel/world_map_edit_state.h"
+
+#include <algorithm>
+
+#include "framework/log/report_log.h"
+
+WorldMapEditState g_WorldMapEditState;
+
+namespace {
+
+bool CutSpan(int a, int b, int limit, int* from, int* to) {
+  *from = std::max(std::min(a, b), 0);
+  *to = std::min(std::max(a, b), limit - 1);
+  return *from <= *to;
+}
+
+void Restore(WorldCellSnapshots& cellList, WorldEventSnapshots& eventList, VECTOR_CLASS<int>& cells,
+             VECTOR_CLASS<cWorldEvent>& events) {
+  cells = cellList.At(static_cast<int>(cellList.size()) - 1);
+  events = eventList.At(static_cast<int>(eventList.size()) - 1);
+  cellList.pop_back();
+  eventList.pop_back();
+}
+
+// Step 1 and the undo history of the reset; the event mode is set by the
+// caller.
+void ResetCommon(WorldMapEditState& s) {
+  s.m_lpCursorEvent = nullptr;
+  s.m_nMode = 0;
+  s.m_nTool = 0;
+  s.m_nToolState = 0;
+  s.m_nSelEntry = 0;
+  s.m_nListSel = 0;
+  s.m_nPatternWidth = 1;
+  s.m_nPatternHeight = 1;
+  s.m_nDragX = -1;
+  s.m_nDragY = -1;
+  s.m_bDragging = 0;
+  s.m_bClipboard = 0;
+}
+
+void SetEventModeNone(WorldMapEditState& s) {
+  PaletteModeState& m = s.m_aModeState[1];
+  m.nSelEntry = -1;
+  m.nListSel = -1;
+  m.nPatternWidth = 0;
+  m.nPatternHeight = 0;
+}
+
+}  // namespace
+
+WorldMapEditState::WorldMapEditState() {
+  // g_WorldMap is built after this holder: it holds no events yet.
+  ResetCommon(*this);
+  SetEventModeNone(*this);
+  ClearWorldUndoHistory(*this);
+}
+
+void ResetWorldMapEditState(WorldMapEditState& s, const cWorldMap& map) {
+  ResetCommon(s);
+  if (!map.m_vEvent.empty() && !map.m_vEventTemplate.empty()) {
+    PaletteModeState& m = s.m_aModeState[1];
+    m.nSelEntry = 0;
+    m.nListSel = 0;
+    m.nPatternWidth = 1;
+    m.nPatternHeight = 1;
+    s.m_SelEvent = map.m_vEventTemplate.At(s.m_nSelEntry);
+  } else {
+    SetEventModeNone(s);
+  }
+  ClearWorldUndoHistory(s);
+}
+
+void ResetWorldMapEditState() { ResetWorldMapEditState(g_WorldMapEditState, g_WorldMap); }
+
+void SetWorldTool(WorldMapEditState& s, int tool) {
+  s.m_nTool = tool;
+  if (tool == 0) s.m_nToolState = 0;
+}
+
+void SaveWorldModeState(WorldMapEditState& s, int mode) {
+  if (mode < 0 || mode > 1) return;
+  s.m_aModeState[mode] = PaletteModeState{s.m_nTool,    s.m_nToolState,    s.m_nSelEntry,
+                                          s.m_nListSel, s.m_nPatternWidth, s.m_nPatternHeight};
+}
+
+void LoadWorldModeState(WorldMapEditState& s, int mode) {
+  if (mode < 0 || mode > 1) return;
+  const PaletteModeState& m = s.m_aModeState[mode];
+  s.m_nTool = m.nTool;
+  s.m_nToolState = m.nToolState;
+  s.m_nSelEntry = m.nSelEntry;
+  s.m_nListSel = m.nListSel;
+  s.m_nPatternWidth = m.nPatternWidth;
+  s.m_nPatternHeight = m.nPatternHeight;
+}
+
+void SetWorldEditMode(WorldMapEditState& s, int mode) {
+  if (mode != s.m_nMode) {
+    SaveWorldModeState(s, s.m_nMode);
+    LoadWorldModeState(s, mode);
+  }
+  s.m_nMode = mode;
+}
+
+int PickUpWorldPattern(WorldMapEditState& s, cWorldMap& map, int x0, int y0, int x1, int y1) {
+  int left = 0, right = 0, top = 0, bottom = 0;
+  if (!CutSpan(x0, x1, std::min(map.m_nWidth, kMaxWorldWidth), &left, &right)) return 0;
+  if (!CutSpan(y0, y1, std::min(map.m_nHeight, kMaxWorldHeight), &top, &bottom)) return 0;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) s.m_aChipPattern[y - top][x - left] = map.Cell(x, y);
+  s.m_nPatternWidth = right - left + 1;
+  s.m_nPatternHeight = bottom - top + 1;
+  return 1;
+}
+
+void ClearWorldUndoHistory(WorldMapEditState& s) {
+  s.m_lUndoCells.clear();
+  ClearWorldSnapshotList(s.m_lUndoEvents);
+  s.m_lRedoCells.clear();
+  ClearWorldSnapshotList(s.m_lRedoEvents);
+}
+
+int WorldMapHistory::Push(WorldMapEditState& s, WorldCellSnapshots& cellList, WorldEventSnapshots& eventList,
+                          const VECTOR_CLASS<int>& cells, const VECTOR_CLASS<cWorldEvent>& events) {
+  if (GetAvailPhysMemory() <= CalcWorldSnapshotSize(cells, events)) {
+    ClearWorldUndoHistory(s);
+    return 0;
+  }
+  if (cellList.size() > 2) {
+    cellList.pop_front();
+    eventList.pop_front();
+  }
+  cellList.push_back(cells);
+  eventList.push_back(events);
+  return 1;
+}
+
+void WorldMapHistory::Undo(WorldMapEditState& s, VECTOR_CLASS<int>& cells,
+                           VECTOR_CLASS<cWorldEvent>& events) {
+  if (s.m_lUndoCells.empty()) return;
+  if (!Push(s, s.m_lRedoCells, s.m_lRedoEvents, cells, events)) return;
+  Restore(s.m_lUndoCells, s.m_lUndoEvents, cells, events);
+}
+
+void WorldMapHistory::Redo(WorldMapEditState& s, VECTOR_CLASS<int>& cells,
+                           VECTOR_CLASS<cWorldEvent>& events) {
+  if (s.m_lRedoCells.empty()) return;
+  if (!Push(s, s.m_lUndoCells, s.m_lUndoEvents, cells, events)) return;
+  Restore(s.m_lRedoCells, s.m_lRedoEvents, cells, events);
+}
