@@ -1,0 +1,281 @@
+// The generated game folder (written by the build): every data file loads
+// through the data model and dumps, every picture, sound and song decodes.
+#include "tools/gamegen/game_folder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "datamodel/containers.h"
+#include "datamodel/database.h"
+#include "datamodel/event.h"
+#include "datamodel/event_act_plt.h"
+#include "datamodel/land.h"
+#include "datamodel/record_kinds.h"
+#include "datamodel/serial.h"
+#include "datamodel/stage.h"
+#include "datamodel/system.h"
+#include "datamodel/tables.h"
+#include "datamodel/world_map.h"
+#include "framework/midi_file.h"
+#include "platform/audio/wave_file.h"
+#include "platform/core/files.h"
+#include "platform/gdi/png_reader.h"
+#include "tools/gamegen/output_files.h"
+#include "tools/gamegen/sample_data.h"
+#include "tools/gamegen/sounds.h"
+#include "tools/gamegen/text_files.h"
+
+namespace {
+
+// Runs each test inside the generated folder and puts the globals back.
+class GameFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = std::filesystem::current_path();
+    ASSERT_TRUE(SetCurrentDirectoryA(CV_DEFAULT_GAME_DIR));
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    ClearDataTables();
+    g_LandTable.clear();
+    g_Database.SetDefaults();
+    g_System.SetDefaults();
+  }
+  std::filesystem::path old_;
+};
+
+std::string Data(const char* name) { return std::string("default\\") + name; }
+
+TEST_F(GameFolderTest, EveryDataFileLoadsThroughTheDataModelInLoadOrder) {
+  // The programs' order: media tables and settings first, then the tables
+  // whose records are clamped against them.
+  cDatabase db;
+  ASSERT_TRUE(LoadTableFile(db.m_vCompatiType, Data("database\\CompatiType.dat").c_str()));
+  ASSERT_TRUE(LoadTableFile(db.m_vPtVal, Data("database\\PartyVal.dat").c_str()));
+  ASSERT_TRUE(LoadTableFile(db.m_vCharaAnim, Data("database\\CharaAnim.dat").c_str()));
+  ASSERT_TRUE(LoadTableFile(db.m_vEffectAnim, Data("database\\EffectAnim.dat").c_str()));
+  ASSERT_TRUE(LoadTableFile(db.m_vPicture, Data("database\\Picture.dat").c_str()));
+  ASSERT_TRUE(LoadTableFile(db.m_vBack, Data("database\\Back.dat").c_str()));
+  ASSERT_TRUE(LoadTableFile(db.m_vSound, Data("database\\Sound.dat").c_str()));
+  ASSERT_TRUE(LoadTableFile(db.m_vBgm, Data("database\\Bgm.dat").c_str()));
+  ASSERT_TRUE(LoadTableFile(db.m_vHelp, Data("database\\Help.dat").c_str()));
+  ASSERT_TRUE(LoadRecordFile(g_System, Data("database\\System.dat").c_str()));
+  ASSERT_TRUE(LoadTableFile(g_LandTable, Data("database\\Land.dat").c_str()));
+  ASSERT_TRUE(LoadTableFile(g_SkillListTable, Data("database\\Skill.dat").c_str()));
+  ASSERT_TRUE(LoadTableFile(g_ClassTable, Data("database\\Class.dat").c_str()));
+  ASSERT_TRUE(LoadTableFile(g_FriendTable, Data("database\\Friend.dat").c_str()));
+  ASSERT_TRUE(LoadTableFile(g_EnemyTable, Data("database\\Enemy.dat").c_str()));
+  cWorldMap world;
+  ASSERT_TRUE(LoadRecordFile(world, Data("database\\WorldMap.dat").c_str()));
+  cEvent start;
+  ASSERT_TRUE(LoadRecordFile(start, Data("database\\StartEvent.dat").c_str()));
+  VECTOR_CLASS<cGValInfo> gvals;
+  ASSERT_TRUE(LoadTableFile(gvals, Data("GValInfo.dat").c_str()));
+  VECTOR_CLASS<cMoveAITemplate> templates;
+  ASSERT_TRUE(LoadTableFile(templates, Data("MoveAITemplate.dat").c_str()));
+  VECTOR_CLASS<cEvent> palette;
+  ASSERT_TRUE(LoadTableFile(palette, Data("EventPlt.dat").c_str()));
+  VECTOR_CLASS<cEventActPlt> actions;
+  ASSERT_TRUE(LoadTableFile(actions, Data("EventActionPlt.dat").c_str()));
+  for (const char* stageFile : {"stg\\Default.stg2", "stg\\Stage01.stg2", "stg\\Stage02.stg2"}) {
+    cStage stage;
+    EXPECT_TRUE(LoadRecordFile(stage, Data(stageFile).c_str())) << stageFile;
+  }
+
+  // What the sample promises: a named game, a leader among the allies, an
+  // initial event with actions, three world points, stages with enemies,
+  // end conditions and the clear and game-over events.
+  EXPECT_FALSE(g_System.m_strGameName.empty());
+  EXPECT_EQ(1000u, gvals.size());
+  EXPECT_GE(g_FriendTable.size(), 5u);
+  EXPECT_EQ(1, g_FriendTable[1].m_bLeader);
+  EXPECT_GE(g_EnemyTable.size(), 6u);
+  EXPECT_GE(g_ClassTable.size(), 10u);
+  ASSERT_EQ(1u, start.m_vPage.size());
+  EXPECT_GE(start.m_vPage[0].m_vAct.size(), 5u);
+  EXPECT_EQ(3u, world.m_vEvent.size());
+  cStage stage;
+  ASSERT_TRUE(LoadRecordFile(stage, Data("stg\\Stage01.stg2").c_str()));
+  EXPECT_EQ(4u, stage.m_vPutEnemy.size());
+  EXPECT_EQ(2u, stage.m_vEvent.size());
+  ASSERT_EQ(1u, stage.m_vWinCond.size());
+  EXPECT_FALSE(stage.m_vWinCond[0].m_strText.empty());
+}
+
+TEST_F(GameFolderTest, DatdumpReadsEveryDataFile) {
+  int count = 0;
+  const char* const* files = SampleDataFiles(&count);
+  ASSERT_GT(count, 0);
+  for (int i = 0; i < count; ++i) {
+    std::string path = Data(files[i]);
+    const RecordKind* kind = FindRecordKindForFile(path);
+    ASSERT_NE(nullptr, kind) << path;
+    std::string json, error;
+    EXPECT_TRUE(DumpDataFile(*kind, path.c_str(), json, error)) << path << ": " << error;
+  }
+}
+
+struct Sheet {
+  const char* path;
+  int width, height;
+};
+
+// Every picture the two programs require, at the size their cell layouts read.
+const Sheet kRequiredSheets[] = {
+    {"image\\MapChip.png", 256, 1024},
+    {"image\\MapChara.png", 512, 640},
+    {"image\\Character1.png", 384, 960},
+    {"image\\Event.png", 1024, 1024},
+    {"image\\WorldBack.png", 640, 480},
+    {"image\\WorldMapChip.png", 256, 256},
+    {"image\\WorldEvent.png", 64, 512},
+    {"image\\Symbol.png", 512, 128},
+    {"image\\Effect1.png", 512, 1024},
+    {"image\\Effect2.png", 512, 1024},
+    {"image\\Effect3.png", 512, 1024},
+    {"image\\Effect4.png", 512, 1024},
+    {"image\\Effect5.png", 512, 1024},
+    {"image\\Effect6.png", 512, 1024},
+    {"image\\Effect7.png", 512, 1024},
+    {"image\\Effect8.png", 512, 1024},
+    {"image\\Accessory.png", 256, 288},
+    {"image\\Window.png", 640, 480},
+    {"image\\Title.png", 640, 480},
+    {"image\\GameMode.png", 256, 128},
+    {"image\\Time.png", 576, 32},
+    {"image\\Number.png", 160, 128},
+    {"image\\Number_b.png", 80, 64},
+    {"image\\Word.png", 320, 256},
+    {"image\\back\\Back_Grass.png", 640, 480},
+};
+
+TEST_F(GameFolderTest, EveryRequiredPictureDecodesAtItsSize) {
+  for (const Sheet& sheet : kRequiredSheets) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(sheet.path, bytes)) << sheet.path;
+    PngImage image;
+    ASSERT_EQ(PngResult::kOk, DecodePng(bytes.data(), bytes.size(), image)) << sheet.path;
+    EXPECT_EQ(sheet.width, image.width) << sheet.path;
+    EXPECT_EQ(sheet.height, image.height) << sheet.path;
+  }
+}
+
+TEST_F(GameFolderTest, KeyedSheetsAreBlackOutsideTheirCells) {
+  // Black is the settings' key colour: the unused cell 0 of a character row
+  // is transparent, a drawn cell is not.
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadWholeFile("image\\Character1.png", bytes));
+  PngImage image;
+  ASSERT_EQ(PngResult::kOk, DecodePng(bytes.data(), bytes.size(), image));
+  const int bpp = image.bitsPerPixel / 8;
+  auto pixel = [&](int x, int y) {
+    const uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * bpp];
+    return p[0] | (p[1] << 8) | (p[2] << 16);
+  };
+  EXPECT_EQ(0, pixel(24, 24));  // row 0: graphic 0 means none
+  int drawn = 0;
+  for (int y = 48; y < 96; ++y)
+    for (int x = 0; x < 48; ++x) drawn += pixel(x, y) != 0;
+  EXPECT_GT(drawn, 200);
+}
+
+TEST_F(GameFolderTest, EverySoundIsPcmWave) {
+  std::vector<std::string> paths = SystemSoundPaths();
+  for (const std::string& p : ExtraSoundPaths()) paths.push_back(p);
+  for (const char* editor :
+       {"wave\\決定.wav", "wave\\キャンセル.wav", "wave\\エラー.wav", "wave\\コピー.wav", "wave\\free.wav"})
+    paths.push_back(editor);
+  EXPECT_EQ(18u, SystemSoundPaths().size());
+  for (const std::string& path : paths) {
+    PcmFormat format;
+    std::vector<uint8_t> samples;
+    ASSERT_TRUE(LoadPcmWaveFile(path.c_str(), format, samples)) << path;
+    EXPECT_EQ(22050, format.rate);
+    EXPECT_EQ(8, format.bits);
+    EXPECT_GT(samples.size(), 500u) << path;
+  }
+}
+
+TEST_F(GameFolderTest, EverySongIsAStandardMidiFile) {
+  std::vector<std::string> paths = MusicPaths();
+  ASSERT_NE(paths.end(), std::find(paths.begin(), paths.end(), "bgm\\Title.mid"));
+  ASSERT_NE(paths.end(), std::find(paths.begin(), paths.end(), "bgm\\Free.mid"));
+  for (const std::string& path : paths) {
+    SmfFormat song(path.c_str());
+    ASSERT_TRUE(song.HasImage()) << path;
+    EXPECT_EQ(480, song.Division());
+    EXPECT_GT(song.Length(), 10.0) << path;
+  }
+}
+
+TEST_F(GameFolderTest, SystemIniHoldsTheSettingsKeysAndEndsWithExit) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadWholeFile("System.ini", bytes));
+  std::string text(bytes.begin(), bytes.end());
+  cSystem system;
+  for (const cIni& ini : system.m_vIni)
+    if (!ini.m_strKey.empty()) EXPECT_NE(std::string::npos, text.find(ini.m_strKey + "=")) << ini.m_strKey;
+  ASSERT_GE(text.size(), 6u);
+  EXPECT_EQ("Exit\r\n", text.substr(text.size() - 6));
+}
+
+TEST_F(GameFolderTest, RandomNameListsAreNumberedWithoutGapsAndHoldShortNames) {
+  const std::vector<NameList>& lists = RandomNameLists();
+  ASSERT_FALSE(lists.empty());
+  for (std::size_t k = 0; k < lists.size(); ++k) {
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "RandomName%03d_", static_cast<int>(k));
+    EXPECT_EQ(0u, lists[k].fileName.rfind(prefix, 0)) << lists[k].fileName;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile("default\\random_name\\" + lists[k].fileName, bytes)) << prefix;
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ('\n', bytes.back());  // a last line without a line end is not taken
+    std::size_t start = 0, names = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] != '\n') continue;
+      EXPECT_GE(i - start, 1u);
+      EXPECT_LE(i - start, 16u);
+      start = i + 1, ++names;
+    }
+    EXPECT_EQ(lists[k].names.size(), names);
+  }
+}
+
+TEST(GameFolderWriter, WritesTheSameBytesAgain) {
+  // The build's folder is compared with a fresh run: the generator is
+  // deterministic, so projects copied from it never differ between builds.
+  const std::filesystem::path old = std::filesystem::current_path();
+  char pattern[] = "/tmp/gamegen-XXXXXX";
+  const std::string temp = mkdtemp(pattern);
+  ASSERT_TRUE(SetCurrentDirectoryA(temp.c_str()));
+  std::string failed;
+  ASSERT_TRUE(WriteGameFolder(&failed)) << failed;
+  std::filesystem::current_path(old);
+  const std::filesystem::path built(CV_DEFAULT_GAME_DIR);
+  int compared = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(temp)) {
+    if (!entry.is_regular_file()) continue;
+    std::filesystem::path relative = std::filesystem::relative(entry.path(), temp);
+    std::ifstream a(entry.path(), std::ios::binary), b(built / relative, std::ios::binary);
+    std::string left((std::istreambuf_iterator<char>(a)), {}), right((std::istreambuf_iterator<char>(b)), {});
+    EXPECT_TRUE(left == right) << relative;
+    ++compared;
+  }
+  EXPECT_GT(compared, 60);
+  std::filesystem::remove_all(temp);
+  ClearDataTables();
+  g_LandTable.clear();
+  g_Database.SetDefaults();
+  g_System.SetDefaults();
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// The sample database: media, animations, rules, terrain, skills, classes,
+// allies and enemies.
+#include <string>
+
+#include "tools/gamegen/figure_painter.h"
+#include "tools/gamegen/pictures.h"
+#include "tools/gamegen/sample_records.h"
+#include "tools/gamegen/sounds.h"
+
+namespace {
+
+// Tables keep entry 0 as the reserved "none" entry; the sample adds its
+// entries after it.
+template <class T>
+T& AddEntry(VECTOR_CLASS<T>& table) {
+  table.push_back(T());
+  return table.back();
+}
+
+cCharaAnim CharaFrame(int cell, int time, int moveX, int effectStart) {
+  cCharaAnim f;
+  f.m_nCell = cell, f.m_nTime = time, f.m_nMoveX = moveX, f.m_bEffectStart = effectStart;
+  return f;
+}
+
+void FillMedia(cDatabase& db) {
+  const char* bgmNames[] = {"タイトル", "準備・ワールドマップ", "マップ", "戦闘", "フリー"};
+  db.m_vBgm.resize(1);
+  for (std::size_t i = 0; i < MusicPaths().size(); ++i) {
+    cEdBgm& bgm = AddEntry(db.m_vBgm);
+    bgm.m_strName = bgmNames[i], bgm.m_strPath = MusicPaths()[i], bgm.m_nVolume = 100;
+  }
+  db.m_vSound.resize(1);
+  for (const std::string& path : ExtraSoundPaths()) {
+    cEdSound& sound = AddEntry(db.m_vSound);
+    sound.m_strPath = path;
+    sound.m_strName = path.substr(5, path.size() - 9);  // between "wave\" and ".wav"
+  }
+  db.m_vPicture.resize(1);
+  cEdPicture& face = AddEntry(db.m_vPicture);
+  face.m_strName = "主人公の顔", face.m_strPath = "image\\picture\\Face_Hero.png";
+  cEdPicture& banner = AddEntry(db.m_vPicture);
+  banner.m_strName = "出撃", banner.m_strPath = "image\\picture\\Banner.png";
+  db.m_vBack.resize(1);
+  const struct {
+    const char* name;
+    int mode;
+    const char* image;
+    double scrollX;
+  } backs[] = {{"草原", 1, "image\\back\\Back_Grass.png", 0},
+               {"青空", 1, "image\\back\\Back_Sky.png", 0.5},
+               {"石壁", 1, "image\\back\\Back_Stone.png", 0},
+               {"地形チップ", 0, "", 0},
+               {"夜", 2, "", 0}};
+  for (const auto& b : backs) {
+    cEdBack& back = AddEntry(db.m_vBack);
+    back.m_strName = b.name, back.m_nFillMode = b.mode, back.m_strImage = b.image,
+    back.m_dScrollX = b.scrollX;
+    back.m_nChipWidth = 32, back.m_nChipHeight = 32;
+    back.m_cRed = 16, back.m_cGreen = 24, back.m_cBlue = 48;
+  }
+}
+
+void FillAnimations(cDatabase& db) {
+  db.m_vCharaAnim.resize(1);
+  cCharaAnimPat& attack = AddEntry(db.m_vCharaAnim);
+  attack.m_strName = "攻撃", attack.m_nPreview = 1;
+  attack.m_vFrame = {CharaFrame(2, 8, -12, 0), CharaFrame(3, 8, 0, 0), CharaFrame(4, 12, -8, 1),
+                     CharaFrame(0, 10, 20, 0)};
+  cCharaAnimPat& magic = AddEntry(db.m_vCharaAnim);
+  magic.m_strName = "魔法", magic.m_nPreview = 4;
+  magic.m_vFrame = {CharaFrame(5, 20, 0, 1), CharaFrame(0, 10, 0, 0)};
+  cCharaAnimPat& hurt = AddEntry(db.m_vCharaAnim);
+  hurt.m_strName = "ダメージ", hurt.m_nPreview = 1;
+  hurt.m_vFrame = {CharaFrame(6, 16, 6, 0), CharaFrame(0, 8, -6, 0)};
+
+  const char* effectNames[] = {"",     "斬撃", "刺突", "打撃", "矢",   "炎",       "氷",   "雷",
+                               "回復", "強化", "闇",   "風",   "爆発", "きらめき", "波動", "爪"};
+  db.m_vEffectAnim.resize(1);
+  for (int g = 1; g < 16; ++g) {
+    cEffectAnimPat& effect = AddEntry(db.m_vEffectAnim);
+    effect.m_strName = effectNames[g], effect.m_nPreview = static_cast<short>(g);
+    effect.m_vFrame.clear();
+    for (int cell = 0; cell < kEffectFrames; ++cell) {
+      cEffectAnim frame;
+      frame.m_nCell = cell, frame.m_nTime = 4;
+      effect.m_vFrame.push_back(frame);
+    }
+  }
+}
+
+void FillRules(cDatabase& db) {
+  db.m_vCompatiType.resize(1);
+  AddEntry(db.m_vCompatiType).m_strName = "人間";
+  AddEntry(db.m_vCompatiType).m_strName = "魔物";
+  db.m_vPtVal.resize(1);
+  cPtVal& money = AddEntry(db.m_vPtVal);
+  money.m_strName = "所持金", money.m_strUnit = "G", money.m_nMin = 0, money.m_nMax = 999999;
+  money.m_bShowInFormation = 1, money.m_bShowInSave = 1;
+  db.m_vHelp.resize(1);
+  cEdHelp& help = AddEntry(db.m_vHelp);
+  help.m_strHeading = "遊び方";
+  const char* lines[] = {"敵をすべて倒すとステージクリアです。",
+                         "リーダーが倒れるとゲームオーバーになります。",
+                         "準備画面で仲間の編成やスキルの入れ替えができます。"};
+  for (const char* line : lines) AddEntry(help.m_vText).m_strText = line;
+}
+
+cSkill MakeSkill(const char* name, int kind, int categ, int power, int hit, int sp, int effect, int anim,
+                 int sound, const char* comment) {
+  cSkill s;
+  s.m_strName = name, s.m_nKind = kind, s.m_nCateg = categ, s.m_nEffectValue = power, s.m_nHitRate = hit;
+  s.m_nSpCost = sp, s.m_nEffectAnim = effect, s.m_nCharaAnim = anim, s.m_nSound = sound,
+  s.m_strComment = comment;
+  s.m_bBattleSkill = 1, s.m_nPrice = 100 + power * 10;
+  return s;
+}
+
+}  // namespace
+
+void FillSampleDatabase(cDatabase& db) {
+  db.SetDefaults();
+  FillMedia(db);
+  FillAnimations(db);
+  FillRules(db);
+}
+
+void FillSampleSystem(cSystem& system) {
+  system.SetDefaults();
+  system.m_strGameName = kGameName;
+  for (int i = 0; i < kSystemSoundCount; ++i) system.m_vSoundFile[i] = SystemSoundPaths()[i];
+  // Music table entries: 1 title, 2 preparation and world map, 3 map, 4 battle; options reuse the title's.
+  const int sceneBgm[kSceneCount] = {1, 2, 3, 4, 1};
+  for (int i = 0; i < kSceneCount; ++i) system.m_vSceneBgm[i] = sceneBgm[i];
+  system.m_nMoneyVal = 1;
+  system.m_nPrepBack = 2;
+}
+
+void FillSampleLands(VECTOR_CLASS<cLand>& lands) {
+  const struct {
+    const char* name;
+    int chip, cost, noEntry, defence, back;
+    const char* help;
+  } rows[] = {
+      {"平地", kChipGrass, 1, 0, 0, 1, "見通しの良い草原。"},
+      {"花畑", kChipFlowers, 1, 0, 0, 1, "花の咲く草原。"},
+      {"森", kChipForest, 2, 0, 20, 1, "木々が攻撃を防ぐ。"},
+      {"丘", kChipHill, 2, 0, 10, 1, "小高い丘。"},
+      {"山", kChipMountain, 4, 0, 30, 2, "険しい山道。"},
+      {"浅瀬", kChipShallow, 3, 0, -10, 2, "足をとられる。"},
+      {"海", kChipSea, 1, 1, 0, 2, "進入できない。"},
+      {"砂地", kChipSand, 2, 0, 0, 1, "柔らかい砂地。"},
+      {"道", kChipRoad, 1, 0, 0, 1, "歩きやすい道。"},
+      {"橋", kChipBridge, 1, 0, 0, 2, "川に架かる橋。"},
+      {"村", kChipVillage, 1, 0, 10, 1, "小さな村。"},
+      {"城壁", kChipWall, 1, 1, 0, 3, "進入できない。"},
+      {"床", kChipFloor, 1, 0, 0, 3, "城の中。"},
+      {"沼", kChipSwamp, 3, 0, -10, 1, "ぬかるんだ沼地。"},
+      {"雪原", kChipSnow, 2, 0, 0, 2, "冷たい雪原。"},
+      {"砦", kChipFort, 1, 0, 30, 3, "守りに適した砦。"},
+  };
+  lands.clear();
+  for (const auto& r : rows) {
+    cLand land;
+    land.m_strName = r.name, land.m_nGraphic = r.chip, land.m_nMoveCost = r.cost, land.m_bNoEntry = r.noEntry;
+    land.m_anCorrect[3] = r.defence, land.m_nBattleBack = r.back, land.m_strHelp = r.help;
+    lands.push_back(land);
+  }
+}
+
+void FillSampleSkillLists(VECTOR_CLASS<cSkillList>& lists) {
+  lists.assign(1, cSkillList());
+  cSkillList& list = lists[0];
+  list.m_strName = "スキル";
+  const struct {
+    const char* name;
+    int symbol;
+  } categs[] = {{"剣", kIconSword}, {"槍", kIconSpear},  {"弓", kIconBow},
+                {"斧", kIconAxe},   {"魔法", kIconFire}, {"回復", kIconHeal}};
+  list.m_vCateg.clear();
+  for (const auto& c : categs) {
+    cCateg categ;
+    categ.m_strName = c.name, categ.m_nSymbol = c.symbol, categ.m_dRate = 1.0;
+    list.m_vCateg.push_back(categ);
+  }
+  // Sounds: database entries 1 斬撃, 2 打撃, 3 炎, 4 雷, 5 魔法 (after the two previews).
+  const int slash = 3, smash = 4, fire = 5, thunder = 6, magic = 7;
+  list.m_vSkill.resize(1);
+  list.m_vSkill.push_back(MakeSkill("ソード", 0, 0, 10, 90, 0, kEffectSlash, 1, slash, "扱いやすい剣。"));
+  list.m_vSkill.push_back(MakeSkill("スピア", 0, 1, 12, 85, 0, kEffectPierce, 1, slash, "間合いの長い槍。"));
+  list.m_vSkill.push_back(MakeSkill("ボウ", 0, 2, 9, 95, 0, kEffectArrow, 1, slash, "遠くを射る弓。"));
+  list.m_vSkill.push_back(MakeSkill("アックス", 0, 3, 15, 75, 0, kEffectSmash, 1, smash, "重い一撃の斧。"));
+  list.m_vSkill.push_back(MakeSkill("ファイア", 1, 4, 14, 100, 4, kEffectFire, 2, fire, "炎で焼き払う。"));
+  list.m_vSkill.push_back(MakeSkill("サンダー", 1, 4, 18, 90, 6, kEffectThunder, 2, thunder, "雷を落とす。"));
+  list.m_vSkill.push_back(MakeSkill("ヒール", 2, 5, 20, 100, 3, kEffectHeal, 2, magic, "傷を癒す。"));
+  list.m_vSkill.push_back(MakeSkill("キバ", 0, 3, 8, 90, 0, kEffectClaw, 1, smash, "魔物の牙。"));
+}
+
+void FillSampleClasses(VECTOR_CLASS<cClass>& classes) {
+  int count = 0;
+  const Look* looks = CharacterLooks(&count);
+  classes.assign(1, cClass());
+  // One class per drawn look; the row of the first character sheet is the
+  // class graphic, and a sensible first skill per weapon.
+  const int attackSkill[] = {0, 1, 2, 3, 5, 7, 1, 1, 4, 2, 4, 8, 8, 1, 8, 8, 4, 5, 7, 1};
+  const int move[] = {0, 5, 5, 5, 4, 4, 4, 6, 5, 5, 5, 4, 6, 4, 5, 7, 3, 4, 4, 4};
+  for (int g = 1; g < count; ++g) {
+    cClass c;
+    c.m_strName = looks[g].name, c.m_nGraphic = g, c.m_nMove = move[g],
+    c.m_bFly = looks[g].shape == Shape::kBat || looks[g].shape == Shape::kDragon;
+    c.m_nAttackList = 0, c.m_nAttackSkill = attackSkill[g];
+    const int base[kStatCount] = {20, 8, 8, 6, 5, 5, 6, 6, 6};
+    for (int s = 0; s < kStatCount; ++s)
+      c.m_aInitStat[s] = base[s] + (g * (s + 3)) % 5, c.m_aLastStat[s] = c.m_aInitStat[s] * 5;
+    classes.push_back(c);
+  }
+}
+
+void FillSampleAllies(VECTOR_CLASS<cFriend>& allies) {
+  const struct {
+    const char* name;
+    int cls, level;
+    const char* comment;
+  } rows[] = {{"アレン", 1, 3, "蒼き剣を受け継ぐ若者。"},
+              {"ガルド", 2, 3, "無口な槍使い。"},
+              {"リナ", 4, 2, "炎の魔術を操る少女。"},
+              {"セラ", 5, 2, "村の教会の僧侶。"},
+              {"ロイ", 3, 2, "森育ちの弓の名手。"}};
+  allies.assign(1, cFriend());
+  for (const auto& r : rows) {
+    cFriend f;
+    f.m_strName = r.name, f.m_nClass = r.cls, f.m_nLevel = r.level, f.m_strComment = r.comment,
+    f.m_nCompatiType = 1;
+    allies.push_back(f);
+  }
+  allies[kAllyHero].m_bLeader = 1;
+  allies[kAllyArcher].m_bInShop = 1;
+}
+
+void FillSampleEnemies(VECTOR_CLASS<cEnemy>& enemies) {
+  const struct {
+    const char* name;
+    int cls, level, reward;
+  } rows[] = {{"ゴブリン", 10, 1, 30}, {"スライム", 11, 1, 20},   {"ウルフ", 12, 2, 40},
+              {"コウモリ", 15, 2, 30}, {"スケルトン", 13, 3, 60}, {"ドラゴン", 14, 6, 300}};
+  enemies.assign(1, cEnemy());
+  for (const auto& r : rows) {
+    cEnemy e;
+    e.m_strName = r.name, e.m_nClass = r.cls, e.m_nLevel = r.level, e.m_nCompatiType = 2;
+    e.m_nRewardVar = 1, e.m_nReward = r.reward;
+    enemies.push_back(e);
+  }
+}
