@@ -48,13 +48,13 @@ void LoadRandomNameList(VECTOR_CLASS<std::string>& list) {
   for (size_t i = 0; i < files.size(); ++i) {
     std::string name = files[i].substr(folderLength);
     std::string prefix;
-    StrFormat(prefix, "RandomName%0.3d_", static_cast<int>(i));
+    StrFormat(prefix, "RandomName%.3d_", static_cast<int>(i));
     if (name.compare(0, prefix.size(), prefix) != 0) break;
     std::string rest = name.substr(prefix.size());
     size_t dot = rest.rfind('.');
     if (dot != std::string::npos) rest.erase(dot);
     std::string entry;
-    StrFormat(entry, "%0.3d %s", static_cast<int>(i), rest.c_str());
+    StrFormat(entry, "%.3d %s", static_cast<int>(i), rest.c_str());
     list.push_back(entry);
   }
   if (list.empty()) list.push_back("！ファイルが不正です");

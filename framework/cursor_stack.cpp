@@ -1,5 +1,8 @@
 #include "framework/cursor_stack.h"
 
+// Built by static construction; its constructor reads no other global.
+CursorStack g_MapCursor;
+
 CursorStack::CursorStack() { Reset(); }
 
 void CursorStack::Reset() {

@@ -36,5 +36,9 @@ class CursorStack {
   VECTOR_CLASS<CursorEntry> m_vEntries;
 };
 
+// The editor's map cursor: the stage editor, the world-map editor and the
+// position-group dialog track the cell under the mouse in it.
+extern CursorStack g_MapCursor;
+
 // Resets the editor's map cursor stack (one entry of zeros).
 void ResetCursorCells(CursorStack& stack);

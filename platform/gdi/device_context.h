@@ -30,7 +30,8 @@ struct DcState {
 
 class DeviceContext : public GdiObject {
  public:
-  static bool Accepts(DWORD type) { return type == OBJ_DC || type == OBJ_MEMDC; }
+  // True for the OBJ_* kinds that objects of this class have.
+  static bool IsKind(DWORD type) { return type == OBJ_DC || type == OBJ_MEMDC; }
 
   // A memory DC with the default objects and a 1 x 1 bitmap.
   static DeviceContext* MakeMemory();

@@ -11,7 +11,8 @@ class DeviceContext;
 
 class GdiBitmap : public GdiObject {
  public:
-  static bool Accepts(DWORD type) { return type == OBJ_BITMAP; }
+  // True for the OBJ_* kinds that objects of this class have.
+  static bool IsKind(DWORD type) { return type == OBJ_BITMAP; }
 
   // A zero-filled bitmap as the header describes it, or null when the
   // header is not one this GDI makes (or the size is absurd).

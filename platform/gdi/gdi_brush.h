@@ -6,7 +6,8 @@
 
 class GdiBrush : public GdiObject {
  public:
-  static bool Accepts(DWORD type) { return type == OBJ_BRUSH; }
+  // True for the OBJ_* kinds that objects of this class have.
+  static bool IsKind(DWORD type) { return type == OBJ_BRUSH; }
   GdiBrush(UINT style, COLORREF colour) : GdiObject(OBJ_BRUSH), style_(style), colour_(colour & 0xFFFFFF) {}
 
   UINT Style() const { return style_; }

@@ -7,7 +7,8 @@
 
 class GdiFont : public GdiObject {
  public:
-  static bool Accepts(DWORD type) { return type == OBJ_FONT; }
+  // True for the OBJ_* kinds that objects of this class have.
+  static bool IsKind(DWORD type) { return type == OBJ_FONT; }
   explicit GdiFont(const LOGFONTA& font);
 
   const LOGFONTA& Logical() const { return logical_; }

@@ -34,7 +34,7 @@ class GdiObject {
   template <class T>
   static T* As(HGDIOBJ handle) {
     GdiObject* o = Lookup(handle);
-    return o && T::Accepts(o->Type()) ? static_cast<T*>(o) : nullptr;
+    return o && T::IsKind(o->Type()) ? static_cast<T*>(o) : nullptr;
   }
 
  private:

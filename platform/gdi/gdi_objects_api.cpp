@@ -50,13 +50,14 @@ BOOL DeleteDC(HDC hdc) {
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
   DeviceContext* dc = Dc(hdc);
   GdiObject* o = GdiObject::Lookup(object);
-  if (!dc || !o || DeviceContext::Accepts(o->Type())) return nullptr;
+  // A DC is never selected into another DC.
+  if (!dc || !o || DeviceContext::IsKind(o->Type())) return nullptr;
   return dc->Select(o);
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
   GdiObject* o = GdiObject::Lookup(object);
-  if (!o || DeviceContext::Accepts(o->Type())) return FALSE;
+  if (!o || DeviceContext::IsKind(o->Type())) return FALSE;  // DCs go through DeleteDC
   if (o->IsStock()) return TRUE;
   if (o->Type() == OBJ_BITMAP && static_cast<GdiBitmap*>(o)->SelectedInto()) return FALSE;
   // Pens, brushes and fonts still selected somewhere live on until deselected.

@@ -6,7 +6,8 @@
 
 class GdiPen : public GdiObject {
  public:
-  static bool Accepts(DWORD type) { return type == OBJ_PEN; }
+  // True for the OBJ_* kinds that objects of this class have.
+  static bool IsKind(DWORD type) { return type == OBJ_PEN; }
   GdiPen(int style, int width, COLORREF colour)
       : GdiObject(OBJ_PEN), style_(style & PS_STYLE_MASK), width_(width < 1 ? 1 : width), colour_(colour) {}
 

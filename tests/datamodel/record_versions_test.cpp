@@ -304,7 +304,9 @@ TEST_F(RecordVersionsTest, CommonVariableNamesPerProgram) {
     VECTOR_CLASS<cGValInfo> table;
     EXPECT_EQ(LoadGValInfoTable(table, "GValInfo.dat"), c.stored >= 0 ? 1 : 0);
     ASSERT_EQ(table.size(), c.want) << c.kind << " " << c.stored;
-    if (c.stored >= 0) EXPECT_EQ(table[2].m_strName, "v");
+    if (c.stored >= 0) {
+      EXPECT_EQ(table[2].m_strName, "v");
+    }
   }
 }
 

@@ -9,7 +9,7 @@ namespace {
 TEST(ValueFunctions, StrFormatNeverCutsOrOverruns) {
   std::string s = "old";
   EXPECT_EQ(StrFormat(s, "%s", ""), "");
-  EXPECT_EQ(StrFormat(s, "%0.3d %s", 7, "炎"), "007 炎");
+  EXPECT_EQ(StrFormat(s, "%.3d %s", 7, "炎"), "007 炎");
   std::string big(10000, 'x');
   EXPECT_EQ(StrFormat(s, "[%s]", big.c_str()), "[" + big + "]");
 }

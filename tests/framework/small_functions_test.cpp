@@ -96,6 +96,14 @@ TEST(CursorStack, PushCopiesPopKeepsAtLeastOne) {
   EXPECT_EQ(s.Below(), nullptr);
 }
 
+TEST(CursorStack, MapCursorStartsWithOneZeroEntry) {
+  // Nothing in this program moves the editor's cursor: this is its start state.
+  EXPECT_EQ(g_MapCursor.Count(), 1);
+  EXPECT_EQ(g_MapCursor.Below(), nullptr);
+  const CursorEntry& top = g_MapCursor.Top();
+  EXPECT_EQ(top.nCellX | top.nCellY | top.nPixelX | top.nPixelY, 0);
+}
+
 TEST(MessageText, LengthsAndEscapes) {
   struct Case {
     const char* text;

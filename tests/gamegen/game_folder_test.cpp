@@ -222,8 +222,11 @@ TEST_F(GameFolderTest, SystemIniHoldsTheSettingsKeysAndEndsWithExit) {
   ASSERT_TRUE(ReadWholeFile("System.ini", bytes));
   std::string text(bytes.begin(), bytes.end());
   cSystem system;
-  for (const cIni& ini : system.m_vIni)
-    if (!ini.m_strKey.empty()) EXPECT_NE(std::string::npos, text.find(ini.m_strKey + "=")) << ini.m_strKey;
+  for (const cIni& ini : system.m_vIni) {
+    if (!ini.m_strKey.empty()) {
+      EXPECT_NE(std::string::npos, text.find(ini.m_strKey + "=")) << ini.m_strKey;
+    }
+  }
   ASSERT_GE(text.size(), 6u);
   EXPECT_EQ("Exit\r\n", text.substr(text.size() - 6));
 }

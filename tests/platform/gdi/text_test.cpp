@@ -4,136 +4,11 @@
 #include <string>
 
 #include "canvas.h"
+#include "datamodel/label_tables.h"
 #include "platform/gdi/text_rasterizer.h"
 #include "platform/gdi/wingdi.h"
 
 namespace {
-
-// The face names of the system settings' font table, in table order.
-const char* const kFontTable[] = {
-    "System",
-    "Terminal",
-    "FixedSys",
-    "Roman",
-    "Script",
-    "Modern",
-    "Small Fonts",
-    "MS Serif",
-    "WST_Czec",
-    "WST_Engl",
-    "WST_Fren",
-    "WST_Germ",
-    "WST_Ital",
-    "WST_Span",
-    "WST_Swed",
-    "Courier",
-    "MS Sans Serif",
-    "Marlett",
-    "Arial",
-    "Arial CE",
-    "Arial CYR",
-    "Arial Greek",
-    "Arial TUR",
-    "Arial Baltic",
-    "Courier New",
-    "Courier New CE",
-    "Courier New CYR",
-    "Courier New Greek",
-    "Courier New TUR",
-    "Courier New Baltic",
-    "Lucida Console",
-    "Lucida Sans Unicode",
-    "Times New Roman",
-    "Times New Roman CE",
-    "Times New Roman CYR",
-    "Times New Roman Greek",
-    "Times New Roman TUR",
-    "Times New Roman Baltic",
-    "Wingdings",
-    "Symbol",
-    "Verdana",
-    "Arial Black",
-    "Comic Sans MS",
-    "Impact",
-    "Georgia",
-    "Franklin Gothic Medium",
-    "Palatino Linotype",
-    "Tahoma",
-    "Trebuchet MS",
-    "Webdings",
-    "Estrangelo Edessa",
-    "Gautami",
-    "Latha",
-    "Mangal",
-    "MV Boli",
-    "Raavi",
-    "Shruti",
-    "Tunga",
-    "Sylfaen",
-    "ＭＳ ゴシック",
-    "ＭＳ Ｐゴシック",
-    "MS UI Gothic",
-    "ＭＳ 明朝",
-    "ＭＳ Ｐ明朝",
-    "Microsoft Sans Serif",
-    "Gulim",
-    "GulimChe",
-    "Dotum",
-    "DotumChe",
-    "Batang",
-    "BatangChe",
-    "Gungsuh",
-    "GungsuhChe",
-    "SimSun",
-    "NSimSun",
-    "SimSun-PUA",
-    "SimHei",
-    "MingLiU",
-    "PMingLiU",
-    "Arial Narrow",
-    "Book Antiqua",
-    "Bookman Old Style",
-    "Century",
-    "Century Gothic",
-    "Garamond",
-    "MS Outlook",
-    "HGｺﾞｼｯｸE",
-    "HGPｺﾞｼｯｸE",
-    "HGSｺﾞｼｯｸE",
-    "HG丸ｺﾞｼｯｸM-PRO",
-    "HG創英角ｺﾞｼｯｸUB",
-    "HGP創英角ｺﾞｼｯｸUB",
-    "HGS創英角ｺﾞｼｯｸUB",
-    "HG創英角ﾎﾟｯﾌﾟ体",
-    "HGP創英角ﾎﾟｯﾌﾟ体",
-    "HGS創英角ﾎﾟｯﾌﾟ体",
-    "HG正楷書体-PRO",
-    "InMusicSym",
-    "Kartika",
-    "Vrinda",
-    "メイリオ",
-    "MT Extra",
-    "HGｺﾞｼｯｸM",
-    "HGPｺﾞｼｯｸM",
-    "HGSｺﾞｼｯｸM",
-    "HG行書体",
-    "HGP行書体",
-    "HGS行書体",
-    "HG教科書体",
-    "HGP教科書体",
-    "HGS教科書体",
-    "HG明朝B",
-    "HGP明朝B",
-    "HGS明朝B",
-    "HG明朝E",
-    "HGP明朝E",
-    "HGS明朝E",
-    "HG創英ﾌﾟﾚｾﾞﾝｽEB",
-    "HGP創英ﾌﾟﾚｾﾞﾝｽEB",
-    "HGS創英ﾌﾟﾚｾﾞﾝｽEB",
-    "OCRB",
-    "Sydnie",
-};
 
 const COLORREF kWhite = RGB(255, 255, 255);
 
@@ -360,9 +235,12 @@ TEST(GdiFontMap, FacesMapToTheGothicFonts) {
 }
 
 TEST(GdiFontMap, EveryFaceOfTheFontTableLoadsAndDraws) {
-  ASSERT_EQ(sizeof kFontTable / sizeof kFontTable[0], 122u);
-  EXPECT_STREQ(kFontTable[60], "ＭＳ Ｐゴシック");
-  for (const char* face : kFontTable) {
+  // The table ends with an empty row.
+  constexpr int kFaces = 122;
+  EXPECT_STREQ(g_aFontName[kFaces], "");
+  EXPECT_STREQ(g_aFontName[60], "ＭＳ Ｐゴシック");  // the default face
+  for (int i = 0; i < kFaces; ++i) {
+    const char* face = g_aFontName[i];
     EXPECT_TRUE(TextRasterizer::Instance().CanLoad(face)) << face;
     TextCanvas c(20, 20, face, -12);
     TextOutA(c.dc, 2, 2, "字", 2);
