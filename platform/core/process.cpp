@@ -44,6 +44,8 @@ bool StartProgram(const std::vector<std::string>& argv, const std::string& workD
   args.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  // The started program gets none of our descriptors beyond the standard three.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);

@@ -105,32 +105,37 @@ bool FindStringInTable(const void* block, size_t size, UINT id, std::string& out
 }
 
 bool LoadStringFromProgramFile(const std::string& hostPath, UINT id, std::string& out) {
-  std::ifstream f(hostPath, std::ios::binary);
+  // Only the headers, the section names and the string section are read:
+  // a folder may hold large files, and none of them is trusted.
+  std::ifstream f(hostPath, std::ios::binary | std::ios::ate);
   if (!f) return false;
-  std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (bytes.size() < sizeof(Elf64_Ehdr)) return false;
-  Elf64_Ehdr eh;
-  std::memcpy(&eh, bytes.data(), sizeof eh);
-  if (std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 || eh.e_ident[EI_CLASS] != ELFCLASS64) return false;
-  if (eh.e_shentsize != sizeof(Elf64_Shdr) || eh.e_shoff > bytes.size() ||
-      eh.e_shnum > (bytes.size() - eh.e_shoff) / sizeof(Elf64_Shdr) || eh.e_shstrndx >= eh.e_shnum)
-    return false;
-  auto section = [&](size_t i) {
-    Elf64_Shdr sh;
-    std::memcpy(&sh, bytes.data() + eh.e_shoff + i * sizeof(Elf64_Shdr), sizeof sh);
-    return sh;
+  const uint64_t fileSize = static_cast<uint64_t>(f.tellg());
+  auto read = [&](uint64_t offset, uint64_t size, void* to) {
+    if (offset > fileSize || size > fileSize - offset) return false;
+    f.seekg(static_cast<std::streamoff>(offset));
+    return static_cast<bool>(f.read(static_cast<char*>(to), static_cast<std::streamsize>(size)));
   };
-  Elf64_Shdr names = section(eh.e_shstrndx);
-  if (names.sh_offset > bytes.size() || names.sh_size > bytes.size() - names.sh_offset) return false;
+  Elf64_Ehdr eh;
+  if (!read(0, sizeof eh, &eh)) return false;
+  if (std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 || eh.e_ident[EI_CLASS] != ELFCLASS64) return false;
+  if (eh.e_shentsize != sizeof(Elf64_Shdr) || eh.e_shoff > fileSize ||
+      eh.e_shnum > (fileSize - eh.e_shoff) / sizeof(Elf64_Shdr) || eh.e_shstrndx >= eh.e_shnum)
+    return false;
+  std::vector<Elf64_Shdr> sections(eh.e_shnum);
+  if (!read(eh.e_shoff, sections.size() * sizeof(Elf64_Shdr), sections.data())) return false;
+  const Elf64_Shdr& names = sections[eh.e_shstrndx];
+  if (names.sh_type == SHT_NOBITS || names.sh_offset > fileSize || names.sh_size > fileSize - names.sh_offset)
+    return false;
+  std::vector<char> nameBytes(names.sh_size);
+  if (!read(names.sh_offset, names.sh_size, nameBytes.data())) return false;
   size_t wanted = std::strlen(kStringSectionName);
-  for (size_t i = 0; i < eh.e_shnum; ++i) {
-    Elf64_Shdr sh = section(i);
-    if (sh.sh_name >= names.sh_size || names.sh_size - sh.sh_name < wanted + 1) continue;
-    const char* name = bytes.data() + names.sh_offset + sh.sh_name;
-    if (std::memcmp(name, kStringSectionName, wanted + 1) != 0) continue;
-    if (sh.sh_type == SHT_NOBITS || sh.sh_offset > bytes.size() || sh.sh_size > bytes.size() - sh.sh_offset)
-      return false;
-    return FindStringInTable(bytes.data() + sh.sh_offset, sh.sh_size, id, out);
+  for (const Elf64_Shdr& sh : sections) {
+    if (sh.sh_name >= nameBytes.size() || nameBytes.size() - sh.sh_name < wanted + 1) continue;
+    if (std::memcmp(nameBytes.data() + sh.sh_name, kStringSectionName, wanted + 1) != 0) continue;
+    if (sh.sh_type == SHT_NOBITS || sh.sh_offset > fileSize || sh.sh_size > fileSize - sh.sh_offset) return false;
+    std::vector<char> block(sh.sh_size);
+    if (!read(sh.sh_offset, sh.sh_size, block.data())) return false;
+    return FindStringInTable(block.data(), block.size(), id, out);
   }
   return false;
 }

@@ -1,0 +1,257 @@
+#include "platform/ui/cross_process.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+#include "platform/core/mutex.h"
+#include "testplay_fixture.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr char kClass[] = "Corvane2_Editor";
+constexpr char kTitle[] = "Corvane2";
+
+// What the test's window procedure saw of WM_COPYDATA.
+struct Received {
+  int count = 0;
+  ULONG_PTR data = 0;
+  DWORD size = 0;
+  int32_t value = 0;
+  BOOL inSend = FALSE;
+};
+Received g_received;
+
+LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COPYDATA) {
+    const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    ++g_received.count;
+    g_received.data = copy->dwData;
+    g_received.size = copy->cbData;
+    if (copy->cbData == 4) std::memcpy(&g_received.value, copy->lpData, 4);
+    g_received.inSend = InSendMessage();
+    return 0x2A;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+long NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
+}
+
+class CrossProcessTest : public TestPlayFolder {
+ protected:
+  void SetUp() override {
+    TestPlayFolder::SetUp();
+    g_received = Received{};
+    ASSERT_TRUE(PublishWindowsToOtherPrograms());
+  }
+  void TearDown() override {
+    if (window_) DestroyWindow(window_);
+    UnregisterClassA(kClass, nullptr);
+    SetOtherProgramSendTimeout(5000);
+    TestPlayFolder::TearDown();
+  }
+
+  void MakeTarget() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = TargetProc;
+    wc.lpszClassName = kClass;
+    ASSERT_TRUE(RegisterClassA(&wc));
+    window_ = CreateWindowExA(0, kClass, kTitle, 0, 9999, 9999, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window_, nullptr);
+  }
+
+  // Waits in WaitMessage, as the editor does during a test play, until the
+  // process has ended; its exit code. A timer wakes the wait now and then
+  // to look at the process.
+  long PumpUntilEnded(HANDLE process) {
+    UINT_PTR timer = SetTimer(nullptr, 0, 20, nullptr);
+    long deadline = NowMs() + 10000;
+    while (WaitForSingleObject(process, 0) != WAIT_OBJECT_0 && NowMs() < deadline) {
+      WaitMessage();
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+    KillTimer(nullptr, timer);
+    return ExitCodeOf(process, 0);
+  }
+
+  // Finds a window of a started probe (it needs a moment to appear).
+  static HWND FindProbeWindow(const char* cls, const char* title) {
+    HWND found = nullptr;
+    Eventually([&] { return (found = FindWindowA(cls, title)) != nullptr; });
+    return found;
+  }
+
+  HWND window_ = nullptr;
+};
+
+TEST_F(CrossProcessTest, CopyDataFromAnotherProgramReachesTheWindowProcedure) {
+  MakeTarget();
+  struct Case {
+    const char* title;
+    const char* data;
+    const char* value;
+    int32_t expected;
+  } cases[] = {
+      {kTitle, "1", "1", 1},
+      {"-", "0", "0x80000001", INT32_MIN + 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    g_received = Received{};
+    HANDLE probe = Start(std::string("send ") + kClass + " " + c.title + " " + c.data + " " + c.value);
+    EXPECT_EQ(PumpUntilEnded(probe), 0x2A);  // the procedure's result went back
+    EXPECT_EQ(g_received.count, 1);
+    EXPECT_EQ(g_received.data, std::strtoul(c.data, nullptr, 0));
+    EXPECT_EQ(g_received.size, 4u);
+    EXPECT_EQ(g_received.value, c.expected);
+    EXPECT_TRUE(g_received.inSend);
+  }
+}
+
+TEST_F(CrossProcessTest, CopyDataEndsWaitMessage) {
+  MakeTarget();
+  DWORD me = GetCurrentThreadId();
+  std::atomic<bool> woken{false};
+  std::thread watchdog([me, &woken] {  // ends a wait that the message failed to end
+    for (int i = 0; i < 500 && !woken; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!woken) PostThreadMessageA(me, WM_NULL, 0, 0);
+  });
+  HANDLE probe = Start(std::string("send ") + kClass + " " + kTitle + " 0 1");
+  WaitMessage();
+  woken = true;
+  EXPECT_EQ(g_received.count, 1);
+  MSG msg;
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));  // woken by the send, not the watchdog
+  EXPECT_EQ(ExitCodeOf(probe), 0x2A);
+  watchdog.join();
+}
+
+TEST_F(CrossProcessTest, NothingHappensWhenNoWindowMatches) {
+  MakeTarget();
+  EXPECT_EQ(PumpUntilEnded(Start(std::string("send ") + kClass + " Other 1 1")), 100);
+  EXPECT_EQ(PumpUntilEnded(Start("send NoSuchClass - 1 1")), 100);
+  EXPECT_EQ(g_received.count, 0);
+}
+
+TEST_F(CrossProcessTest, FindsAnotherProgramsWindowAndItsProcess) {
+  HANDLE probe = Start("window Corvane2 Title");
+  HWND found = FindProbeWindow("Corvane2", nullptr);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(FindWindowA("Corvane2", "Title"), found);
+  EXPECT_EQ(FindWindowA("Corvane2", "Other"), nullptr);
+  EXPECT_TRUE(IsWindow(found));
+  DWORD pid = 0;
+  EXPECT_NE(GetWindowThreadProcessId(found, &pid), 0u);
+  EXPECT_EQ(pid, GetProcessId(probe));
+}
+
+TEST_F(CrossProcessTest, WindowsOfAnotherGameFolderStayHidden) {
+  std::filesystem::create_directory("other");
+  Start("window Corvane2 Title", 1, "other");
+  std::filesystem::current_path("other");
+  bool seenThere = FindProbeWindow("Corvane2", nullptr) != nullptr;
+  for (HANDLE h : started_) {
+    TerminateProcess(h, 0);
+    WaitForSingleObject(h, 2000);
+  }
+  ForgetScope();
+  std::filesystem::current_path(folder_.path());
+  EXPECT_TRUE(seenThere);
+  EXPECT_EQ(FindWindowA("Corvane2", nullptr), nullptr);
+}
+
+TEST_F(CrossProcessTest, SendToFrozenProgramGivesUp) {
+  Start("frozen Corvane2 Title");
+  HWND found = FindProbeWindow("Corvane2", "Title");
+  ASSERT_NE(found, nullptr);
+  int32_t value = 1;
+  COPYDATASTRUCT copy{0, 4, &value};
+  DWORD_PTR result = 123;
+  long start = NowMs();
+  EXPECT_EQ(
+      SendMessageTimeoutA(found, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_NORMAL, 300, &result),
+      0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_TIMEOUT));
+  EXPECT_EQ(result, 123u);
+  SetOtherProgramSendTimeout(300);
+  EXPECT_EQ(SendMessageA(found, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy)), 0);
+  EXPECT_LT(NowMs() - start, 3000);
+}
+
+TEST_F(CrossProcessTest, MessagesWithPointersOtherThanCopyDataDoNotCross) {
+  Start("window Corvane2 Title");
+  HWND found = FindProbeWindow("Corvane2", nullptr);
+  ASSERT_NE(found, nullptr);
+  DWORD_PTR result = 0;
+  EXPECT_EQ(SendMessageTimeoutA(found, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x"), 0, 1000, &result), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+TEST_F(CrossProcessTest, RunningCopyIsAskedToCloseBeforeItIsEnded) {
+  struct Case {
+    const char* mode;
+    long exitCode;  // 7: closed itself on WM_CLOSE; 0: ended by us
+  } cases[] = {{"window", 7}, {"frozen", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    HANDLE probe = Start(std::string(c.mode) + " Corvane2 Game");
+    HWND found = FindProbeWindow("Corvane2", nullptr);
+    ASSERT_NE(found, nullptr);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(found, &pid);
+    HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, pid);
+    ASSERT_NE(process, nullptr);
+    EXPECT_TRUE(EndRunningCopy(found, process, 300));
+    EXPECT_EQ(ExitCodeOf(probe), c.exitCode);
+    CloseHandle(process);
+  }
+}
+
+// A copy started by hand (not by this program): only its published window
+// makes it reachable.
+TEST_F(CrossProcessTest, OpenProcessReachesOnlyProgramsPublishingInTheSameFolder) {
+  auto startByHand = [](const char* mode) {
+    char program[] = "./Game.exe";
+    std::string m = mode;
+    char name[] = "Corvane2";
+    char title[] = "Game";
+    char* argv[] = {program, m.data(), name, title, nullptr};
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, program, nullptr, nullptr, argv, environ), 0);
+    return pid;
+  };
+  pid_t hidden = startByHand("hold");  // holds a mutex named "Corvane2", no window
+  pid_t shown = startByHand("window");
+  HWND found = FindProbeWindow("Corvane2", "Game");
+  ASSERT_NE(found, nullptr);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(found, &pid);
+  EXPECT_EQ(pid, static_cast<DWORD>(shown));
+
+  EXPECT_EQ(OpenProcess(PROCESS_ALL_ACCESS, FALSE, static_cast<DWORD>(hidden)), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, pid);
+  ASSERT_NE(process, nullptr);
+  EXPECT_EQ(WaitForSingleObject(process, 0), WAIT_TIMEOUT);
+  EXPECT_TRUE(EndRunningCopy(found, process, 3000));
+  int status = 0;
+  EXPECT_EQ(waitpid(shown, &status, 0), shown);
+  EXPECT_EQ(WEXITSTATUS(status), 7);  // it closed itself when asked
+  CloseHandle(process);
+
+  kill(hidden, SIGKILL);
+  waitpid(hidden, &status, 0);
+}
+
+}  // namespace
