@@ -7,10 +7,8 @@
 #include "framework/paths.h"
 #include "platform/core/clock.h"
 #include "platform/core/program.h"
-
-#ifndef SW_SHOWNORMAL
-#define SW_SHOWNORMAL 1
-#endif
+#include "platform/core/shell_execute.h"
+#include "platform/ui/cross_process.h"
 
 namespace {
 
@@ -47,4 +45,10 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
 }  // namespace
 
-int EditorMain(int, char**) { return WinMain(nullptr, nullptr, nullptr, SW_SHOWNORMAL); }
+// The entry-point stand-in: the show command the starter asked for (see
+// ShellExecuteA), and windows findable by the other program of a test play.
+int EditorMain(int, char**) {
+  int showCommand = StartupShowCommand();
+  PublishWindowsToOtherPrograms();
+  return WinMain(nullptr, nullptr, nullptr, showCommand);
+}

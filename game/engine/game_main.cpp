@@ -5,10 +5,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/crt.h"
 #include "platform/core/program.h"
-
-#ifndef SW_SHOWNORMAL
-#define SW_SHOWNORMAL 1
-#endif
+#include "platform/core/shell_execute.h"
+#include "platform/ui/cross_process.h"
 
 namespace {
 
@@ -45,4 +43,10 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
 }  // namespace
 
-int GameMain(int, char**) { return WinMain(nullptr, nullptr, nullptr, SW_SHOWNORMAL); }
+// The entry-point stand-in: the show command the starter asked for (see
+// ShellExecuteA), and windows findable by the other program of a test play.
+int GameMain(int, char**) {
+  int showCommand = StartupShowCommand();
+  PublishWindowsToOtherPrograms();
+  return WinMain(nullptr, nullptr, nullptr, showCommand);
+}

@@ -12,6 +12,10 @@ namespace controls {
 inline constexpr int kStateSlot = 0;
 inline constexpr int kStateBytes = static_cast<int>(sizeof(LONG_PTR));
 
+// WM_SETFONT (remembers the font, redraws when asked) and WM_GETFONT for
+// every control.
+LRESULT HandleFontMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
 // A window procedure that keeps a T (constructed with the window handle on
 // WM_NCCREATE, deleted after WM_NCDESTROY) and hands it every message
 // through T::Handle.
@@ -23,6 +27,7 @@ LRESULT CALLBACK StateProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     SetWindowLongPtrA(hwnd, kStateSlot, reinterpret_cast<LONG_PTR>(state));
   }
   if (state == nullptr) return DefWindowProcA(hwnd, msg, wp, lp);
+  if (msg == WM_SETFONT || msg == WM_GETFONT) return HandleFontMessage(hwnd, msg, wp, lp);
   LRESULT result = state->Handle(msg, wp, lp);
   if (msg == WM_NCDESTROY) {
     SetWindowLongPtrA(hwnd, kStateSlot, 0);

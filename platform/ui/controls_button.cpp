@@ -1,7 +1,9 @@
 // BUTTON: push, default push, check box, 3-state, radio and group box.
 // BN_CLICKED reaches the parent for user clicks (and BM_CLICK) only.
 #include <algorithm>
+#include <string>
 
+#include "platform/ui/classic_theme_draw.h"
 #include "platform/ui/control_internal.h"
 
 namespace controls {
@@ -24,8 +26,11 @@ class Button {
   void CheckAutoRadio();
   LRESULT DialogCode() const;
   void OnButtonUp(POINT pt);
-  // Drawing comes with the drawing layer.
-  void Paint() { ValidatePaint(hwnd_); }
+  void Paint();
+  void PaintPush(HDC dc, RECT r, const std::string& text);
+  void PaintCheck(HDC dc, RECT r, const std::string& text);
+  void PaintGroup(HDC dc, RECT r, const std::string& text);
+  std::string Text() const;
 
   HWND hwnd_;
   int check_ = BST_UNCHECKED;
@@ -59,6 +64,106 @@ void Button::SetPushed(bool pushed) {
 }
 
 // The other auto radio buttons of the group lose their check.
+std::string Button::Text() const {
+  int length = GetWindowTextLengthA(hwnd_);
+  if (length <= 0) return std::string();
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(hwnd_, text.data(), length + 1)));
+  return text;
+}
+
+void Button::Paint() {
+  theme::PaintScope scope(hwnd_);
+  HDC dc = scope.dc();
+  if (!dc) return;
+  std::string text = Text();
+  DWORD t = Type();
+  if (t == BS_GROUPBOX) return PaintGroup(dc, scope.client(), text);
+  if (IsCheckType() && !(StyleOf(hwnd_) & BS_PUSHLIKE)) return PaintCheck(dc, scope.client(), text);
+  PaintPush(dc, scope.client(), text);
+}
+
+UINT HorizontalAlign(DWORD style, UINT fallback) {
+  switch (style & BS_CENTER) {
+    case BS_LEFT:
+      return DT_LEFT;
+    case BS_RIGHT:
+      return DT_RIGHT;
+    case BS_CENTER:
+      return DT_CENTER;
+    default:
+      return fallback;
+  }
+}
+
+// Push buttons: the default one has a black frame round its bevel; pressed,
+// the bevel becomes a flat shadow and the label moves one pixel.
+void Button::PaintPush(HDC dc, RECT r, const std::string& text) {
+  DWORD style = StyleOf(hwnd_);
+  bool down = pushed_ || ((style & BS_PUSHLIKE) && check_ != BST_UNCHECKED);
+  HBRUSH brush = theme::ControlColours(hwnd_, dc, WM_CTLCOLORBTN, COLOR_BTNFACE);
+  (void)brush;
+  if (Type() == BS_DEFPUSHBUTTON) {
+    theme::FrameSys(dc, r, COLOR_WINDOWFRAME);
+    r = theme::Inset(r, 1);
+  }
+  RECT face = r;
+  DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_ADJUSTRECT | (down ? DFCS_PUSHED : 0));
+  RECT label = theme::Inset(r, 2);
+  if (down) label = {label.left + 1, label.top + 1, label.right + 1, label.bottom + 1};
+  UINT format = HorizontalAlign(style, DT_CENTER) |
+                ((style & BS_MULTILINE) ? DT_WORDBREAK | DT_VCENTER : DT_SINGLELINE | DT_VCENTER);
+  theme::DrawLabel(dc, text, label, format, IsWindowEnabled(hwnd_) != FALSE, GetSysColor(COLOR_BTNTEXT));
+  if (focused_) {
+    RECT focus = theme::Inset(r, 3);
+    DrawFocusRect(dc, &focus);
+  }
+}
+
+void Button::PaintCheck(HDC dc, RECT r, const std::string& text) {
+  DWORD style = StyleOf(hwnd_);
+  HBRUSH brush = theme::ControlColours(hwnd_, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE);
+  FillRect(dc, &r, brush);
+  constexpr int kBox = 13;
+  bool leftText = (style & BS_LEFTTEXT) != 0;
+  RECT box{leftText ? r.right - kBox : r.left, r.top, leftText ? r.right : r.left + kBox, r.bottom};
+  UINT state = IsRadio() ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK;
+  if (check_ != BST_UNCHECKED) state |= DFCS_CHECKED;
+  if (check_ == BST_INDETERMINATE) state |= DFCS_BUTTON3STATE;
+  if (pushed_) state |= DFCS_PUSHED;
+  bool enabled = IsWindowEnabled(hwnd_) != FALSE;
+  if (!enabled) state |= DFCS_INACTIVE;
+  DrawFrameControl(dc, &box, DFC_BUTTON, state);
+  RECT label{leftText ? r.left : r.left + kBox + 4, r.top, leftText ? r.right - kBox - 4 : r.right, r.bottom};
+  UINT format = HorizontalAlign(style, DT_LEFT) |
+                ((style & BS_MULTILINE) ? DT_WORDBREAK | DT_VCENTER : DT_SINGLELINE | DT_VCENTER);
+  theme::DrawLabel(dc, text, label, format, enabled, GetTextColor(dc));
+  if (focused_ && !text.empty()) {
+    RECT measure = label;
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &measure,
+              (format & ~DT_VCENTER) | DT_CALCRECT);
+    int height = measure.bottom - measure.top;
+    int top = label.top + (label.bottom - label.top - height) / 2;
+    RECT focus{label.left - 1, top - 1, std::min(measure.right, label.right) + 1, top + height + 1};
+    DrawFocusRect(dc, &focus);
+  }
+}
+
+// The frame runs through the middle of the caption's first line.
+void Button::PaintGroup(HDC dc, RECT r, const std::string& text) {
+  HBRUSH brush = theme::ControlColours(hwnd_, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE);
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  RECT frame{r.left, r.top + tm.tmHeight / 2, r.right, r.bottom};
+  DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+  if (text.empty()) return;
+  RECT label{r.left + 8, r.top, r.right - 8, r.top + tm.tmHeight};
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &label, DT_SINGLELINE | DT_CALCRECT);
+  RECT gap{label.left - 2, label.top, std::min(label.right + 2, r.right - 6), label.bottom};
+  FillRect(dc, &gap, brush);
+  theme::DrawLabel(dc, text, label, DT_SINGLELINE, IsWindowEnabled(hwnd_) != FALSE, GetTextColor(dc));
+}
+
 void Button::CheckAutoRadio() {
   HWND parent = GetParent(hwnd_);
   HWND start = hwnd_;

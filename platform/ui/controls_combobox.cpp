@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/classic_theme_draw.h"
 #include "platform/ui/control_internal.h"
 
 namespace controls {
@@ -36,8 +37,9 @@ class ComboBox {
   void UserSelect(int index);
   void OnButtonDown(POINT pt);
   void OnKeyDown(int vk);
-  // Drawing comes with the drawing layer.
-  void Paint() { ValidatePaint(hwnd_); }
+  void Paint();
+  void PaintSelection(HDC dc, const RECT& r, bool enabled);
+  void PaintDroppedList(HDC dc, const RECT& client);
 
   HWND hwnd_;
   std::vector<ComboItem> items_;
@@ -112,6 +114,65 @@ LRESULT ComboBox::Find(int start, const char* text, bool exact) const {
     if (CompareItemText(t, wanted) == 0) return i;
   }
   return CB_ERR;
+}
+
+// The closed part: a sunken field with the chosen text and the drop button;
+// below it, while dropped, the list. Nothing is drawn below the field when
+// closed, so the controls under the list stay visible.
+void ComboBox::Paint() {
+  theme::PaintScope scope(hwnd_);
+  HDC dc = scope.dc();
+  if (!dc) return;
+  const RECT& client = scope.client();
+  bool enabled = IsWindowEnabled(hwnd_) != FALSE;
+  RECT field{client.left, client.top, client.right, std::min<LONG>(client.bottom, kComboHeight)};
+  DrawEdge(dc, &field, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  HBRUSH brush = theme::ControlColours(hwnd_, dc, WM_CTLCOLORLISTBOX, enabled ? COLOR_WINDOW : COLOR_BTNFACE);
+  FillRect(dc, &field, brush);
+  RECT button{std::max(field.left, field.right - kScrollBarSize), field.top, field.right, field.bottom};
+  DrawFrameControl(dc, &button, DFC_SCROLL,
+                   DFCS_SCROLLCOMBOBOX | (dropped_ ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE));
+  PaintSelection(dc, RECT{field.left + 1, field.top + 1, button.left - 1, field.bottom - 1}, enabled);
+  if (dropped_) PaintDroppedList(dc, client);
+}
+
+void ComboBox::PaintSelection(HDC dc, const RECT& r, bool enabled) {
+  bool focused = GetFocus() == hwnd_ && !dropped_;
+  if (focused) theme::FillSys(dc, r, COLOR_HIGHLIGHT);
+  if (Valid(cursel_)) {
+    COLORREF ink = !enabled  ? GetSysColor(COLOR_GRAYTEXT)
+                   : focused ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                             : GetTextColor(dc);
+    SetTextColor(dc, ink);
+    RECT text{r.left + 2, r.top, r.right, r.bottom};
+    const std::string& t = items_[cursel_].text;
+    DrawTextA(dc, t.c_str(), static_cast<int>(t.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  }
+  if (focused) DrawFocusRect(dc, &r);
+}
+
+void ComboBox::PaintDroppedList(HDC dc, const RECT& client) {
+  int rows = DropRows();
+  RECT list{client.left, kComboHeight, client.right, kComboHeight + rows * kListRowHeight + 2};
+  theme::FrameSys(dc, list, COLOR_WINDOWFRAME);
+  RECT inside = theme::Inset(list, 1);
+  theme::FillSys(dc, inside, COLOR_WINDOW);
+  if (Count() > rows) {
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, Count() - 1, static_cast<UINT>(rows), top_, top_};
+    RECT bar{inside.right - kScrollBarSize, inside.top, inside.right, inside.bottom};
+    theme::DrawScrollBar(dc, bar, true, si, true);
+    inside.right = bar.left;
+  }
+  for (int i = 0; i < rows && Valid(top_ + i); ++i) {
+    RECT row{inside.left, inside.top + i * kListRowHeight, inside.right,
+             inside.top + (i + 1) * kListRowHeight};
+    bool hot = top_ + i == hot_;
+    if (hot) theme::FillSys(dc, row, COLOR_HIGHLIGHT);
+    SetTextColor(dc, GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    RECT text{row.left + 2, row.top, row.right, row.bottom};
+    const std::string& t = items_[top_ + i].text;
+    DrawTextA(dc, t.c_str(), static_cast<int>(t.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  }
 }
 
 void ComboBox::ShowDropDown(bool show) {

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "platform/core/cp932.h"
+#include "platform/ui/classic_theme_draw.h"
 #include "platform/ui/control_internal.h"
 
 namespace controls {
 namespace {
 
-// Pixel model used for caret placement and mouse hits until the drawing
-// layer measures glyphs: 6 pixels a byte, 12-pixel lines, 2-pixel margin.
-constexpr int kCharWidth = 6;
+// Lines are 12 pixels apart with a 2-pixel margin; widths are measured in
+// the control's font.
 constexpr int kLineHeight = 12;
 constexpr int kMargin = 2;
 constexpr size_t kNoLimit = 0x7FFFFFFE;
@@ -41,6 +41,9 @@ class Edit {
   int LineCount() const { return static_cast<int>(LineStarts().size()); }
   size_t PosFromPoint(POINT pt) const;
   int LineX(int line) const;
+  // The text as shown (stars for a password) and its width.
+  std::string Shown(size_t from, size_t to) const;
+  int ShownWidth(const theme::TextMeasure& m, size_t from, size_t to) const;
 
   // Changes.
   void Changed();
@@ -63,8 +66,8 @@ class Edit {
   void OnSetFocus();
   void OnKillFocus();
   void PlaceCaret();
-  // Drawing comes with the drawing layer.
-  void Paint() { ValidatePaint(hwnd_); }
+  void Paint();
+  void PaintLine(HDC dc, const theme::TextMeasure& m, int line, COLORREF ink, bool showSelection);
 
   // Messages with arguments.
   LRESULT GetSel(DWORD* start, DWORD* end) const;
@@ -133,8 +136,20 @@ size_t Edit::LineEnd(int line) const {
   return next < starts.size() ? starts[next] - 2 : text_.size();
 }
 
+std::string Edit::Shown(size_t from, size_t to) const {
+  if (!(StyleOf(hwnd_) & ES_PASSWORD)) return text_.substr(from, to - from);
+  std::string stars;
+  for (size_t i = from; i < to; i = Next(i)) stars.push_back('*');
+  return stars;
+}
+
+int Edit::ShownWidth(const theme::TextMeasure& m, size_t from, size_t to) const {
+  return m.Width(Shown(from, to));
+}
+
 int Edit::LineX(int line) const {
-  int width = static_cast<int>(LineEnd(line) - LineStart(line)) * kCharWidth;
+  theme::TextMeasure m(hwnd_);
+  int width = ShownWidth(m, LineStart(line), LineEnd(line));
   int client = ClientSize(hwnd_).cx;
   DWORD align = StyleOf(hwnd_) & (ES_CENTER | ES_RIGHT);
   if (align == ES_RIGHT) return std::max(kMargin, client - kMargin - width);
@@ -147,8 +162,9 @@ size_t Edit::PosFromPoint(POINT pt) const {
   size_t pos = LineStart(line);
   size_t end = LineEnd(line);
   int x = LineX(line);
+  theme::TextMeasure m(hwnd_);
   while (pos < end) {
-    int w = CharLength(text_, pos) * kCharWidth;
+    int w = ShownWidth(m, pos, Next(pos));
     if (pt.x < x + w / 2) break;
     x += w;
     pos = Next(pos);
@@ -337,7 +353,8 @@ LRESULT Edit::DialogCode(const MSG* msg) const {
 void Edit::PlaceCaret() {
   if (!focused_) return;
   int line = LineOf(caret_);
-  int x = LineX(line) + static_cast<int>(caret_ - LineStart(line)) * kCharWidth;
+  theme::TextMeasure m(hwnd_);
+  int x = LineX(line) + ShownWidth(m, LineStart(line), caret_);
   SetCaretPos(x, line * kLineHeight);
 }
 
@@ -355,6 +372,48 @@ void Edit::OnKillFocus() {
   DestroyCaret();
   InvalidateRect(hwnd_, nullptr, TRUE);
   NotifyCommand(hwnd_, EN_KILLFOCUS);
+}
+
+// Read-only and disabled edits show the face colour, as Windows does.
+void Edit::Paint() {
+  theme::PaintScope scope(hwnd_);
+  HDC dc = scope.dc();
+  if (!dc) return;
+  bool enabled = IsWindowEnabled(hwnd_) != FALSE;
+  bool grey = ReadOnly() || !enabled;
+  HBRUSH brush = theme::ControlColours(hwnd_, dc, grey ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
+                                       grey ? COLOR_BTNFACE : COLOR_WINDOW);
+  FillRect(dc, &scope.client(), brush);
+  COLORREF ink = enabled ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);
+  bool showSelection = focused_ || (StyleOf(hwnd_) & ES_NOHIDESEL);
+  theme::TextMeasure m(hwnd_);
+  for (int line = 0; line < LineCount(); ++line) PaintLine(dc, m, line, ink, showSelection);
+  if (focused_) {
+    int line = LineOf(caret_);
+    int x = LineX(line) + ShownWidth(m, LineStart(line), caret_);
+    theme::FillColour(dc, {x, line * kLineHeight, x + 1, (line + 1) * kLineHeight}, ink);
+  }
+}
+
+// A line in up to three runs: before, inside and after the selection.
+void Edit::PaintLine(HDC dc, const theme::TextMeasure& m, int line, COLORREF ink, bool showSelection) {
+  size_t start = LineStart(line);
+  size_t end = LineEnd(line);
+  size_t selStart = showSelection ? std::clamp(SelStart(), start, end) : end;
+  size_t selEnd = showSelection ? std::clamp(SelEnd(), start, end) : end;
+  const size_t cuts[4] = {start, selStart, selEnd, end};
+  int x = LineX(line);
+  int y = line * kLineHeight;
+  for (int run = 0; run < 3; ++run) {
+    if (cuts[run + 1] <= cuts[run]) continue;
+    std::string shown = Shown(cuts[run], cuts[run + 1]);
+    int width = m.Width(shown);
+    bool selected = run == 1;
+    if (selected) theme::FillSys(dc, {x, y, x + width, y + kLineHeight}, COLOR_HIGHLIGHT);
+    SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ink);
+    TextOutA(dc, x, y, shown.c_str(), static_cast<int>(shown.size()));
+    x += width;
+  }
 }
 
 LRESULT Edit::GetSel(DWORD* start, DWORD* end) const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/classic_theme_draw.h"
 #include "platform/ui/control_internal.h"
 
 namespace controls {
@@ -32,6 +33,7 @@ class ListBox {
   void UpdateScrollBar();
   void Invalidate();
   void Paint();
+  void PaintRow(HDC dc, int index, const RECT& row, bool enabled);
   void NotifySelChange();
 
   // Contents.
@@ -114,9 +116,42 @@ void ListBox::Invalidate() {
   if (redraw_) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-// The rows are drawn by the drawing layer; until then painting only
-// validates.
-void ListBox::Paint() { ValidatePaint(hwnd_); }
+void ListBox::Paint() {
+  theme::PaintScope scope(hwnd_);
+  // After BeginPaint, whose frame painting would cover the bar.
+  theme::PaintWindowScrollBars(hwnd_);
+  HDC dc = scope.dc();
+  if (!dc) return;
+  const RECT& client = scope.client();
+  bool enabled = IsWindowEnabled(hwnd_) != FALSE;
+  HBRUSH brush = theme::ControlColours(hwnd_, dc, WM_CTLCOLORLISTBOX, COLOR_WINDOW);
+  FillRect(dc, &client, brush);
+  COLORREF ink = enabled ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);
+  int y = ListRowsTop(hwnd_);
+  for (int i = top_; i < Count() && y < client.bottom; ++i, y += kListRowHeight) {
+    SetTextColor(dc, ink);
+    PaintRow(dc, i, RECT{client.left, y, client.right, y + kListRowHeight}, enabled);
+  }
+  if (GetFocus() == hwnd_ && Valid(caret_) && caret_ >= top_) {
+    int top = ListRowsTop(hwnd_) + (caret_ - top_) * kListRowHeight;
+    RECT focus{client.left, top, client.right, top + kListRowHeight};
+    DrawFocusRect(dc, &focus);
+  }
+}
+
+void ListBox::PaintRow(HDC dc, int index, const RECT& row, bool enabled) {
+  bool selected = Multiple() ? items_[index].selected : index == cursel_;
+  if (selected) {
+    theme::FillSys(dc, row, COLOR_HIGHLIGHT);
+    SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+  }
+  RECT text{row.left + 2, row.top, row.right - 1, row.bottom};
+  UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT;
+  if (StyleOf(hwnd_) & LBS_USETABSTOPS) format |= DT_EXPANDTABS;
+  const std::string& s = items_[index].text;
+  (void)enabled;
+  DrawTextA(dc, s.c_str(), static_cast<int>(s.size()), &text, format);
+}
 
 void ListBox::NotifySelChange() {
   if (StyleOf(hwnd_) & LBS_NOTIFY) NotifyCommand(hwnd_, LBN_SELCHANGE);

@@ -1,11 +1,13 @@
 // Registers every control class once per process.
 #include <mutex>
 
+#include "platform/ui/classic_theme_draw.h"
 #include "platform/ui/control_internal.h"
 
 void RegisterControlClasses() {
   static std::once_flag once;
   std::call_once(once, [] {
+    theme::InstallClassicColours();
     controls::RegisterStaticClass();
     controls::RegisterButtonClass();
     controls::RegisterEditClass();

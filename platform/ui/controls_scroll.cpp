@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/ui/classic_theme_draw.h"
 #include "platform/ui/control_internal.h"
 
 namespace controls {
@@ -121,7 +122,7 @@ class ScrollBar {
   void OnDrag(int c);
   void OnButtonUp();
   void OnKeyDown(int vk);
-  void Paint() { ValidatePaint(hwnd_); }
+  void Paint();
 
   HWND hwnd_;
   ScrollData data_;
@@ -148,6 +149,22 @@ int ScrollBar::ThumbStart() const {
   int64_t steps = static_cast<int64_t>(HighestPos(data_)) - data_.min;
   if (steps <= 0) return Arrow();
   return Arrow() + static_cast<int>(room * (static_cast<int64_t>(data_.pos) - data_.min) / steps);
+}
+
+void ScrollBar::Paint() {
+  theme::PaintScope scope(hwnd_);
+  HDC dc = scope.dc();
+  if (!dc) return;
+  RECT r = scope.client();
+  DWORD style = StyleOf(hwnd_);
+  if (style & (SBS_SIZEBOX | SBS_SIZEGRIP)) {
+    DrawFrameControl(dc, &r, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+    return;
+  }
+  SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL,    data_.min,
+                data_.max,          data_.page, dragging_ ? data_.track : data_.pos,
+                data_.track};
+  theme::DrawScrollBar(dc, r, Vertical(), si, !data_.disabled && IsWindowEnabled(hwnd_));
 }
 
 void ScrollBar::OnButtonDown(int c) {

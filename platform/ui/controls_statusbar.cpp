@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/classic_theme_draw.h"
 #include "platform/ui/control_internal.h"
 
 namespace controls {
@@ -32,8 +33,8 @@ class StatusBar {
   LRESULT GetText(int index, char* out);
   LRESULT SetParts(int count, const int* rights);
   LRESULT GetRect(int index, RECT* rc) const;
-  // Drawing comes with the drawing layer.
-  void Paint() { ValidatePaint(hwnd_); }
+  void Paint();
+  void PaintPart(HDC dc, const StatusPart& part, RECT r);
 
   HWND hwnd_;
   std::vector<StatusPart> parts_;
@@ -99,6 +100,55 @@ LRESULT StatusBar::GetRect(int index, RECT* rc) const {
   int right = parts_[static_cast<size_t>(index)].right;
   *rc = RECT{left, 2, right < 0 ? size.cx : right, size.cy};
   return TRUE;
+}
+
+// Each part is a sunken box with its text; the size grip fills the right
+// end of the last part.
+void StatusBar::Paint() {
+  theme::PaintScope scope(hwnd_);
+  HDC dc = scope.dc();
+  if (!dc) return;
+  const RECT& client = scope.client();
+  theme::FillSys(dc, client, COLOR_BTNFACE);
+  if (simpleMode_) {
+    RECT r{};
+    GetRect(SB_SIMPLEID, &r);
+    PaintPart(dc, simple_, r);
+  } else {
+    for (int i = 0; i < static_cast<int>(parts_.size()); ++i) {
+      RECT r{};
+      GetRect(i, &r);
+      if (i + 1 < static_cast<int>(parts_.size())) r.right -= 2;
+      PaintPart(dc, parts_[static_cast<size_t>(i)], r);
+    }
+  }
+  if (StyleOf(hwnd_) & SBARS_SIZEGRIP) {
+    int size = std::min<int>(client.bottom - 2, kScrollBarSize);
+    RECT grip{client.right - size, client.bottom - size, client.right, client.bottom};
+    DrawFrameControl(dc, &grip, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+  }
+}
+
+void StatusBar::PaintPart(HDC dc, const StatusPart& part, RECT r) {
+  if (!(part.flags & SBT_NOBORDERS))
+    DrawEdge(dc, &r, (part.flags & SBT_POPOUT) ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+  if (part.text.empty() || (part.flags & SBT_OWNERDRAW)) return;
+  // Tabs split the text into left, centred and right pieces.
+  std::string pieces[3];
+  size_t start = 0;
+  for (int k = 0; k < 3; ++k) {
+    size_t tab = k < 2 ? part.text.find('\t', start) : std::string::npos;
+    pieces[k] = part.text.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+    if (tab == std::string::npos) break;
+    start = tab + 1;
+  }
+  RECT text{r.left + 2, r.top, r.right - 2, r.bottom};
+  const UINT align[3] = {DT_LEFT, DT_CENTER, DT_RIGHT};
+  for (int k = 0; k < 3; ++k) {
+    if (pieces[k].empty()) continue;
+    DrawTextA(dc, pieces[k].c_str(), static_cast<int>(pieces[k].size()), &text,
+              align[k] | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  }
 }
 
 LRESULT StatusBar::Handle(UINT msg, WPARAM wp, LPARAM lp) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/classic_theme_draw.h"
 #include "platform/ui/control_internal.h"
 
 namespace controls {
@@ -34,8 +35,8 @@ class TabControl {
   LRESULT GetItem(int index, TCITEMA* out) const;
   void AdjustRect(bool larger, RECT* rc) const;
   void UserSelect(int index);
-  // Drawing comes with the drawing layer.
-  void Paint() { ValidatePaint(hwnd_); }
+  void Paint();
+  void PaintTab(HDC dc, int index);
 
   HWND hwnd_;
   std::vector<TabItem> items_;
@@ -48,6 +49,44 @@ RECT TabControl::ItemRect(int index) const {
   for (int i = 0; i < index; ++i) x += 12 + kTabCharWidth * static_cast<int>(items_[i].text.size());
   int width = 12 + kTabCharWidth * static_cast<int>(items_[index].text.size());
   return RECT{x, 2, x + width, 2 + kTabHeight};
+}
+
+// The page panel is a raised box under the tabs; the chosen tab stands two
+// pixels larger and opens into the panel.
+void TabControl::Paint() {
+  theme::PaintScope scope(hwnd_);
+  HDC dc = scope.dc();
+  if (!dc) return;
+  const RECT& client = scope.client();
+  theme::FillSys(dc, client, COLOR_BTNFACE);
+  RECT panel{client.left, 2 + kTabHeight, client.right, client.bottom};
+  DrawEdge(dc, &panel, EDGE_RAISED, BF_RECT | BF_SOFT);
+  for (int i = 0; i < Count(); ++i)
+    if (i != cursel_) PaintTab(dc, i);
+  if (Valid(cursel_)) PaintTab(dc, cursel_);
+}
+
+void TabControl::PaintTab(HDC dc, int index) {
+  RECT r = ItemRect(index);
+  bool chosen = index == cursel_;
+  if (chosen) {
+    r = RECT{r.left - 2, r.top - 2, r.right + 2, r.bottom + 1};
+    theme::FillSys(dc, r, COLOR_BTNFACE);
+  }
+  theme::FillSys(dc, {r.left, r.top + 2, r.left + 1, r.bottom}, COLOR_3DHIGHLIGHT);
+  SetPixelV(dc, r.left + 1, r.top + 1, GetSysColor(COLOR_3DHIGHLIGHT));
+  theme::FillSys(dc, {r.left + 2, r.top, r.right - 2, r.top + 1}, COLOR_3DHIGHLIGHT);
+  theme::FillSys(dc, {r.right - 2, r.top + 1, r.right - 1, r.bottom}, COLOR_3DSHADOW);
+  theme::FillSys(dc, {r.right - 1, r.top + 2, r.right, r.bottom}, COLOR_3DDKSHADOW);
+  SetPixelV(dc, r.right - 2, r.top + 1, GetSysColor(COLOR_3DDKSHADOW));
+  RECT text{r.left + 2, r.top + 1, r.right - 2, r.bottom - (chosen ? 1 : 0)};
+  const std::string& t = items_[static_cast<size_t>(index)].text;
+  theme::DrawLabel(dc, t, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE, IsWindowEnabled(hwnd_) != FALSE,
+                   GetSysColor(COLOR_BTNTEXT));
+  if (chosen && GetFocus() == hwnd_) {
+    RECT focus = theme::Inset(text, 1);
+    DrawFocusRect(dc, &focus);
+  }
 }
 
 int TabControl::HitTest(POINT pt) const {

@@ -7,14 +7,28 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ui/classic_theme_draw.h"
 #include "platform/ui/control_internal.h"
+#include "platform/ui/toolbar_images.h"
 
 namespace controls {
 namespace {
 
+// Images added by TB_ADDBITMAP: images first .. first + count - 1 come from
+// a bitmap strip (ours when owned).
+struct ImageStrip {
+  int first = 0;
+  int count = 0;
+  HBITMAP bitmap = nullptr;
+  bool owned = false;
+};
+
 class Toolbar {
  public:
   explicit Toolbar(HWND hwnd) : hwnd_(hwnd), parent_(nullptr) {}
+  ~Toolbar();
+  Toolbar(const Toolbar&) = delete;
+  Toolbar& operator=(const Toolbar&) = delete;
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
 
  private:
@@ -30,8 +44,9 @@ class Toolbar {
   void CheckInGroup(int index);
   void Click(int index);
   LRESULT ChangeState(int id, BYTE bit, bool on);
-  // Drawing comes with the drawing layer.
-  void Paint() { ValidatePaint(hwnd_); }
+  void Paint();
+  void PaintButton(HDC dc, const TBBUTTON& b, const RECT& r);
+  void PaintImage(HDC dc, int image, int x, int y, bool enabled);
 
   HWND hwnd_;
   HWND parent_;
@@ -42,7 +57,15 @@ class Toolbar {
   int buttonHeight_ = kToolButtonHeight;
   int pressed_ = -1;
   bool sizing_ = false;
+  std::vector<ImageStrip> strips_;
+  int imageWidth_ = kToolImageWidth;
+  int imageHeight_ = kToolImageHeight;
 };
+
+Toolbar::~Toolbar() {
+  for (const ImageStrip& strip : strips_)
+    if (strip.owned) DeleteObject(strip.bitmap);
+}
 
 int Toolbar::IndexOf(int id) const {
   for (int i = 0; i < Count(); ++i) {
@@ -99,7 +122,86 @@ LRESULT Toolbar::AddBitmap(int count, const TBADDBITMAP* add) {
   }
   int first = images_;
   images_ += std::max(0, added);
+  ImageStrip strip{first, std::max(0, added), nullptr, false};
+  if (add->hInst == HINST_COMMCTRL && added == kStdImageCount) {
+    strip.bitmap = CreateStandardToolbarStrip();
+    strip.owned = true;
+  } else if (add->hInst == nullptr) {
+    strip.bitmap = reinterpret_cast<HBITMAP>(add->nID);
+  }
+  strips_.push_back(strip);
   return first;
+}
+
+void Toolbar::Paint() {
+  theme::PaintScope scope(hwnd_);
+  HDC dc = scope.dc();
+  if (!dc) return;
+  theme::FillSys(dc, scope.client(), COLOR_BTNFACE);
+  for (int i = 0; i < Count(); ++i) {
+    RECT r{};
+    if (ItemRect(i, &r)) PaintButton(dc, buttons_[i], r);
+  }
+}
+
+// Flat tool bars show a bevel only on pressed and checked buttons; checked
+// buttons sit sunken on a dotted face.
+void Toolbar::PaintButton(HDC dc, const TBBUTTON& b, const RECT& r) {
+  bool flat = (StyleOf(hwnd_) & TBSTYLE_FLAT) != 0;
+  if (b.fsStyle & TBSTYLE_SEP) {
+    if (!flat) return;
+    int x = (r.left + r.right) / 2 - 1;
+    RECT line{x, r.top + 1, x + 2, r.bottom - 1};
+    DrawEdge(dc, &line, EDGE_ETCHED, BF_LEFT);
+    return;
+  }
+  bool enabled = (b.fsState & TBSTATE_ENABLED) != 0;
+  bool pressed = (b.fsState & TBSTATE_PRESSED) != 0;
+  bool checked = (b.fsState & TBSTATE_CHECKED) != 0;
+  RECT face = r;
+  if (pressed || checked) {
+    DrawEdge(dc, &face, flat ? BDR_SUNKENOUTER : EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  } else if (!flat) {
+    DrawEdge(dc, &face, EDGE_RAISED, BF_RECT | BF_SOFT | BF_ADJUST);
+  }
+  if (checked && !pressed) {
+    COLORREF light = GetSysColor(COLOR_3DHIGHLIGHT);
+    for (int y = face.top; y < face.bottom; ++y)
+      for (int x = face.left + ((y + face.left) & 1); x < face.right; x += 2) SetPixelV(dc, x, y, light);
+  }
+  int shift = pressed || checked ? 1 : 0;
+  int x = r.left + (r.right - r.left - imageWidth_) / 2 + shift;
+  int y = r.top + (r.bottom - r.top - imageHeight_) / 2 + shift;
+  PaintImage(dc, b.iBitmap, x, y, enabled && !(b.fsState & TBSTATE_INDETERMINATE));
+}
+
+// Copies one image without its transparent grey; disabled images are
+// etched: their dark pixels in white one pixel down-right, then in shadow.
+void Toolbar::PaintImage(HDC dc, int image, int x, int y, bool enabled) {
+  const ImageStrip* strip = nullptr;
+  for (const ImageStrip& s : strips_)
+    if (image >= s.first && image < s.first + s.count) strip = &s;
+  if (!strip || GetObjectType(strip->bitmap) != OBJ_BITMAP) return;
+  HDC mem = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(mem, strip->bitmap);
+  int sx = (image - strip->first) * imageWidth_;
+  for (int pass = enabled ? 1 : 0; pass < 2; ++pass) {
+    for (int j = 0; j < imageHeight_; ++j) {
+      for (int i = 0; i < imageWidth_; ++i) {
+        COLORREF c = GetPixel(mem, sx + i, j);
+        if (c == CLR_INVALID || c == kToolImageKey) continue;
+        if (enabled) {
+          SetPixelV(dc, x + i, y + j, c);
+          continue;
+        }
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) >= 3 * 192) continue;
+        SetPixelV(dc, x + i + (pass == 0 ? 1 : 0), y + j + (pass == 0 ? 1 : 0),
+                  GetSysColor(pass == 0 ? COLOR_3DHIGHLIGHT : COLOR_3DSHADOW));
+      }
+    }
+  }
+  SelectObject(mem, old);
+  DeleteDC(mem);
 }
 
 LRESULT Toolbar::Insert(int index, const TBBUTTON* button) {
@@ -259,6 +361,8 @@ LRESULT Toolbar::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       buttonHeight_ = HIWORD(lp);
       return TRUE;
     case TB_SETBITMAPSIZE:
+      imageWidth_ = LOWORD(lp);
+      imageHeight_ = HIWORD(lp);
       buttonWidth_ = LOWORD(lp) + 7;
       buttonHeight_ = HIWORD(lp) + 7;
       return TRUE;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/ui/classic_theme_draw.h"
 #include "platform/ui/control_internal.h"
 
 namespace controls {
@@ -24,7 +25,10 @@ class Trackbar {
   void Move(int code, int pos);
   void OnButtonDown(int c);
   void OnKeyDown(int vk);
-  void Paint() { ValidatePaint(hwnd_); }
+  void Paint();
+  void PaintTicks(HDC dc, int across);
+  // A rectangle given along and across the control's length.
+  RECT Span(int alongFrom, int alongTo, int acrossFrom, int acrossTo) const;
 
   HWND hwnd_;
   int min_ = 0;
@@ -34,6 +38,55 @@ class Trackbar {
   int line_ = 1;
   bool dragging_ = false;
 };
+
+RECT Trackbar::Span(int alongFrom, int alongTo, int acrossFrom, int acrossTo) const {
+  return Vertical() ? RECT{acrossFrom, alongFrom, acrossTo, alongTo}
+                    : RECT{alongFrom, acrossFrom, alongTo, acrossTo};
+}
+
+// A sunken channel through the middle, ticks below (or right of) it and a
+// raised thumb over the position.
+void Trackbar::Paint() {
+  theme::PaintScope scope(hwnd_);
+  HDC dc = scope.dc();
+  if (!dc) return;
+  const RECT& client = scope.client();
+  HBRUSH brush = theme::ControlColours(hwnd_, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE);
+  FillRect(dc, &client, brush);
+  int thickness = Vertical() ? client.right : client.bottom;
+  int middle = std::min(thickness / 2, 13);
+  RECT channel = Span(kTrackMargin - 2, Length() - kTrackMargin + 2, middle - 2, middle + 2);
+  DrawEdge(dc, &channel, EDGE_SUNKEN, BF_RECT);
+  DWORD style = StyleOf(hwnd_);
+  if (!(style & TBS_NOTICKS)) PaintTicks(dc, middle + 14);
+  if (style & TBS_NOTHUMB) return;
+  int at = PixelOf(pos_);
+  RECT thumb = Span(at - kTrackThumbHalf, at + kTrackThumbHalf + 1, middle - 10, middle + 10);
+  DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT | BF_SOFT | BF_MIDDLE);
+  if (!IsWindowEnabled(hwnd_)) {
+    RECT inside = theme::Inset(thumb, 3);
+    theme::FillSys(dc, inside, COLOR_3DHIGHLIGHT);
+  }
+  if (GetFocus() == hwnd_) {
+    RECT focus = client;
+    DrawFocusRect(dc, &focus);
+  }
+}
+
+// A tick at each end, and at every position when the range is short
+// enough for them to stand apart.
+void Trackbar::PaintTicks(HDC dc, int across) {
+  int64_t span = static_cast<int64_t>(max_) - min_;
+  bool every = (StyleOf(hwnd_) & TBS_AUTOTICKS) && span > 0 && span <= (Length() - 2 * kTrackMargin) / 3;
+  auto tick = [&](int pos, int length) {
+    int at = PixelOf(pos);
+    theme::FillSys(dc, Span(at, at + 1, across, across + length), COLOR_BTNTEXT);
+  };
+  if (every)
+    for (int p = min_ + 1; p < max_; ++p) tick(p, 3);
+  tick(min_, 4);
+  tick(std::max(min_, max_), 4);
+}
 
 int Trackbar::Length() const {
   SIZE size = ClientSize(hwnd_);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/ui/classic_theme_draw.h"
 #include "platform/ui/control_internal.h"
 
 namespace controls {
@@ -28,8 +29,7 @@ class UpDown {
   void ReadBuddy();
   void WriteBuddy() const;
   void Step(bool up);
-  // Drawing comes with the drawing layer.
-  void Paint() { ValidatePaint(hwnd_); }
+  void Paint();
 
   HWND hwnd_;
   HWND buddy_ = nullptr;
@@ -38,6 +38,26 @@ class UpDown {
   int pos_ = 0;
   bool pressed_ = false;
 };
+
+// Two arrow buttons splitting the control along its length.
+void UpDown::Paint() {
+  theme::PaintScope scope(hwnd_);
+  HDC dc = scope.dc();
+  if (!dc) return;
+  RECT r = scope.client();
+  UINT inactive = IsWindowEnabled(hwnd_) ? 0 : DFCS_INACTIVE;
+  RECT first = r;
+  RECT second = r;
+  if (Horizontal()) {
+    first.right = second.left = (r.left + r.right) / 2;
+    DrawFrameControl(dc, &first, DFC_SCROLL, DFCS_SCROLLLEFT | inactive);
+    DrawFrameControl(dc, &second, DFC_SCROLL, DFCS_SCROLLRIGHT | inactive);
+  } else {
+    first.bottom = second.top = (r.top + r.bottom) / 2;
+    DrawFrameControl(dc, &first, DFC_SCROLL, DFCS_SCROLLUP | inactive);
+    DrawFrameControl(dc, &second, DFC_SCROLL, DFCS_SCROLLDOWN | inactive);
+  }
+}
 
 void UpDown::SetBuddy(HWND buddy) {
   buddy_ = IsWindow(buddy) ? buddy : nullptr;

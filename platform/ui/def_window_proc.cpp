@@ -2,8 +2,12 @@
 #include <cstring>
 
 #include "platform/core/cp932.h"
+#include "platform/gdi/wingdi.h"
+#include "platform/ui/classic_theme.h"
 #include "platform/ui/focus_state.h"
 #include "platform/ui/ime_input.h"
+#include "platform/ui/menu_paint.h"
+#include "platform/ui/nonclient_paint.h"
 #include "platform/ui/window_internal.h"
 #include "platform/ui/window_ops.h"
 #include "platform/ui/window_table.h"
@@ -33,6 +37,57 @@ LRESULT CopyText(const std::string& text, WPARAM max, LPARAM buffer) {
   return static_cast<LRESULT>(i);
 }
 
+// Erases with the class brush; dialogs without one get the face colour.
+LRESULT EraseBackground(const WindowPtr& w, HDC dc) {
+  if (!dc) return 1;
+  HBRUSH brush = w->cls ? w->cls->background : nullptr;
+  if (!brush && w->dialog) brush = reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_BTNFACE + 1));
+  if (!brush) return 0;
+  RECT c;
+  GetClientRect(w->handle, &c);
+  FillRect(dc, &c, brush);
+  return 1;
+}
+
+// With a drawing back end the parent's erase covers its children, so they
+// are painted again after it (parents paint before their children).
+void InvalidateChildrenUnder(const WindowPtr& w, const RECT& r) {
+  std::vector<HWND> children;
+  {
+    std::lock_guard<std::recursive_mutex> lock(WindowTable::Get().Lock());
+    children = w->children;
+  }
+  for (HWND c : children) {
+    auto cw = PeekWindowRecord(c);
+    if (!cw || !(cw->style & WS_VISIBLE)) continue;
+    const RECT& cr = cw->rect;
+    if (cr.right <= r.left || cr.left >= r.right || cr.bottom <= r.top || cr.top >= r.bottom) continue;
+    InvalidateRect(c, nullptr, TRUE);
+  }
+}
+
+// A press on the frame: caption buttons and the menu bar.
+LRESULT OnNonClientPress(HWND window, WPARAM hit, LPARAM lParam) {
+  POINT s{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  switch (hit) {
+    case HTCLOSE:
+      SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, lParam);
+      break;
+    case HTMINBUTTON:
+      SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
+      break;
+    case HTMAXBUTTON:
+      SendMessageA(window, WM_SYSCOMMAND, IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE, lParam);
+      break;
+    case HTMENU:
+      TrackMenuBar(window, MenuBarItemAt(window, s));
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
 LRESULT OnKeyDefault(HWND window, UINT message, WPARAM wParam) {
   if (message == WM_SYSKEYDOWN && wParam == VK_F4) {
     HWND root = RootOf(window);
@@ -51,11 +106,15 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   switch (message) {
     case WM_NCCREATE: {
       auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
+      std::lock_guard<std::recursive_mutex> hold(WindowTable::Get().Lock());  // other programs read titles
       if (cs && cs->lpszName) w->text = cs->lpszName;
       return TRUE;
     }
     case WM_SETTEXT:
+      WindowTable::Get().Lock().lock();  // other programs read titles
       w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      WindowTable::Get().Lock().unlock();
+      if ((w->style & WS_CAPTION) == WS_CAPTION && Backend()) PaintNonClient(window, GetActiveWindow() == window);
       return TRUE;
     case WM_GETTEXT:
       return CopyText(w->text, wParam, lParam);
@@ -89,14 +148,22 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     }
     case WM_ERASEBKGND:
-      return 1;
+      return EraseBackground(w, reinterpret_cast<HDC>(wParam));
+    case WM_NCPAINT:
+      PaintNonClient(window, GetActiveWindow() == window);
+      return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) SetFocus(window);
       return 0;
     case WM_NCACTIVATE:
+      if (Backend()) PaintNonClient(window, wParam != 0);
       return TRUE;
     case WM_MOUSEACTIVATE:
       return MA_ACTIVATE;
+    case WM_NCHITTEST:
+      return NonClientHitTest(window, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_NCLBUTTONDOWN:
+      return OnNonClientPress(window, wParam, lParam);
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       return OnKeyDefault(window, message, wParam);
@@ -140,6 +207,7 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
   }
   w->needsPaint = true;
   if (erase) w->eraseOnPaint = true;
+  if (Backend()) InvalidateChildrenUnder(w, r);
   return TRUE;
 }
 
@@ -178,6 +246,7 @@ HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
   *paint = PAINTSTRUCT{};
   paint->rcPaint = w->needsPaint ? w->updateRect : RECT{0, 0, 0, 0};
   HideCaret(window);
+  if (Backend() && HasNonClientArea(window)) SendMessageA(window, WM_NCPAINT, 1, 0);
   paint->hdc = GetDC(window);
   if (w->eraseOnPaint)
     paint->fErase =

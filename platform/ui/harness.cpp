@@ -185,7 +185,8 @@ void Pump() {
     }
     HWND root = RootOf(m.hwnd);
     DialogState* st = root ? FindDialogState(root) : nullptr;
-    if (st && !st->modal && IsDialogMessageA(root, &m)) continue;
+    // A modal dialog's loop would do the same when the harness pumps in its idle time.
+    if (st && IsDialogMessageA(root, &m)) continue;
     TranslateMessage(&m);
     DispatchMessageA(&m);
   }

@@ -19,8 +19,9 @@ namespace harness {
 void Reset();
 
 // Dispatches the calling thread's messages until none is waiting (timers
-// only fire when due). Messages of a modeless dialog go through
-// IsDialogMessageA first, as a program's loop does.
+// only fire when due). Messages of a dialog (modeless, or modal while the
+// harness pumps in its idle time) go through IsDialogMessageA first, as a
+// program's or the modal loop does.
 void Pump();
 
 // The next time the calling thread would wait for a message (a modal loop

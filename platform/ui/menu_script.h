@@ -5,6 +5,12 @@
 
 namespace ui {
 
+// Runs an interactive popup menu for TrackPopupMenu when no scripted answer
+// is queued (the display back end installs RunPopupMenu); returns the id
+// chosen or 0. Null: unscripted menus are dismissed.
+typedef UINT (*PopupMenuRunner)(HMENU menu, int x, int y, HWND owner);
+void SetPopupMenuRunner(PopupMenuRunner runner);
+
 // The next TrackPopupMenu chooses id (0: dismisses the menu).
 void QueuePopupAnswer(UINT id);
 // How many popup menus were shown since the last reset.

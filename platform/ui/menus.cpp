@@ -7,6 +7,7 @@
 
 #include "platform/res/resource_formats.h"
 #include "platform/ui/menu_script.h"
+#include "platform/ui/nonclient_paint.h"
 #include "platform/ui/window_table.h"
 
 using namespace ui;
@@ -113,6 +114,7 @@ struct PopupScript {
   std::mutex mutex;
   std::vector<UINT> answers;  // 0: dismiss
   std::vector<HMENU> shown;
+  PopupMenuRunner runner = nullptr;
 };
 
 PopupScript& Popups() {
@@ -132,6 +134,11 @@ void QueuePopupAnswer(UINT id) {
 int PopupMenusShown() {
   std::lock_guard<std::mutex> lock(Popups().mutex);
   return static_cast<int>(Popups().shown.size());
+}
+
+void SetPopupMenuRunner(PopupMenuRunner runner) {
+  std::lock_guard<std::mutex> lock(Popups().mutex);
+  Popups().runner = runner;
 }
 
 void ResetPopupScript() {
@@ -350,21 +357,29 @@ BOOL SetMenu(HWND window, HMENU menu) {
   return TRUE;
 }
 
-BOOL DrawMenuBar(HWND window) { return IsWindow(window); }
+BOOL DrawMenuBar(HWND window) {
+  if (!IsWindow(window)) return FALSE;
+  PaintNonClient(window, GetActiveWindow() == window);
+  return TRUE;
+}
 
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int, int, int, HWND owner, const RECT*) {
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
   if (!FindMenu(menu) || !IsWindow(owner)) return FALSE;
   SendMessageA(owner, WM_ENTERMENULOOP, TRUE, 0);
   SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
   UINT answer = 0;
+  PopupMenuRunner runner = nullptr;
   {
     std::lock_guard<std::mutex> lock(Popups().mutex);
     Popups().shown.push_back(menu);
     if (!Popups().answers.empty()) {
       answer = Popups().answers.front();
       Popups().answers.erase(Popups().answers.begin());
+    } else {
+      runner = Popups().runner;
     }
   }
+  if (runner) answer = runner(menu, x, y, owner);
   // Only an enabled command of this menu can be chosen.
   if (answer) {
     MenuItem* it = Locate(menu, answer, MF_BYCOMMAND);

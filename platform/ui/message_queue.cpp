@@ -91,6 +91,7 @@ void ServeIncomingSends(const QueuePtr& queue) {
     queue->serving.push_back(sm);
     LRESULT result = CallWindowProcedure(sm->window, sm->message, sm->wParam, sm->lParam);
     queue->serving.pop_back();
+    ++queue->servedSends;
     std::lock_guard<std::mutex> lock(sm->sender->Mutex());
     if (!sm->done) {
       sm->result = result;
@@ -128,6 +129,31 @@ void KillWindowTimers(HWND window) {
 }
 
 DWORD Now() { return timeGetTime(); }
+
+namespace {
+std::atomic<WaitHook> g_waitHook{nullptr};
+std::atomic<DWORD> g_waitHookMaxMs{0};
+thread_local bool t_inWaitHook = false;
+}  // namespace
+
+void SetWaitHook(WaitHook hook, DWORD maxWaitMs) {
+  g_waitHookMaxMs = maxWaitMs;
+  g_waitHook = hook;
+}
+
+void RunWaitHook() {
+  WaitHook hook = g_waitHook.load();
+  if (!hook || t_inWaitHook) return;
+  t_inWaitHook = true;
+  hook();
+  t_inWaitHook = false;
+}
+
+DWORD WaitHookMaxMs(DWORD wanted) {
+  if (!g_waitHook.load()) return wanted;
+  DWORD cap = g_waitHookMaxMs.load();
+  return cap && cap < wanted ? cap : wanted;
+}
 
 }  // namespace ui
 

@@ -78,6 +78,7 @@ class MessageQueue {
   BYTE keyState[256] = {};
   MSG lastMessage{};
   std::vector<std::shared_ptr<SentMessage>> serving;  // sends being served, innermost last
+  uint64_t servedSends = 0;                            // sends served so far (WaitMessage wakes on them)
   Caret caret;
   std::deque<std::function<void()>> idleActions;
 
@@ -108,6 +109,9 @@ void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Runs one harness idle action if any is queued, else waits until a
 // message may have arrived (modal loops use it between messages).
 void IdleWait();
+
+// A wait of `wanted` ms, shortened while a wait hook is installed.
+DWORD WaitHookMaxMs(DWORD wanted);
 
 // Removes every timer of a window (on destruction).
 void KillWindowTimers(HWND window);

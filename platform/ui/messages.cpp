@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/core/clock.h"
+#include "platform/ui/cross_process.h"
 #include "platform/ui/ime_input.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window_internal.h"
@@ -197,14 +198,12 @@ void WaitForArrival(const QueuePtr& q) {
     action();
     return;
   }
+  RunWaitHook();
   bool timers = HasTimers(q);
   std::unique_lock<std::mutex> lock(q->Mutex());
   if (!q->incoming.empty() || !q->posted.empty() || q->quitPosted) return;
-  if (timers) {
-    q->Cv().wait_for(lock, std::chrono::milliseconds(IsVirtualClock() ? 2 : 5));
-  } else {
-    q->Cv().wait_for(lock, std::chrono::milliseconds(50));
-  }
+  DWORD wait = WaitHookMaxMs(timers ? (IsVirtualClock() ? 2 : 5) : 50);
+  q->Cv().wait_for(lock, std::chrono::milliseconds(wait));
 }
 
 }  // namespace
@@ -213,7 +212,8 @@ void ui::IdleWait() { WaitForArrival(CurrentQueue()); }
 
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto w = PeekWindowRecord(window);
-  if (!w) return 0;
+  LRESULT foreign = 0;
+  if (!w) return SendToForeignWindow(window, message, wParam, lParam, ForeignSendTimeout(), &foreign) ? foreign : 0;
   if (w->thread == GetCurrentThreadId()) return CallWindowProcedure(window, message, wParam, lParam);
   return SendCrossThread(w, message, wParam, lParam, 0, nullptr);
 }
@@ -221,9 +221,10 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT, UINT timeout,
                             DWORD_PTR* result) {
   auto w = PeekWindowRecord(window);
-  if (!w) return 0;
-  LRESULT r;
-  if (w->thread == GetCurrentThreadId()) {
+  LRESULT r = 0;
+  if (!w) {
+    if (!SendToForeignWindow(window, message, wParam, lParam, timeout, &r)) return 0;
+  } else if (w->thread == GetCurrentThreadId()) {
     r = CallWindowProcedure(window, message, wParam, lParam);
   } else {
     bool timedOut = false;
@@ -266,6 +267,7 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (window == nullptr) {
     q = CurrentQueue();
   } else {
+    if (IsForeignWindow(window)) return PostToForeignWindow(window, message, wParam, lParam);
     auto w = FindWindowRecord(window);
     if (!w) return FALSE;
     q = FindQueue(w->thread);
@@ -319,13 +321,15 @@ BOOL GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
 
 BOOL PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
   auto q = CurrentQueue();
+  RunWaitHook();
   return TryTake(q, msg, window, filterMin, filterMax, (remove & PM_REMOVE) != 0) ? TRUE : FALSE;
 }
 
 BOOL WaitMessage() {
   auto q = CurrentQueue();
   MSG m;
-  while (!TryTake(q, &m, nullptr, 0, 0, false)) WaitForArrival(q);
+  uint64_t served = q->servedSends;  // a message sent from elsewhere also ends the wait
+  while (!TryTake(q, &m, nullptr, 0, 0, false) && q->servedSends == served) WaitForArrival(q);
   return TRUE;
 }
 

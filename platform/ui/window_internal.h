@@ -14,6 +14,9 @@ enum WindowExtensionKey {
   kExtControl = 1,     // the control's own state
   kExtScrollBars = 2,  // the window's WS_HSCROLL / WS_VSCROLL bars
   kExtTooltip = 3,
+  kExtFont = 6,        // a control's WM_SETFONT font
+  kExtSurface = 4,     // a top-level window's pixels (window_surfaces.h)
+  kExtMenuWindow = 5,  // what a popup-menu window shows (menu_paint.h)
   kExtFirstFree = 16,  // keys from here on are free for later layers
 };
 // Stores data under key (replacing and releasing an earlier value). FALSE for a dead window.
@@ -36,6 +39,16 @@ class PaintBackend {
 };
 // Installs the back end (null: none). Not owned.
 void SetPaintBackend(PaintBackend* backend);
+
+// Runs on a thread that is about to wait for messages (GetMessage,
+// WaitMessage, modal loops) and at each PeekMessage: the display back end
+// pumps its host events here. The hook is called at most once at a time per
+// thread (never re-entered) and the wait after it lasts at most maxWaitMs.
+typedef void (*WaitHook)();
+// Installs the hook (null: none). maxWaitMs bounds each wait while it is set.
+void SetWaitHook(WaitHook hook, DWORD maxWaitMs);
+// Calls the installed hook unless the calling thread is already inside it.
+void RunWaitHook();
 
 // The window system's clock in ms (timers, message times, double clicks):
 // the real monotonic clock, or the virtual one the harness drives.

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/core/process_handles.h"
+#include "platform/ui/cross_process.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window_internal.h"
 #include "platform/ui/window_ops.h"
@@ -199,12 +201,15 @@ BOOL DestroyWindow(HWND window) {
   return TRUE;
 }
 
-BOOL IsWindow(HWND window) { return PeekWindowRecord(window) ? TRUE : FALSE; }
+BOOL IsWindow(HWND window) {
+  return PeekWindowRecord(window) || (IsForeignWindow(window) && IsForeignWindowAlive(window)) ? TRUE : FALSE;
+}
 
 DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) {
+  if (IsForeignWindow(window)) return ForeignWindowThreadProcessId(window, processId);
   auto w = FindWindowRecord(window);
   if (!w) return 0;
-  if (processId) *processId = 1;
+  if (processId) *processId = GetCurrentProcessId();
   return w->thread;
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ui/cross_process.h"
 #include "platform/ui/window_ops.h"
 #include "platform/ui/window_table.h"
 
@@ -351,8 +352,14 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam) {
 }
 
 HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
+  HWND local = FindLocalWindow(className, windowName);
+  return local ? local : FindForeignWindow(className, windowName);
+}
+
+HWND ui::FindLocalWindow(LPCSTR className, LPCSTR windowName) {
   auto cls = className ? WindowTable::Get().FindClass(className) : nullptr;
   if (className && !cls) return nullptr;
+  std::lock_guard<std::recursive_mutex> hold(WindowTable::Get().Lock());  // titles change on other threads
   for (auto& w : WindowTable::Get().TopLevel()) {
     if (cls && w->cls != cls) continue;
     if (windowName && w->text != windowName) continue;

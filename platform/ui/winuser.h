@@ -1206,3 +1206,6 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 // controls (controls_register.cpp), idempotent; the window manager calls it
 // once before it creates the first window.
 void RegisterControlClasses();
+
+// System colours, edges and frame controls of the classic look.
+#include "platform/ui/classic_theme.h"

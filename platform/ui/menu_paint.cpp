@@ -1,0 +1,360 @@
+#include "platform/ui/menu_paint.h"
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/wingdi.h"
+#include "platform/ui/classic_theme.h"
+#include "platform/ui/classic_theme_draw.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/nonclient_paint.h"
+#include "platform/ui/window_internal.h"
+#include "platform/ui/window_table.h"
+
+namespace ui {
+
+namespace {
+
+constexpr char kMenuClass[] = "#32768";
+constexpr int kItemHeight = 18;
+constexpr int kSeparatorHeight = 8;
+constexpr int kGutter = 18;      // left of the text: the check mark
+constexpr int kArrowSpace = 18;  // right of the text: the sub-menu arrow
+constexpr int kAccelGap = 16;    // between the text and its accelerator
+
+struct MenuItemView {
+  std::string text;   // before the tab
+  std::string accel;  // after the tab
+  UINT state = 0;
+  RECT rect{};  // in client coordinates
+};
+
+struct MenuWindowState {
+  HMENU menu = nullptr;
+  int highlight = -1;
+  std::vector<MenuItemView> items;
+};
+
+MenuWindowState* StateOf(HWND window) {
+  return GetWindowExtensionAs<MenuWindowState>(window, kExtMenuWindow);
+}
+
+bool Selectable(const MenuItemView& item) { return !(item.state & MF_SEPARATOR); }
+bool Enabled(const MenuItemView& item) { return !(item.state & (MF_GRAYED | MF_DISABLED)); }
+
+std::vector<MenuItemView> ReadItems(HMENU menu) {
+  std::vector<MenuItemView> items;
+  int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    MenuItemView v;
+    char buffer[256] = {};
+    GetMenuStringA(menu, static_cast<UINT>(i), buffer, sizeof buffer, MF_BYPOSITION);
+    std::string text = buffer;
+    size_t tab = text.find('\t');
+    v.text = text.substr(0, tab);
+    if (tab != std::string::npos) v.accel = text.substr(tab + 1);
+    v.state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    items.push_back(v);
+  }
+  return items;
+}
+
+int TextWidth(HDC dc, const std::string& text) {
+  RECT r{0, 0, 0, 0};
+  if (!text.empty())
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_SINGLELINE | DT_CALCRECT);
+  return r.right;
+}
+
+// Lays the items out top-down; returns the client size.
+SIZE LayOut(std::vector<MenuItemView>& items) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (dc) SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  int textWidth = 0, accelWidth = 0;
+  for (auto& it : items) {
+    textWidth = std::max(textWidth, TextWidth(dc, it.text));
+    accelWidth = std::max(accelWidth, TextWidth(dc, it.accel));
+  }
+  if (dc) DeleteDC(dc);
+  int width = kGutter + textWidth + (accelWidth ? kAccelGap + accelWidth : 0) + kArrowSpace;
+  int y = 0;
+  for (auto& it : items) {
+    int h = Selectable(it) ? kItemHeight : kSeparatorHeight;
+    it.rect = RECT{0, y, width, y + h};
+    y += h;
+  }
+  return SIZE{width, std::max(y, 4)};
+}
+
+void PaintItem(HDC dc, const MenuItemView& it, bool highlighted) {
+  if (!Selectable(it)) {
+    RECT line{it.rect.left + 1, it.rect.top + kSeparatorHeight / 2 - 1, it.rect.right - 1, 0};
+    line.bottom = line.top + 2;
+    DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
+    return;
+  }
+  bool enabled = Enabled(it);
+  if (highlighted) theme::FillSys(dc, it.rect, COLOR_HIGHLIGHT);
+  COLORREF colour = GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+  if (it.state & MF_CHECKED) {
+    RECT mark{it.rect.left + 2, it.rect.top + 2, it.rect.left + kGutter - 2, it.rect.bottom - 2};
+    DrawFrameControl(dc, &mark, DFC_MENU, DFCS_MENUCHECK | DFCS_TRANSPARENT);
+  }
+  RECT text{it.rect.left + kGutter, it.rect.top, it.rect.right - kArrowSpace, it.rect.bottom};
+  UINT format = DT_SINGLELINE | DT_VCENTER;
+  if (highlighted && !enabled) {
+    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    DrawTextA(dc, it.text.c_str(), static_cast<int>(it.text.size()), &text, format | DT_LEFT);
+    DrawTextA(dc, it.accel.c_str(), static_cast<int>(it.accel.size()), &text, format | DT_RIGHT);
+  } else {
+    theme::DrawLabel(dc, it.text, text, format | DT_LEFT, enabled, colour);
+    theme::DrawLabel(dc, it.accel, text, format | DT_RIGHT, enabled, colour);
+  }
+  if (it.state & MF_POPUP) {
+    RECT arrow{it.rect.right - kArrowSpace + 6, it.rect.top + 5, it.rect.right - 6, it.rect.bottom - 5};
+    theme::DrawArrow(dc, arrow, theme::Arrow::kRight, enabled ? colour : GetSysColor(COLOR_GRAYTEXT));
+  }
+}
+
+void Paint(HWND window) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  MenuWindowState* st = StateOf(window);
+  if (dc && st) {
+    RECT c;
+    GetClientRect(window, &c);
+    theme::FillSys(dc, c, COLOR_MENU);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    for (size_t i = 0; i < st->items.size(); ++i)
+      PaintItem(dc, st->items[i], static_cast<int>(i) == st->highlight);
+    if (old) SelectObject(dc, old);
+  }
+  EndPaint(window, &ps);
+}
+
+LRESULT CALLBACK MenuWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT:
+      Paint(window);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+void RegisterMenuClass() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    WNDCLASSA wc{};
+    wc.style = CS_SAVEBITS;
+    wc.lpfnWndProc = MenuWindowProc;
+    wc.lpszClassName = kMenuClass;
+    RegisterClassA(&wc);
+  });
+}
+
+bool InsideWindow(HWND window, POINT screen) {
+  RECT r;
+  return GetWindowRect(window, &r) && screen.x >= r.left && screen.x < r.right && screen.y >= r.top &&
+         screen.y < r.bottom;
+}
+
+// The next selectable item after `from` in a direction, wrapping around.
+int Step(const MenuWindowState& st, int from, int direction) {
+  int n = static_cast<int>(st.items.size());
+  int i = from;
+  for (int k = 0; k < n; ++k) {
+    i = i < 0 ? (direction > 0 ? 0 : n - 1) : (i + direction + n) % n;
+    if (Selectable(st.items[static_cast<size_t>(i)])) return i;
+  }
+  return -1;
+}
+
+// What the popup loop decided for one message.
+enum class Outcome { kContinue, kChosen, kDismissed };
+
+class PopupLoop {
+ public:
+  PopupLoop(HMENU menu, int x, int y, HWND owner) : owner_(owner) {
+    window_ = CreateMenuWindow(menu, x, y, owner);
+    if (window_) ShowWindow(window_, SW_SHOWNA);
+  }
+  ~PopupLoop() {
+    if (IsWindow(window_)) DestroyWindow(window_);
+  }
+
+  UINT Run() {
+    while (IsWindow(window_)) {
+      MSG m;
+      if (!PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        IdleWait();
+        continue;
+      }
+      if (m.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(m.wParam));
+        return 0;
+      }
+      Outcome o = Handle(m);
+      if (o == Outcome::kChosen) return chosen_;
+      if (o == Outcome::kDismissed) return 0;
+    }
+    return 0;
+  }
+
+ private:
+  Outcome Handle(const MSG& m) {
+    bool mouse = (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) || m.message == WM_NCLBUTTONDOWN;
+    if (mouse) return Mouse(m);
+    if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) return Keyboard(static_cast<int>(m.wParam));
+    if (m.message == WM_KEYUP || m.message == WM_SYSKEYUP || m.message == WM_CHAR || m.message == WM_SYSCHAR)
+      return Outcome::kContinue;
+    DispatchMessageA(&m);
+    return Outcome::kContinue;
+  }
+
+  Outcome Mouse(const MSG& m) {
+    POINT s = m.pt;
+    int item = MenuWindowItemAt(window_, s);
+    switch (m.message) {
+      case WM_MOUSEMOVE:
+        if (item >= 0) SetMenuWindowHighlight(window_, item);
+        return Outcome::kContinue;
+      case WM_LBUTTONUP:
+      case WM_RBUTTONUP:
+        return item >= 0 ? Choose(item) : Outcome::kContinue;
+      case WM_LBUTTONDOWN:
+      case WM_RBUTTONDOWN:
+      case WM_NCLBUTTONDOWN:
+      case WM_MBUTTONDOWN:
+        return InsideWindow(window_, s) ? Outcome::kContinue : Outcome::kDismissed;
+      default:
+        return Outcome::kContinue;
+    }
+  }
+
+  Outcome Keyboard(int vk) {
+    MenuWindowState* st = StateOf(window_);
+    if (!st) return Outcome::kDismissed;
+    switch (vk) {
+      case VK_ESCAPE:
+      case VK_LEFT:
+      case VK_MENU:
+        return Outcome::kDismissed;
+      case VK_UP:
+      case VK_DOWN:
+        SetMenuWindowHighlight(window_, Step(*st, st->highlight, vk == VK_DOWN ? 1 : -1));
+        return Outcome::kContinue;
+      case VK_RETURN:
+      case VK_RIGHT:
+        return st->highlight >= 0 ? Choose(st->highlight) : Outcome::kContinue;
+      default:
+        return Outcome::kContinue;
+    }
+  }
+
+  Outcome Choose(int position) {
+    MenuWindowState* st = StateOf(window_);
+    if (!st || position < 0 || static_cast<size_t>(position) >= st->items.size()) return Outcome::kContinue;
+    const MenuItemView& it = st->items[static_cast<size_t>(position)];
+    if (!Selectable(it) || !Enabled(it)) return Outcome::kContinue;
+    SetMenuWindowHighlight(window_, position);
+    if (it.state & MF_POPUP) {
+      HMENU sub = GetSubMenu(st->menu, position);
+      RECT wr;
+      GetWindowRect(window_, &wr);
+      POINT at{it.rect.right, it.rect.top};
+      ClientToScreen(window_, &at);
+      SendMessageA(owner_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), position);
+      chosen_ = RunPopupMenu(sub, wr.right - 3, at.y - 3, owner_);
+      return chosen_ ? Outcome::kChosen : Outcome::kContinue;
+    }
+    chosen_ = GetMenuItemID(st->menu, position);
+    return Outcome::kChosen;
+  }
+
+  HWND owner_;
+  HWND window_ = nullptr;
+  UINT chosen_ = 0;
+};
+
+}  // namespace
+
+HWND CreateMenuWindow(HMENU menu, int x, int y, HWND owner) {
+  if (!IsMenu(menu)) return nullptr;
+  RegisterMenuClass();
+  auto state = std::make_shared<MenuWindowState>();
+  state->menu = menu;
+  state->items = ReadItems(menu);
+  SIZE client = LayOut(state->items);
+  RECT r{0, 0, client.cx, client.cy};
+  DWORD style = WS_POPUP | WS_DLGFRAME;
+  AdjustWindowRectEx(&r, style, FALSE, WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
+  int width = r.right - r.left, height = r.bottom - r.top;
+  x = std::max(0, std::min(x, kScreenWidth - width));
+  y = std::max(0, std::min(y, kScreenHeight - height));
+  HWND w = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kMenuClass, "", style, x, y, width, height,
+                           owner, nullptr, nullptr, nullptr);
+  if (!w) return nullptr;
+  SetWindowExtension(w, kExtMenuWindow, state);
+  return w;
+}
+
+int MenuWindowItemAt(HWND menuWindow, POINT screen) {
+  MenuWindowState* st = StateOf(menuWindow);
+  if (!st) return -1;
+  POINT p = screen;
+  ScreenToClient(menuWindow, &p);
+  for (size_t i = 0; i < st->items.size(); ++i) {
+    const RECT& r = st->items[i].rect;
+    if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom)
+      return Selectable(st->items[i]) ? static_cast<int>(i) : -1;
+  }
+  return -1;
+}
+
+void SetMenuWindowHighlight(HWND menuWindow, int position) {
+  MenuWindowState* st = StateOf(menuWindow);
+  if (!st || st->highlight == position) return;
+  st->highlight = position;
+  InvalidateRect(menuWindow, nullptr, FALSE);
+  UpdateWindow(menuWindow);
+}
+
+int MenuWindowHighlight(HWND menuWindow) {
+  MenuWindowState* st = StateOf(menuWindow);
+  return st ? st->highlight : -1;
+}
+
+UINT RunPopupMenu(HMENU menu, int x, int y, HWND owner) {
+  PopupLoop loop(menu, x, y, owner);
+  return loop.Run();
+}
+
+void TrackMenuBar(HWND window, int position) {
+  HMENU bar = GetMenu(window);
+  if (!bar || position < 0 || position >= GetMenuItemCount(bar)) return;
+  UINT state = GetMenuState(bar, static_cast<UINT>(position), MF_BYPOSITION);
+  if (state & (MF_GRAYED | MF_DISABLED)) return;
+  SendMessageA(window, WM_ENTERMENULOOP, FALSE, 0);
+  SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
+  UINT id = 0;
+  HMENU sub = GetSubMenu(bar, position);
+  if (sub) {
+    SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), position);
+    RECT item;
+    if (MenuBarItemRect(window, position, &item)) id = RunPopupMenu(sub, item.left, item.bottom, window);
+  } else {
+    id = GetMenuItemID(bar, position);
+  }
+  SendMessageA(window, WM_EXITMENULOOP, FALSE, 0);
+  if (id && id != 0xFFFFFFFFu) PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
+}  // namespace ui

@@ -1,0 +1,28 @@
+// Menus on screen: the popup-menu window (class "#32768") that shows a
+// menu's items in the classic look, the interactive popup-menu loop, and
+// clicks on a menu bar.
+#pragma once
+
+#include "platform/ui/winuser.h"
+
+namespace ui {
+
+// Creates a hidden popup window showing menu with its top-left corner at
+// the screen point (moved to stay on the screen). Show it with SW_SHOWNA.
+HWND CreateMenuWindow(HMENU menu, int x, int y, HWND owner);
+// The item position under a screen point, or -1 (also for separators).
+int MenuWindowItemAt(HWND menuWindow, POINT screen);
+// Highlights an item (-1: none) and repaints.
+void SetMenuWindowHighlight(HWND menuWindow, int position);
+// The highlighted item, or -1.
+int MenuWindowHighlight(HWND menuWindow);
+
+// Shows the menu and runs a loop until the user picks a command (its id)
+// or dismisses the menu (0): mouse over, click, arrow keys, Enter, Escape;
+// a sub-menu opens to the right of its item.
+UINT RunPopupMenu(HMENU menu, int x, int y, HWND owner);
+// A click on a menu-bar item: WM_INITMENU, then the item's sub-menu runs
+// under it; the chosen command is posted as WM_COMMAND(id, 0).
+void TrackMenuBar(HWND window, int position);
+
+}  // namespace ui
