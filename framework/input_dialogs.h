@@ -1,0 +1,50 @@
+// The two small modal dialogs that ask for one value: a number in a range
+// (template 122) and a short text (template 164).
+#pragma once
+
+#include <string>
+
+#include "datamodel/containers.h"
+#include "framework/ctrl_editstr_class.h"
+#include "framework/ctrl_editval_class.h"
+#include "framework/dlg_class.h"
+
+class DLG_INPUT : public DLG_CLASS {
+ public:
+  DLG_INPUT(DLG_CLASS* parent, WindowList* list, int* value, int minimum, int maximum, const char* caption,
+            CTRL_CLASS* anchor, int centre);
+  ~DLG_INPUT() override;
+
+  INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+
+  using Instance = DialogInstance<DLG_INPUT>;
+
+  std::string m_strCaption;
+  VECTOR_CLASS<CTRL_EDITVAL_CLASS<int>> m_EditVals;
+};
+
+class DLG_INPUT_STR : public DLG_CLASS {
+ public:
+  DLG_INPUT_STR(DLG_CLASS* parent, WindowList* list, std::string* text, int length, int mode,
+                const char* caption, CTRL_CLASS* anchor, int centre);
+  ~DLG_INPUT_STR() override;
+
+  INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+
+  using Instance = DialogInstance<DLG_INPUT_STR>;
+
+  std::string m_strCaption;
+  VECTOR_CLASS<CTRL_EDITSTR_CLASS> m_EditStrs;
+};
+
+// Asks for a number between minimum and maximum; 1 on OK (value then holds
+// it, clamped), 0 on Cancel or close (value unchanged).
+int InputValueDialog(DLG_CLASS* parent, WindowList* list, int* value, int minimum, int maximum,
+                     const char* caption, CTRL_CLASS* anchor, int centre);
+// Asks for a text of at most length bytes (mode: the text edit's mode).
+int InputStringDialog(DLG_CLASS* parent, WindowList* list, std::string* text, int length, int mode,
+                      const char* caption, CTRL_CLASS* anchor, int centre);

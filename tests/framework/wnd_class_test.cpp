@@ -1,0 +1,115 @@
+#include "framework/wnd_class.h"
+
+#include <gtest/gtest.h>
+
+#include "dlg_test_support.h"
+
+namespace {
+
+using dlgtest::PaletteDlg;
+
+class WndClassTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dlgtest::ResetAll(); }
+  void TearDown() override { dlgtest::ResetAll(); }
+};
+
+RECT WindowRectOf(HWND w) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  return r;
+}
+
+TEST_F(WndClassTest, SavedPositionPlacement) {
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  struct Case {
+    const char* name;
+    int savedX, savedY;
+    bool moved;
+    int x, y;  // expected top-left when moved
+  };
+  const Case cases[] = {
+      {"none", -1000, 100, false, 0, 0},
+      {"inside", 40, 50, true, 40, 50},
+      {"negative", -20, -5, true, 0, 0},
+      {"off right", 5000, 60, true, -1, 60},  // x: right edge on the work area's
+  };
+  for (const Case& c : cases) {
+    WindowList list;
+    PaletteDlg dialog(&list);
+    dialog.m_nSavedX = c.savedX;
+    dialog.m_nSavedY = c.savedY;
+    dialog.CreateModeless(0, 0);
+    // Where the dialog manager put it, before placement.
+    RECT r = WindowRectOf(dialog.GetHwnd());
+    if (!c.moved) {
+      PaletteDlg fresh(&list);
+      fresh.CreateModeless(0, 0);
+      RECT unplaced = WindowRectOf(fresh.GetHwnd());
+      EXPECT_EQ(r.left, unplaced.left) << c.name;
+      EXPECT_EQ(r.top, unplaced.top) << c.name;
+      EXPECT_EQ(dialog.m_nSavedX, -1000) << c.name;
+      continue;
+    }
+    int width = r.right - r.left;
+    int x = c.x == -1 ? work.right - width : c.x;
+    EXPECT_EQ(r.left, x) << c.name;
+    EXPECT_EQ(r.top, c.y) << c.name;
+    EXPECT_EQ(dialog.m_nSavedX, x) << c.name;
+    if (c.x == -1) EXPECT_EQ(r.right, work.right) << c.name;
+  }
+}
+
+TEST_F(WndClassTest, PressEdgeReportedToOneWindowOnly) {
+  // A plain window, so no window object updates its mouse state meanwhile.
+  HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                               nullptr);
+  harness::MouseDown(plain, 5, 5);
+  MouseState first, second;
+  EXPECT_EQ(first.Update(7), 1);
+  second.Update(7);
+  EXPECT_EQ(first.bLeftDown, 1);
+  EXPECT_EQ(first.bLeftPressed, 1);
+  EXPECT_EQ(second.bLeftDown, 1);
+  EXPECT_EQ(second.bLeftPressed, 0);
+  harness::MouseUp(plain, 5, 5);
+  first.Update(7);
+  EXPECT_EQ(first.bLeftReleased, 1);
+  EXPECT_EQ(first.bLeftPressed, 0);
+}
+
+TEST_F(WndClassTest, LayoutWaitsForToolbar) {
+  class Tooled : public WND_CLASS {};
+  Tooled w;
+  w.SetLayout(200, 100, 50, 50, 400, 300, WS_OVERLAPPEDWINDOW, 0, 1, 0, 0, 3);
+  HWND hwnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  w.WndProc(hwnd, WM_NULL, 0, 0);
+  EXPECT_EQ(w.m_bLayoutDone, 0);
+  w.m_hToolbar = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 200, 24, hwnd, nullptr, nullptr, nullptr);
+  w.WndProc(hwnd, WM_NULL, 0, 0);
+  EXPECT_EQ(w.m_bLayoutDone, 1);
+  EXPECT_EQ(w.m_nViewY, 24);
+  // The initial size is the view's: scroll-bar controls and the tool bar
+  // are added around it.
+  EXPECT_EQ(w.m_nViewWidth, 200);
+  EXPECT_EQ(w.m_nViewHeight, 100);
+  EXPECT_EQ(w.m_rcClient.Width(), 200 + GetSystemMetrics(SM_CXVSCROLL));
+  EXPECT_EQ(w.m_rcClient.Height(), 100 + 24 + GetSystemMetrics(SM_CYHSCROLL));
+  MINMAXINFO info{};
+  w.OnGetMinMaxInfo(reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMaxTrackSize.x, 400 + w.m_nFrameWidth + w.m_nExtraWidth);
+  DestroyWindow(hwnd);
+}
+
+TEST(WndClassFunctions, MessageNamesAndDeleteDialog) {
+  EXPECT_STREQ(GetMessageName(WM_NULL), "WM_NULL");
+  EXPECT_STREQ(GetMessageName(WM_COMMAND), "WM_COMMAND");
+  EXPECT_STREQ(GetMessageName(0x7FFF), "32767");
+  int* p = new int(3);
+  EXPECT_EQ(DeleteDialog(p), 1);
+  EXPECT_EQ(p, nullptr);
+  EXPECT_EQ(DeleteDialog(p), 0);
+}
+
+}  // namespace
