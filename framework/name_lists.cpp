@@ -1,0 +1,7 @@
+#include "framework/name_lists.h"
+
+#include "datamodel/g_val_info.h"
+
+void MakeVarNameList(VECTOR_CLASS<std::string>& result, VECTOR_CLASS<cGValInfo>& variables) {
+  MakeNameList(result, variables, nullptr, 1, 1, 3, 0);
+}
