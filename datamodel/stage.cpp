@@ -5,6 +5,7 @@
 #include "datamodel/clamp_limits.h"
 #include "datamodel/clamp_stage.h"
 #include "datamodel/land.h"
+#include "datamodel/map_grid.h"
 
 cStage g_Stage;
 
@@ -140,22 +141,12 @@ int cStage::Reset() {
 }
 
 void cStage::Resize(int width, int height) {
-  VECTOR_CLASS<int> old;
-  int oldWidth = m_nWidth, oldHeight = m_nHeight, oldStride = m_nRowStride;
-  bool keep = !m_vCells.empty();
-  if (keep) old = m_vCells;
+  GridSize from{m_nWidth, m_nHeight, m_nRowStride};
   m_nWidth = width;
   m_nHeight = height;
   m_nRowShift = StageRowShift(width);
   m_nRowStride = 1 << m_nRowShift;
-  m_vCells.assign(static_cast<size_t>(m_nRowStride) * static_cast<size_t>(std::max(height, 0)), 0);
-  if (!keep) return;
-  for (int y = 0; y < std::min(oldHeight, height); ++y) {
-    for (int x = 0; x < std::min(oldWidth, width); ++x) {
-      size_t from = static_cast<size_t>(x) + static_cast<size_t>(oldStride) * y;
-      if (from < old.size()) m_vCells[x + static_cast<size_t>(m_nRowStride) * y] = old[from];
-    }
-  }
+  ResizeGrid(m_vCells, from, GridSize{width, height, m_nRowStride});
 }
 
 int cStage::GeometryValid() const {
@@ -164,10 +155,7 @@ int cStage::GeometryValid() const {
   return m_vCells.size() == static_cast<size_t>(m_nRowStride) * m_nHeight ? 1 : 0;
 }
 
-int& cStage::Cell(int x, int y) {
-  if (m_nRowShift < 0 || m_nRowShift > 31) return m_vCells.At(-1);
-  return m_vCells.At(static_cast<int>(static_cast<uint32_t>(x) + (static_cast<uint32_t>(y) << m_nRowShift)));
-}
+int& cStage::Cell(int x, int y) { return GridCell(m_vCells, m_nRowShift, x, y); }
 
 void cStage::Normalise() {
   ClampStageScope scope(*this);
@@ -198,21 +186,11 @@ void cStage::Normalise() {
 
 void cStage::ClearChips() { m_vCells.SetAll(0); }
 
-int cStage::HasEventAt(int x, int y) const {
-  for (const cEvent& e : m_vEvent)
-    if (e.m_nX == x && e.m_nY == y) return 1;
-  return 0;
-}
+int cStage::HasEventAt(int x, int y) const { return EventAtCell(m_vEvent, x, y) != nullptr ? 1 : 0; }
 
-cEvent* cStage::FindEventAt(int x, int y) {
-  for (cEvent& e : m_vEvent)
-    if (e.m_nX == x && e.m_nY == y) return &e;
-  return nullptr;
-}
+cEvent* cStage::FindEventAt(int x, int y) { return EventAtCell(m_vEvent, x, y); }
 
-int cStage::RemoveEventsAt(int x, int y) {
-  return std::erase_if(m_vEvent, [&](const cEvent& e) { return e.m_nX == x && e.m_nY == y; }) ? 1 : 0;
-}
+int cStage::RemoveEventsAt(int x, int y) { return EraseEventsAtCell(m_vEvent, x, y); }
 
 int cStage::RemoveEvent(const cEvent* event) { return m_vEvent.Remove(event); }
 

@@ -75,20 +75,12 @@ void SetTool(StageEditState& s, int tool) {
 
 void SaveModeState(StageEditState& s, int mode) {
   if (mode < 0 || mode > 2) return;
-  PaletteModeState& m = s.m_aModeState[mode];
-  m = PaletteModeState{s.m_nTool,    s.m_nToolState,    s.m_nSelEntry,
-                       s.m_nListSel, s.m_nPatternWidth, s.m_nPatternHeight};
+  s.m_aModeState[mode] = CaptureModeState(s);
 }
 
 void LoadModeState(StageEditState& s, int mode) {
   if (mode < 0 || mode > 2) return;
-  const PaletteModeState& m = s.m_aModeState[mode];
-  s.m_nTool = m.nTool;
-  s.m_nToolState = m.nToolState;
-  s.m_nSelEntry = m.nSelEntry;
-  s.m_nListSel = m.nListSel;
-  s.m_nPatternWidth = m.nPatternWidth;
-  s.m_nPatternHeight = m.nPatternHeight;
+  RestoreModeState(s, s.m_aModeState[mode]);
 }
 
 void SetEditMode(StageEditState& s, int mode) {

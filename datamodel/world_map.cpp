@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datamodel/clamp_stage.h"
+#include "datamodel/map_grid.h"
 
 cWorldMap g_WorldMap;
 
@@ -80,21 +81,11 @@ int cWorldMap::Reset() {
 }
 
 void cWorldMap::Resize(int width, int height) {
-  VECTOR_CLASS<int> old;
-  int oldWidth = m_nWidth, oldHeight = m_nHeight, oldStride = m_nRowStride;
-  bool keep = !m_vCells.empty();
-  if (keep) old = m_vCells;
+  GridSize from{m_nWidth, m_nHeight, m_nRowStride};
   m_nWidth = width;
   m_nHeight = height;
   CalcPow2Shift(&m_nRowStride, &m_nRowShift, width);
-  m_vCells.assign(static_cast<size_t>(m_nRowStride) * static_cast<size_t>(std::max(height, 0)), 0);
-  if (!keep) return;
-  for (int y = 0; y < std::min(oldHeight, height); ++y) {
-    for (int x = 0; x < std::min(oldWidth, width); ++x) {
-      size_t from = static_cast<size_t>(x) + static_cast<size_t>(oldStride) * y;
-      if (from < old.size()) m_vCells[x + static_cast<size_t>(m_nRowStride) * y] = old[from];
-    }
-  }
+  ResizeGrid(m_vCells, from, GridSize{width, height, m_nRowStride});
 }
 
 int cWorldMap::GeometryValid() const {
@@ -105,10 +96,7 @@ int cWorldMap::GeometryValid() const {
   return m_vCells.size() == static_cast<size_t>(stride) * m_nHeight ? 1 : 0;
 }
 
-int& cWorldMap::Cell(int x, int y) {
-  if (m_nRowShift < 0 || m_nRowShift > 31) return m_vCells.At(-1);
-  return m_vCells.At(static_cast<int>(static_cast<uint32_t>(x) + (static_cast<uint32_t>(y) << m_nRowShift)));
-}
+int& cWorldMap::Cell(int x, int y) { return GridCell(m_vCells, m_nRowShift, x, y); }
 
 void cWorldMap::Normalise() {
   Clamp(&m_nStartX, 0, std::max(m_nWidth - 1, 0));
@@ -124,21 +112,11 @@ void cWorldMap::Normalise() {
 
 void cWorldMap::ClearChips() { m_vCells.SetAll(0); }
 
-int cWorldMap::HasEventAt(int x, int y) const {
-  for (const cWorldEvent& e : m_vEvent)
-    if (e.m_nX == x && e.m_nY == y) return 1;
-  return 0;
-}
+int cWorldMap::HasEventAt(int x, int y) const { return EventAtCell(m_vEvent, x, y) != nullptr ? 1 : 0; }
 
-cWorldEvent* cWorldMap::FindEventAt(int x, int y) {
-  for (cWorldEvent& e : m_vEvent)
-    if (e.m_nX == x && e.m_nY == y) return &e;
-  return nullptr;
-}
+cWorldEvent* cWorldMap::FindEventAt(int x, int y) { return EventAtCell(m_vEvent, x, y); }
 
-int cWorldMap::RemoveEventsAt(int x, int y) {
-  return std::erase_if(m_vEvent, [&](const cWorldEvent& e) { return e.m_nX == x && e.m_nY == y; }) ? 1 : 0;
-}
+int cWorldMap::RemoveEventsAt(int x, int y) { return EraseEventsAtCell(m_vEvent, x, y); }
 
 int cWorldMap::RemoveEvent(const cWorldEvent* event) { return m_vEvent.Remove(event); }
 

@@ -80,19 +80,12 @@ void SetWorldTool(WorldMapEditState& s, int tool) {
 
 void SaveWorldModeState(WorldMapEditState& s, int mode) {
   if (mode < 0 || mode > 1) return;
-  s.m_aModeState[mode] = PaletteModeState{s.m_nTool,    s.m_nToolState,    s.m_nSelEntry,
-                                          s.m_nListSel, s.m_nPatternWidth, s.m_nPatternHeight};
+  s.m_aModeState[mode] = CaptureModeState(s);
 }
 
 void LoadWorldModeState(WorldMapEditState& s, int mode) {
   if (mode < 0 || mode > 1) return;
-  const PaletteModeState& m = s.m_aModeState[mode];
-  s.m_nTool = m.nTool;
-  s.m_nToolState = m.nToolState;
-  s.m_nSelEntry = m.nSelEntry;
-  s.m_nListSel = m.nListSel;
-  s.m_nPatternWidth = m.nPatternWidth;
-  s.m_nPatternHeight = m.nPatternHeight;
+  RestoreModeState(s, s.m_aModeState[mode]);
 }
 
 void SetWorldEditMode(WorldMapEditState& s, int mode) {

@@ -1,8 +1,10 @@
 // Helpers shared by the control window procedures (not part of the API).
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/commctrl.h"
 
@@ -16,9 +18,16 @@ inline constexpr int kStateBytes = static_cast<int>(sizeof(LONG_PTR));
 // every control.
 LRESULT HandleFontMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
+// A control state that draws its whole client area in a public Paint().
+template <class T>
+concept PaintsItself = requires(T& state) {
+  state.Paint();
+};
+
 // A window procedure that keeps a T (constructed with the window handle on
 // WM_NCCREATE, deleted after WM_NCDESTROY) and hands it every message
-// through T::Handle.
+// through T::Handle. A T that PaintsItself is sent WM_PAINT as Paint() and
+// never has its background erased, since Paint covers it.
 template <class T>
 LRESULT CALLBACK StateProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   T* state = reinterpret_cast<T*>(GetWindowLongPtrA(hwnd, kStateSlot));
@@ -28,6 +37,13 @@ LRESULT CALLBACK StateProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
   if (state == nullptr) return DefWindowProcA(hwnd, msg, wp, lp);
   if (msg == WM_SETFONT || msg == WM_GETFONT) return HandleFontMessage(hwnd, msg, wp, lp);
+  if constexpr (PaintsItself<T>) {
+    if (msg == WM_ERASEBKGND) return 1;
+    if (msg == WM_PAINT) {
+      state->Paint();
+      return 0;
+    }
+  }
   LRESULT result = state->Handle(msg, wp, lp);
   if (msg == WM_NCDESTROY) {
     SetWindowLongPtrA(hwnd, kStateSlot, 0);
@@ -71,6 +87,38 @@ int CharLength(std::string_view text, size_t i);
 size_t CutAtCharBoundary(std::string_view text, size_t limit);
 // Case-insensitive (ASCII letters) order for sorted lists.
 int CompareItemText(std::string_view a, std::string_view b);
+
+// Where a sorted list of items (each with a `text`) inserts text: after
+// every item that does not order after it.
+template <class Item>
+int SortedPosition(const std::vector<Item>& items, std::string_view text) {
+  auto it = std::upper_bound(items.begin(), items.end(), text, [](std::string_view t, const Item& item) {
+    return CompareItemText(t, item.text) < 0;
+  });
+  return static_cast<int>(it - items.begin());
+}
+
+// The search of list and combo boxes: the first item after `start` (from
+// the first when start is no item), wrapping round, whose text equals text
+// (exact) or begins with it, case aside. -1 when none or text is null.
+template <class Item>
+int FindItemText(const std::vector<Item>& items, int start, const char* text, bool exact) {
+  if (text == nullptr || items.empty()) return -1;
+  std::string_view wanted(text);
+  int count = static_cast<int>(items.size());
+  int first = start >= 0 && start < count ? start + 1 : 0;
+  for (int n = 0; n < count; ++n) {
+    int i = (first + n) % count;
+    std::string_view t = items[static_cast<size_t>(i)].text;
+    if (!exact) t = t.substr(0, std::min(t.size(), wanted.size()));
+    if (CompareItemText(t, wanted) == 0) return i;
+  }
+  return -1;
+}
+
+// A mark on an item (selection, anchor) once the item at `erased` is gone:
+// -1 when it marked that item, one less when it stood after it.
+int IndexAfterErase(int index, int erased);
 
 // The process-local clipboard used by edits (Ctrl+C, Ctrl+X, Ctrl+V).
 std::string ClipboardText();

@@ -13,6 +13,7 @@ class Button {
  public:
   explicit Button(HWND hwnd) : hwnd_(hwnd) {}
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  void Paint();
 
  private:
   DWORD Type() const { return StyleOf(hwnd_) & BS_TYPEMASK; }
@@ -26,7 +27,6 @@ class Button {
   void CheckAutoRadio();
   LRESULT DialogCode() const;
   void OnButtonUp(POINT pt);
-  void Paint();
   void PaintPush(HDC dc, RECT r, const std::string& text);
   void PaintCheck(HDC dc, RECT r, const std::string& text);
   void PaintGroup(HDC dc, RECT r, const std::string& text);
@@ -231,11 +231,6 @@ void Button::OnButtonUp(POINT pt) {
 
 LRESULT Button::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_NCHITTEST:
       return Type() == BS_GROUPBOX ? HTTRANSPARENT : DefWindowProcA(hwnd_, msg, wp, lp);
     case WM_GETDLGCODE:
@@ -317,6 +312,8 @@ LRESULT Button::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return DefWindowProcA(hwnd_, msg, wp, lp);
   }
 }
+
+static_assert(PaintsItself<Button>);
 
 }  // namespace
 

@@ -22,6 +22,7 @@ class ComboBox {
  public:
   explicit ComboBox(HWND hwnd) : hwnd_(hwnd) {}
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  void Paint();
 
  private:
   int Count() const { return static_cast<int>(items_.size()); }
@@ -31,13 +32,14 @@ class ComboBox {
   LRESULT Insert(int index, const char* text, bool sorted);
   LRESULT Delete(int index);
   LRESULT SetCurSel(int index);
-  LRESULT Find(int start, const char* text, bool exact) const;
+  LRESULT Find(int start, const char* text, bool exact) const {
+    return FindItemText(items_, start, text, exact);
+  }
   void ShowDropDown(bool show);
   void CloseUp(bool accept);
   void UserSelect(int index);
   void OnButtonDown(POINT pt);
   void OnKeyDown(int vk);
-  void Paint();
   void PaintSelection(HDC dc, const RECT& r, bool enabled);
   void PaintDroppedList(HDC dc, const RECT& client);
 
@@ -66,12 +68,7 @@ int ComboBox::RowAt(POINT pt) const {
 
 LRESULT ComboBox::Insert(int index, const char* text, bool sorted) {
   std::string s = text ? text : "";
-  if (sorted) {
-    auto it = std::upper_bound(
-        items_.begin(), items_.end(), std::string_view(s),
-        [](std::string_view t, const ComboItem& item) { return CompareItemText(t, item.text) < 0; });
-    index = static_cast<int>(it - items_.begin());
-  }
+  if (sorted) index = SortedPosition(items_, s);
   if (index == -1) index = Count();
   if (index < 0 || index > Count()) return CB_ERR;
   items_.insert(items_.begin() + index, ComboItem{s, 0});
@@ -83,11 +80,7 @@ LRESULT ComboBox::Insert(int index, const char* text, bool sorted) {
 LRESULT ComboBox::Delete(int index) {
   if (!Valid(index)) return CB_ERR;
   items_.erase(items_.begin() + index);
-  if (cursel_ == index) {
-    cursel_ = -1;
-  } else if (cursel_ > index) {
-    --cursel_;
-  }
+  cursel_ = IndexAfterErase(cursel_, index);
   top_ = std::clamp(top_, 0, std::max(0, Count() - 1));
   InvalidateRect(hwnd_, nullptr, TRUE);
   return Count();
@@ -101,19 +94,6 @@ LRESULT ComboBox::SetCurSel(int index) {
   }
   cursel_ = index;
   return index;
-}
-
-LRESULT ComboBox::Find(int start, const char* text, bool exact) const {
-  if (text == nullptr || items_.empty()) return CB_ERR;
-  std::string_view wanted(text);
-  int first = Valid(start) ? start + 1 : 0;
-  for (int n = 0; n < Count(); ++n) {
-    int i = (first + n) % Count();
-    std::string_view t = items_[i].text;
-    if (!exact) t = t.substr(0, std::min(t.size(), wanted.size()));
-    if (CompareItemText(t, wanted) == 0) return i;
-  }
-  return CB_ERR;
 }
 
 // The closed part: a sunken field with the chosen text and the drop button;
@@ -260,11 +240,6 @@ LRESULT ComboBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   int index = static_cast<int>(static_cast<INT_PTR>(wp));
   bool sorted = (StyleOf(hwnd_) & CBS_SORT) != 0;
   switch (msg) {
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_GETDLGCODE: {
       const MSG* m = reinterpret_cast<const MSG*>(lp);
       LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -386,6 +361,8 @@ LRESULT ComboBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return DefWindowProcA(hwnd_, msg, wp, lp);
   }
 }
+
+static_assert(PaintsItself<ComboBox>);
 
 }  // namespace
 

@@ -23,6 +23,7 @@ class Edit {
  public:
   explicit Edit(HWND hwnd) : hwnd_(hwnd) {}
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  void Paint();
 
  private:
   bool Multiline() const { return (StyleOf(hwnd_) & ES_MULTILINE) != 0; }
@@ -66,7 +67,6 @@ class Edit {
   void OnSetFocus();
   void OnKillFocus();
   void PlaceCaret();
-  void Paint();
   void PaintLine(HDC dc, const theme::TextMeasure& m, int line, COLORREF ink, bool showSelection);
 
   // Messages with arguments.
@@ -466,11 +466,6 @@ LRESULT Edit::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) text_ = cs->lpszName;
       return 0;
     }
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_GETDLGCODE:
       return DialogCode(reinterpret_cast<const MSG*>(lp));
     case WM_SETTEXT:
@@ -572,6 +567,8 @@ LRESULT Edit::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return DefWindowProcA(hwnd_, msg, wp, lp);
   }
 }
+
+static_assert(PaintsItself<Edit>);
 
 }  // namespace
 

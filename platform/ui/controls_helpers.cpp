@@ -83,6 +83,11 @@ int CompareItemText(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+int IndexAfterErase(int index, int erased) {
+  if (index == erased) return -1;
+  return index > erased ? index - 1 : index;
+}
+
 namespace {
 
 struct Clipboard {

@@ -20,6 +20,7 @@ class ListBox {
  public:
   explicit ListBox(HWND hwnd) : hwnd_(hwnd) {}
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  void Paint();
 
  private:
   int Count() const { return static_cast<int>(items_.size()); }
@@ -32,7 +33,6 @@ class ListBox {
   void EnsureVisible(int index);
   void UpdateScrollBar();
   void Invalidate();
-  void Paint();
   void PaintRow(HDC dc, int index, const RECT& row, bool enabled);
   void NotifySelChange();
 
@@ -52,7 +52,9 @@ class ListBox {
   LRESULT GetSelItems(int max, int* out) const;
   LRESULT ItemFromPoint(LPARAM lp) const;
   LRESULT GetItemRect(int index, RECT* rect) const;
-  LRESULT FindString(int start, const char* text, bool exact) const;
+  LRESULT FindString(int start, const char* text, bool exact) const {
+    return FindItemText(items_, start, text, exact);
+  }
 
   // User input.
   void OnButtonDown(WPARAM keys, POINT pt, bool doubleClick);
@@ -170,12 +172,7 @@ int ListBox::InsertAt(int pos, const char* text) {
 
 LRESULT ListBox::AddString(const char* text) {
   int pos = Count();
-  if ((StyleOf(hwnd_) & LBS_SORT) && text != nullptr) {
-    auto it = std::upper_bound(
-        items_.begin(), items_.end(), std::string_view(text),
-        [](std::string_view t, const ListItem& item) { return CompareItemText(t, item.text) < 0; });
-    pos = static_cast<int>(it - items_.begin());
-  }
+  if ((StyleOf(hwnd_) & LBS_SORT) && text != nullptr) pos = SortedPosition(items_, text);
   return InsertAt(pos, text);
 }
 
@@ -188,18 +185,10 @@ LRESULT ListBox::InsertString(int index, const char* text) {
 LRESULT ListBox::DeleteString(int index) {
   if (!Valid(index)) return LB_ERR;
   items_.erase(items_.begin() + index);
-  if (cursel_ == index) {
-    cursel_ = -1;
-  } else if (cursel_ > index) {
-    --cursel_;
-  }
+  cursel_ = IndexAfterErase(cursel_, index);
   if (caret_ > index) --caret_;
   caret_ = std::clamp(caret_, 0, std::max(0, Count() - 1));
-  if (anchor_ == index) {
-    anchor_ = -1;
-  } else if (anchor_ > index) {
-    --anchor_;
-  }
+  anchor_ = IndexAfterErase(anchor_, index);
   SetTop(top_);
   return Count();
 }
@@ -283,19 +272,6 @@ LRESULT ListBox::GetItemRect(int index, RECT* rect) const {
   int y = ListRowsTop(hwnd_) + (index - top_) * kListRowHeight;
   *rect = RECT{0, y, ClientSize(hwnd_).cx, y + kListRowHeight};
   return index >= top_ && index < top_ + VisibleRows() ? 1 : 0;
-}
-
-LRESULT ListBox::FindString(int start, const char* text, bool exact) const {
-  if (text == nullptr || items_.empty()) return LB_ERR;
-  std::string_view wanted(text);
-  int first = Valid(start) ? start + 1 : 0;
-  for (int n = 0; n < Count(); ++n) {
-    int i = (first + n) % Count();
-    std::string_view t = items_[i].text;
-    if (!exact) t = t.substr(0, std::min(t.size(), wanted.size()));
-    if (CompareItemText(t, wanted) == 0) return i;
-  }
-  return LB_ERR;
 }
 
 void ListBox::ApplyClick(int index, bool shift, bool ctrl) {
@@ -445,11 +421,6 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CREATE:
       UpdateScrollBar();
       return 0;
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SETREDRAW:
       redraw_ = wp != 0;
       Invalidate();
@@ -595,6 +566,8 @@ LRESULT ListBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return DefWindowProcA(hwnd_, msg, wp, lp);
   }
 }
+
+static_assert(PaintsItself<ListBox>);
 
 }  // namespace
 

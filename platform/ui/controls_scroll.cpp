@@ -109,6 +109,7 @@ class ScrollBar {
  public:
   explicit ScrollBar(HWND hwnd) : hwnd_(hwnd) {}
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  void Paint();
 
  private:
   bool Vertical() const { return (StyleOf(hwnd_) & SBS_VERT) != 0; }
@@ -122,7 +123,6 @@ class ScrollBar {
   void OnDrag(int c);
   void OnButtonUp();
   void OnKeyDown(int vk);
-  void Paint();
 
   HWND hwnd_;
   ScrollData data_;
@@ -227,11 +227,6 @@ void ScrollBar::OnKeyDown(int vk) {
 
 LRESULT ScrollBar::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
@@ -292,6 +287,8 @@ LRESULT ScrollBar::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return DefWindowProcA(hwnd_, msg, wp, lp);
   }
 }
+
+static_assert(PaintsItself<ScrollBar>);
 
 }  // namespace
 

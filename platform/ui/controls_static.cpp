@@ -12,10 +12,10 @@ class Static {
  public:
   explicit Static(HWND hwnd) : hwnd_(hwnd) {}
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  void Paint();
 
  private:
   bool Notifies() const { return (StyleOf(hwnd_) & SS_NOTIFY) != 0; }
-  void Paint();
   void PaintText(HDC dc, const RECT& r);
   void PaintBitmap(HDC dc, const RECT& r);
 
@@ -119,11 +119,6 @@ void Static::PaintBitmap(HDC dc, const RECT& r) {
 
 LRESULT Static::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_NCHITTEST:
       return Notifies() ? HTCLIENT : HTTRANSPARENT;
     case WM_GETDLGCODE:
@@ -153,6 +148,8 @@ LRESULT Static::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return DefWindowProcA(hwnd_, msg, wp, lp);
   }
 }
+
+static_assert(PaintsItself<Static>);
 
 }  // namespace
 

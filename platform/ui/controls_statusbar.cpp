@@ -25,6 +25,7 @@ class StatusBar {
  public:
   explicit StatusBar(HWND hwnd) : hwnd_(hwnd), parts_(1) {}
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  void Paint();
 
  private:
   void Reposition();
@@ -33,7 +34,6 @@ class StatusBar {
   LRESULT GetText(int index, char* out);
   LRESULT SetParts(int count, const int* rights);
   LRESULT GetRect(int index, RECT* rc) const;
-  void Paint();
   void PaintPart(HDC dc, const StatusPart& part, RECT r);
 
   HWND hwnd_;
@@ -163,11 +163,6 @@ LRESULT StatusBar::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE:
       Reposition();
       return 0;
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_NCHITTEST: {
       if (StyleOf(hwnd_) & SBARS_SIZEGRIP) {
         POINT pt = PointFromLParam(lp);
@@ -222,6 +217,8 @@ LRESULT StatusBar::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return DefWindowProcA(hwnd_, msg, wp, lp);
   }
 }
+
+static_assert(PaintsItself<StatusBar>);
 
 }  // namespace
 

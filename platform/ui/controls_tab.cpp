@@ -23,6 +23,7 @@ class TabControl {
  public:
   explicit TabControl(HWND hwnd) : hwnd_(hwnd) {}
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  void Paint();
 
  private:
   int Count() const { return static_cast<int>(items_.size()); }
@@ -35,7 +36,6 @@ class TabControl {
   LRESULT GetItem(int index, TCITEMA* out) const;
   void AdjustRect(bool larger, RECT* rc) const;
   void UserSelect(int index);
-  void Paint();
   void PaintTab(HDC dc, int index);
 
   HWND hwnd_;
@@ -122,11 +122,7 @@ LRESULT TabControl::Insert(int index, const TCITEMA* in) {
 LRESULT TabControl::Delete(int index) {
   if (!Valid(index)) return FALSE;
   items_.erase(items_.begin() + index);
-  if (cursel_ == index) {
-    cursel_ = -1;
-  } else if (cursel_ > index) {
-    --cursel_;
-  }
+  cursel_ = IndexAfterErase(cursel_, index);
   InvalidateRect(hwnd_, nullptr, TRUE);
   return TRUE;
 }
@@ -164,11 +160,6 @@ void TabControl::UserSelect(int index) {
 LRESULT TabControl::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   int index = static_cast<int>(static_cast<INT_PTR>(wp));
   switch (msg) {
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_LBUTTONDOWN: {
@@ -229,6 +220,8 @@ LRESULT TabControl::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return DefWindowProcA(hwnd_, msg, wp, lp);
   }
 }
+
+static_assert(PaintsItself<TabControl>);
 
 }  // namespace
 

@@ -30,6 +30,7 @@ class Toolbar {
   Toolbar(const Toolbar&) = delete;
   Toolbar& operator=(const Toolbar&) = delete;
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  void Paint();
 
  private:
   int Count() const { return static_cast<int>(buttons_.size()); }
@@ -44,7 +45,6 @@ class Toolbar {
   void CheckInGroup(int index);
   void Click(int index);
   LRESULT ChangeState(int id, BYTE bit, bool on);
-  void Paint();
   void PaintButton(HDC dc, const TBBUTTON& b, const RECT& r);
   void PaintImage(HDC dc, int image, int x, int y, bool enabled);
 
@@ -259,11 +259,6 @@ LRESULT Toolbar::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CREATE:
       AutoSize();
       return 0;
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     // The parent forwards its WM_SIZE: follow its width.
     case WM_SIZE:
       if (!sizing_) {
@@ -383,6 +378,8 @@ LRESULT Toolbar::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return DefWindowProcA(hwnd_, msg, wp, lp);
   }
 }
+
+static_assert(PaintsItself<Toolbar>);
 
 }  // namespace
 

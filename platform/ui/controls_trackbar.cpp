@@ -14,6 +14,7 @@ class Trackbar {
  public:
   explicit Trackbar(HWND hwnd) : hwnd_(hwnd) {}
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  void Paint();
 
  private:
   bool Vertical() const { return (StyleOf(hwnd_) & TBS_VERT) != 0; }
@@ -25,7 +26,6 @@ class Trackbar {
   void Move(int code, int pos);
   void OnButtonDown(int c);
   void OnKeyDown(int vk);
-  void Paint();
   void PaintTicks(HDC dc, int across);
   // A rectangle given along and across the control's length.
   RECT Span(int alongFrom, int alongTo, int acrossFrom, int acrossTo) const;
@@ -147,11 +147,6 @@ void Trackbar::OnKeyDown(int vk) {
 
 LRESULT Trackbar::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
@@ -232,6 +227,8 @@ LRESULT Trackbar::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return DefWindowProcA(hwnd_, msg, wp, lp);
   }
 }
+
+static_assert(PaintsItself<Trackbar>);
 
 }  // namespace
 

@@ -20,6 +20,7 @@ class UpDown {
  public:
   explicit UpDown(HWND hwnd) : hwnd_(hwnd) {}
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  void Paint();
 
  private:
   bool Horizontal() const { return (StyleOf(hwnd_) & UDS_HORZ) != 0; }
@@ -29,7 +30,6 @@ class UpDown {
   void ReadBuddy();
   void WriteBuddy() const;
   void Step(bool up);
-  void Paint();
 
   HWND hwnd_;
   HWND buddy_ = nullptr;
@@ -137,11 +137,6 @@ LRESULT UpDown::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CREATE:
       if (StyleOf(hwnd_) & UDS_AUTOBUDDY) SetBuddy(GetWindow(hwnd_, GW_HWNDPREV));
       return 0;
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       POINT pt = PointFromLParam(lp);
@@ -210,6 +205,8 @@ LRESULT UpDown::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return DefWindowProcA(hwnd_, msg, wp, lp);
   }
 }
+
+static_assert(PaintsItself<UpDown>);
 
 }  // namespace
 

@@ -29,17 +29,6 @@ class DatabaseFilesTest : public DatabaseTest {
     db.m_vHelp[1].m_strHeading = "操作";
     return db;
   }
-  static void ExpectSameTables(const cDatabase& a, const cDatabase& b) {
-    EXPECT_TRUE(a.m_vCompatiType.EqualAll(b.m_vCompatiType));
-    EXPECT_TRUE(a.m_vPtVal.EqualAll(b.m_vPtVal));
-    EXPECT_TRUE(a.m_vCharaAnim.EqualAll(b.m_vCharaAnim));
-    EXPECT_TRUE(a.m_vEffectAnim.EqualAll(b.m_vEffectAnim));
-    EXPECT_TRUE(a.m_vPicture.EqualAll(b.m_vPicture));
-    EXPECT_TRUE(a.m_vBack.EqualAll(b.m_vBack));
-    EXPECT_TRUE(a.m_vSound.EqualAll(b.m_vSound));
-    EXPECT_TRUE(a.m_vBgm.EqualAll(b.m_vBgm));
-    EXPECT_TRUE(a.m_vHelp.EqualAll(b.m_vHelp));
-  }
   static void WriteTable(const std::string& name, DWORD version, const std::string& body) {
     Bytes b;
     b.U32(version).Raw(body);

@@ -12,6 +12,19 @@
 #include "framework/log/report_log.h"
 #include "tests/datamodel/model_fixture.h"
 
+// Every table of a equals the same table of b.
+inline void ExpectSameTables(const cDatabase& a, const cDatabase& b) {
+  EXPECT_TRUE(a.m_vCompatiType.EqualAll(b.m_vCompatiType));
+  EXPECT_TRUE(a.m_vPtVal.EqualAll(b.m_vPtVal));
+  EXPECT_TRUE(a.m_vCharaAnim.EqualAll(b.m_vCharaAnim));
+  EXPECT_TRUE(a.m_vEffectAnim.EqualAll(b.m_vEffectAnim));
+  EXPECT_TRUE(a.m_vPicture.EqualAll(b.m_vPicture));
+  EXPECT_TRUE(a.m_vBack.EqualAll(b.m_vBack));
+  EXPECT_TRUE(a.m_vSound.EqualAll(b.m_vSound));
+  EXPECT_TRUE(a.m_vBgm.EqualAll(b.m_vBgm));
+  EXPECT_TRUE(a.m_vHelp.EqualAll(b.m_vHelp));
+}
+
 class DatabaseTest : public ModelTest {
  protected:
   void SetUp() override {

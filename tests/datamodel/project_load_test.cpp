@@ -13,6 +13,7 @@
 #include "datamodel/tables.h"
 #include "datamodel/world_map.h"
 #include "tests/datamodel/data_fixture.h"
+#include "tests/datamodel/database_fixture.h"
 
 namespace {
 
@@ -73,13 +74,7 @@ struct Project {
 };
 
 void ExpectEqualProjects(const Project& a, const Project& b) {
-  const cDatabase& x = a.database;
-  const cDatabase& y = b.database;
-  EXPECT_TRUE(x.m_vCompatiType.EqualAll(y.m_vCompatiType) && x.m_vPtVal.EqualAll(y.m_vPtVal) &&
-              x.m_vCharaAnim.EqualAll(y.m_vCharaAnim) && x.m_vEffectAnim.EqualAll(y.m_vEffectAnim) &&
-              x.m_vPicture.EqualAll(y.m_vPicture) && x.m_vBack.EqualAll(y.m_vBack) &&
-              x.m_vSound.EqualAll(y.m_vSound) && x.m_vBgm.EqualAll(y.m_vBgm) &&
-              x.m_vHelp.EqualAll(y.m_vHelp));
+  ExpectSameTables(a.database, b.database);
   EXPECT_TRUE(Equal(a.system, b.system));
   EXPECT_TRUE(a.gvals.EqualAll(b.gvals));
   EXPECT_TRUE(a.lands.EqualAll(b.lands));

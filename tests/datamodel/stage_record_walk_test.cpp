@@ -1,10 +1,12 @@
 // The generic record test over the records of stages, events and the world
 // map: save/load round trips, copies, comparison of every stored field
-// (each stored byte is changed in turn) and carriage-return removal. The
-// same checks as the record test of skills and characters.
+// (each stored byte is changed in turn) and carriage-return removal.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "datamodel/event_act_plt.h"
+#include "tests/datamodel/record_walk_checks.h"
 #include "tests/datamodel/stage_fixture.h"
 
 namespace {
@@ -44,70 +46,18 @@ T Sample() {
   return r;
 }
 
-std::string WithText(const std::string& image, size_t at, const std::string& text) {
-  Bytes b;
-  b.Text(text);
-  return image.substr(0, at) + b.str() + image.substr(at + 4);
-}
-
 TYPED_TEST(StageRecordWalkTest, DefaultRoundTripsAndCopiesEqual) {
-  for (TypeParam a : {TypeParam(), Sample<TypeParam>()}) {
-    std::string image = SaveBody(a);
-    TypeParam b;
-    ASSERT_TRUE(LoadBody(b, image));
-    EXPECT_TRUE(Equal(a, b));
-    EXPECT_EQ(SaveBody(b), image);
-    TypeParam c(a);
-    EXPECT_TRUE(Equal(c, a));
-    TypeParam d;
-    d.CopyFrom(a);
-    EXPECT_TRUE(Equal(d, a));
-  }
+  for (TypeParam a : {TypeParam(), Sample<TypeParam>()}) ASSERT_NO_FATAL_FAILURE(CheckRoundTripAndCopies(a));
 }
 
-// Whenever a changed image loads, the record compares equal to the base
-// exactly when it stores the same bytes, and a copy of it is equal and
-// stores the same bytes.
 TYPED_TEST(StageRecordWalkTest, EveryStoredFieldTakesPartInCompareAndCopy) {
   TypeParam base = Sample<TypeParam>();
-  std::string image = SaveBody(base);
-  int differences = 0;
-  for (size_t i = 0; i < image.size(); ++i) {
-    std::string changed = image;
-    changed[i] = static_cast<char>(changed[i] ^ 0x01);
-    TypeParam loaded;
-    if (!LoadBody(loaded, changed)) continue;
-    bool equal = Equal(loaded, base);
-    TypeParam copy;
-    copy.CopyFrom(loaded);
-    EXPECT_TRUE(Equal(copy, loaded)) << "byte " << i;
-    std::string stored = SaveBody(loaded);
-    EXPECT_EQ(equal, stored == image) << "byte " << i;
-    EXPECT_EQ(SaveBody(copy), stored) << "byte " << i;
-    differences += equal ? 0 : 1;
-  }
-  EXPECT_GT(differences, 0);
+  CheckEveryStoredFieldTakesPartInCompareAndCopy(base);
 }
 
 TYPED_TEST(StageRecordWalkTest, NormalizeRemovesCarriageReturns) {
   TypeParam base = Sample<TypeParam>();
-  std::string image = SaveBody(base);
-  for (size_t i = 0; i + 4 <= image.size(); ++i) {
-    if (image.compare(i, 4, std::string("\x01\0\0\0", 4)) != 0) continue;
-    std::string withCr = WithText(image, i, "a\r\nb");
-    TypeParam probe;
-    if (!LoadBody(probe, WithText(image, i, "q")) || SaveBody(probe) != WithText(image, i, "q")) continue;
-    TypeParam kept;
-    if (!LoadBody(kept, withCr) || SaveBody(kept) != withCr) continue;
-    EXPECT_FALSE(Equal(kept, base)) << "text at " << i;
-    kept.Normalize();
-    EXPECT_EQ(SaveBody(kept), WithText(image, i, "a\nb")) << "text at " << i;
-    g_bNormalizeOnLoad = 1;
-    TypeParam game;
-    EXPECT_TRUE(LoadBody(game, withCr));
-    EXPECT_EQ(SaveBody(game), WithText(image, i, "a\nb")) << "text at " << i;
-    g_bNormalizeOnLoad = 0;
-  }
+  CheckNormalizeRemovesCarriageReturns(base);
 }
 
 }  // namespace

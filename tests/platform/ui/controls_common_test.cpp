@@ -180,4 +180,26 @@ TEST_F(CommonControlsTest, TabSelectionByUserIsNotifiedAndByProgramIsNot) {
   EXPECT_EQ(CountReports(WM_NOTIFY, static_cast<int>(TCN_SELCHANGE)), 1);
 }
 
+// Deleting a tab keeps the selection on its tab, or clears it with the tab.
+TEST_F(CommonControlsTest, TabDeletionKeepsTheSelectionOnItsTab) {
+  struct Case {
+    int selected, deleted, after;
+  };
+  const Case cases[] = {{2, 0, 1}, {1, 1, -1}, {0, 2, 0}, {1, 5, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deleted);
+    HWND tab = Make(WC_TABCONTROLA, 0, 0, 0, 300, 200, 9);
+    for (const char* t : {"one", "two", "three"}) {
+      TCITEMA item{};
+      item.mask = TCIF_TEXT;
+      item.pszText = const_cast<char*>(t);
+      SendMessageA(tab, TCM_INSERTITEMA, 9, reinterpret_cast<LPARAM>(&item));
+    }
+    SendMessageA(tab, TCM_SETCURSEL, static_cast<WPARAM>(c.selected), 0);
+    EXPECT_EQ(SendMessageA(tab, TCM_DELETEITEM, static_cast<WPARAM>(c.deleted), 0),
+              c.deleted < 3 ? TRUE : FALSE);
+    EXPECT_EQ(SendMessageA(tab, TCM_GETCURSEL, 0, 0), c.after);
+  }
+}
+
 }  // namespace

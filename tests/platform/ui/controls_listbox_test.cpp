@@ -148,6 +148,43 @@ TEST_F(ListBoxTest, RowsAreTwelvePixelsBelowATwoPixelInset) {
   EXPECT_EQ(HIWORD(SendMessageA(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(5, 2 + 12 * 40))), 1);
 }
 
+// List and combo boxes search alike: from the item after the start (the
+// first when the start is no item), wrapping round, case aside.
+TEST_F(ListBoxTest, ListAndComboSearchWrapsFromAfterTheStart) {
+  struct Box {
+    const char* cls;
+    DWORD style;
+    UINT add, find, findExact;
+  };
+  const Box boxes[] = {{WC_LISTBOXA, 0, LB_ADDSTRING, LB_FINDSTRING, LB_FINDSTRINGEXACT},
+                       {WC_COMBOBOXA, CBS_DROPDOWNLIST, CB_ADDSTRING, CB_FINDSTRING, CB_FINDSTRINGEXACT}};
+  struct Case {
+    int start;
+    const char* text;
+    bool exact;
+    LRESULT found;
+  };
+  const Case cases[] = {
+      {-1, "ap", false, 0},   {0, "ap", false, 1},      {3, "ap", false, 0},  {1, "AP", false, 3},
+      {-1, "apple", true, 0}, {0, "apple", true, 0},    {-1, "ap", true, -1}, {99, "b", false, 2},
+      {2, "banana", true, 2}, {-1, nullptr, false, -1}, {-1, "", false, 0},   {-1, "cherry", false, -1},
+  };
+  for (const Box& box : boxes) {
+    SCOPED_TRACE(box.cls);
+    HWND empty = Make(box.cls, box.style, 0, 0, 100, 100);
+    EXPECT_EQ(SendMessageA(empty, box.find, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("a")), -1);
+    HWND h = Make(box.cls, box.style, 0, 0, 100, 100);
+    for (const char* s : {"Apple", "apricot", "Banana", "apple pie"})
+      SendMessageA(h, box.add, 0, reinterpret_cast<LPARAM>(s));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.start << " " << (c.text ? c.text : "null") << " " << c.exact);
+      EXPECT_EQ(SendMessageA(h, c.exact ? box.findExact : box.find, static_cast<WPARAM>(c.start),
+                             reinterpret_cast<LPARAM>(c.text)),
+                c.found);
+    }
+  }
+}
+
 TEST_F(ListBoxTest, SortCanBeClearedAtRunTime) {
   HWND list = Make(WC_LISTBOXA, LBS_SORT, 0, 0, 100, 100);
   for (const char* s : {"b", "C", "a"}) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
