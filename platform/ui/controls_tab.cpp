@@ -123,6 +123,7 @@ LRESULT TabControl::Delete(int index) {
   if (!Valid(index)) return FALSE;
   items_.erase(items_.begin() + index);
   cursel_ = IndexAfterErase(cursel_, index);
+  focus_ = IndexAfterErase(focus_, index);
   InvalidateRect(hwnd_, nullptr, TRUE);
   return TRUE;
 }

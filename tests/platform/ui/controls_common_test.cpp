@@ -196,9 +196,11 @@ TEST_F(CommonControlsTest, TabDeletionKeepsTheSelectionOnItsTab) {
       SendMessageA(tab, TCM_INSERTITEMA, 9, reinterpret_cast<LPARAM>(&item));
     }
     SendMessageA(tab, TCM_SETCURSEL, static_cast<WPARAM>(c.selected), 0);
+    SendMessageA(tab, TCM_SETCURFOCUS, static_cast<WPARAM>(c.selected), 0);
     EXPECT_EQ(SendMessageA(tab, TCM_DELETEITEM, static_cast<WPARAM>(c.deleted), 0),
               c.deleted < 3 ? TRUE : FALSE);
     EXPECT_EQ(SendMessageA(tab, TCM_GETCURSEL, 0, 0), c.after);
+    EXPECT_EQ(SendMessageA(tab, TCM_GETCURFOCUS, 0, 0), c.after);  // the focus tab moves with it
   }
 }
 
