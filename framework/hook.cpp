@@ -15,9 +15,18 @@ HookState& State() {
   return state;
 }
 
+// The window whose input context holds what the user composes in the active
+// window. Win32 shares one default context between a dialog and its
+// controls; here each window has its own, so the focused control's is asked.
+HWND ContextWindow(HWND active) {
+  HWND focus = GetFocus();
+  return focus && (focus == active || IsChild(active, focus)) ? focus : active;
+}
+
 // 1 when the active window's input method holds a composition string;
 // -1 when no input-method context can be had.
-int Composing(HWND window) {
+int Composing(HWND active) {
+  HWND window = ContextWindow(active);
   HIMC context = ImmGetContext(window);
   if (!context) {
     ECMSP("Err ImmGetContext");

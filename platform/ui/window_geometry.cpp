@@ -39,6 +39,17 @@ bool ContainsPoint(const RECT& r, POINT p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
+// A window that answers HTTRANSPARENT lets the point through to what lies
+// beneath it (a static without SS_NOTIFY, a group box, a tool tip). Only
+// windows of the calling thread are asked, so the lookup never blocks on
+// another thread.
+bool PassesPointThrough(const Window& w, POINT screen) {
+  if (w.thread != GetCurrentThreadId()) return false;
+  LRESULT hit = SendMessageA(w.handle, WM_NCHITTEST, 0,
+                             MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+  return hit == HTTRANSPARENT;
+}
+
 HWND DeepestAt(HWND window, POINT screen) {
   auto w = PeekWindowRecord(window);
   if (!w) return nullptr;
@@ -52,6 +63,7 @@ HWND DeepestAt(HWND window, POINT screen) {
     if (!cw || !(cw->style & WS_VISIBLE)) continue;
     if (!ContainsPoint(WindowRectOnScreen(*cw), screen)) continue;
     if (cw->style & WS_DISABLED) return window;  // a disabled child takes no mouse input
+    if (PassesPointThrough(*cw, screen)) continue;
     return DeepestAt(c, screen);
   }
   return window;
@@ -213,7 +225,9 @@ BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement) {
 HWND WindowFromPoint(POINT point) {
   for (auto& w : WindowTable::Get().TopLevel()) {
     if (!(w->style & WS_VISIBLE)) continue;
-    if (ContainsPoint(WindowRectOnScreen(*w), point)) return DeepestAt(w->handle, point);
+    if (!ContainsPoint(WindowRectOnScreen(*w), point)) continue;
+    if (PassesPointThrough(*w, point)) continue;
+    return DeepestAt(w->handle, point);
   }
   return nullptr;
 }

@@ -15,99 +15,148 @@ struct HookCase {
   bool ctrl;
   bool composing;
   int key;
-  std::vector<Seen> expected;  // key messages reaching the dialog, in order
-  bool downsOnly = false;      // compare key-down copies only
+  std::vector<Seen> expected;  // key messages the hook posts to the dialog, in order
 };
+
+// Notes the key messages the hook posts to the dialog window, through a
+// subclass of it. Queued key-downs are seen where the dialog manager asks the
+// dialog about them (WM_GETDLGCODE carries the queued message), since it may
+// turn them into commands instead of dispatching them; the key-down the
+// dialog sends itself for WM_HOOKKEY is not a post and is left out.
+struct PostSpy {
+  WNDPROC saved = nullptr;
+  std::vector<Seen> posted;
+};
+PostSpy g_spy;
+
+LRESULT CALLBACK SpyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GETDLGCODE && lParam) {
+    const MSG* queued = reinterpret_cast<const MSG*>(lParam);
+    if (queued->hwnd == window && queued->message == WM_KEYDOWN)
+      g_spy.posted.push_back({WM_KEYDOWN, queued->wParam});
+  }
+  if (message == WM_KEYUP || message == WM_HOOKKEY) g_spy.posted.push_back({message, wParam});
+  return CallWindowProcA(g_spy.saved, window, message, wParam, lParam);
+}
+
+void Spy(HWND dialog) {
+  g_spy = PostSpy{};
+  g_spy.saved = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpyProc)));
+}
+
+void Press(const HookCase& c) {
+  if (c.composing) harness::Compose("\x82\xA0");  // あ
+  if (c.ctrl) harness::KeyDown(VK_CONTROL);
+  harness::KeyDown(c.key);
+  harness::KeyUp(c.key);
+  if (c.ctrl) harness::KeyUp(VK_CONTROL);
+}
 
 std::vector<Seen> RunCase(const HookCase& c) {
   dlgtest::ResetAll();
   WindowList list;
-  std::vector<Seen> seen;
-  auto press = [&c]() {
-    if (c.composing) harness::Compose("\x82\xA0");  // あ
-    if (c.ctrl) harness::KeyDown(VK_CONTROL);
-    harness::KeyDown(c.key);
-    harness::KeyUp(c.key);
-    if (c.ctrl) harness::KeyUp(VK_CONTROL);
-    harness::Pump();
-  };
   if (c.modeless) {
     dlgtest::PaletteDlg dialog(&list);
     dialog.CreateModeless(0, 1);
     SetActiveWindow(dialog.GetHwnd());
     SetFocus(GetDlgItem(dialog.GetHwnd(), 100));
     harness::Pump();
-    dialog.keys.clear();
-    press();
-    seen = dialog.keys;
+    Spy(dialog.GetHwnd());
+    Press(c);
   } else {
     TestDlg dialog(9001, &list);
     harness::OnIdle([&]() {
-      dialog.keys.clear();
-      press();
-      seen = dialog.keys;
+      Spy(dialog.GetHwnd());
+      Press(c);
       dialog.Close(0);
     });
     dialog.DoModal(0);
   }
   dlgtest::ResetAll();
-  return seen;
+  return g_spy.posted;
 }
 
 TEST(Hook, ForwardingTable) {
+  const Seen ctrlDown{WM_KEYDOWN, VK_CONTROL}, ctrlUp{WM_KEYUP, VK_CONTROL};
   const HookCase cases[] = {
       {"letter", false, false, false, 'A', {{WM_KEYDOWN, 'A'}, {WM_KEYUP, 'A'}}},
       {"letter modeless", true, false, false, 'A', {{WM_KEYDOWN, 'A'}, {WM_KEYUP, 'A'}}},
-      {"ctrl letter modeless", true, true, false, 'A', {{WM_KEYUP, VK_CONTROL}}},
-      {"ctrl letter modal",
-       false,
-       true,
-       false,
-       'A',
-       {{WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, 'A'}, {WM_KEYUP, 'A'}, {WM_KEYUP, VK_CONTROL}}},
-      {"ctrl arrow modeless",
-       true,
-       true,
-       false,
-       VK_LEFT,
-       {{WM_HOOKKEY, VK_LEFT}, {WM_KEYDOWN, VK_LEFT}, {WM_KEYUP, VK_CONTROL}}},
-      {"f1", false, false, false, VK_F1, {{WM_HOOKKEY, VK_F1}, {WM_KEYDOWN, VK_F1}, {WM_KEYUP, VK_F1}}},
+      // The accelerators of a modeless dialog take Ctrl keys: nothing is
+      // copied from Ctrl down until Ctrl is released.
+      {"ctrl letter modeless", true, true, false, 'A', {ctrlUp}},
+      {"ctrl letter modal", false, true, false, 'A', {ctrlDown, {WM_KEYDOWN, 'A'}, {WM_KEYUP, 'A'}, ctrlUp}},
+      {"ctrl arrow modeless", true, true, false, VK_LEFT, {{WM_HOOKKEY, VK_LEFT}, ctrlUp}},
+      {"ctrl f8 modeless", true, true, false, VK_F8, {{WM_HOOKKEY, VK_F8}, ctrlUp}},
+      {"space", false, false, false, VK_SPACE, {{WM_HOOKKEY, VK_SPACE}, {WM_KEYUP, VK_SPACE}}},
+      {"delete modeless", true, false, false, VK_DELETE, {{WM_HOOKKEY, VK_DELETE}, {WM_KEYUP, VK_DELETE}}},
+      {"f1", false, false, false, VK_F1, {{WM_HOOKKEY, VK_F1}, {WM_KEYUP, VK_F1}}},
       {"f9", false, false, false, VK_F9, {{WM_KEYDOWN, VK_F9}, {WM_KEYUP, VK_F9}}},
       {"tab", false, false, false, VK_TAB, {{WM_KEYUP, VK_TAB}}},
+      // Enter presses OK, which ends the modal dialog and gives the
+      // activation back before the key is released: no copy of the release.
+      {"enter", false, false, false, VK_RETURN, {{WM_KEYDOWN, VK_RETURN}}},
+      {"enter modeless", true, false, false, VK_RETURN, {{WM_KEYDOWN, VK_RETURN}, {WM_KEYUP, VK_RETURN}}},
+      // While the input method composes, Enter goes to it alone; only its
+      // release is copied.
+      {"enter composing", false, false, true, VK_RETURN, {{WM_KEYUP, VK_RETURN}}},
+      // A forwarded key during composition takes the general way.
+      {"space composing", false, false, true, VK_SPACE, {{WM_KEYDOWN, VK_SPACE}, {WM_KEYUP, VK_SPACE}}},
   };
   for (const HookCase& c : cases) {
-    std::vector<Seen> seen = RunCase(c);
     std::vector<std::pair<UINT, WPARAM>> got, want;
-    for (const Seen& s : seen)
-      if (!c.downsOnly || s.message != WM_KEYUP) got.emplace_back(s.message, s.wParam);
+    for (const Seen& s : RunCase(c)) got.emplace_back(s.message, s.wParam);
     for (const Seen& s : c.expected) want.emplace_back(s.message, s.wParam);
     EXPECT_EQ(got, want) << c.name;
   }
 }
 
-// Enter reaches the dialog (as IDOK or as a key); while the input method
-// composes, neither the key nor a copy of it does.
-TEST(Hook, EnterDuringCompositionIsNotCopied) {
+// The dialog turns a copied key into a key-down its wrappers see; the dialog
+// manager never sees the copy.
+TEST(Hook, CopiedKeyReachesTheDialogAsKeyDown) {
+  dlgtest::ResetAll();
+  WindowList list;
+  dlgtest::PaletteDlg dialog(&list);
+  dialog.CreateModeless(0, 1);
+  SetActiveWindow(dialog.GetHwnd());
+  SetFocus(GetDlgItem(dialog.GetHwnd(), 100));
+  harness::Pump();
+  dialog.keys.clear();
+  harness::PressKey(VK_F2);
+  std::vector<std::pair<UINT, WPARAM>> got;
+  for (const Seen& s : dialog.keys) got.emplace_back(s.message, s.wParam);
+  const std::vector<std::pair<UINT, WPARAM>> want = {
+      {WM_HOOKKEY, VK_F2}, {WM_KEYDOWN, VK_F2}, {WM_KEYUP, VK_F2}};
+  EXPECT_EQ(got, want);
+  dialog.Close(0);
+  dlgtest::ResetAll();
+}
+
+// Without composition the copy of Enter is a key-down queued for the dialog
+// window itself, so the dialog manager reads it as Enter and presses the
+// default button again: the dialog gets the command twice, never the key.
+// While the input method composes, neither the key nor a copy presses it.
+TEST(Hook, EnterCopyBecomesASecondDefaultCommand) {
   for (bool composing : {false, true}) {
+    SCOPED_TRACE(composing ? "composing" : "plain");
     dlgtest::ResetAll();
-    TestDlg dialog(9001, nullptr);
-    harness::OnIdle([&]() {
-      dialog.commandIds.clear();
-      if (composing) harness::Compose("\x82\xA0");
-      harness::KeyDown(VK_RETURN);
-      harness::KeyUp(VK_RETURN);
-      harness::Pump();
-      dialog.Close(0);
-    });
-    dialog.DoModal(0);
-    int idok = 0, copies = 0;
-    for (WORD id : dialog.commandIds) idok += id == IDOK ? 1 : 0;
-    for (const Seen& k : dialog.keys) copies += (k.message == WM_KEYDOWN && k.wParam == VK_RETURN) ? 1 : 0;
-    if (composing) {
-      EXPECT_EQ(idok + copies, 0);
-    } else {
-      EXPECT_GE(idok + copies, 1);
-    }
+    WindowList list;
+    dlgtest::PaletteDlg dialog(&list);
+    dialog.CreateModeless(0, 1);
+    SetActiveWindow(dialog.GetHwnd());
+    SetFocus(GetDlgItem(dialog.GetHwnd(), 100));
+    harness::Pump();
+    if (composing) harness::Compose("\x82\xA0");
+    dialog.keys.clear();
+    dialog.commandIds.clear();
+    harness::PressKey(VK_RETURN);
+    int downs = 0;
+    for (const Seen& k : dialog.keys) downs += k.message == WM_KEYDOWN ? 1 : 0;
+    EXPECT_EQ(downs, 0);
+    int presses = 0;
+    for (WORD id : dialog.commandIds) presses += id == IDOK ? 1 : 0;  // the edit notifies too
+    EXPECT_EQ(presses, composing ? 0 : 2);
+    dialog.Close(0);
   }
   dlgtest::ResetAll();
 }

@@ -43,15 +43,8 @@ TEST(SelectGraphicCells, FormulaPerKind) {
 
 TEST_F(SelectGraphicTest, ClickPicksChipCell) {
   int result = -1;
-  harness::OnIdle([]() {
-    // The picture control lets clicks through to the dialog (HTTRANSPARENT);
-    // the window system's hit test does not do that yet, so the button goes
-    // to the dialog directly, with the cursor where a click would put it.
-    HWND dialog = GetActiveWindow();
-    harness::MoveMouse(dialog, 300, 40);
-    PostMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 40));
-    harness::Pump();
-  });
+  // The picture control lets clicks through (HTTRANSPARENT) to the dialog.
+  harness::OnIdle([]() { harness::Click(GetActiveWindow(), 300, 40); });
   // Ends the run should the click not reach the picker.
   harness::OnIdle([]() { SendMessageA(GetActiveWindow(), WM_CLOSE, 0, 0); });
   EXPECT_EQ(SelectGraphicChip(&result, nullptr, nullptr), 1);
