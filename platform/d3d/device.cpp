@@ -51,7 +51,12 @@ bool ResolvePresentParameters(D3DPRESENT_PARAMETERS& p, HWND focusWindow) {
 
 Device::Device(Direct3D9* d3d, HWND focusWindow) : d3d_(d3d), focusWindow_(focusWindow) { d3d_->Bind(); }
 
-Device::~Device() { d3d_->Unbind(); }
+Device::~Device() {
+  if (!params_.Windowed) PresentationSink::Current().DeviceWindowMode(PresentWindow(), TRUE);
+  d3d_->Unbind();
+}
+
+HWND Device::PresentWindow() const { return params_.hDeviceWindow ? params_.hDeviceWindow : focusWindow_; }
 
 Device* Device::Create(Direct3D9* d3d, HWND focusWindow, D3DPRESENT_PARAMETERS* params) {
   D3DPRESENT_PARAMETERS resolved = *params;
@@ -81,6 +86,7 @@ bool Device::ApplyPresentParameters(D3DPRESENT_PARAMETERS* params) {
   BindRenderTarget(backBuffer_);
   SetDefaultStates();
   inScene_ = false;
+  PresentationSink::Current().DeviceWindowMode(PresentWindow(), params_.Windowed);
   return true;
 }
 
@@ -203,9 +209,7 @@ HRESULT Device::Present(const RECT*, const RECT*, HWND hDestWindowOverride, cons
   if (DeviceTestSwitches::LossHeld() || DeviceTestSwitches::TakePendingLoss()) lost_ = true;
   if (lost_) return D3DERR_DEVICELOST;
   PixelBuffer& bb = backBuffer_->pixels();
-  HWND window = hDestWindowOverride     ? hDestWindowOverride
-                : params_.hDeviceWindow ? params_.hDeviceWindow
-                                        : focusWindow_;
+  HWND window = hDestWindowOverride ? hDestWindowOverride : PresentWindow();
   std::vector<uint32_t> frame(static_cast<size_t>(bb.width()) * bb.height());
   for (int y = 0; y < bb.height(); ++y) {
     uint32_t* out = frame.data() + static_cast<size_t>(y) * bb.width();

@@ -99,6 +99,8 @@ class Device final : public IDirect3DDevice9, public RefCounted {
   Device(Direct3D9* d3d, HWND focusWindow);
   ~Device() override;
   bool ApplyPresentParameters(D3DPRESENT_PARAMETERS* params);
+  // The window frames go to: the device window, else the focus window.
+  HWND PresentWindow() const;
   void SetDefaultStates();
   void UnbindAll();
   void BindRenderTarget(Surface* surface);

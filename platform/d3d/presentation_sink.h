@@ -20,6 +20,9 @@ class PresentationSink {
   virtual SIZE ClientSize(HWND window);
   // The desktop's display mode.
   virtual D3DDISPLAYMODE DisplayMode();
+  // A device began presenting to window in window mode or full screen
+  // (creation and Reset); a released device reports window mode.
+  virtual void DeviceWindowMode(HWND window, BOOL windowed);
 
   // The sink in use (the headless sink unless another was installed).
   static PresentationSink& Current();

@@ -1,0 +1,60 @@
+#include "platform/display/display.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "platform/display/headless_display.h"
+#include "platform/display/sdl_display_factory.h"
+
+namespace display {
+
+namespace {
+
+std::unique_ptr<DisplayBackend>& Running() {
+  static std::unique_ptr<DisplayBackend>* running = new std::unique_ptr<DisplayBackend>();
+  return *running;
+}
+
+bool Named(const char* value) { return value && *value; }
+
+}  // namespace
+
+BackendKind ChooseBackendKind(const char* cvDisplay, const char* x11Display, const char* waylandDisplay,
+                              bool headlessSwitch) {
+  if (headlessSwitch) return BackendKind::kHeadless;
+  if (cvDisplay && std::strcmp(cvDisplay, "headless") == 0) return BackendKind::kHeadless;
+  if (cvDisplay && std::strcmp(cvDisplay, "sdl") == 0) return BackendKind::kSdl;
+  return Named(x11Display) || Named(waylandDisplay) ? BackendKind::kSdl : BackendKind::kHeadless;
+}
+
+bool HasHeadlessSwitch(int argc, char** argv) {
+  for (int i = 1; i < argc && argv; ++i) {
+    if (argv[i] && (std::strcmp(argv[i], "--headless") == 0 || std::strcmp(argv[i], "-headless") == 0))
+      return true;
+  }
+  return false;
+}
+
+DisplayBackend& StartDisplay(int argc, char** argv) {
+  if (Running()) return *Running();
+  return StartDisplay(ChooseBackendKind(std::getenv("CV_DISPLAY"), std::getenv("DISPLAY"),
+                                        std::getenv("WAYLAND_DISPLAY"), HasHeadlessSwitch(argc, argv)));
+}
+
+DisplayBackend& StartDisplay(BackendKind kind) {
+  if (Running()) return *Running();
+  if (kind == BackendKind::kSdl) Running() = MakeSdlDisplay();
+  if (!Running()) Running() = std::make_unique<HeadlessDisplay>();
+  return *Running();
+}
+
+DisplayBackend* CurrentDisplay() { return Running().get(); }
+
+void StopDisplay() {
+  if (!Running()) return;
+  Running()->Stop();
+  Running().reset();
+}
+
+}  // namespace display

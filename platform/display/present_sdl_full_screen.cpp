@@ -1,0 +1,31 @@
+#include "platform/display/present_sdl_full_screen.h"
+
+#include <SDL.h>
+
+#include "platform/display/present_full_screen.h"
+#include "platform/display/present_window_sink.h"
+
+namespace display {
+
+bool ShowFullScreenFrame(SDL_Window* host, HWND window, uint64_t* shownVersion) {
+  FullScreenFrame frame;
+  if (!PresentFullScreen::TakeFrame(window, shownVersion, &frame)) return false;
+  SDL_Surface* target = SDL_GetWindowSurface(host);
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height, 32,
+                                                           frame.width * 4, SDL_PIXELFORMAT_RGB888);
+  if (target && source) {
+    RECT fit = PresentWindowSink::FitRect(frame.width, frame.height, target->w, target->h);
+    SDL_Rect to{fit.left, fit.top, fit.right - fit.left, fit.bottom - fit.top};
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    if (to.w == frame.width && to.h == frame.height) {
+      SDL_BlitSurface(source, nullptr, target, &to);
+    } else {
+      SDL_BlitScaled(source, nullptr, target, &to);
+    }
+    SDL_UpdateWindowSurface(host);
+  }
+  if (source) SDL_FreeSurface(source);
+  return true;
+}
+
+}  // namespace display

@@ -1,0 +1,353 @@
+// The SDL back end: each visible top-level window is a borderless SDL
+// window showing its surface (the frame and caption are our own painting);
+// host events become the window system's input inside its message waits.
+#include <SDL.h>
+
+#include <map>
+#include <set>
+
+#include "platform/core/cp932.h"
+#include "platform/display/host_input.h"
+#include "platform/display/joystick_sdl.h"
+#include "platform/display/present_full_screen.h"
+#include "platform/display/present_sdl_full_screen.h"
+#include "platform/display/sdl_cursor_service.h"
+#include "platform/display/sdl_display_factory.h"
+#include "platform/display/sdl_keymap.h"
+#include "platform/ui/classic_theme_draw.h"
+#include "platform/ui/file_chooser_dialog.h"
+#include "platform/ui/menu_paint.h"
+#include "platform/ui/menu_script.h"
+#include "platform/ui/message_box_dialog.h"
+#include "platform/ui/nonclient_paint.h"
+#include "platform/ui/window_surfaces.h"
+#include "platform/ui/window_table.h"
+
+namespace display {
+
+namespace {
+
+constexpr DWORD kPumpIntervalMs = 10;
+
+struct HostWindow {
+  SDL_Window* sdl = nullptr;
+  Uint32 id = 0;
+  RECT rect{};  // where we last put it, in screen coordinates
+  uint64_t shown = ~0ull;
+  std::string title;
+  bool fullScreen = false;  // a device presents to it full screen
+  uint64_t frameShown = 0;  // the full-screen frame last shown
+};
+
+bool IsPopupKind(const ui::Window& w) {
+  return (w.style & WS_POPUP) && (w.style & WS_CAPTION) != WS_CAPTION && w.owner;
+}
+
+SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* area, void* data) {
+  HWND window = static_cast<HWND>(data);
+  RECT r;
+  if (!GetWindowRect(window, &r)) return SDL_HITTEST_NORMAL;
+  switch (ui::NonClientHitTest(window, POINT{r.left + area->x, r.top + area->y})) {
+    case HTCAPTION:
+      return SDL_HITTEST_DRAGGABLE;
+    case HTLEFT:
+      return SDL_HITTEST_RESIZE_LEFT;
+    case HTRIGHT:
+      return SDL_HITTEST_RESIZE_RIGHT;
+    case HTTOP:
+      return SDL_HITTEST_RESIZE_TOP;
+    case HTBOTTOM:
+      return SDL_HITTEST_RESIZE_BOTTOM;
+    case HTTOPLEFT:
+      return SDL_HITTEST_RESIZE_TOPLEFT;
+    case HTTOPRIGHT:
+      return SDL_HITTEST_RESIZE_TOPRIGHT;
+    case HTBOTTOMLEFT:
+      return SDL_HITTEST_RESIZE_BOTTOMLEFT;
+    case HTBOTTOMRIGHT:
+      return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
+    default:
+      return SDL_HITTEST_NORMAL;
+  }
+}
+
+host_input::MouseButton ButtonOf(Uint8 b) {
+  return b == SDL_BUTTON_RIGHT    ? host_input::MouseButton::kRight
+         : b == SDL_BUTTON_MIDDLE ? host_input::MouseButton::kMiddle
+                                  : host_input::MouseButton::kLeft;
+}
+
+class SdlDisplay : public DisplayBackend {
+ public:
+  static SdlDisplay*& Instance() {
+    static SdlDisplay* instance = nullptr;
+    return instance;
+  }
+
+  bool Start() {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    thread_ = GetCurrentThreadId();
+    joysticks_.Start();  // without joysticks the keyboard still works
+    theme::InstallClassicColours();
+    ui::InstallWindowSurfaces();
+    SetMessageBoxService(&boxes_);
+    SetFileChooserService(&choosers_);
+    SetCursorService(&cursors_);
+    ui::SetPopupMenuRunner(&ui::RunPopupMenu);
+    SDL_StartTextInput();
+    Instance() = this;
+    ui::SetWaitHook(&PumpHook, kPumpIntervalMs);
+    return true;
+  }
+
+  std::string Name() const override { return "sdl"; }
+
+  void Pump() override {
+    if (GetCurrentThreadId() != thread_) return;
+    Reconcile();
+    SDL_Event e;
+    gained_ = nullptr;
+    lost_ = false;
+    while (SDL_PollEvent(&e)) Translate(e);
+    joysticks_.Poll();
+    if (gained_) {
+      host_input::HostActivated(gained_);
+    } else if (lost_) {
+      host_input::HostDeactivated();
+    }
+    Present();
+  }
+
+  void Stop() override {
+    ui::SetWaitHook(nullptr, 0);
+    ui::SetPopupMenuRunner(nullptr);
+    SetMessageBoxService(nullptr);
+    SetFileChooserService(nullptr);
+    SetCursorService(nullptr);
+    for (auto& [hwnd, host] : windows_) SDL_DestroyWindow(host.sdl);
+    windows_.clear();
+    cursors_.Release();
+    joysticks_.Stop();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Instance() = nullptr;
+  }
+
+ private:
+  static void PumpHook() {
+    if (Instance()) Instance()->Pump();
+  }
+
+  HWND WindowOf(Uint32 id) const {
+    for (auto& [hwnd, host] : windows_) {
+      if (host.id == id) return hwnd;
+    }
+    return nullptr;
+  }
+
+  void Create(const ui::Window& w, const RECT& r) {
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN;
+    if (IsPopupKind(w)) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
+    std::string title = cp932::ToUtf8(w.text);
+    SDL_Window* s = SDL_CreateWindow(title.c_str(), r.left, r.top, std::max<int>(r.right - r.left, 1),
+                                     std::max<int>(r.bottom - r.top, 1), flags);
+    if (!s) return;
+    SDL_SetWindowHitTest(s, &HitTest, w.handle);
+    HostWindow host;
+    host.sdl = s;
+    host.id = SDL_GetWindowID(s);
+    host.rect = r;
+    host.title = w.text;
+    windows_[w.handle] = host;
+  }
+
+  // Full screen: the host window covers the screen and shows the frames;
+  // the window system keeps the window where it is.
+  void FollowFullScreen(const ui::Window& w, HostWindow& host) {
+    bool fullScreen = PresentFullScreen::IsFullScreen(w.handle);
+    if (fullScreen == host.fullScreen) return;
+    SDL_SetWindowFullscreen(host.sdl, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    host.fullScreen = fullScreen;
+    host.shown = ~0ull;
+    host.frameShown = 0;
+  }
+
+  void Follow(const ui::Window& w, const RECT& r, HostWindow& host) {
+    FollowFullScreen(w, host);
+    if (host.fullScreen) {
+      host.rect = r;
+    } else {
+      FollowGeometry(r, host);
+    }
+    if (host.title != w.text) {
+      host.title = w.text;
+      SDL_SetWindowTitle(host.sdl, cp932::ToUtf8(w.text).c_str());
+    }
+  }
+
+  void FollowGeometry(const RECT& r, HostWindow& host) {
+    if (r.left != host.rect.left || r.top != host.rect.top) SDL_SetWindowPosition(host.sdl, r.left, r.top);
+    if (r.right - r.left != host.rect.right - host.rect.left ||
+        r.bottom - r.top != host.rect.bottom - host.rect.top) {
+      SDL_SetWindowSize(host.sdl, std::max<int>(r.right - r.left, 1), std::max<int>(r.bottom - r.top, 1));
+      host.shown = ~0ull;
+    }
+    host.rect = r;
+  }
+
+  // Makes the SDL windows match the visible top-level windows.
+  void Reconcile() {
+    std::set<HWND> live;
+    auto tops = ui::WindowTable::Get().TopLevel();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {  // bottom first, so the top is raised last
+      const ui::Window& w = **it;
+      if (!(w.style & WS_VISIBLE) || w.minimized || w.destroying) continue;
+      live.insert(w.handle);
+      RECT r = ui::WindowRectOnScreen(w);
+      auto found = windows_.find(w.handle);
+      if (found == windows_.end()) {
+        Create(w, r);
+      } else {
+        Follow(w, r, found->second);
+      }
+    }
+    for (auto it = windows_.begin(); it != windows_.end();) {
+      if (live.count(it->first)) {
+        ++it;
+        continue;
+      }
+      SDL_DestroyWindow(it->second.sdl);
+      it = windows_.erase(it);
+    }
+  }
+
+  void Present() {
+    ui::WindowSurfaces* surfaces = ui::CurrentWindowSurfaces();
+    if (!surfaces) return;
+    for (auto& [hwnd, host] : windows_) {
+      if (host.fullScreen) {
+        ShowFullScreenFrame(host.sdl, hwnd, &host.frameShown);
+        continue;
+      }
+      auto s = surfaces->PeekSurface(hwnd);
+      if (!s || s->version == host.shown) continue;
+      SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels.data(), s->width, s->height, 32,
+                                                               s->width * 4, SDL_PIXELFORMAT_RGB888);
+      SDL_Surface* target = SDL_GetWindowSurface(host.sdl);
+      if (source && target) {
+        SDL_BlitSurface(source, nullptr, target, nullptr);
+        SDL_UpdateWindowSurface(host.sdl);
+        host.shown = s->version;
+      }
+      if (source) SDL_FreeSurface(source);
+    }
+  }
+
+  POINT ScreenPoint(Uint32 windowId, int x, int y) const {
+    HWND h = WindowOf(windowId);
+    auto it = windows_.find(h);
+    if (it == windows_.end()) return POINT{x, y};
+    return POINT{it->second.rect.left + x, it->second.rect.top + y};
+  }
+
+  void WindowEvent(const SDL_WindowEvent& e) {
+    HWND h = WindowOf(e.windowID);
+    if (!h) return;
+    HostWindow& host = windows_[h];
+    switch (e.event) {
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        gained_ = h;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        lost_ = true;
+        break;
+      case SDL_WINDOWEVENT_MOVED:
+        if (host.fullScreen) break;
+        host.rect = RECT{e.data1, e.data2, e.data1 + host.rect.right - host.rect.left,
+                         e.data2 + host.rect.bottom - host.rect.top};
+        SetWindowPos(h, nullptr, e.data1, e.data2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        host.frameShown = 0;
+        if (host.fullScreen) break;
+        host.rect.right = host.rect.left + e.data1;
+        host.rect.bottom = host.rect.top + e.data2;
+        host.shown = ~0ull;
+        SetWindowPos(h, nullptr, 0, 0, e.data1, e.data2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        host.shown = ~0ull;
+        host.frameShown = 0;
+        break;
+      case SDL_WINDOWEVENT_CLOSE:
+        PostMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void Translate(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_MOUSEMOTION:
+        host_input::MouseMove(ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        host_input::MouseButtonEvent(ScreenPoint(e.button.windowID, e.button.x, e.button.y),
+                                     ButtonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
+                                     e.button.clicks);
+        break;
+      case SDL_MOUSEWHEEL: {
+        int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        POINT at;
+        GetCursorPos(&at);
+        if (notches) host_input::MouseWheel(at, notches * WHEEL_DELTA);
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        int vk = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
+        if (vk) host_input::Key(vk, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        host_input::Text(cp932::FromUtf8(e.text.text));
+        break;
+      case SDL_TEXTEDITING:
+        host_input::Composition(cp932::FromUtf8(e.edit.text));
+        break;
+      case SDL_WINDOWEVENT:
+        WindowEvent(e.window);
+        break;
+      case SDL_JOYDEVICEADDED:
+        joysticks_.DeviceAdded(e.jdevice.which);
+        break;
+      case SDL_JOYDEVICEREMOVED:
+        joysticks_.DeviceRemoved(e.jdevice.which);
+        break;
+      default:
+        break;
+    }
+  }
+
+  DWORD thread_ = 0;
+  std::map<HWND, HostWindow> windows_;
+  HWND gained_ = nullptr;
+  bool lost_ = false;
+  ui::MessageBoxDialog boxes_;
+  ui::FileChooserDialog choosers_;
+  SdlCursorService cursors_;
+  SdlJoysticks joysticks_;
+};
+
+}  // namespace
+
+std::unique_ptr<DisplayBackend> MakeSdlDisplay() {
+  auto d = std::make_unique<SdlDisplay>();
+  if (!d->Start()) return nullptr;
+  return d;
+}
+
+}  // namespace display

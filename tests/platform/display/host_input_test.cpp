@@ -1,0 +1,189 @@
+#include "platform/display/host_input.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/display/display.h"
+#include "platform/display/sdl_keymap.h"
+#include "platform/ui/harness.h"
+#include "platform/ui/menu_paint.h"
+#include "platform/ui/menu_script.h"
+#include "platform/ui/nonclient_paint.h"
+
+namespace {
+
+std::vector<MSG>& Seen() {
+  static std::vector<MSG> seen;
+  return seen;
+}
+
+LRESULT CALLBACK RecordingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN || m == WM_CHAR || m == WM_MOUSEWHEEL || m == WM_LBUTTONDOWN ||
+      m == WM_CLOSE || m == WM_COMMAND || m == WM_IME_COMPOSITION)
+    Seen().push_back(MSG{w, m, wp, lp, 0, {0, 0}});
+  return DefWindowProcA(w, m, wp, lp);
+}
+
+class HostInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    display::StartDisplay(display::BackendKind::kHeadless);
+    harness::Reset();
+    Seen().clear();
+    static bool registered = false;
+    if (!registered) {
+      WNDCLASSA wc{};
+      wc.lpfnWndProc = RecordingProc;
+      wc.lpszClassName = "HostInputMain";
+      RegisterClassA(&wc);
+      registered = true;
+    }
+    window_ = CreateWindowExA(0, "HostInputMain", "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300,
+                              200, nullptr, nullptr, nullptr, nullptr);
+    SetActiveWindow(window_);
+    harness::Pump();
+    Seen().clear();
+  }
+  void TearDown() override { harness::Reset(); }
+
+  bool SawMessage(UINT message, WPARAM wParam) const {
+    for (const MSG& m : Seen())
+      if (m.message == message && m.wParam == wParam) return true;
+    return false;
+  }
+
+  HWND window_ = nullptr;
+};
+
+TEST(SdlKeyMap, PersonKeysGiveVirtualKeys) {
+  struct Case {
+    SDL_Keycode key;
+    SDL_Scancode code;
+    int vk;
+  };
+  const Case cases[] = {
+      {SDLK_a, SDL_SCANCODE_A, 'A'},
+      {SDLK_z, SDL_SCANCODE_Z, 'Z'},
+      {SDLK_7, SDL_SCANCODE_7, '7'},
+      {SDLK_F1, SDL_SCANCODE_F1, VK_F1},
+      {SDLK_F12, SDL_SCANCODE_F12, VK_F12},
+      {SDLK_LEFT, SDL_SCANCODE_LEFT, VK_LEFT},
+      {SDLK_DOWN, SDL_SCANCODE_DOWN, VK_DOWN},
+      {SDLK_RETURN, SDL_SCANCODE_RETURN, VK_RETURN},
+      {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, VK_ESCAPE},
+      {SDLK_TAB, SDL_SCANCODE_TAB, VK_TAB},
+      {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, VK_BACK},
+      {SDLK_DELETE, SDL_SCANCODE_DELETE, VK_DELETE},
+      {SDLK_HOME, SDL_SCANCODE_HOME, VK_HOME},
+      {SDLK_END, SDL_SCANCODE_END, VK_END},
+      {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, VK_PRIOR},
+      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, VK_NEXT},
+      {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, VK_SHIFT},
+      {SDLK_RCTRL, SDL_SCANCODE_RCTRL, VK_CONTROL},
+      {SDLK_LALT, SDL_SCANCODE_LALT, VK_MENU},
+      {SDLK_KP_5, SDL_SCANCODE_KP_5, VK_NUMPAD5},
+      {SDLK_SPACE, SDL_SCANCODE_SPACE, VK_SPACE},
+      {SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(display::VirtualKeyFromSdl(c.key, c.code), c.vk) << c.key;
+}
+
+TEST(DisplayChoice, HeadlessWhenAskedOrWithoutADisplayServer) {
+  using display::BackendKind;
+  EXPECT_EQ(display::ChooseBackendKind(nullptr, ":0", nullptr, false), BackendKind::kSdl);
+  EXPECT_EQ(display::ChooseBackendKind(nullptr, nullptr, "wayland-0", false), BackendKind::kSdl);
+  EXPECT_EQ(display::ChooseBackendKind(nullptr, nullptr, nullptr, false), BackendKind::kHeadless);
+  EXPECT_EQ(display::ChooseBackendKind(nullptr, "", "", false), BackendKind::kHeadless);
+  EXPECT_EQ(display::ChooseBackendKind("headless", ":0", nullptr, false), BackendKind::kHeadless);
+  EXPECT_EQ(display::ChooseBackendKind(nullptr, ":0", nullptr, true), BackendKind::kHeadless);
+  char program[] = "editor", headless[] = "--headless", other[] = "-x";
+  char* withSwitch[] = {program, other, headless};
+  char* without[] = {program, other};
+  EXPECT_TRUE(display::HasHeadlessSwitch(3, withSwitch));
+  EXPECT_FALSE(display::HasHeadlessSwitch(2, without));
+}
+
+TEST_F(HostInputTest, KeysGoToTheFocusWithAltAsSystemKeys) {
+  display::host_input::Key(VK_F5, true, false);
+  display::host_input::Key(VK_F5, false, false);
+  display::host_input::Key(VK_MENU, true, false);
+  display::host_input::Key('X', true, false);
+  display::host_input::Key('X', false, false);
+  display::host_input::Key(VK_MENU, false, false);
+  harness::Pump();
+  EXPECT_TRUE(SawMessage(WM_KEYDOWN, VK_F5));
+  EXPECT_TRUE(SawMessage(WM_SYSKEYDOWN, 'X'));
+  EXPECT_FALSE(SawMessage(WM_KEYDOWN, 'X'));
+}
+
+TEST_F(HostInputTest, TextSkipsWhatKeysAlreadyGiveAndWideTextCommits) {
+  display::host_input::Text("a;");
+  display::host_input::Text("漢");
+  harness::Pump();
+  EXPECT_FALSE(SawMessage(WM_CHAR, 'a'));
+  EXPECT_TRUE(SawMessage(WM_CHAR, ';'));
+  EXPECT_TRUE(SawMessage(WM_IME_COMPOSITION, 0x8ABF));  // "漢" in CP932, committed
+}
+
+TEST_F(HostInputTest, WheelCarriesASignedDelta) {
+  display::host_input::MouseWheel(POINT{150, 150}, -2 * WHEEL_DELTA);
+  harness::Pump();
+  ASSERT_FALSE(Seen().empty());
+  EXPECT_EQ(Seen().back().message, static_cast<UINT>(WM_MOUSEWHEEL));
+  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(Seen().back().wParam), -240);
+}
+
+TEST_F(HostInputTest, ClickOnCloseButtonClosesAndClientClickIsClientMessage) {
+  RECT r;
+  GetWindowRect(window_, &r);
+  POINT client{r.left + 50, r.top + 100};
+  display::host_input::MouseButtonEvent(client, display::host_input::MouseButton::kLeft, true, 1);
+  harness::Pump();
+  EXPECT_TRUE(SawMessage(WM_LBUTTONDOWN, MK_LBUTTON));
+  POINT close{r.right - kFrameSize - 10, r.top + kFrameSize + 8};
+  EXPECT_EQ(ui::NonClientHitTest(window_, close), HTCLOSE);
+  display::host_input::MouseButtonEvent(close, display::host_input::MouseButton::kLeft, true, 1);
+  harness::Pump();
+  EXPECT_TRUE(SawMessage(WM_CLOSE, 0));
+  EXPECT_FALSE(IsWindow(window_));
+}
+
+TEST_F(HostInputTest, InteractivePopupMenuPicksTheItemUnderTheMouse) {
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING, 11, "一");
+  AppendMenuA(menu, MF_STRING, 12, "二");
+  ui::SetPopupMenuRunner(&ui::RunPopupMenu);
+  harness::OnIdle([] {
+    // The popup is the top window: the second row is 18 pixels down.
+    POINT second{205, 200 + kDlgFrameSize + 18 + 9};
+    display::host_input::MouseMove(second);
+    display::host_input::MouseButtonEvent(second, display::host_input::MouseButton::kLeft, true, 1);
+    display::host_input::MouseButtonEvent(second, display::host_input::MouseButton::kLeft, false, 1);
+  });
+  UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD, 200, 200, 0, window_, nullptr));
+  ui::SetPopupMenuRunner(nullptr);
+  EXPECT_EQ(chosen, 12u);
+  DestroyMenu(menu);
+}
+
+TEST_F(HostInputTest, MenuBarClickOpensItsMenuAndPostsTheCommand) {
+  HMENU bar = CreateMenu();
+  HMENU file = CreatePopupMenu();
+  AppendMenuA(file, MF_STRING, 21, "開く");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "ファイル");
+  SetMenu(window_, bar);
+  RECT item;
+  ASSERT_TRUE(ui::MenuBarItemRect(window_, 0, &item));
+  harness::OnIdle([item] {
+    POINT first{item.left + 10, item.bottom + kDlgFrameSize + 9};
+    display::host_input::MouseButtonEvent(first, display::host_input::MouseButton::kLeft, false, 1);
+  });
+  POINT at{item.left + 5, item.top + 5};
+  display::host_input::MouseButtonEvent(at, display::host_input::MouseButton::kLeft, true, 1);
+  harness::Pump();
+  EXPECT_TRUE(SawMessage(WM_COMMAND, 21));
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include "platform/ui/message_box_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/display/display.h"
+#include "platform/display/snapshot.h"
+#include "platform/gdi/wingdi.h"
+#include "platform/ui/classic_theme.h"
+#include "platform/ui/harness.h"
+
+namespace {
+
+class MessageBoxDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    display::StartDisplay(display::BackendKind::kHeadless);
+    harness::Reset();
+    SetMessageBoxService(&boxes_);
+  }
+  void TearDown() override {
+    SetMessageBoxService(nullptr);
+    harness::Reset();
+  }
+  ui::MessageBoxDialog boxes_;
+};
+
+struct BoxCase {
+  UINT type;
+  int key;     // pressed when idle, or 0
+  int button;  // clicked when idle, or 0
+  int expected;
+};
+
+TEST_F(MessageBoxDialogTest, AnswersFollowButtonsAndEscape) {
+  const BoxCase cases[] = {
+      {MB_OK, VK_ESCAPE, 0, IDOK},
+      {MB_OK, VK_RETURN, 0, IDOK},
+      {MB_YESNO, 0, IDNO, IDNO},
+      {MB_YESNO | MB_DEFBUTTON2, VK_RETURN, 0, IDNO},
+      {MB_YESNOCANCEL, VK_ESCAPE, 0, IDCANCEL},
+      {MB_YESNOCANCEL | MB_ICONQUESTION, 0, IDYES, IDYES},
+  };
+  for (const BoxCase& c : cases) {
+    if (c.key) harness::PressKeyWhenIdle(c.key);
+    if (c.button) harness::PressButtonWhenIdle(c.button);
+    EXPECT_EQ(MessageBoxA(nullptr, "本文", "題名", c.type), c.expected) << "type " << c.type;
+  }
+}
+
+TEST_F(MessageBoxDialogTest, EscapeDoesNothingWithoutCancelOrOk) {
+  harness::PressKeyWhenIdle(VK_ESCAPE);
+  harness::PressButtonWhenIdle(IDYES);
+  EXPECT_EQ(MessageBoxA(nullptr, "続けますか?", "確認", MB_YESNO), IDYES);
+}
+
+TEST_F(MessageBoxDialogTest, SnapshotShowsIconTextAndButtons) {
+  HWND box = nullptr;
+  COLORREF iconFill = CLR_INVALID, face = CLR_INVALID;
+  RECT yes{}, text{};
+  harness::OnIdle([&] {
+    box = GetActiveWindow();
+    display::SnapshotWindow(box, "message_box.png");
+    HWND icon = GetDlgItem(box, ui::kMessageBoxIconId);
+    iconFill = display::ReadClientPixel(icon, 9, 25);
+    face = display::ReadClientPixel(box, 2, 2);
+    GetWindowRect(GetDlgItem(box, IDYES), &yes);
+    GetWindowRect(GetDlgItem(box, ui::kMessageBoxTextId), &text);
+    harness::ClickControl(box, IDNO);
+  });
+  EXPECT_EQ(MessageBoxA(nullptr, "データを保存しますか?\n保存しないと変更は失われます。", "エディタ",
+                        MB_YESNOCANCEL | MB_ICONEXCLAMATION),
+            IDNO);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(iconFill, RGB(255, 255, 0));  // the warning triangle
+  EXPECT_EQ(face, GetSysColor(COLOR_BTNFACE));
+  EXPECT_GT(text.right - text.left, 100);  // the text was measured, not left empty
+  EXPECT_GT(yes.top, text.bottom);         // buttons below the text
+}
+
+}  // namespace

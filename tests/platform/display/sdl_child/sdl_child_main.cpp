@@ -1,0 +1,170 @@
+// Opens a dialog on the SDL display, clicks into its edit, types a key and
+// committed Japanese text, clicks its button, all as SDL events pushed into
+// SDL's own queue, and reports what the dialog received:
+//   "clicked=<0|1> text=<the edit's text as UTF-8>"
+// Exit status 0 when the click and the text arrived, 2 when they did not,
+// 3 when no SDL display could be opened.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/core/cp932.h"
+#include "platform/display/display.h"
+#include "platform/res/resource_formats.h"
+#include "platform/ui/commctrl.h"
+
+namespace {
+
+constexpr int kEditId = 200;
+constexpr int kButtonId = 100;
+constexpr UINT_PTR kStepTimer = 1;
+
+bool g_clicked = false;
+int g_step = 0;
+
+std::vector<uint8_t> DialogTemplate() {
+  res::DialogTemplateData d;
+  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME;
+  d.x = 20;
+  d.y = 20;
+  d.cx = 160;
+  d.cy = 60;
+  d.caption = "SDL dialog";
+  res::DialogItem edit;
+  edit.className = "EDIT";
+  edit.style = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+  edit.id = kEditId;
+  edit.x = 10;
+  edit.y = 10;
+  edit.cx = 90;
+  edit.cy = 12;
+  d.items.push_back(edit);
+  res::DialogItem button;
+  button.className = "BUTTON";
+  button.text = "OK";
+  button.style = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+  button.id = kButtonId;
+  button.x = 10;
+  button.y = 32;
+  button.cx = 50;
+  button.cy = 14;
+  d.items.push_back(button);
+  return res::EncodeDialog(d);
+}
+
+Uint32 SdlWindowOf(HWND dialog) {
+  RECT r;
+  GetWindowRect(dialog, &r);
+  for (Uint32 id = 1; id < 64; ++id) {
+    SDL_Window* w = SDL_GetWindowFromID(id);
+    if (w && std::strcmp(SDL_GetWindowTitle(w), "SDL dialog") == 0) return id;
+  }
+  return 0;
+}
+
+// Pushes a left click at the centre of a control, in SDL window coordinates.
+void PushClick(HWND dialog, int controlId, Uint32 windowId) {
+  RECT d, c;
+  GetWindowRect(dialog, &d);
+  GetWindowRect(GetDlgItem(dialog, controlId), &c);
+  SDL_Event e{};
+  e.button.windowID = windowId;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.clicks = 1;
+  e.button.x = (c.left + c.right) / 2 - d.left;
+  e.button.y = (c.top + c.bottom) / 2 - d.top;
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.state = SDL_PRESSED;
+  SDL_PushEvent(&e);
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+void PushKey(SDL_Keycode key, SDL_Scancode code, Uint32 windowId) {
+  SDL_Event e{};
+  e.key.windowID = windowId;
+  e.key.keysym.sym = key;
+  e.key.keysym.scancode = code;
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  SDL_PushEvent(&e);
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+void PushText(const char* utf8, Uint32 windowId) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = windowId;
+  std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+  SDL_PushEvent(&e);
+}
+
+// One step per timer tick, so each step's events are translated first.
+void Step(HWND dialog) {
+  Uint32 id = SdlWindowOf(dialog);
+  if (!id) return;
+  switch (g_step++) {
+    case 0:
+      PushClick(dialog, kEditId, id);
+      break;
+    case 1:
+      PushKey(SDLK_a, SDL_SCANCODE_A, id);
+      PushText("a", id);             // the key already gives 'a': not typed twice
+      PushText("\xE3\x81\x82", id);  // "あ" in UTF-8
+      break;
+    case 2:
+      PushClick(dialog, kButtonId, id);
+      break;
+    default:
+      PostQuitMessage(0);
+      break;
+  }
+}
+
+INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetTimer(dialog, kStepTimer, 200, nullptr);
+      return TRUE;
+    case WM_TIMER:
+      Step(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kButtonId && HIWORD(wParam) == BN_CLICKED) g_clicked = true;
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  display::DisplayBackend& backend = display::StartDisplay(argc, argv);
+  if (backend.Name() != "sdl") {
+    std::printf("no sdl display\n");
+    return 3;
+  }
+  auto block = DialogTemplate();
+  HWND dialog =
+      CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(block.data()), nullptr, Proc, 0);
+  SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(1); });
+  MSG m;
+  while (GetMessageA(&m, nullptr, 0, 0) > 0) {
+    if (IsDialogMessageA(dialog, &m)) continue;
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+  char text[64] = {};
+  GetDlgItemTextA(dialog, kEditId, text, sizeof text);
+  std::printf("clicked=%d text=%s\n", g_clicked ? 1 : 0, cp932::ToUtf8(text).c_str());
+  bool ok = g_clicked && cp932::ToUtf8(text) == "a\xE3\x81\x82";
+  DestroyWindow(dialog);
+  display::StopDisplay();
+  return ok ? 0 : 2;
+}
