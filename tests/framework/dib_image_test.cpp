@@ -11,7 +11,7 @@
 
 namespace {
 
-using dibtest::BmpSpec;
+using dibtest::BmpLayout;
 using dibtest::MakeBmp;
 using dibtest::MakePng;
 using dibtest::Row;
@@ -46,7 +46,7 @@ class DibImageTest : public ::testing::Test {
 
 TEST_F(DibImageTest, StarPrefersPng) {
   WriteFile("dibtest/MapChip.png", MakePng(1, 2, {{0xFF, 0, 0}}));
-  BmpSpec bmp;
+  BmpLayout bmp;
   bmp.width = 1;
   bmp.rows = {{0, 0xFF, 0}};
   WriteFile("dibtest/MapChip.bmp", MakeBmp(bmp));
@@ -75,7 +75,7 @@ TEST_F(DibImageTest, StarMissingFile) {
 }
 
 TEST_F(DibImageTest, FivePixelBmpWithRowPadding) {
-  BmpSpec bmp;
+  BmpLayout bmp;
   bmp.width = 5;
   for (int y = 0; y < 3; ++y) {
     Row row;
@@ -102,24 +102,24 @@ TEST_F(DibImageTest, FivePixelBmpWithRowPadding) {
 TEST_F(DibImageTest, BmpLayouts) {
   struct Case {
     const char* name;
-    BmpSpec spec;
+    BmpLayout layout;
   };
-  BmpSpec gap;
+  BmpLayout gap;
   gap.width = 2;
   gap.gap = 6;
   gap.rows = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
-  BmpSpec v4 = gap;
+  BmpLayout v4 = gap;
   v4.gap = 0;
   v4.headerSize = 108;
-  BmpSpec topDown = v4;
+  BmpLayout topDown = v4;
   topDown.headerSize = 40;
   topDown.topDown = true;
-  BmpSpec eight;
+  BmpLayout eight;
   eight.width = 2;
   eight.bits = 8;
   eight.colours = {0x030201, 0x060504};  // two colours only
   eight.rows = {{0, 1}, {1, 0}};
-  BmpSpec thirtyTwo;
+  BmpLayout thirtyTwo;
   thirtyTwo.width = 1;
   thirtyTwo.bits = 32;
   thirtyTwo.rows = {{3, 2, 1, 0x77}, {6, 5, 4, 0x77}};
@@ -134,7 +134,7 @@ TEST_F(DibImageTest, BmpLayouts) {
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     std::string host = std::string("dibtest/") + cases[i].name + ".bmp";
-    WriteFile(host, MakeBmp(cases[i].spec));
+    WriteFile(host, MakeBmp(cases[i].layout));
     DibImage image;
     std::string name = std::string("dibtest\\") + cases[i].name + ".bmp";
     ASSERT_EQ(image.Load(name.c_str(), 24, 0, 0, 0), 1) << cases[i].name;
@@ -147,7 +147,7 @@ TEST_F(DibImageTest, BmpLayouts) {
 }
 
 TEST_F(DibImageTest, DamagedBmpRefused) {
-  BmpSpec good;
+  BmpLayout good;
   good.width = 3;
   good.rows = {{1, 1, 1, 2, 2, 2, 3, 3, 3}, {4, 4, 4, 5, 5, 5, 6, 6, 6}};
   std::vector<uint8_t> file = MakeBmp(good);
@@ -200,7 +200,7 @@ TEST_F(DibImageTest, PngAlphaAndBlack) {
 }
 
 TEST_F(DibImageTest, KeyColourMaskedAndBlackened) {
-  BmpSpec bmp;
+  BmpLayout bmp;
   bmp.width = 2;
   bmp.rows = {{0xFF, 0x00, 0xFF, 0x10, 0x20, 0x30}};
   WriteFile("dibtest/key.bmp", MakeBmp(bmp));
@@ -242,7 +242,7 @@ TEST_F(DibImageTest, BlankImageWithWhiteMask) {
 
 TEST_F(DibImageTest, CellMirroring) {
   // 4 x 2 pixels numbered 0..7 in the blue byte.
-  BmpSpec bmp;
+  BmpLayout bmp;
   bmp.width = 4;
   bmp.rows = {{0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0}, {4, 0, 0, 5, 0, 0, 6, 0, 0, 7, 0, 0}};
   WriteFile("dibtest/cells.bmp", MakeBmp(bmp));

@@ -39,21 +39,21 @@ std::vector<uint8_t> Stored(const std::vector<uint8_t>& raw) {
 
 }  // namespace
 
-std::vector<uint8_t> MakeBmp(const BmpSpec& spec) {
-  const int height = static_cast<int>(spec.rows.size());
-  const uint32_t rowBytes = static_cast<uint32_t>(spec.width * spec.bits / 8);
+std::vector<uint8_t> MakeBmp(const BmpLayout& layout) {
+  const int height = static_cast<int>(layout.rows.size());
+  const uint32_t rowBytes = static_cast<uint32_t>(layout.width * layout.bits / 8);
   const uint32_t stride = (rowBytes + 3) & ~3u;
-  const uint32_t table = static_cast<uint32_t>(spec.colours.size()) * 4;
-  const uint32_t offset = 14 + spec.headerSize + table + spec.gap;
+  const uint32_t table = static_cast<uint32_t>(layout.colours.size()) * 4;
+  const uint32_t offset = 14 + layout.headerSize + table + layout.gap;
   Bytes b;
   b.Text("BM").U32(offset + stride * height).U16(0).U16(0).U32(offset);
-  b.U32(spec.headerSize).U32(spec.width).U32(spec.topDown ? -height : height).U16(1).U16(spec.bits);
-  b.U32(0).U32(stride * height).U32(2835).U32(2835).U32(static_cast<uint32_t>(spec.colours.size())).U32(0);
-  for (uint32_t i = 40; i < spec.headerSize; ++i) b.U8(0);
-  for (uint32_t c : spec.colours) b.U32(c);
-  for (uint32_t i = 0; i < spec.gap; ++i) b.U8(0xEE);
+  b.U32(layout.headerSize).U32(layout.width).U32(layout.topDown ? -height : height).U16(1).U16(layout.bits);
+  b.U32(0).U32(stride * height).U32(2835).U32(2835).U32(static_cast<uint32_t>(layout.colours.size())).U32(0);
+  for (uint32_t i = 40; i < layout.headerSize; ++i) b.U8(0);
+  for (uint32_t c : layout.colours) b.U32(c);
+  for (uint32_t i = 0; i < layout.gap; ++i) b.U8(0xEE);
   for (int r = 0; r < height; ++r) {
-    const Row& row = spec.rows[spec.topDown ? r : height - 1 - r];
+    const Row& row = layout.rows[layout.topDown ? r : height - 1 - r];
     b.Raw(row);
     for (uint32_t i = static_cast<uint32_t>(row.size()); i < stride; ++i) b.U8(0);
   }

@@ -29,7 +29,7 @@ struct Bytes {
 // A pixel as B, G, R (and A for PNG rows with alpha).
 using Row = std::vector<uint8_t>;
 
-struct BmpSpec {
+struct BmpLayout {
   int width = 0;
   int bits = 24;                  // 8, 24 or 32
   bool topDown = false;           // negative height
@@ -40,7 +40,7 @@ struct BmpSpec {
 };
 
 // A BMP file: rows written bottom-up unless topDown, padded to 4 bytes.
-std::vector<uint8_t> MakeBmp(const BmpSpec& spec);
+std::vector<uint8_t> MakeBmp(const BmpLayout& layout);
 // A PNG of 8-bit RGB (colourType 2) or RGBA (6); rows as R, G, B(, A).
 std::vector<uint8_t> MakePng(int width, int colourType, const std::vector<Row>& rows);
 // Writes bytes to a file below the working folder (host path, "/" separated).
