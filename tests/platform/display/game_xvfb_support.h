@@ -1,4 +1,4 @@
-// Running a child program under a private Xvfb server: finding Xvfb,
+// Running a child program under a private Xvfb server (used by the SDL tests): finding Xvfb,
 // spawning with an argument vector and a pipe for its output, reading it
 // with a time limit and waiting for the child.
 #pragma once
