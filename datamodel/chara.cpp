@@ -6,7 +6,7 @@
 #include "datamodel/clamp_limits.h"
 #include "datamodel/program_profile.h"
 #include "datamodel/tables.h"
-#include "framework/log/report_log.h"
+#include "reportlog/report_log.h"
 
 namespace {
 

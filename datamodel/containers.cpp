@@ -1,6 +1,6 @@
 #include "datamodel/containers.h"
 
-#include "framework/log/report_log.h"
+#include "reportlog/report_log.h"
 
 void ReportBadIndex(const char* format, int index, int size, int elementSize, MainWindowClose how) {
   std::string text;

@@ -6,7 +6,7 @@
 #include "datamodel/label_tables.h"
 #include "datamodel/system.h"
 #include "datamodel/tables.h"
-#include "framework/log/report_log.h"
+#include "reportlog/report_log.h"
 
 cDatabase g_Database;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "datamodel/stage.h"
-#include "framework/log/report_log.h"
+#include "reportlog/report_log.h"
 
 StageEditState g_StageEditState;
 

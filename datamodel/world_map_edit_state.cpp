@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/log/report_log.h"
+#include "reportlog/report_log.h"
 
 WorldMapEditState g_WorldMapEditState;
 

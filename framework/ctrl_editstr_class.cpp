@@ -4,7 +4,7 @@
 
 #include "datamodel/value_functions.h"
 #include "framework/dlg_class.h"
-#include "framework/message_text.h"
+#include "framework/base/message_text.h"
 #include "platform/ui/commctrl.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "datamodel/containers.h"
 #include "framework/ctrl_class.h"
 #include "framework/dlg_class.h"
-#include "framework/log/report_log.h"
+#include "reportlog/report_log.h"
 #include "framework/window_list.h"
 #include "platform/core/services.h"
 #include "platform/ui/commctrl.h"

@@ -5,7 +5,7 @@
 #include "datamodel/containers.h"
 #include "framework/ctrl_class.h"
 #include "framework/dlg_class.h"
-#include "framework/log/report_log.h"
+#include "reportlog/report_log.h"
 
 // Logs an unknown control id (the error-context box, silent in both
 // programs). The main window stays: a missing id is a programming slip that

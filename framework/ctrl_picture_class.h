@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/ctrl_class.h"
-#include "framework/dib_image.h"
+#include "framework/image/dib_image.h"
 
 // Set before Attach.
 struct PictureSetup {

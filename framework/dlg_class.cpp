@@ -1,7 +1,7 @@
 #include "framework/dlg_class.h"
 
 #include "framework/ctrl_class.h"
-#include "framework/log/report_log.h"
+#include "reportlog/report_log.h"
 #include "framework/window_list.h"
 #include "platform/ui/commctrl.h"
 

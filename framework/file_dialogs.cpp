@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "framework/paths.h"
+#include "framework/base/paths.h"
 #include "platform/core/process.h"
 #include "platform/core/services.h"
 

@@ -1,6 +1,6 @@
 #include "framework/hook.h"
 
-#include "framework/log/report_log.h"
+#include "reportlog/report_log.h"
 
 namespace {
 

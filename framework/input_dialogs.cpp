@@ -3,7 +3,7 @@
 #include <new>
 
 #include "framework/ctrl_ops.h"
-#include "framework/log/report_log.h"
+#include "reportlog/report_log.h"
 #include "platform/ui/commctrl.h"
 
 namespace {

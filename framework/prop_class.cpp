@@ -4,7 +4,7 @@
 #include <new>
 
 #include "framework/dlg_class.h"
-#include "framework/log/report_log.h"
+#include "reportlog/report_log.h"
 #include "framework/window_list.h"
 
 PROP_CLASS::PROP_CLASS(int mode, DLG_CLASS* parent, WindowList* list)

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "framework/log/report_log.h"
+#include "reportlog/report_log.h"
 
 namespace {
 

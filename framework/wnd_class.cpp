@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "framework/ctrl_class.h"
-#include "framework/log/report_log.h"
+#include "reportlog/report_log.h"
 #include "framework/prop_class.h"
 #include "framework/window_list.h"
 #include "platform/core/program.h"

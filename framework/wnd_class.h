@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/dib_image.h"
+#include "framework/image/dib_image.h"
 #include "platform/ui/commctrl.h"
 #include "platform/ui/winuser.h"
 

@@ -3,11 +3,12 @@
 #include <string>
 
 #include "datamodel/serial.h"
-#include "framework/log/report_log.h"
-#include "framework/paths.h"
+#include "reportlog/report_log.h"
+#include "framework/base/paths.h"
 #include "platform/core/clock.h"
 #include "platform/core/program.h"
 #include "platform/core/shell_execute.h"
+#include "platform/display/display.h"
 #include "platform/ui/cross_process.h"
 
 namespace {
@@ -26,6 +27,12 @@ bool StartReportLog() {
   return true;
 }
 
+// A real display was asked for and could not be opened: the windows are
+// kept in memory only, which the author must be told of somewhere.
+void ReportDisplayFallback() {
+  if (display::FellBackToHeadless()) LogPrintf("画面を開けませんでした。ウィンドウは表示されません。");
+}
+
 void InitApp() {
   timeBeginPeriod(1);
   DATA_VERSION = 230;
@@ -38,6 +45,7 @@ void ExitApp() { timeEndPeriod(1); }
 int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   SetProgramKind(PROGRAM_EDITOR);
   if (!StartReportLog()) return 1;
+  ReportDisplayFallback();
   InitApp();
   ExitApp();
   return 0;
@@ -47,8 +55,11 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
 // The entry-point stand-in: the show command the starter asked for (see
 // ShellExecuteA), and windows findable by the other program of a test play.
-int EditorMain(int, char**) {
+int EditorMain(int argc, char** argv) {
   int showCommand = StartupShowCommand();
+  display::StartDisplay(argc, argv);
   PublishWindowsToOtherPrograms();
-  return WinMain(nullptr, nullptr, nullptr, showCommand);
+  int result = WinMain(nullptr, nullptr, nullptr, showCommand);
+  display::StopDisplay();
+  return result;
 }

@@ -1,11 +1,12 @@
 #include "game/engine/game_main.h"
 
 #include "datamodel/serial.h"
-#include "framework/log/report_log.h"
+#include "reportlog/report_log.h"
 #include "platform/core/clock.h"
 #include "platform/core/crt.h"
 #include "platform/core/program.h"
 #include "platform/core/shell_execute.h"
+#include "platform/display/display.h"
 #include "platform/ui/cross_process.h"
 
 namespace {
@@ -23,6 +24,12 @@ bool StartReportLog() {
   return true;
 }
 
+// A real display was asked for and could not be opened: the windows are
+// kept in memory only, which the author must be told of somewhere.
+void ReportDisplayFallback() {
+  if (display::FellBackToHeadless()) LogPrintf("画面を開けませんでした。ウィンドウは表示されません。");
+}
+
 void InitGame() {
   timeBeginPeriod(1);
   srand(timeGetTime());
@@ -36,6 +43,7 @@ void ExitGame() { timeEndPeriod(1); }
 int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   SetProgramKind(PROGRAM_GAME);
   if (!StartReportLog()) return 1;
+  ReportDisplayFallback();
   InitGame();
   ExitGame();
   return 0;
@@ -45,8 +53,11 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
 // The entry-point stand-in: the show command the starter asked for (see
 // ShellExecuteA), and windows findable by the other program of a test play.
-int GameMain(int, char**) {
+int GameMain(int argc, char** argv) {
   int showCommand = StartupShowCommand();
+  display::StartDisplay(argc, argv);
   PublishWindowsToOtherPrograms();
-  return WinMain(nullptr, nullptr, nullptr, showCommand);
+  int result = WinMain(nullptr, nullptr, nullptr, showCommand);
+  display::StopDisplay();
+  return result;
 }

@@ -16,6 +16,11 @@ std::unique_ptr<DisplayBackend>& Running() {
   return *running;
 }
 
+bool& FellBack() {
+  static bool fellBack = false;
+  return fellBack;
+}
+
 bool Named(const char* value) { return value && *value; }
 
 }  // namespace
@@ -44,12 +49,18 @@ DisplayBackend& StartDisplay(int argc, char** argv) {
 
 DisplayBackend& StartDisplay(BackendKind kind) {
   if (Running()) return *Running();
-  if (kind == BackendKind::kSdl) Running() = MakeSdlDisplay();
+  FellBack() = false;
+  if (kind == BackendKind::kSdl) {
+    Running() = MakeSdlDisplay();
+    FellBack() = !Running();
+  }
   if (!Running()) Running() = std::make_unique<HeadlessDisplay>();
   return *Running();
 }
 
 DisplayBackend* CurrentDisplay() { return Running().get(); }
+
+bool FellBackToHeadless() { return Running() && FellBack(); }
 
 void StopDisplay() {
   if (!Running()) return;

@@ -27,6 +27,10 @@ DisplayBackend& StartDisplay(int argc = 0, char** argv = nullptr);
 DisplayBackend& StartDisplay(BackendKind kind);
 // The running back end, or null.
 DisplayBackend* CurrentDisplay();
+// True when a real display was asked for (by the rule above or by kind)
+// but could not be opened, so the headless one runs instead; the program
+// says so in its report log.
+bool FellBackToHeadless();
 // Stops and forgets the running back end.
 void StopDisplay();
 

@@ -1,4 +1,5 @@
-// WritePng: snapshots of bitmaps and surfaces for tests and tools.
+#include "platform/gdi/png_writer.h"
+
 #include <png.h>
 
 #include <cstdio>
@@ -30,6 +31,36 @@ bool Encode(FILE* file, int width, int height, const std::vector<png_bytep>& row
   return true;
 }
 
+}  // namespace
+
+bool WriteRgbPng(const std::string& hostPath, int width, int height, const uint32_t* pixels, int stride) {
+  if (hostPath.empty() || !pixels || width <= 0 || height <= 0 || stride < width) return false;
+  std::vector<png_byte> rgb(static_cast<std::size_t>(width) * height * 3);
+  std::vector<png_bytep> rows(height);
+  for (int y = 0; y < height; ++y) {
+    rows[y] = &rgb[static_cast<std::size_t>(y) * width * 3];
+    const uint32_t* in = pixels + static_cast<std::size_t>(y) * stride;
+    for (int x = 0; x < width; ++x) {
+      rows[y][x * 3] = static_cast<png_byte>(in[x] >> 16);
+      rows[y][x * 3 + 1] = static_cast<png_byte>(in[x] >> 8);
+      rows[y][x * 3 + 2] = static_cast<png_byte>(in[x]);
+    }
+  }
+  std::string temp = hostPath + ".tmp";
+  FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) return false;
+  bool ok = Encode(f, width, height, rows);
+  ok = (std::fflush(f) == 0) && ok;
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok || std::rename(temp.c_str(), hostPath.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
 PixelSurface* SurfaceOf(HGDIOBJ object) {
   if (auto* bmp = GdiObject::As<GdiBitmap>(object)) return &bmp->Surface();
   if (auto* dc = GdiObject::As<DeviceContext>(object)) return dc->Target();
@@ -42,26 +73,13 @@ BOOL WritePng(HGDIOBJ bitmapOrDc, const char* hostPath) {
   PixelSurface* s = SurfaceOf(bitmapOrDc);
   if (!s || !hostPath || !*hostPath) return FALSE;
   int w = s->Width(), h = s->Height();
-  std::vector<png_byte> pixels(static_cast<std::size_t>(w) * h * 3);
-  std::vector<png_bytep> rows(h);
+  std::vector<uint32_t> pixels(static_cast<std::size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
-    rows[y] = &pixels[static_cast<std::size_t>(y) * w * 3];
     for (int x = 0; x < w; ++x) {
       COLORREF c = s->ToColour(s->Raw(x, y));
-      rows[y][x * 3] = GetRValue(c);
-      rows[y][x * 3 + 1] = GetGValue(c);
-      rows[y][x * 3 + 2] = GetBValue(c);
+      pixels[static_cast<std::size_t>(y) * w + x] =
+          (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
     }
   }
-  std::string temp = std::string(hostPath) + ".tmp";
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return FALSE;
-  bool ok = Encode(f, w, h, rows);
-  ok = (std::fflush(f) == 0) && ok;
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok || std::rename(temp.c_str(), hostPath) != 0) {
-    std::remove(temp.c_str());
-    return FALSE;
-  }
-  return TRUE;
+  return WriteRgbPng(hostPath, w, h, pixels.data(), w) ? TRUE : FALSE;
 }

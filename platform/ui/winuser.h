@@ -660,19 +660,6 @@ typedef LPCDLGTEMPLATEA LPCDLGTEMPLATE;
 #define DM_REPOSITION (WM_USER + 2)
 #define DC_HASDEFID 0x534B
 
-// Standard command ids.
-#ifndef IDOK
-#define IDOK 1
-#define IDCANCEL 2
-#define IDABORT 3
-#define IDRETRY 4
-#define IDIGNORE 5
-#define IDYES 6
-#define IDNO 7
-#endif
-#define IDCLOSE 8
-#define IDHELP 9
-
 // ---------------------------------------------------------------------------
 // Menus and accelerators
 

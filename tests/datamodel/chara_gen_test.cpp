@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "datamodel/chara.h"
-#include "framework/log/report_log.h"
+#include "reportlog/report_log.h"
 #include "tests/datamodel/model_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "datamodel/containers.h"
-#include "framework/log/report_log.h"
+#include "reportlog/report_log.h"
 #include "platform/core/memory_file.h"
 #include "tests/datamodel/data_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "datamodel/clamp_limits.h"
 #include "datamodel/database.h"
 #include "datamodel/system.h"
-#include "framework/log/report_log.h"
+#include "reportlog/report_log.h"
 #include "tests/datamodel/model_fixture.h"
 
 // Every table of a equals the same table of b.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dlg_test_support.h"
-#include "framework/dib_image.h"
+#include "framework/image/dib_image.h"
 #include "framework/input_dialogs.h"
 #include "framework/select_graphic.h"
 #include "tests/platform/ui/paint_support.h"

@@ -1,4 +1,4 @@
-#include "framework/dib_image.h"
+#include "framework/image/dib_image.h"
 
 #include <gtest/gtest.h>
 

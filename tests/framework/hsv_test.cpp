@@ -1,4 +1,4 @@
-#include "framework/hsv.h"
+#include "framework/image/hsv.h"
 
 #include <gtest/gtest.h>
 

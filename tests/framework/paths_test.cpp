@@ -1,4 +1,4 @@
-#include "framework/paths.h"
+#include "framework/base/paths.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

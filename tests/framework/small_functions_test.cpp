@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "framework/chance.h"
-#include "framework/cursor_stack.h"
-#include "framework/frame_pacing.h"
-#include "framework/message_text.h"
+#include "framework/base/chance.h"
+#include "framework/base/cursor_stack.h"
+#include "framework/base/frame_pacing.h"
+#include "framework/base/message_text.h"
 #include "framework/small_ui.h"
 #include "platform/core/clock.h"
 #include "platform/core/crt.h"

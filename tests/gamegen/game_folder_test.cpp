@@ -25,7 +25,7 @@
 #include "datamodel/system.h"
 #include "datamodel/tables.h"
 #include "datamodel/world_map.h"
-#include "framework/midi_file.h"
+#include "framework/music/midi_file.h"
 #include "platform/audio/wave_file.h"
 #include "platform/core/files.h"
 #include "platform/gdi/png_reader.h"

@@ -1,0 +1,194 @@
+#include "reportlog/report_log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+#include "platform/core/cp932.h"
+#include "platform/core/file_wrappers.h"
+#include "platform/core/services.h"
+
+namespace {
+
+// Guards the paths and every write: lines from several threads stay whole.
+std::mutex& LogLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::string& LogPath() {
+  static std::string path;
+  return path;
+}
+
+struct EcState {
+  int enabled = 0;
+  std::string path;
+  bool created = false;
+};
+EcState& Ec() {
+  static EcState state;
+  return state;
+}
+
+std::string FormatV(const char* format, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  int n = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (n <= 0) return std::string();
+  std::string out(static_cast<size_t>(n) + 1, '\0');
+  std::vsnprintf(out.data(), out.size(), format, args);
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
+// Cut to at most `limit` bytes, without leaving half a double-byte character.
+void CutText(std::string& text, size_t limit) {
+  if (text.size() <= limit) return;
+  size_t end = 0;
+  while (end < limit) {
+    size_t step = _ismbblead(static_cast<unsigned char>(text[end])) && end + 1 < text.size() ? 2 : 1;
+    if (end + step > limit) break;
+    end += step;
+  }
+  text.resize(end);
+}
+
+// Text mode, as the C runtime writes it: every "\n" becomes CR LF.
+std::string TextMode(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    if (c == '\n') out.push_back('\r');
+    out.push_back(c);
+  }
+  return out;
+}
+
+// Appends text and "\n" to the report log; false when it cannot be opened.
+bool AppendLine(const std::string& text) {
+  std::lock_guard<std::mutex> hold(LogLock());
+  HANDLE file = INVALID_HANDLE_VALUE;
+  if (LogPath().empty() || !OpenFileWriteExisting(&file, LogPath().c_str())) return false;
+  std::string bytes = TextMode(text + "\n");
+  SeekEnd(file);
+  WriteBytes(file, bytes.data(), static_cast<DWORD>(bytes.size()));
+  CloseFile(&file);
+  return true;
+}
+
+bool LogFileOpens() {
+  std::lock_guard<std::mutex> hold(LogLock());
+  HANDLE file = INVALID_HANDLE_VALUE;
+  if (LogPath().empty() || !OpenFileWriteExisting(&file, LogPath().c_str())) return false;
+  CloseFile(&file);
+  return true;
+}
+
+// The text of LogPrintfEc and LogPrintfBox: a 1024-byte buffer.
+std::string EcText(const char* format, va_list args) {
+  std::string text = FormatV(format, args);
+  CutText(text, 1023);
+  return text;
+}
+
+const size_t kFormatBuffer = 4196;
+
+}  // namespace
+
+int CreateLogFile(const char* path) {
+  if (!path) return 0;
+  std::lock_guard<std::mutex> hold(LogLock());
+  HANDLE file = INVALID_HANDLE_VALUE;
+  if (!CreateFileTruncate(&file, path)) return 0;
+  if (!CloseFile(&file)) return 0;
+  LogPath() = path;
+  return 1;
+}
+
+std::string GetLogFilePath() {
+  std::lock_guard<std::mutex> hold(LogLock());
+  return LogPath();
+}
+
+int LogPrintf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = FormatV(format, args);
+  va_end(args);
+  return AppendLine(text) ? 1 : 0;
+}
+
+int LogPrintfEc(const char* format, ...) {
+  if (!LogFileOpens()) return 0;
+  va_list args;
+  va_start(args, format);
+  std::string text = EcText(format, args);
+  va_end(args);
+  if (!AppendLine(text)) return 0;
+  EcLogWrite(text.c_str());
+  return 1;
+}
+
+int LogPrintfBox(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = EcText(format, args);
+  va_end(args);
+  // The text is shown as it is, never read as a format again ("%" stays).
+  bool written = AppendLine(text);
+  if (written) EcLogWrite(text.c_str());
+  // Kept visible even when the log is gone: the user must still learn of it.
+  ErrorBoxText(text.c_str());
+  return written ? 1 : 0;
+}
+
+void SetEcLogFile(int enable, const char* path) {
+  std::lock_guard<std::mutex> hold(LogLock());
+  Ec().enabled = enable;
+  Ec().path = path ? path : "";
+}
+
+void EcLogWrite(const char* text) {
+  std::lock_guard<std::mutex> hold(LogLock());
+  if (!Ec().enabled || !text) return;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  bool opened = Ec().created ? OpenFileWriteExisting(&file, Ec().path.c_str())
+                             : CreateFileTruncate(&file, Ec().path.c_str());
+  if (!opened) return;
+  if (Ec().created) SeekEnd(file);
+  std::string line = std::string(text) + "\r\n";
+  WriteBytes(file, line.data(), static_cast<DWORD>(line.size()));
+  if (CloseFile(&file)) Ec().created = true;
+}
+
+void ECSP(const char* format, ...) {
+  {
+    std::lock_guard<std::mutex> hold(LogLock());
+    if (!Ec().enabled) return;
+  }
+  va_list args;
+  va_start(args, format);
+  std::string text = FormatV(format, args);
+  va_end(args);
+  bool filled = text.size() >= kFormatBuffer - 1;
+  CutText(text, kFormatBuffer - 1);
+  EcLogWrite(text.c_str());
+  if (filled) EcLogWrite("バッファ不足で表示失敗 ECSP()");
+}
+
+void ECMSP(const char* format, ...) {
+  {
+    std::lock_guard<std::mutex> hold(LogLock());
+    if (!Ec().enabled) return;
+  }
+  va_list args;
+  va_start(args, format);
+  std::string text = FormatV(format, args);
+  va_end(args);
+  bool filled = text.size() >= kFormatBuffer - 1;
+  CutText(text, kFormatBuffer - 1);
+  ErrorBox(text.c_str(), "エラー", MB_OK);
+  if (filled) ErrorBox("バッファ不足で表示失敗 ECMSP()", "エラー", MB_OK);
+}

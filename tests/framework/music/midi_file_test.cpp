@@ -1,0 +1,177 @@
+#include "framework/music/midi_file.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework/music/midi_stream_player.h"
+#include "tests/platform/audio/audio_fixtures.h"
+
+using namespace audio_test;
+
+namespace {
+
+struct Event {
+  uint32_t delta;
+  std::vector<uint8_t> bytes;
+};
+
+// Decodes the single track of an image.
+std::vector<Event> Events(const SmfFormat& smf) {
+  const auto& img = smf.Image();
+  std::vector<Event> out;
+  size_t at = SmfFormat::kEventsOffset;
+  while (at < img.size()) {
+    uint32_t delta;
+    at += SmfFormat::ReadVarLen(img.data() + at, &delta, img.size() - at);
+    const uint8_t status = img[at];
+    size_t len = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 2 : 3;
+    if (status == 0xFF) len = 3 + img[at + 2];
+    out.push_back(Event{delta, std::vector<uint8_t>(img.begin() + at, img.begin() + at + len)});
+    at += len;
+  }
+  return out;
+}
+
+std::unique_ptr<SmfFormat> FromBytes(const std::vector<uint8_t>& bytes) {
+  auto smf = std::make_unique<SmfFormat>(nullptr);
+  smf->LoadBytes(bytes.data(), bytes.size());
+  return smf;
+}
+
+TEST(SmfFormatTest, VarLenRoundTripsAndRefusesTooLargeValues) {
+  struct Case {
+    uint32_t value;
+    std::vector<uint8_t> bytes;
+  } cases[] = {{0, {0x00}},
+               {0x7F, {0x7F}},
+               {0x80, {0x81, 0x00}},
+               {0x3FFF, {0xFF, 0x7F}},
+               {0x0FFFFFFF, {0xFF, 0xFF, 0xFF, 0x7F}}};
+  for (const Case& c : cases) {
+    uint8_t out[4];
+    ASSERT_EQ(SmfFormat::WriteVarLen(out, c.value), static_cast<int>(c.bytes.size()));
+    EXPECT_EQ(std::vector<uint8_t>(out, out + c.bytes.size()), c.bytes);
+    uint32_t back;
+    EXPECT_EQ(SmfFormat::ReadVarLen(c.bytes.data(), &back), static_cast<int>(c.bytes.size()));
+    EXPECT_EQ(back, c.value);
+  }
+  uint8_t out[4];
+  EXPECT_EQ(SmfFormat::WriteVarLen(out, 0x10000000), 0);
+}
+
+TEST(SmfFormatTest, ThreeTracksMergeByTimeKeepingTrackOrderOnTies) {
+  Bytes t0, t1, t2;
+  t0.var(0).u8(0xFF).u8(0x51).u8(3).u8(0x07).u8(0xA1).u8(0x20);  // tempo 500000
+  t1.var(10).u8(0x90).u8(60).u8(100).var(10).u8(0x80).u8(60).u8(0);
+  t2.var(10).u8(0x91).u8(64).u8(100).var(5).u8(0xC1).u8(3).var(15).u8(5);  // running status
+  auto smf = FromBytes(Smf(1, 96, {Track(t0.data), Track(t1.data), Track(t2.data)}));
+  ASSERT_TRUE(smf->HasImage());
+  const std::vector<Event> want = {
+      {0, {0xFF, 0x51, 3, 0x07, 0xA1, 0x20}},
+      {10, {0x90, 60, 100}},
+      {0, {0x91, 64, 100}},
+      {5, {0xC1, 3}},
+      {5, {0x80, 60, 0}},
+      {10, {0xC1, 5}},
+      {0, {0xFF, 0x2F, 0x00}},
+  };
+  const auto got = Events(*smf);
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(got[i].delta, want[i].delta) << i;
+    EXPECT_EQ(got[i].bytes, want[i].bytes) << i;
+  }
+  EXPECT_EQ(smf->Image()[8], 0);
+  EXPECT_EQ(smf->Image()[11], 1);
+  EXPECT_EQ(smf->Division(), 96);
+}
+
+TEST(SmfFormatTest, SongLengthFollowsTempoChanges) {
+  Bytes plain;
+  plain.var(960).u8(0x90).u8(60).u8(1);
+  EXPECT_DOUBLE_EQ(FromBytes(Smf(0, 480, {Track(plain.data)}))->Length(), 960.0 / 480 * 0.5);
+  Bytes tempo;
+  tempo.var(480).u8(0xFF).u8(0x51).u8(3).u8(0x0F).u8(0x42).u8(0x40).var(480).u8(0x90).u8(60).u8(1);
+  EXPECT_DOUBLE_EQ(FromBytes(Smf(0, 480, {Track(tempo.data)}))->Length(), 0.5 + 1.0);
+}
+
+TEST(SmfFormatTest, ChunksAreWalkedByLengthAndDamagedFilesRefused) {
+  Bytes note;
+  note.var(0).u8(0x90).u8(60).u8(100).var(96).u8(0x80).u8(60).u8(0);
+  // An unknown chunk between tracks is skipped; events after a track's
+  // end-of-track are not read.
+  Bytes junk;
+  junk.text("XFIH").be32(3).u8(1).u8(2).u8(3);
+  Bytes tail;
+  tail.raw(Track(note.data)).u8(0x00).u8(0x90).u8(1).u8(1);
+  Bytes file;
+  file.raw(Smf(1, 96, {}));
+  file.data[11] = 2;
+  file.raw(junk.data).raw(Track(note.data)).raw(Track(note.data));
+  auto walked = FromBytes(file.data);
+  ASSERT_TRUE(walked->HasImage());
+  EXPECT_EQ(Events(*walked).size(), 5u);
+
+  // Wrong track lengths, each track ending with its end-of-track event.
+  auto wrong = Smf(1, 96, {Track(note.data), Track(note.data)});
+  wrong[14 + 7] += 9;
+  auto relaxed = FromBytes(wrong);
+  ASSERT_TRUE(relaxed->HasImage());
+  EXPECT_EQ(Events(*relaxed).size(), 5u);
+
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } refused[] = {
+      {"format_2", Smf(2, 96, {Track(note.data)})},
+      {"format_3", Smf(3, 96, {Track(note.data)})},
+      {"not_midi", std::vector<uint8_t>(20, 'x')},
+      {"truncated_header", std::vector<uint8_t>(wrong.begin(), wrong.begin() + 10)},
+      {"no_track", Smf(0, 96, {})},
+  };
+  for (const Case& c : refused) EXPECT_FALSE(FromBytes(c.bytes)->HasImage()) << c.name;
+  // A track cut short: nothing is read past the data.
+  auto cut = Smf(0, 96, {Track(note.data)});
+  cut.resize(cut.size() - 6);
+  EXPECT_TRUE(FromBytes(cut)->HasImage());
+}
+
+TEST(SmfFormatTest, MetaEventsBetweenNotesKeepTheGap) {
+  Bytes e;
+  e.var(0).u8(0x90).u8(60).u8(100).var(10).u8(0xFF).u8(0x01).u8(2).text("ab").var(20).u8(0x80).u8(60).u8(0);
+  auto smf = FromBytes(Smf(0, 96, {Track(e.data)}));
+  std::vector<char> buffer(cSmfPlay::kBufferSize);
+  MIDIHDR h{};
+  h.lpData = buffer.data();
+  h.dwBufferLength = buffer.size();
+  const auto& img = smf->Image();
+  const DWORD used = cSmfPlay::FillBuffer(img.data() + 22, img.size() - 22, h);
+  EXPECT_EQ(used, img.size() - 22);
+  ASSERT_EQ(h.dwBytesRecorded, 36u);
+  const auto* words = reinterpret_cast<const DWORD*>(buffer.data());
+  EXPECT_EQ(words[0], 0u);
+  EXPECT_EQ(words[2], 0x00643C90u);
+  EXPECT_EQ(words[3], 30u);  // 10 + 20: the text event gives its time on
+  EXPECT_EQ(words[5], 0x00003C80u);
+  EXPECT_EQ(words[8], static_cast<DWORD>(MEVT_F_CALLBACK | 0x2FFF));
+}
+
+TEST(SmfFormatTest, AFullBufferFlagsItsLastEventAndLeavesTheRest) {
+  Bytes e;
+  for (int i = 0; i < 3000; ++i) e.var(1).u8(0x90).u8(60).u8(i % 2 ? 0 : 100);
+  auto smf = FromBytes(Smf(0, 96, {Track(e.data)}));
+  std::vector<char> buffer(cSmfPlay::kBufferSize);
+  MIDIHDR h{};
+  h.lpData = buffer.data();
+  h.dwBufferLength = buffer.size();
+  const auto& img = smf->Image();
+  const DWORD used = cSmfPlay::FillBuffer(img.data() + 22, img.size() - 22, h);
+  EXPECT_EQ(h.dwBytesRecorded, 24000u);  // 2000 events of 12 bytes
+  EXPECT_EQ(used, 2000u * 4);
+  const auto* words = reinterpret_cast<const DWORD*>(buffer.data());
+  EXPECT_TRUE(words[(2000 - 1) * 3 + 2] & MEVT_F_CALLBACK);
+  EXPECT_FALSE(words[(2000 - 2) * 3 + 2] & MEVT_F_CALLBACK);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// A temporary working folder with the log state and services reset.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "reportlog/dd_message_box.h"
+#include "reportlog/report_log.h"
+#include "platform/core/services.h"
+
+class LogFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char templ[] = "/tmp/cv_log_XXXXXX";
+    ASSERT_NE(mkdtemp(templ), nullptr);
+    dir_ = templ;
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    headless::ResetServices();
+    SetEcLogFile(0, "");
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+    headless::ResetServices();
+    SetEcLogFile(0, "");
+    SetDrawingEngineHooks(nullptr);
+  }
+  // The raw bytes of a file in the folder ("" when missing).
+  static std::string Read(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  static bool Exists(const char* name) { return std::filesystem::exists(name); }
+
+  std::filesystem::path dir_, old_;
+};
