@@ -9,6 +9,7 @@
 
 #include "datamodel/containers.h"
 #include "datamodel/database.h"
+#include "datamodel/edit_config.h"
 #include "datamodel/system.h"
 #include "datamodel/test_record.h"
 #include "datamodel/event_act_plt.h"
@@ -52,6 +53,7 @@ void RegisterBuiltInKinds() {
   RegisterRecordKind("MoveAITemplate", {"MoveAITemplate.dat"}, true, MakeRecord<cMoveAITemplate>);
   RegisterRecordKind("GValInfo", {"GValInfo.dat"}, true, MakeRecord<cGValInfo>);
   RegisterRecordKind("TestPlay", {"Testplay.dat"}, false, MakeRecord<cTestPlay>);
+  RegisterRecordKind("EditConfig", {"EditConfig.dat"}, false, MakeRecord<cEditConfig>);
 }
 
 std::vector<RecordKind>& Kinds() {
