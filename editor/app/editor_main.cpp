@@ -2,14 +2,16 @@
 
 #include <string>
 
-#include "datamodel/serial.h"
-#include "reportlog/report_log.h"
+#include "editor/app/editor_app.h"
+#include "editor/app/message_loop.h"
 #include "framework/base/paths.h"
-#include "platform/core/clock.h"
+#include "framework/dlg_class.h"
+#include "platform/core/mutex.h"
 #include "platform/core/program.h"
 #include "platform/core/shell_execute.h"
 #include "platform/display/display.h"
 #include "platform/ui/cross_process.h"
+#include "reportlog/report_log.h"
 
 namespace {
 
@@ -33,22 +35,34 @@ void ReportDisplayFallback() {
   if (display::FellBackToHeadless()) LogPrintf("画面を開けませんでした。ウィンドウは表示されません。");
 }
 
-void InitApp() {
-  timeBeginPeriod(1);
-  DATA_VERSION = 230;
-  g_bNormalizeOnLoad = 0;
-  g_bNewerFile = 0;
+// The single-instance lock; null when the author chose not to run a second copy.
+HANDLE LockInstance() {
+  HANDLE mutex = CreateMutexA(nullptr, FALSE, "Tessaly2_Editor");
+  if (GetLastError() != ERROR_ALREADY_EXISTS) return mutex;
+  if (MessageBoxA(nullptr, "既に起動しています。\n二重起動しますか？  ※非推奨。データの上書き保存に注意！\n", "二重起動",
+                  MB_YESNO) == IDYES)
+    return mutex;
+  ReleaseMutex(mutex);
+  CloseHandle(mutex);
+  return nullptr;
 }
 
-void ExitApp() { timeEndPeriod(1); }
-
-int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   SetProgramKind(PROGRAM_EDITOR);
-  if (!StartReportLog()) return 1;
+  SetScrollBarIds(1196, 1197);
+  if (!StartReportLog()) return 0;
   ReportDisplayFallback();
-  InitApp();
+  HANDLE mutex = LockInstance();
+  if (!mutex) return 0;
+  if (!RegisterEditorClass(instance) || !InitApp()) {
+    CloseHandle(mutex);
+    return 0;
+  }
+  int code = RunMessageLoop();
   ExitApp();
-  return 0;
+  ReleaseMutex(mutex);
+  CloseHandle(mutex);
+  return code;
 }
 
 }  // namespace

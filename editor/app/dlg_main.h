@@ -1,0 +1,47 @@
+// The stage editor window, thin for now: its menus and keys reach the
+// database sheet, the event palette and editor, test play and its
+// settings, and closing it ends the editor.
+#pragma once
+
+#include "framework/dlg_class.h"
+
+class DLG_MAIN : public DLG_CLASS {
+ public:
+  DLG_MAIN(HWND parent, WindowList* list);
+  ~DLG_MAIN() override;
+
+  INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+  // Shows or hides the window and, with a stage open, its palettes.
+  void ShowWindows(int show);
+  // Starts a test play (F5, Ctrl+T and the menu).
+  void StartTestPlay();
+  // Writes the open stage to its file (overwrite) or asks for one; 1 on success.
+  int SaveStage(int overwrite);
+  // Runs after the database sheet closed.
+  void AfterDatabaseChange() {}
+
+  using Instance = DialogInstance<DLG_MAIN>;
+  int m_bMinimized = 0;
+  int m_bStartEvent = 0;  // the event editor edits the initial event
+
+ private:
+  void StorePlace();
+};
+
+// Sets the stage editor's palette mode (0 chips, 1 enemies, 2 events).
+void SetPaletteMode(int mode);
+
+// Menu and key commands of the stage editor.
+enum MainCommand {
+  IDM_TESTPLAY = 40006,
+  IDM_TESTPLAY_MENU = 40049,
+  IDM_TESTPLAY_KEY = 40108,
+  IDM_TESTPLAY_SETTINGS = 40136,
+  IDM_DATABASE = 40001,
+  IDM_START_EVENT = 40002,
+  IDM_EXIT = 40003,
+  IDM_SAVE_STAGE = 40004,
+};

@@ -1,0 +1,97 @@
+#include "editor/app/dlg_testplay.h"
+
+#include "datamodel/label_tables.h"
+#include "datamodel/tables.h"
+#include "framework/base/paths.h"
+#include "framework/file_dialogs.h"
+#include "reportlog/report_log.h"
+
+namespace {
+
+enum TestPlayControl {
+  IDC_TP_BROWSE = 1371,
+  IDC_TP_PATH = 1372,
+  IDC_TP_AUTOFIND = 1373,
+  IDC_TP_NOGROWTH = 1374,
+  IDC_TP_NOSENSE = 1375,
+  IDC_TP_LEVEL = 1627,
+  IDC_TP_TRAINING = 1628,
+  IDC_TP_LEARN = 1659,
+  IDC_TP_PLACEHOLDER = 1075,
+};
+
+constexpr int kTestPlayDialog = 232;
+
+template <class W, class S>
+void Bind(DLG_CLASS* dialog, W& wrapper, const S& setup) {
+  wrapper.Attach(dialog, setup);
+  dialog->AddCtrl(&wrapper);
+}
+
+}  // namespace
+
+DLG_TESTPLAY::DLG_TESTPLAY(DLG_CLASS* parent, WindowList* list) : DLG_CLASS(kTestPlayDialog, parent, 1, list) {
+  Instance::s_lpInstance = this;
+  m_lpStaticProc = &Instance::StaticProc;
+  if (parent) m_hParent = parent->GetHwnd();
+}
+
+DLG_TESTPLAY::~DLG_TESTPLAY() {
+  if (Instance::s_lpInstance == this) Instance::s_lpInstance = nullptr;
+}
+
+INT_PTR DLG_TESTPLAY::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ModalDlgProc(hwnd, message, wParam, lParam);
+}
+
+void DLG_TESTPLAY::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnInitDialog(wParam, lParam);
+  ShowWindow(GetDlgItem(m_hWnd, IDC_TP_PLACEHOLDER), SW_HIDE);
+  cTestPlay& settings = TestPlaySettings();
+  Bind(this, m_AutoFind, CheckSetup<int>{IDC_TP_AUTOFIND, &settings.m_bAutoFind});
+  Bind(this, m_Path, EditStrSetup{IDC_TP_PATH, &settings.m_strGamePath, MAX_PATH});
+  Bind(this, m_NoGrowth, CheckSetup<int>{IDC_TP_NOGROWTH, &settings.m_bNoRandomGrowth});
+  Bind(this, m_NoSense, CheckSetup<int>{IDC_TP_NOSENSE, &settings.m_bNoRandomSense});
+  Bind(this, m_SkillLearn, ComboSetup<int>{IDC_TP_LEARN, &settings.m_nSkillLearn, g_aTestSkillLearn});
+  Bind(this, m_SkillLevel, ComboSetup<int>{IDC_TP_LEVEL, &settings.m_nSkillLevel, g_aTestSkillLevel});
+  Bind(this, m_Training, ComboSetup<int>{IDC_TP_TRAINING, &settings.m_nTraining, g_aTestTraining});
+  DataToCtrlAll();
+  m_bReady = 1;
+  EnablePathEdit();
+}
+
+void DLG_TESTPLAY::OnCommand(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnCommand(wParam, lParam);
+  switch (LOWORD(wParam)) {
+    case 1006:
+      CtrlToDataAll();
+      // A settings file that cannot be written is told, not passed over.
+      if (!TestPlaySettings().SaveFile(g_aDataPath[5])) ErrorBoxPrintf("%s の保存に失敗しました！", g_aDataPath[5]);
+      Close(1);
+      return;
+    case 1007:
+      Close(0);
+      return;
+    case IDC_TP_BROWSE:
+      if (HIWORD(wParam) == BN_CLICKED) ChooseGamePath();
+      break;
+    default:
+      break;
+  }
+  if (m_bReady) EnablePathEdit();
+  RedrawList();
+}
+
+void DLG_TESTPLAY::EnablePathEdit() {
+  int automatic = SendMessageA(m_AutoFind.Window(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  m_Path.Enable(!automatic);
+}
+
+void DLG_TESTPLAY::ChooseGamePath() {
+  char path[MAX_PATH] = {};
+  if (!ChooseOpenFile(m_hWnd, path, sizeof path, ".\\", "ゲームプログラムの選択",
+                      "ExeFile ( *.exe )\0*.exe\0\0", "exe", 0, nullptr))
+    return;
+  if (!MakeRelativePath(path)) return;
+  m_Path.SetText(path);
+}

@@ -1,0 +1,61 @@
+#include "editor/app/message_loop.h"
+
+#include "editor/app/dlg_main.h"
+#include "editor/app/editor_state.h"
+#include "editor/app/view_main.h"
+#include "framework/base/frame_pacing.h"
+#include "framework/prop_class.h"
+#include "platform/core/clock.h"
+
+namespace {
+
+// The database sheet's animation pages and the skill sheet run a frame
+// clock; everything else waits for input.
+bool AnimationShown() {
+  if (!g_lpDatabaseSheet) return false;
+  return g_nDatabasePage == 7 || g_nDatabasePage == 8 || g_lpSkillSheet;
+}
+
+void WaitForFrameOrMessage() {
+  if (!AnimationShown()) {
+    WaitMessage();
+    return;
+  }
+  while (!FrameLimiter(20)) Sleep(1);
+}
+
+void RestoreFocus() {
+  if (!g_bFocusRestore) return;
+  g_bFocusRestore = 0;
+  if (g_ViewMain.WindowGroup == 0 && g_lpMainDlg) SetFocus(g_lpMainDlg->GetHwnd());
+}
+
+}  // namespace
+
+int IdleProc() {
+  if (!g_lpMainDlg) return 1;
+  WaitForFrameOrMessage();
+  RestoreFocus();
+  FrameCounter(1);
+  for (WND_CLASS* window : g_WindowList.Windows()) window->OnIdle();
+  return 1;
+}
+
+int RunMessageLoop() {
+  MSG message;
+  for (;;) {
+    if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
+      if (!g_WindowList.PreTranslate(&message)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+      }
+      continue;
+    }
+    if (g_bTestPlay || !g_bAppActive) {
+      WaitMessage();
+    } else if (!IdleProc()) {
+      return 0;
+    }
+  }
+}

@@ -1,0 +1,42 @@
+// The editor's project: the default-data copy, the data folders, the
+// settings file, every data file in its fixed order, the 38 image sheets and
+// the stage that is open.
+#pragma once
+
+#include <string>
+
+#include "framework/image/dib_image.h"
+#include "platform/ui/winuser.h"
+
+// Number of the editor's image sheets.
+constexpr int kImageSheetCount = 38;
+// The sheets and the table they are loaded from (each entry names the file
+// that was used once loaded).
+extern DibImage g_aImageSheet[kImageSheetCount];
+extern ImageLoadRequest g_aImageRequest[kImageSheetCount];
+// The request table as built in (the load writes names into the live one).
+const ImageLoadRequest& BuiltInImageRequest(int slot);
+
+// 1 when "data\" exists or was copied from "default\" after the question,
+// 0 when the start must end.
+int CreateDefaultData(HWND owner);
+// Creates the editor's folders (failures, such as existing ones, ignored).
+void CreateDataFolders();
+// Loads g_EditConfig from "e_data\EditConfig.dat", or moves the settings
+// over from the older place; the defaults stay when neither reads.
+void LoadEditConfig();
+// Loads every project file in the fixed order; the first fatal failure is
+// shown and gives 0. ignoreFailures goes on after failures.
+int LoadProject(int ignoreFailures);
+// Test-play settings of a project older than 221 taken from the editor
+// settings (run after the load attempt of "e_data\Testplay.dat").
+void MigrateTestPlaySettings();
+// Loads the sheets (slot 19 is the world map's own background picture);
+// 0 after the first failing sheet other than 19.
+int LoadImageSheets();
+// Fills sheets 32 to 35 from the character, effect, chip and event sheets.
+void ArrangeImageSheets();
+// Opens a stage into g_Stage and the stage editor state; 1 when loaded.
+int OpenStage(const std::string& path);
+// Writes "data\GValInfo.dat"; 1 on success.
+int SaveGValInfo();

@@ -1,0 +1,122 @@
+#include "editor/app/view_main.h"
+
+#include "datamodel/stage_edit_state.h"
+#include "editor/app/dlg_main.h"
+#include "editor/app/editor_state.h"
+#include "editor/app/test_play.h"
+#include "framework/base/cursor_stack.h"
+#include "framework/small_ui.h"
+#include "platform/core/clock.h"
+#include "reportlog/report_log.h"
+
+VIEW_MAIN g_ViewMain;
+
+VIEW_MAIN::~VIEW_MAIN() { DeleteDialog(m_lpMainDlg); }
+
+LRESULT CALLBACK VIEW_MAIN::StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return g_ViewMain.DlgProc(hwnd, message, wParam, lParam);
+}
+
+INT_PTR VIEW_MAIN::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT handled = WndProc(hwnd, message, wParam, lParam);
+  switch (message) {
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_CLOSE:
+      if (ConfirmExit(hwnd, 0)) DestroyWindow(hwnd);
+      return 0;
+    case WM_MOVE:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      return 0;
+    case WM_ACTIVATEAPP:
+      OnActivateApp(wParam, lParam);
+      return 0;
+    case WM_WINDOWPOSCHANGING:
+      SendMessageA(hwnd, WM_ACTIVATEAPP, 1, 0);
+      return 0;
+    case WM_COPYDATA:
+      OnCopyData(wParam, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+      return 0;
+    case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_RESTORE && m_lpMainDlg) RestoreWindows();
+      return 0;
+    case WM_TIMER:
+      if (wParam == kGameWatchTimer) CheckGameProcess();
+      return 0;
+    case WM_USER:
+      OnStageReload(wParam);
+      return 0;
+    default:
+      return handled ? 0 : DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+}
+
+void VIEW_MAIN::OnActivateApp(WPARAM wParam, LPARAM lParam) {
+  g_bAppActive = static_cast<int>(wParam);
+  if (!m_lpMainDlg || lParam == 0) return;
+  if (wParam) {
+    RestoreWindows();
+    return;
+  }
+  if (WindowGroup == 0 && m_lpMainDlg->IsReady() && m_lpMainDlg->m_bMinimized) {
+    m_lpMainDlg->ShowWindows(0);
+    ShowWindow(m_hWnd, SW_MINIMIZE);
+  }
+}
+
+void VIEW_MAIN::RestoreWindows() {
+  ShowWindow(m_hWnd, SW_RESTORE);
+  g_bFocusRestore = 1;
+  if (WindowGroup == 0 && m_lpMainDlg && m_lpMainDlg->GetHwnd() && m_lpMainDlg->IsReady() &&
+      m_lpMainDlg->m_bMinimized) {
+    m_lpMainDlg->ShowWindows(1);
+    m_lpMainDlg->m_bMinimized = 0;
+  }
+}
+
+void VIEW_MAIN::CreateMainDialog() {
+  DeleteDialog(m_lpMainDlg);
+  g_lpMainDlg = nullptr;
+  m_lpMainDlg = new DLG_MAIN(m_hWnd, &g_WindowList);
+  m_lpMainDlg->CreateModeless(0, 1);
+  g_lpMainDlg = m_lpMainDlg;
+}
+
+void VIEW_MAIN::OnStageReload(WPARAM wParam) {
+  Sleep(100);
+  DeleteDialog(m_lpMainDlg);
+  g_lpMainDlg = nullptr;
+  if (wParam != 1) return;
+  int open = g_StageEditState.m_bStageOpen;
+  std::string path = g_StageEditState.m_strStagePath;
+  ResetStageEditState();
+  g_StageEditState.m_bStageOpen = open;
+  g_StageEditState.m_strStagePath = path;
+  ResetCursorCells(g_MapCursor);
+  CreateMainDialog();
+  SetPaletteMode(g_StageEditState.m_nMode);
+  SetFocus(m_lpMainDlg->GetHwnd());
+}
+
+void VIEW_MAIN::OnCopyData(WPARAM, const COPYDATASTRUCT* data) {
+  if (!data || data->dwData != 0) return;
+  EndTestPlay();
+}
+
+void VIEW_MAIN::CheckGameProcess() {
+  if (!GameProcessEnded()) return;
+  EndTestPlay();
+}
+
+void VIEW_MAIN::EndTestPlay() {
+  ForgetGameProcess(m_hWnd);
+  if (m_lpMainDlg && m_lpMainDlg->GetHwnd()) SetActiveWindow(m_lpMainDlg->GetHwnd());
+  ECSP("bTestPlay = FALSE;");
+  g_bTestPlay = 0;
+}

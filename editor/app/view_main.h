@@ -1,0 +1,41 @@
+// The editor's top window: never seen (it lies outside the screen), it owns
+// the program's life, receives the game's test-play messages and the stage
+// editor's rebuild request, and is the one taskbar entry.
+#pragma once
+
+#include "framework/view_class.h"
+
+class DLG_MAIN;
+
+class VIEW_MAIN : public VIEW_CLASS {
+ public:
+  VIEW_MAIN() = default;
+  ~VIEW_MAIN() override;
+
+  INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnInitDialog(WPARAM, LPARAM) override { m_bReady = 1; }
+
+  // The window class's procedure: forwards to the global instance.
+  static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // Restores the top window and shows the front group's windows.
+  void RestoreWindows();
+  // Replaces the stage editor window by a new one (dialog 134).
+  void CreateMainDialog();
+  // WM_USER: rebuilds the stage editor window (wParam 1) or only deletes it.
+  void OnStageReload(WPARAM wParam);
+  // WM_COPYDATA from the game: data value 0 ends the test play.
+  void OnCopyData(WPARAM wParam, const COPYDATASTRUCT* data);
+  // Ends the test play when the started game process has ended without
+  // sending its end message.
+  void CheckGameProcess();
+
+  DLG_MAIN* m_lpMainDlg = nullptr;
+  int WindowGroup = 0;  // 0 stage editor in front, 2 world-map editor
+
+ private:
+  void OnActivateApp(WPARAM wParam, LPARAM lParam);
+  void EndTestPlay();
+};
+
+// The one top window object.
+extern VIEW_MAIN g_ViewMain;

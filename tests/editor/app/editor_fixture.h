@@ -1,0 +1,56 @@
+// The editor tests run in a temporary copy of the bundled game and put the
+// editor's program state back afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "datamodel/edit_config.h"
+#include "datamodel/serial.h"
+#include "datamodel/stage_edit_state.h"
+#include "editor/app/editor_state.h"
+#include "editor/app/view_main.h"
+#include "platform/core/program.h"
+#include "platform/core/services.h"
+#include "platform/ui/harness.h"
+#include "platform/core/clock.h"
+#include "tests/platform/core/temp_folder.h"
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness::Reset();
+    SetProgramKind(PROGRAM_EDITOR);
+    DATA_VERSION = 230;
+    g_bNormalizeOnLoad = 0;
+    g_bNewerFile = 0;
+  }
+  void TearDown() override {
+    DeleteDialog(g_ViewMain.m_lpMainDlg);
+    g_lpMainDlg = nullptr;
+    g_ViewMain.m_hWnd = nullptr;
+    g_bTestPlay = g_bAppActive = g_bFocusRestore = g_bProjectLoaded = 0;
+    g_EditConfig.SetDefault();
+    g_StageEditState.m_bStageOpen = 0;
+    g_StageEditState.m_strStagePath.clear();
+    harness::Reset();
+  }
+  // The bundled game in the working folder; withData also copies
+  // "default\" to "data\".
+  static void CopyGame(bool withData) {
+    namespace fs = std::filesystem;
+    fs::copy(CV_DEFAULT_GAME_DIR, fs::current_path(), fs::copy_options::recursive);
+    if (withData) fs::copy("default", "data", fs::copy_options::recursive);
+  }
+  // Texts of the message boxes shown so far.
+  static std::vector<std::string> BoxTexts() {
+    std::vector<std::string> texts;
+    for (const auto& call : headless::MessageBoxCalls()) texts.push_back(call.text);
+    return texts;
+  }
+
+  TempFolder folder_;
+  ScopedVirtualClock clock_;
+};
