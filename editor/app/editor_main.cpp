@@ -50,7 +50,7 @@ HANDLE LockInstance() {
 int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   SetProgramKind(PROGRAM_EDITOR);
   SetScrollBarIds(1196, 1197);
-  if (!StartReportLog()) return 0;
+  if (!StartReportLog()) return 1;
   ReportDisplayFallback();
   HANDLE mutex = LockInstance();
   if (!mutex) return 0;
