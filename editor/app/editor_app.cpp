@@ -107,6 +107,8 @@ void ExitApp() {
     g_EditConfig.SaveFile(g_aDataPath[4]);
   }
   SaveGValInfo();
+  DeleteDialog(g_ViewMain.m_lpMainDlg);
+  g_lpMainDlg = nullptr;
   SoundSlots::ReleaseAll();
   EditorSounds().CloseAll();
   EditorMusic().Shutdown();
