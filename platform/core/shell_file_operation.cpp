@@ -33,7 +33,7 @@ struct Target {
   std::string host;
   bool intoFolder = false;
   std::vector<std::string> sources;
-  std::string wrapper;                // the temporary folder beside the target
+  std::string wrapper;                   // the temporary folder beside the target
   std::vector<std::string> madeFolders;  // missing parents made for it, outermost first
 };
 
@@ -308,7 +308,8 @@ int PlanCopy(const std::vector<Source>& sources, const SHFILEOPSTRUCTA& op, std:
   for (const Source& s : sources) anyWildcard = anyWildcard || s.fromWildcard;
   if ((op.fFlags & FOF_MULTIDESTFILES) && !anyWildcard && hosts.size() > 1) {
     if (hosts.size() < sources.size()) return ERROR_INVALID_PARAMETER;
-    for (size_t i = 0; i < sources.size(); ++i) targets.push_back(Target{hosts[i], false, {sources[i].host}, {}, {}});
+    for (size_t i = 0; i < sources.size(); ++i)
+      targets.push_back(Target{hosts[i], false, {sources[i].host}, {}, {}});
     return 0;
   }
   const bool single = sources.size() == 1 && !anyWildcard;

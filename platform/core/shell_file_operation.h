@@ -37,7 +37,7 @@ struct SHFILEOPSTRUCTA {
   UINT wFunc;
   LPCSTR pFrom;
   LPCSTR pTo;
-  FILEOP_FLAGS fFlags;  // FOF_MULTIDESTFILES is obeyed; the rest are accepted
+  FILEOP_FLAGS fFlags;         // FOF_MULTIDESTFILES is obeyed; the rest are accepted
   BOOL fAnyOperationsAborted;  // out: always FALSE (nobody can cancel)
   LPVOID hNameMappings;
   LPCSTR lpszProgressTitle;

@@ -57,7 +57,8 @@ bool ReadTextFile(LPCSTR path, std::string* text) {
   char buffer[65536];
   DWORD read = 0;
   bool ok = true;
-  while ((ok = ReadFile(file, buffer, sizeof buffer, &read, nullptr) != FALSE) && read > 0) bytes.append(buffer, read);
+  while ((ok = ReadFile(file, buffer, sizeof buffer, &read, nullptr) != FALSE) && read > 0)
+    bytes.append(buffer, read);
   CloseHandle(file);
   if (ok) *text = FromCrLf(bytes);
   return ok;

@@ -97,18 +97,39 @@ TEST_F(ShellFileOperation, CopyForms) {
     bool dataExists;  // data holds old.txt and a stale a.txt
     std::vector<std::string> expected;
   } cases[] = {
-      {"contents into a new folder", "default\\*", "data\\", kQuiet, false,
+      {"contents into a new folder",
+       "default\\*",
+       "data\\",
+       kQuiet,
+       false,
        {"a.txt=a", "sub/", "sub/b.txt=b"}},
-      {"contents merged into a folder", "default\\*.*", "data", kQuiet, true,
+      {"contents merged into a folder",
+       "default\\*.*",
+       "data",
+       kQuiet,
+       true,
        {"a.txt=a", "old.txt=old", "sub/", "sub/b.txt=b"}},
       {"only the matching extension", "default\\*.TXT", "data", kQuiet, false, {"a.txt=a"}},
-      {"a folder into an existing folder", "default", "data", kQuiet, true,
+      {"a folder into an existing folder",
+       "default",
+       "data",
+       kQuiet,
+       true,
        {"a.txt=stale", "default/", "default/a.txt=a", "default/sub/", "default/sub/b.txt=b", "old.txt=old"}},
       {"a folder to a new name", "default\\", "data\\", kQuiet, false, {"a.txt=a", "sub/", "sub/b.txt=b"}},
-      {"a new name over a folder merges, ignoring case", "DEFAULT\\", "Data\\", kQuiet | FOF_MULTIDESTFILES,
-       true, {"a.txt=a", "old.txt=old", "sub/", "sub/b.txt=b"}},
+      {"a new name over a folder merges, ignoring case",
+       "DEFAULT\\",
+       "Data\\",
+       kQuiet | FOF_MULTIDESTFILES,
+       true,
+       {"a.txt=a", "old.txt=old", "sub/", "sub/b.txt=b"}},
       {"one file into a folder", "default\\a.txt", "data", kQuiet, true, {"a.txt=a", "old.txt=old"}},
-      {"missing parents are made", "default\\sub", "data\\x\\y", kQuiet, false, {"x/", "x/y/", "x/y/b.txt=b"}},
+      {"missing parents are made",
+       "default\\sub",
+       "data\\x\\y",
+       kQuiet,
+       false,
+       {"x/", "x/y/", "x/y/b.txt=b"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,9 +207,9 @@ TEST_F(ShellFileOperation, DeleteTakesFilesFoldersAndWildcards) {
   MakeDefault();
   EXPECT_EQ(FileOp(FO_DELETE, "default\\database\\", "", kQuiet), 0);
   EXPECT_EQ(FileOp(FO_DELETE, "DEFAULT\\top.txt", "", kQuiet), 0);
-  EXPECT_EQ(Tree("default"), (std::vector<std::string>{"empty/", cp932::ToUtf8("画像/"),
-                                                        cp932::ToUtf8("画像/キャラ/"),
-                                                        cp932::ToUtf8("画像/キャラ/表.png=png")}));
+  EXPECT_EQ(Tree("default"),
+            (std::vector<std::string>{"empty/", cp932::ToUtf8("画像/"), cp932::ToUtf8("画像/キャラ/"),
+                                      cp932::ToUtf8("画像/キャラ/表.png=png")}));
   EXPECT_EQ(FileOp(FO_DELETE, "default\\*", "", kQuiet), 0);
   EXPECT_TRUE(fs::exists("default"));
   EXPECT_TRUE(Tree("default").empty());

@@ -21,17 +21,17 @@ TEST(StringCompare, WordSortOfPairs) {
       {"abc", "abc", 0, 0},
       {"", "a", -1, -1},
       {"ab", "abc", -1, -1},
-      {"a", "B", -1, -1},        // bytes would put "B" first
-      {"a", "A", -1, 0},         // case only breaks ties, lower first
+      {"a", "B", -1, -1},  // bytes would put "B" first
+      {"a", "A", -1, 0},   // case only breaks ties, lower first
       {"Apple", "apple", 1, 0},
-      {"aB", "Ab", -1, 0},       // the first case difference decides
-      {"Ab", "ac", -1, -1},      // letters before case
+      {"aB", "Ab", -1, 0},                  // the first case difference decides
+      {"Ab", "ac", -1, -1},                 // letters before case
       {"name10.txt", "name2.txt", -1, -1},  // digits are characters
       {"Name1.txt", "name10.txt", -1, -1},
       {"name1.txt", "Name1.txt", -1, 0},
-      {"a_b", "a1", -1, -1},     // symbols before digits ("_" is above "1" in bytes)
-      {"a1", "aa", -1, -1},      // digits before letters
-      {"a b", "a_b", -1, -1},    // symbols in byte order
+      {"a_b", "a1", -1, -1},   // symbols before digits ("_" is above "1" in bytes)
+      {"a1", "aa", -1, -1},    // digits before letters
+      {"a b", "a_b", -1, -1},  // symbols in byte order
       {"a~", "a0", -1, -1},
       {"co-op", "coop", -1, -1},  // the hyphen is ignored until the bytes decide
       {"coop", "co-op", 1, 1},
@@ -39,8 +39,8 @@ TEST(StringCompare, WordSortOfPairs) {
       {"it's", "its", -1, -1},
       {"it's", "itr", 1, 1},
       {"-b", "a", 1, 1},
-      {"z", "\xB1", -1, -1},           // half-width katakana after letters
-      {"\xB1", "\x82\xA0", -1, -1},    // double-byte after every single-byte character
+      {"z", "\xB1", -1, -1},             // half-width katakana after letters
+      {"\xB1", "\x82\xA0", -1, -1},      // double-byte after every single-byte character
       {"\x82\xA0", "\x82\xA2", -1, -1},  // double-byte by their bytes
       {"\x83\x41", "\x83\x61", -1, -1},  // a trail byte that looks like a letter is no letter
       {"Z\x82\xA0", "z\x82\xA0", 1, 0},
@@ -63,12 +63,12 @@ TEST(StringCompare, NullSortsFirst) {
 }
 
 TEST(StringCompare, SortsFileNamesAsAWordSort) {
-  std::vector<std::string> names = {"name2.txt", "Name1.txt", "name10.txt", "name1.txt",
+  std::vector<std::string> names = {"name2.txt",  "Name1.txt",  "name10.txt", "name1.txt",
                                     "name-1.txt", "NAME_1.txt", "name1a.txt"};
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return lstrcmpA(a.c_str(), b.c_str()) < 0; });
-  EXPECT_EQ(names, (std::vector<std::string>{"NAME_1.txt", "name-1.txt", "name1.txt", "Name1.txt", "name10.txt",
-                                             "name1a.txt", "name2.txt"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"NAME_1.txt", "name-1.txt", "name1.txt", "Name1.txt",
+                                             "name10.txt", "name1a.txt", "name2.txt"}));
 }
 
 }  // namespace

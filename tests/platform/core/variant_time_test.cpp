@@ -47,9 +47,9 @@ TEST(VariantTime, DatesAndTimesOfDay) {
 
 TEST(VariantTime, DatesThatDoNotExistAreRefusedAndLeaveTheResult) {
   SYSTEMTIME cases[] = {
-      At(2000, 0, 1),  At(2000, 13, 1),  At(2000, 1, 0),     At(2000, 1, 32),     At(2001, 4, 31),
-      At(1900, 2, 29), At(2001, 2, 29),  At(2000, 2, 30),    At(2000, 1, 1, 24),  At(2000, 1, 1, 0, 60),
-      At(2000, 1, 1, 0, 0, 60),          At(99, 12, 31),     At(10000, 1, 1),
+      At(2000, 0, 1),           At(2000, 13, 1), At(2000, 1, 0),  At(2000, 1, 32),    At(2001, 4, 31),
+      At(1900, 2, 29),          At(2001, 2, 29), At(2000, 2, 30), At(2000, 1, 1, 24), At(2000, 1, 1, 0, 60),
+      At(2000, 1, 1, 0, 0, 60), At(99, 12, 31),  At(10000, 1, 1),
   };
   for (auto& t : cases) {
     SCOPED_TRACE(testing::Message() << t.wYear << "-" << t.wMonth << "-" << t.wDay << " " << t.wHour << ":"

@@ -16,8 +16,8 @@ TEST(GdiDeviceCaps, EveryDcAnswersTheDesktop) {
     int index;
     int expected;
   } cases[] = {
-      {HORZRES, 1024}, {VERTRES, 768}, {BITSPIXEL, 32}, {PLANES, 1},
-      {LOGPIXELSX, 96}, {LOGPIXELSY, 96}, {0, 0},        {-1, 0}, {117, 0},
+      {HORZRES, 1024},  {VERTRES, 768}, {BITSPIXEL, 32}, {PLANES, 1}, {LOGPIXELSX, 96},
+      {LOGPIXELSY, 96}, {0, 0},         {-1, 0},         {117, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GetDeviceCaps(memory, c.index), c.expected) << c.index;

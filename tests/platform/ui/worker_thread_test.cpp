@@ -79,8 +79,8 @@ class WorkerThreadTest : public ::testing::Test {
     wc.lpfnWndProc = MainProc;
     wc.lpszClassName = "WorkerMain";
     RegisterClassA(&wc);
-    job.window = CreateWindowExA(0, "WorkerMain", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                 nullptr);
+    job.window =
+        CreateWindowExA(0, "WorkerMain", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     threadsBefore = ThreadCount();
   }
   void TearDown() override {
@@ -90,7 +90,9 @@ class WorkerThreadTest : public ::testing::Test {
     harness::Reset();
   }
   // Waits until the worker's send has reached this thread's queue.
-  static void AwaitIncomingSend() { Await([] { return GetQueueStatus(QS_SENDMESSAGE) != 0; }); }
+  static void AwaitIncomingSend() {
+    Await([] { return GetQueueStatus(QS_SENDMESSAGE) != 0; });
+  }
 
   Job job;
   WorkerThread worker;
@@ -105,7 +107,7 @@ TEST_F(WorkerThreadTest, PausesALoopingWorkerAtItsGateAndResumes) {
   const int held = job.frames;
   for (int i = 0; i < 1000; ++i) std::this_thread::yield();
   EXPECT_EQ(job.frames.load(), held);  // no frame runs while paused
-  EXPECT_TRUE(worker.Suspend());  // pauses nest
+  EXPECT_TRUE(worker.Suspend());       // pauses nest
   EXPECT_TRUE(worker.Resume());
   for (int i = 0; i < 1000; ++i) std::this_thread::yield();
   EXPECT_EQ(job.frames.load(), held);
