@@ -190,6 +190,16 @@ int GetClipBox(HDC hdc, LPRECT rect);
 // DeleteDC releases only the DC.
 HDC CreateSurfaceDC(void* pixels, int width, int height, int stride, int bitsPerPixel);
 
+#define HORZRES 8
+#define VERTRES 10
+#define BITSPIXEL 12
+#define PLANES 14
+#define LOGPIXELSX 88
+#define LOGPIXELSY 90
+// The desktop's figures for any DC: the screen's size in pixels, its colour
+// depth (32), one plane and 96 dpi. 0 for another index or a bad DC.
+int GetDeviceCaps(HDC hdc, int index);
+
 // Writes the bitmap (or the bitmap selected into / surface of a DC) as an
 // 8-bit RGB PNG at a host path, through a temporary file and a rename.
 BOOL WritePng(HGDIOBJ bitmapOrDc, const char* hostPath);

@@ -21,6 +21,7 @@
 // platform/core/services.h (included here).
 #pragma once
 
+#include "platform/core/desktop.h"
 #include "platform/core/last_error.h"
 #include "platform/core/services.h"
 #include "platform/core/win32.h"
@@ -769,9 +770,8 @@ typedef LPCDLGTEMPLATEA LPCDLGTEMPLATE;
 #define SM_CYMAXIMIZED 62
 #define SM_CMONITORS 80
 
-// The metric values (GetSystemMetrics gives these; unknown indexes give 0).
-inline constexpr int kScreenWidth = 1024;
-inline constexpr int kScreenHeight = 768;
+// The metric values (GetSystemMetrics gives these; unknown indexes give 0);
+// the screen size is in platform/core/desktop.h.
 inline constexpr int kTaskBarHeight = 30;  // the work area is the screen less this strip at the bottom
 inline constexpr int kCaptionHeight = 19;  // SM_CYCAPTION
 inline constexpr int kMenuHeight = 19;     // SM_CYMENU
