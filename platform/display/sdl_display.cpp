@@ -13,7 +13,7 @@
 #include "platform/display/present_sdl_full_screen.h"
 #include "platform/display/sdl_cursor_service.h"
 #include "platform/display/sdl_display_factory.h"
-#include "platform/display/sdl_keymap.h"
+#include "platform/display/sdl_input.h"
 #include "platform/ui/classic_theme_draw.h"
 #include "platform/ui/file_chooser_dialog.h"
 #include "platform/ui/menu_paint.h"
@@ -69,12 +69,6 @@ SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* area, void* data) {
     default:
       return SDL_HITTEST_NORMAL;
   }
-}
-
-host_input::MouseButton ButtonOf(Uint8 b) {
-  return b == SDL_BUTTON_RIGHT    ? host_input::MouseButton::kRight
-         : b == SDL_BUTTON_MIDDLE ? host_input::MouseButton::kMiddle
-                                  : host_input::MouseButton::kLeft;
 }
 
 class SdlDisplay : public DisplayBackend {
@@ -289,35 +283,8 @@ class SdlDisplay : public DisplayBackend {
   }
 
   void Translate(const SDL_Event& e) {
+    if (input_.Feed(e)) return;
     switch (e.type) {
-      case SDL_MOUSEMOTION:
-        host_input::MouseMove(ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y));
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        host_input::MouseButtonEvent(ScreenPoint(e.button.windowID, e.button.x, e.button.y),
-                                     ButtonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
-                                     e.button.clicks);
-        break;
-      case SDL_MOUSEWHEEL: {
-        int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-        POINT at;
-        GetCursorPos(&at);
-        if (notches) host_input::MouseWheel(at, notches * WHEEL_DELTA);
-        break;
-      }
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        int vk = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
-        if (vk) host_input::Key(vk, e.type == SDL_KEYDOWN, e.key.repeat != 0);
-        break;
-      }
-      case SDL_TEXTINPUT:
-        host_input::Text(cp932::FromUtf8(e.text.text));
-        break;
-      case SDL_TEXTEDITING:
-        host_input::Composition(cp932::FromUtf8(e.edit.text));
-        break;
       case SDL_WINDOWEVENT:
         WindowEvent(e.window);
         break;
@@ -340,6 +307,7 @@ class SdlDisplay : public DisplayBackend {
   ui::FileChooserDialog choosers_;
   SdlCursorService cursors_;
   SdlJoysticks joysticks_;
+  SdlInput input_{[this](uint32_t id) { return ScreenPoint(id, 0, 0); }};
 };
 
 }  // namespace
