@@ -32,7 +32,7 @@ bool Encode(FILE* file, int width, int height, const std::vector<png_bytep>& row
 
 PixelSurface* SurfaceOf(HGDIOBJ object) {
   if (auto* bmp = GdiObject::As<GdiBitmap>(object)) return &bmp->Surface();
-  if (auto* dc = GdiObject::As<DeviceContext>(object)) return dc->Target();
+  if (auto* dc = DeviceContext::Use(object)) return dc->Target();
   return nullptr;
 }
 
