@@ -42,14 +42,13 @@ bool DeviceContext::SetPlacer(SurfacePlacer placer, void* context) {
 }
 
 void DeviceContext::Place() {
-  SurfacePlacement p{surface_->Pixels(), surface_->Width(), surface_->Height(), surface_->Stride(),
-                     offset_, bounds_};
+  const PixelSurface& s = *surface_;
+  SurfacePlacement p{s.Pixels(), s.Width(), s.Height(), s.Stride(), offset_, bounds_};
   placer_(static_cast<HDC>(static_cast<HGDIOBJ>(static_cast<GdiObject*>(this))), placerContext_, &p);
-  if (p.pixels != surface_->Pixels() || p.width != surface_->Width() || p.height != surface_->Height() ||
-      p.stride != surface_->Stride()) {
+  if (p.pixels != s.Pixels() || p.width != s.Width() || p.height != s.Height() || p.stride != s.Stride()) {
     if (!p.pixels || p.width <= 0 || p.height <= 0 || p.stride < static_cast<int64_t>(p.width) * 4) return;
-    surface_ = std::make_unique<PixelSurface>(static_cast<BYTE*>(p.pixels), p.width, p.height, p.stride, false,
-                                              32);
+    surface_ =
+        std::make_unique<PixelSurface>(static_cast<BYTE*>(p.pixels), p.width, p.height, p.stride, false, 32);
   }
   Shift(p.offset.x - offset_.x, p.offset.y - offset_.y);
   offset_ = p.offset;
@@ -58,7 +57,9 @@ void DeviceContext::Place() {
 
 void DeviceContext::Shift(int dx, int dy) {
   if (dx == 0 && dy == 0) return;
-  auto add = [](LONG v, int d) { return static_cast<LONG>(static_cast<uint32_t>(v) + static_cast<uint32_t>(d)); };
+  auto add = [](LONG v, int d) {
+    return static_cast<LONG>(static_cast<uint32_t>(v) + static_cast<uint32_t>(d));
+  };
   auto move = [dx, dy, add](DcState& s) {
     s.origin = POINT{add(s.origin.x, dx), add(s.origin.y, dy)};
     s.clip = RECT{add(s.clip.left, dx), add(s.clip.top, dy), add(s.clip.right, dx), add(s.clip.bottom, dy)};

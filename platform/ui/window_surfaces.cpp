@@ -117,8 +117,8 @@ void WindowSurfaces::Place(HDC dc, SurfacePlacement* placement) {
   placement->height = surface->height;
   placement->stride = surface->width * 4;
   placement->offset = POINT{target.left - rootRect.left, target.top - rootRect.top};
-  placement->bounds = RECT{visible.left - rootRect.left, visible.top - rootRect.top, visible.right - rootRect.left,
-                           visible.bottom - rootRect.top};
+  placement->bounds = RECT{visible.left - rootRect.left, visible.top - rootRect.top,
+                           visible.right - rootRect.left, visible.bottom - rootRect.top};
   MarkChanged(*surface);
   if (surface == lease.surface) return;
   std::lock_guard<std::mutex> lock(mutex_);

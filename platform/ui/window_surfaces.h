@@ -1,7 +1,9 @@
 // The pixels behind the windows: every top-level window owns a 32-bit
 // surface as large as its window rectangle, and every DC of the window or of
 // one of its children draws into it, moved to the window's origin and
-// clipped to the part of the window that can be seen.
+// clipped to the part of the window that can be seen. A DC follows its
+// window until it is released: each use places it anew (after moves,
+// resizes, hiding) and marks the surface changed.
 #pragma once
 
 #include <atomic>
