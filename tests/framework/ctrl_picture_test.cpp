@@ -4,48 +4,16 @@
 #include <functional>
 
 #include "ctrl_test_support.h"
-#include "framework/ctrl_picture_class.h"
+#include "picture_test_dialog.h"
 #include "tests/platform/ui/paint_support.h"
 
 namespace {
 
-constexpr int kPictureId = 1301;
-constexpr int kWidth = 64, kHeight = 48;
-constexpr COLORREF kLeft = RGB(200, 30, 40), kRight = RGB(20, 40, 210);
-
-// Template 9104: one black-frame static made a 64 x 48 picture.
-class PictureDlg : public DLG_CLASS {
- public:
-  PictureDlg() : DLG_CLASS(9104, nullptr, 1, nullptr) {
-    Instance::s_lpInstance = this;
-    m_lpStaticProc = &Instance::StaticProc;
-  }
-  ~PictureDlg() override {
-    if (m_hWnd && IsWindow(m_hWnd)) Close(0);
-    if (Instance::s_lpInstance == this) Instance::s_lpInstance = nullptr;
-  }
-  INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
-    return WndProc(hwnd, message, wParam, lParam) ? 1 : 0;
-  }
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
-    DLG_CLASS::OnInitDialog(wParam, lParam);
-    m_nAttached = m_View.Attach(this, PictureSetup{kPictureId, kWidth, kHeight, -1, -1});
-    m_bReady = 1;
-  }
-  // Left half kLeft, right half kRight, copied to the control.
-  void Draw() {
-    HBRUSH left = CreateSolidBrush(kLeft), right = CreateSolidBrush(kRight);
-    RECT l{0, 0, kWidth / 2, kHeight}, r{kWidth / 2, 0, kWidth, kHeight};
-    FillRect(m_View.m_Back.Dc(), &l, left);
-    FillRect(m_View.m_Back.Dc(), &r, right);
-    DeleteObject(left);
-    DeleteObject(right);
-    m_View.Present();
-  }
-
-  using Instance = DialogInstance<PictureDlg>;
-  int m_nAttached = 0;
-};
+using picturetest::kHeight;
+using picturetest::kLeft;
+using picturetest::kRight;
+using picturetest::kWidth;
+using picturetest::PictureDlg;
 
 class CtrlPictureTest : public painttest::PaintTest {
  protected:
@@ -109,9 +77,13 @@ TEST_F(CtrlPictureTest, PresentDrawsWhereTheControlIsNow) {
        [](PictureDlg&, HWND c) { SetWindowPos(c, nullptr, 150, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
       {"control moved by its wrapper", [](PictureDlg& d, HWND) { d.m_View.MoveTo(40, 100); }},
       {"dialog resized",
-       [](PictureDlg& d, HWND) { SetWindowPos(d.m_hWnd, nullptr, 0, 0, 520, 410, SWP_NOMOVE | SWP_NOZORDER); }},
+       [](PictureDlg& d, HWND) {
+         SetWindowPos(d.m_hWnd, nullptr, 0, 0, 520, 410, SWP_NOMOVE | SWP_NOZORDER);
+       }},
       {"dialog moved",
-       [](PictureDlg& d, HWND) { SetWindowPos(d.m_hWnd, nullptr, 310, 220, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
+       [](PictureDlg& d, HWND) {
+         SetWindowPos(d.m_hWnd, nullptr, 310, 220, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+       }},
       {"dialog resized, then control moved",
        [](PictureDlg& d, HWND c) {
          SetWindowPos(d.m_hWnd, nullptr, 0, 0, 600, 500, SWP_NOMOVE | SWP_NOZORDER);
