@@ -225,14 +225,15 @@ class SdlDisplay : public DisplayBackend {
         continue;
       }
       auto s = surfaces->PeekSurface(hwnd);
-      if (!s || s->version == host.shown) continue;
+      uint64_t version = s ? s->version.load() : host.shown;
+      if (version == host.shown) continue;
       SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels.data(), s->width, s->height, 32,
                                                                s->width * 4, SDL_PIXELFORMAT_RGB888);
       SDL_Surface* target = SDL_GetWindowSurface(host.sdl);
       if (source && target) {
         SDL_BlitSurface(source, nullptr, target, nullptr);
         SDL_UpdateWindowSurface(host.sdl);
-        host.shown = s->version;
+        host.shown = version;  // read before the copy: drawing during it shows next time
       }
       if (source) SDL_FreeSurface(source);
     }
