@@ -7,6 +7,7 @@
 #include "platform/ui/ime_input.h"
 #include "platform/ui/menu_script.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/track_limits.h"
 #include "platform/ui/window_internal.h"
 #include "platform/ui/window_ops.h"
 #include "platform/ui/window_table.h"
@@ -244,6 +245,25 @@ void MouseDown(HWND window, int x, int y, bool right) {
 void MouseUp(HWND window, int x, int y, bool right) {
   SetAsync(right ? VK_RBUTTON : VK_LBUTTON, false);
   PostMouse(window, ToScreen(window, x, y), right ? WM_RBUTTONUP : WM_LBUTTONUP, 0);
+  Pump();
+}
+
+void TurnWheel(HWND window, int x, int y, int delta, UINT modifiers) {
+  HoldModifiers(modifiers, true);
+  POINT s = ToScreen(window, x, y);
+  SetCursorPos(s.x, s.y);
+  HWND target = KeyTarget();
+  if (target && !IsInputBlocked(target)) {
+    WPARAM wp =
+        MAKEWPARAM(static_cast<DWORD>(MouseKeys(modifiers)), static_cast<DWORD>(static_cast<WORD>(delta)));
+    PostInputMessage(target, WM_MOUSEWHEEL, wp, MAKELPARAM(static_cast<WORD>(s.x), static_cast<WORD>(s.y)));
+  }
+  Pump();
+  HoldModifiers(modifiers, false);
+}
+
+void ResizeByUser(HWND window, int width, int height) {
+  ResizeFromHost(window, width, height);
   Pump();
 }
 

@@ -383,6 +383,10 @@ int GetSystemMetrics(int index) {
       return 112;
     case SM_CYMINTRACK:
       return 27;
+    case SM_CXMAXTRACK:
+      return kScreenWidth + 2 * kFrameSize;
+    case SM_CYMAXTRACK:
+      return kScreenHeight + 2 * kFrameSize;
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK:
       return 4;
