@@ -110,7 +110,7 @@ TEST_F(TrackLimitsTest, SetWindowPosHoldsSizingFramesAndOverlappedWindowsOnly) {
 TEST_F(TrackLimitsTest, WithoutAnAnswerTheSystemTrackSizesHold) {
   g_minTrack = g_maxTrack = POINT{0, 0};
   HWND w = Make(WS_OVERLAPPEDWINDOW);
-  harness::ResizeByUser(w, 10, 5000);
+  harness::ResizeByUser(w, 10, 20000);
   SIZE size = WindowSize(w);
   EXPECT_EQ(size.cx, GetSystemMetrics(SM_CXMINTRACK));
   EXPECT_EQ(size.cy, GetSystemMetrics(SM_CYMAXTRACK));
