@@ -8,6 +8,7 @@
 #include "platform/ui/input_translation.h"
 #include "platform/ui/menu_script.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/track_limits.h"
 #include "platform/ui/window_internal.h"
 #include "platform/ui/window_ops.h"
 #include "platform/ui/window_table.h"
@@ -217,13 +218,20 @@ void MouseUp(HWND window, int x, int y, bool right) {
   Pump();
 }
 
-void TurnWheel(HWND window, int x, int y, int delta) {
+void TurnWheel(HWND window, int x, int y, int delta, UINT modifiers) {
+  HoldModifiers(modifiers, true);
   MouseInput in;
   in.action = MouseAction::kWheel;
   in.screen = ToScreen(window, x, y);
   in.wheelDelta = delta;
   in.modifiers = HeldModifiers();
   DeliverMouse(in);
+  Pump();
+  HoldModifiers(modifiers, false);
+}
+
+void ResizeByUser(HWND window, int width, int height) {
+  ResizeFromHost(window, width, height);
   Pump();
 }
 

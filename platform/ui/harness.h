@@ -49,9 +49,12 @@ void MoveMouse(HWND window, int x, int y, UINT modifiers = 0);
 void MouseDown(HWND window, int x, int y, bool right = false);
 void MouseUp(HWND window, int x, int y, bool right = false);
 // Turns the wheel with the mouse at a client point of window: delta in
-// WHEEL_DELTA units per notch, positive away from the user. WM_MOUSEWHEEL
-// goes to the focus window.
-void TurnWheel(HWND window, int x, int y, int delta);
+// WHEEL_DELTA units per notch (positive away from the user). WM_MOUSEWHEEL
+// goes to the focus window (the active window without one), as on Win32.
+void TurnWheel(HWND window, int x, int y, int delta, UINT modifiers = 0);
+// A person drags the top-level window's sizing frame to a window size (the
+// host's resize): the window's track limits hold it.
+void ResizeByUser(HWND window, int width, int height);
 
 // Keyboard input to the focus window (or the active window without one).
 // VK_SHIFT, VK_CONTROL and VK_MENU are the left keys; VK_RSHIFT, VK_RCONTROL
