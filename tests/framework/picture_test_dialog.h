@@ -2,7 +2,7 @@
 // made a 64 x 48 picture), shared by the picture tests and their SDL child.
 #pragma once
 
-#include "framework/dlg_class.h"
+#include "framework/dlg_base.h"
 
 namespace picturetest {
 
@@ -10,16 +10,9 @@ constexpr int kPictureId = 1301;
 constexpr int kWidth = 64, kHeight = 48;
 constexpr COLORREF kLeft = RGB(200, 30, 40), kRight = RGB(20, 40, 210);
 
-class PictureDlg : public DLG_CLASS {
+class PictureDlg : public DLG_BASE<PictureDlg> {
  public:
-  PictureDlg() : DLG_CLASS(9104, nullptr, 1, nullptr) {
-    Instance::s_lpInstance = this;
-    m_lpStaticProc = &Instance::StaticProc;
-  }
-  ~PictureDlg() override {
-    if (m_hWnd && IsWindow(m_hWnd)) Close(0);
-    if (Instance::s_lpInstance == this) Instance::s_lpInstance = nullptr;
-  }
+  PictureDlg() : DLG_BASE(9104, nullptr, 1, nullptr) {}
   INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
     return WndProc(hwnd, message, wParam, lParam) ? 1 : 0;
   }
@@ -39,7 +32,6 @@ class PictureDlg : public DLG_CLASS {
     m_View.Present();
   }
 
-  using Instance = DialogInstance<PictureDlg>;
   int m_nAttached = 0;
 };
 

@@ -270,9 +270,12 @@ TEST_F(InputTranslationTest, WheelGoesToTheFocusWithDeltaAndScreenPoint) {
   in.modifiers = kControlHeld;
   ui::DeliverMouse(in);
   harness::Pump();
+  // The child's default procedure passes it on to its parent.
   auto wheels = uitest::Only(WM_MOUSEWHEEL);
-  ASSERT_EQ(wheels.size(), 1u);
+  ASSERT_EQ(wheels.size(), 2u);
   EXPECT_EQ(wheels[0].window, child);
+  EXPECT_EQ(wheels[1].window, window_);
+  EXPECT_EQ(wheels[1].wParam, wheels[0].wParam);
   EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(wheels[0].wParam), -WHEEL_DELTA);
   EXPECT_EQ(LOWORD(wheels[0].wParam), MK_CONTROL);
   EXPECT_EQ(wheels[0].lParam, MAKELPARAM(700, 500));
