@@ -10,6 +10,7 @@
 #include "framework/ctrl_scroll_class.h"
 #include "framework/hook.h"
 #include "framework/wnd_class.h"
+#include "platform/core/process_reset.h"
 
 class PROP_CLASS;
 
@@ -106,7 +107,9 @@ void ResetAutoScrollCounters();
 // procedure forwarding to it: at most one instance of a class is open.
 template <typename T>
 struct DialogInstance {
-  static inline T* s_lpInstance = nullptr;
+  // Registers its own clearing with the process reset when the class is first used.
+  static inline T* s_lpInstance =
+      (AddProcessResetPart(RESET_FRAMEWORK, [] { DialogInstance::s_lpInstance = nullptr; }), nullptr);
   static INT_PTR CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return s_lpInstance ? s_lpInstance->DlgProc(hwnd, message, wParam, lParam) : 0;
   }
