@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/dlg_class.h"
+#include "platform/core/process_reset.h"
 
 template <typename T>
 struct DialogInstance {
@@ -22,7 +23,9 @@ struct DialogInstance {
   };
 
   // The open (or last built) instance of T; null once its window is gone.
-  static inline Pointer s_lpInstance;
+  // Registers its own clearing with the process reset when the class is
+  // first used.
+  static inline Pointer s_lpInstance = RegisteredPointer();
 
   // Forwards every message to the instance's DlgProc, unchanged; clears the
   // pointer when the instance's window is destroyed.
@@ -32,5 +35,11 @@ struct DialogInstance {
     INT_PTR result = dialog->DlgProc(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY && s_lpInstance.Dialog() == dialog) s_lpInstance.Set(nullptr);
     return result;
+  }
+
+ private:
+  static Pointer RegisteredPointer() {
+    AddProcessResetPart(RESET_FRAMEWORK, [] { s_lpInstance.Set(nullptr); });
+    return Pointer();
   }
 };

@@ -1,6 +1,7 @@
 #include "framework/dlg_class.h"
 
 #include "framework/ctrl_class.h"
+#include "platform/core/process_reset.h"
 #include "reportlog/report_log.h"
 #include "framework/window_list.h"
 #include "platform/ui/commctrl.h"
@@ -391,3 +392,10 @@ void DLG_CLASS::OnInitDialog(WPARAM, LPARAM) {
   m_bRightArmed = m_Mouse.bRightDown ? 0 : 1;
   if (m_rcInitClient.Width() != 0) Resize(m_rcInitClient.Width(), m_rcInitClient.Height());
 }
+
+namespace {
+const ProcessResetPart kResetDialogs(RESET_FRAMEWORK, [] {
+  ResetAutoScrollCounters();
+  SetScrollBarIds(0, 0);
+});
+}  // namespace

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <mutex>
 
+#include "platform/core/process_reset.h"
+
 namespace {
 
 std::atomic<bool> g_virtual{false};
@@ -109,3 +111,7 @@ void SetVirtualClock(DWORD milliseconds) {
 void AdvanceVirtualClock(DWORD milliseconds) {
   g_virtualMicros.fetch_add(static_cast<uint64_t>(milliseconds) * 1000);
 }
+
+namespace {
+const ProcessResetPart kResetClock(RESET_CORE, [] { UseRealClock(); });
+}  // namespace

@@ -15,6 +15,7 @@
 #include "platform/core/program.h"
 #include "platform/core/services.h"
 #include "platform/core/sysinfo.h"
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 
@@ -23,20 +24,8 @@ namespace {
 class Startup : public ::testing::Test {
  protected:
   void SetUp() override {
-    char templ[] = "/tmp/cv_startup_XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir_ = templ;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    headless::ResetServices();
+    ASSERT_FALSE(folder_.path().empty());
     SetCpuSpeedMeasurement(false);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-    headless::ResetServices();
-    SetCpuSpeedMeasurement(true);
-    SetProgramKind(PROGRAM_EDITOR);
   }
   static std::string Read(const char* name) {
     std::ifstream in(name, std::ios::binary);
@@ -52,7 +41,7 @@ class Startup : public ::testing::Test {
     char* argv[] = {const_cast<char*>(program), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+    posix_spawn_file_actions_addchdir_np(&actions, folder_.path().c_str());
     pid_t pid = 0;
     int rc = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -61,7 +50,7 @@ class Startup : public ::testing::Test {
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::filesystem::path dir_, old_;
+  TempFolder folder_;
 };
 
 TEST_F(Startup, BuiltEditorWritesItsReport) {
