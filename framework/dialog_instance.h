@@ -22,6 +22,12 @@ struct DialogInstance {
     DLG_CLASS* m_lpDialog = nullptr;
   };
 
+  // Registers the clearing of s_lpInstance with the process reset.
+  static Pointer RegisteredPointer() {
+    AddProcessResetPart(RESET_FRAMEWORK, [] { s_lpInstance.Set(nullptr); });
+    return Pointer();
+  }
+
   // The open (or last built) instance of T; null once its window is gone.
   // Registers its own clearing with the process reset when the class is
   // first used.
@@ -35,11 +41,5 @@ struct DialogInstance {
     INT_PTR result = dialog->DlgProc(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY && s_lpInstance.Dialog() == dialog) s_lpInstance.Set(nullptr);
     return result;
-  }
-
- private:
-  static Pointer RegisteredPointer() {
-    AddProcessResetPart(RESET_FRAMEWORK, [] { s_lpInstance.Set(nullptr); });
-    return Pointer();
   }
 };

@@ -15,6 +15,7 @@
 #include "datamodel/stage_edit_state.h"
 #include "datamodel/tables.h"
 #include "framework/base/cursor_stack.h"
+#include "framework/dialog_instance.h"
 #include "framework/dlg_class.h"
 #include "framework/image/dib_image.h"
 #include "platform/core/clock.h"
@@ -43,7 +44,10 @@ Leftovers& Left() {
   return *left;
 }
 
-struct ProbeDialog {};
+// A dialog object that is never run: only its instance pointer matters.
+struct ProbeDialog : DLG_CLASS {
+  ProbeDialog() : DLG_CLASS(0, nullptr, 1, nullptr) {}
+};
 
 LRESULT CALLBACK CountingHook(int code, WPARAM key, LPARAM lParam) {
   ++Left().hookCalls;
@@ -109,10 +113,10 @@ const ResetCase kCases[] = {
     {"program kind", [] { SetProgramKind(PROGRAM_GAME); }, [] { return GetProgramKind() == PROGRAM_EDITOR; }},
     {"dialog instance pointer",
      [] {
-       static ProbeDialog probe;
-       DialogInstance<ProbeDialog>::s_lpInstance = &probe;
+       static ProbeDialog* probe = new ProbeDialog();  // outlives the test program's checks
+       DialogInstance<ProbeDialog>::s_lpInstance.Set(probe);
      },
-     [] { return DialogInstance<ProbeDialog>::s_lpInstance == nullptr; }},
+     [] { return DialogInstance<ProbeDialog>::s_lpInstance.Dialog() == nullptr; }},
     {"data version and read state",
      [] {
        DATA_VERSION = 100;

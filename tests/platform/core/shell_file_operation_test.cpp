@@ -10,7 +10,7 @@
 
 #include "platform/core/cp932.h"
 #include "platform/core/files.h"
-#include "tests/platform/core/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 

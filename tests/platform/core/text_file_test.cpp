@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/files.h"
-#include "tests/platform/core/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
