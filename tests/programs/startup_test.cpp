@@ -31,9 +31,10 @@ class Startup : public ::testing::Test {
     std::ifstream in(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  // Runs a built program in the temporary folder; its exit status.
-  int Run(const char* program) {
-    std::vector<std::string> env = {"CV_DISPLAY=headless", "CV_CPU_SPEED=skip"};
+  // Runs a built program in the temporary folder; its exit status. The
+  // first of several settings of one variable counts.
+  int Run(const char* program, std::vector<std::string> env = {}) {
+    env.insert(env.end(), {"CV_DISPLAY=headless", "CV_CPU_SPEED=skip"});
     for (char** e = environ; *e; ++e) env.push_back(*e);
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
@@ -65,6 +66,28 @@ TEST_F(Startup, BuiltGameWritesItsReport) {
   ASSERT_EQ(Run(CV_GAME_PROGRAM), 0);
   EXPECT_EQ(Read("Report_Game.txt").rfind("App : ver 230\r\nOS : ", 0), 0u);
   EXPECT_FALSE(std::filesystem::exists("EC_Game.txt"));
+}
+
+// A real display asked for and not to be had: the program runs on and its
+// report log says why no window shows.
+TEST_F(Startup, DisplayThatCannotOpenIsReported) {
+  const std::string line = "画面を開けませんでした。";
+  struct Case {
+    const char* program;
+    const char* log;
+    std::vector<std::string> env;
+    bool reported;
+  } cases[] = {
+      {CV_EDITOR_PROGRAM, "Report_Editor.txt", {"CV_DISPLAY=sdl", "SDL_VIDEODRIVER=no-such-driver"}, true},
+      {CV_GAME_PROGRAM, "Report_Game.txt", {"CV_DISPLAY=sdl", "SDL_VIDEODRIVER=no-such-driver"}, true},
+      {CV_EDITOR_PROGRAM, "Report_Editor.txt", {}, false},
+      {CV_GAME_PROGRAM, "Report_Game.txt", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + (c.reported ? " sdl" : " headless"));
+    ASSERT_EQ(Run(c.program, c.env), 0);
+    EXPECT_EQ(Read(c.log).find(line) != std::string::npos, c.reported) << Read(c.log);
+  }
 }
 
 TEST_F(Startup, EditorSetsTheDataGlobals) {
