@@ -5,6 +5,7 @@
 
 #include "datamodel/label_tables.h"
 #include "datamodel/world_event.h"
+#include "platform/core/process_reset.h"
 
 cEditConfig g_EditConfig;
 
@@ -12,6 +13,11 @@ namespace {
 
 constinit int g_nPlaceMaxX = INT_MAX;
 constinit int g_nPlaceMaxY = INT_MAX;
+
+const ProcessResetPart kResetEditConfig(RESET_DATAMODEL, [] {
+  g_EditConfig = cEditConfig();
+  SetWindowPlaceLimits(INT_MAX, INT_MAX);
+});
 
 }  // namespace
 

@@ -20,20 +20,13 @@ constexpr int kMainAccelerators = 105;
 
 void SetPaletteMode(int mode) { SetEditMode(g_StageEditState, mode); }
 
-DLG_MAIN::DLG_MAIN(HWND parent, WindowList* list) : DLG_CLASS(kMainDialog, nullptr, 1, list) {
-  Instance::s_lpInstance = this;
-  m_lpStaticProc = &Instance::StaticProc;
+DLG_MAIN::DLG_MAIN(HWND parent, WindowList* list) : DLG_BASE(kMainDialog, nullptr, 1, list) {
   m_hParent = parent;
   g_ViewMain.WindowGroup = 0;
 }
 
 DLG_MAIN::~DLG_MAIN() {
-  if (Instance::s_lpInstance == this) Instance::s_lpInstance = nullptr;
-  if (m_hWnd && IsWindow(m_hWnd)) {
-    StorePlace();
-    Close(0);
-  }
-  if (m_lpListKey && m_lpWindowList) m_lpWindowList->Remove(m_lpListKey);
+  if (m_hWnd && IsWindow(m_hWnd)) StorePlace();
 }
 
 INT_PTR DLG_MAIN::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,9 +3,9 @@
 // settings, and closing it ends the editor.
 #pragma once
 
-#include "framework/dlg_class.h"
+#include "framework/dlg_base.h"
 
-class DLG_MAIN : public DLG_CLASS {
+class DLG_MAIN : public DLG_BASE<DLG_MAIN> {
  public:
   DLG_MAIN(HWND parent, WindowList* list);
   ~DLG_MAIN() override;
@@ -23,7 +23,6 @@ class DLG_MAIN : public DLG_CLASS {
   // Runs after the database sheet closed.
   void AfterDatabaseChange() {}
 
-  using Instance = DialogInstance<DLG_MAIN>;
   int m_bMinimized = 0;
   int m_bStartEvent = 0;  // the event editor edits the initial event
 

@@ -23,38 +23,28 @@ enum TestPlayControl {
 constexpr int kTestPlayDialog = 232;
 
 template <class W, class S>
-void Bind(DLG_CLASS* dialog, W& wrapper, const S& setup) {
+void BindCtrl(DLG_CLASS* dialog, W& wrapper, const S& setup) {
   wrapper.Attach(dialog, setup);
   dialog->AddCtrl(&wrapper);
 }
 
 }  // namespace
 
-DLG_TESTPLAY::DLG_TESTPLAY(DLG_CLASS* parent, WindowList* list) : DLG_CLASS(kTestPlayDialog, parent, 1, list) {
-  Instance::s_lpInstance = this;
-  m_lpStaticProc = &Instance::StaticProc;
+DLG_TESTPLAY::DLG_TESTPLAY(DLG_CLASS* parent, WindowList* list) : DLG_BASE(kTestPlayDialog, parent, 1, list) {
   if (parent) m_hParent = parent->GetHwnd();
-}
-
-DLG_TESTPLAY::~DLG_TESTPLAY() {
-  if (Instance::s_lpInstance == this) Instance::s_lpInstance = nullptr;
-}
-
-INT_PTR DLG_TESTPLAY::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return ModalDlgProc(hwnd, message, wParam, lParam);
 }
 
 void DLG_TESTPLAY::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
   ShowWindow(GetDlgItem(m_hWnd, IDC_TP_PLACEHOLDER), SW_HIDE);
   cTestPlay& settings = TestPlaySettings();
-  Bind(this, m_AutoFind, CheckSetup<int>{IDC_TP_AUTOFIND, &settings.m_bAutoFind});
-  Bind(this, m_Path, EditStrSetup{IDC_TP_PATH, &settings.m_strGamePath, MAX_PATH});
-  Bind(this, m_NoGrowth, CheckSetup<int>{IDC_TP_NOGROWTH, &settings.m_bNoRandomGrowth});
-  Bind(this, m_NoSense, CheckSetup<int>{IDC_TP_NOSENSE, &settings.m_bNoRandomSense});
-  Bind(this, m_SkillLearn, ComboSetup<int>{IDC_TP_LEARN, &settings.m_nSkillLearn, g_aTestSkillLearn});
-  Bind(this, m_SkillLevel, ComboSetup<int>{IDC_TP_LEVEL, &settings.m_nSkillLevel, g_aTestSkillLevel});
-  Bind(this, m_Training, ComboSetup<int>{IDC_TP_TRAINING, &settings.m_nTraining, g_aTestTraining});
+  BindCtrl(this, m_AutoFind, CheckSetup<int>{IDC_TP_AUTOFIND, &settings.m_bAutoFind});
+  BindCtrl(this, m_Path, EditStrSetup{IDC_TP_PATH, &settings.m_strGamePath, MAX_PATH});
+  BindCtrl(this, m_NoGrowth, CheckSetup<int>{IDC_TP_NOGROWTH, &settings.m_bNoRandomGrowth});
+  BindCtrl(this, m_NoSense, CheckSetup<int>{IDC_TP_NOSENSE, &settings.m_bNoRandomSense});
+  BindCtrl(this, m_SkillLearn, ComboSetup<int>{IDC_TP_LEARN, &settings.m_nSkillLearn, g_aTestSkillLearn});
+  BindCtrl(this, m_SkillLevel, ComboSetup<int>{IDC_TP_LEVEL, &settings.m_nSkillLevel, g_aTestSkillLevel});
+  BindCtrl(this, m_Training, ComboSetup<int>{IDC_TP_TRAINING, &settings.m_nTraining, g_aTestTraining});
   DataToCtrlAll();
   m_bReady = 1;
   EnablePathEdit();

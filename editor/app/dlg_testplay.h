@@ -5,18 +5,14 @@
 #include "framework/ctrl_check_class.h"
 #include "framework/ctrl_combo_class.h"
 #include "framework/ctrl_editstr_class.h"
-#include "framework/dlg_class.h"
+#include "framework/dlg_base.h"
 
-class DLG_TESTPLAY : public DLG_CLASS {
+class DLG_TESTPLAY : public DLG_BASE<DLG_TESTPLAY> {
  public:
   DLG_TESTPLAY(DLG_CLASS* parent, WindowList* list);
-  ~DLG_TESTPLAY() override;
 
-  INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
-
-  using Instance = DialogInstance<DLG_TESTPLAY>;
 
  private:
   void ChooseGamePath();

@@ -16,7 +16,7 @@
 #include "datamodel/world_map.h"
 #include "framework/base/paths.h"
 #include "platform/core/files.h"
-#include "platform/core/find_files.h"
+#include "platform/core/shell_file_operation.h"
 #include "reportlog/report_log.h"
 
 DibImage g_aImageSheet[kImageSheetCount];
@@ -72,43 +72,16 @@ bool IsFolder(const char* path) {
 
 bool FileExists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
-// Stands in for the shell's folder copy until the platform has one: copies
-// the tree under from to the new folder to.
-bool CopyFolder(const std::string& from, const std::string& to) {
-  if (!CreateDirectoryA(to.c_str(), nullptr) && !IsFolder(to.c_str())) return false;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((from + "\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return true;
-  bool ok = true;
-  do {
-    std::string name = found.cFileName;
-    if (name == "." || name == "..") continue;
-    std::string source = from + "\\" + name, target = to + "\\" + name;
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-      ok = CopyFolder(source, target) && ok;
-    else
-      ok = CopyFileA(source.c_str(), target.c_str(), FALSE) && ok;
-  } while (ok && FindNextFileA(search, &found));
-  FindClose(search);
-  return ok;
-}
-
-void DeleteFolder(const std::string& path) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      std::string name = found.cFileName;
-      if (name == "." || name == "..") continue;
-      std::string child = path + "\\" + name;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        DeleteFolder(child);
-      else
-        DeleteFileA(child.c_str());
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
-  RemoveDirectoryA(path.c_str());
+// The shell's file operation on one source and one target (a double-NUL
+// list each); 1 on success.
+bool ShellFolderOperation(UINT function, const std::string& from, const std::string& to) {
+  std::string source = from + '\0', target = to + '\0';
+  SHFILEOPSTRUCTA operation{};
+  operation.wFunc = function;
+  operation.pFrom = source.c_str();
+  operation.pTo = function == FO_COPY ? target.c_str() : nullptr;
+  operation.fFlags = FOF_NOCONFIRMATION | FOF_SILENT | FOF_MULTIDESTFILES;
+  return SHFileOperationA(&operation) == 0;
 }
 
 std::string AbsoluteWithoutSlash(const char* path) {
@@ -229,8 +202,8 @@ int CreateDefaultData(HWND owner) {
                   MB_YESNO) != IDYES)
     return 0;
   std::string from = AbsoluteWithoutSlash("default"), to = AbsoluteWithoutSlash(g_aDataPath[0]);
-  if (CopyFolder(from, to)) return 1;
-  DeleteFolder(to);
+  if (ShellFolderOperation(FO_COPY, from, to)) return 1;
+  ShellFolderOperation(FO_DELETE, to, "");
   return 0;
 }
 

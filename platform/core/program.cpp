@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "platform/core/process_reset.h"
 #include "platform/core/services.h"
 
 HWND g_hMainWnd = nullptr;
@@ -19,3 +20,10 @@ void CloseMainWindow(MainWindowClose how) { GetWindowService().CloseMainWindow(g
 MainWindowClose ProgramMainWindowClose() {
   return GetProgramKind() == PROGRAM_GAME ? MAINWND_POST_CLOSE : MAINWND_DESTROY;
 }
+
+namespace {
+const ProcessResetPart kResetProgram(RESET_CORE, [] {
+  SetProgramKind(PROGRAM_EDITOR);
+  g_hMainWnd = nullptr;
+});
+}  // namespace

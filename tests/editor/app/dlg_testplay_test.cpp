@@ -23,7 +23,7 @@ class DlgTestPlayTest : public EditorTest {
     UnregisterClassA(kEditorClassName, nullptr);
     EditorTest::TearDown();
   }
-  static HWND Dialog() { return DLG_TESTPLAY::Instance::s_lpInstance->GetHwnd(); }
+  static HWND Dialog() { return DLG_TESTPLAY::Instance::s_lpInstance.Dialog()->GetHwnd(); }
   // A button press as the dialog receives it.
   static void Press(int id) {
     HWND button = harness::Control(Dialog(), id);

@@ -16,7 +16,7 @@
 #include "platform/core/services.h"
 #include "platform/ui/harness.h"
 #include "platform/core/clock.h"
-#include "tests/platform/core/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 class EditorTest : public ::testing::Test {
  protected:
