@@ -12,6 +12,7 @@ struct ScreenState {
   IDirect3DDevice9* device = nullptr;
   ID3DXFont* font = nullptr;
   int windowed = 1;
+  D3DFORMAT format = D3DFMT_X8R8G8B8;
 };
 
 ScreenState& State() {
@@ -52,6 +53,7 @@ int GameScreen::Init(HWND window, int windowed, int colorBits, int vsync) {
     return 0;
   }
   s.windowed = windowed;
+  s.format = params.BackBufferFormat;
   s.font = MakeFont(s.device);
   return 1;
 }
@@ -65,6 +67,10 @@ void GameScreen::Release() {
 }
 
 IDirect3DDevice9* GameScreen::Device() { return State().device; }
+
+IDirect3D9* GameScreen::Direct3D() { return State().d3d; }
+
+int GameScreen::BackBufferFormat() { return State().format; }
 
 void GameScreen::Clear(DWORD argb) {
   if (IDirect3DDevice9* device = State().device) device->Clear(0, nullptr, D3DCLEAR_TARGET, argb, 1.0f, 0);

@@ -15,8 +15,11 @@ class GameScreen {
   static int Init(HWND window, int windowed, int colorBits, int vsync);
   // Releases what Init made (safe when nothing was made).
   static void Release();
-  // The device, or null.
+  // The device and its Direct3D object, or null.
   static IDirect3DDevice9* Device();
+  static IDirect3D9* Direct3D();
+  // The back-buffer format in use (a D3DFORMAT).
+  static int BackBufferFormat();
   // Fills the back buffer.
   static void Clear(DWORD argb);
   // Text at a point of the back buffer.
