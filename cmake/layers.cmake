@@ -20,14 +20,15 @@ function(cv_layer name dir)
 endfunction()
 
 # cv_test(NAME DIR [DEPS ...]): one GoogleTest program from the .cpp files of
-# DIR, run by CTest headless with a timeout per test.
+# DIR, run by CTest headless with a timeout per test; its main (test_support)
+# resets process state before the first test and after each one.
 function(cv_test name dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARGN} test_support GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

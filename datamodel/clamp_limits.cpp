@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "datamodel/tables.h"
+#include "platform/core/process_reset.h"
 
 namespace {
 
@@ -49,3 +50,10 @@ ClampLimits& Limits() {
 FixtureLimits::FixtureLimits() : previous_(Installed()) { Installed() = this; }
 
 FixtureLimits::~FixtureLimits() { Installed() = previous_; }
+
+namespace {
+const ProcessResetPart kResetLimits(RESET_DATAMODEL, [] {
+  Installed() = nullptr;
+  ProgramOuter() = OuterLimits();
+});
+}  // namespace

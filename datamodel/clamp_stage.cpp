@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "datamodel/stage.h"
+#include "platform/core/process_reset.h"
 
 namespace {
 
@@ -62,3 +63,7 @@ int FitIndex(int* field, int count, int fallback) {
 int InsideMap(int x, int y, int width, int height) {
   return x >= 0 && y >= 0 && x < width && y < height ? 1 : 0;
 }
+
+namespace {
+const ProcessResetPart kResetStageScope(RESET_DATAMODEL, [] { t_scope = nullptr; });
+}  // namespace

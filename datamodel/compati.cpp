@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "datamodel/database.h"
+#include "platform/core/process_reset.h"
 
 namespace {
 
@@ -75,3 +76,7 @@ int cElem::Serialize(int mode, cSerial* other, HANDLE file, DWORD version) {
   w.Str("m_strName", &S::m_strName);
   return w.Result();
 }
+
+namespace {
+const ProcessResetPart kResetCountScope(RESET_DATAMODEL, [] { t_countOverride = -1; });
+}  // namespace

@@ -6,6 +6,7 @@
 #include "datamodel/label_tables.h"
 #include "datamodel/system.h"
 #include "datamodel/tables.h"
+#include "platform/core/process_reset.h"
 #include "reportlog/report_log.h"
 
 cDatabase g_Database;
@@ -146,3 +147,7 @@ void UpdateOuterLimits() {
   g_System.FillOuterLimits(outer);
   SetOuterLimits(outer);
 }
+
+namespace {
+const ProcessResetPart kResetDatabase(RESET_DATAMODEL, [] { g_Database = cDatabase(); });
+}  // namespace

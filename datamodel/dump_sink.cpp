@@ -5,6 +5,7 @@
 
 #include "datamodel/serial.h"
 #include "platform/core/cp932.h"
+#include "platform/core/process_reset.h"
 
 namespace {
 thread_local DumpSink* t_sink = nullptr;
@@ -118,3 +119,7 @@ void DumpSink::Quoted(const std::string& utf8) {
   }
   out_ += '"';
 }
+
+namespace {
+const ProcessResetPart kResetDumpSink(RESET_DATAMODEL, [] { t_sink = nullptr; });
+}  // namespace

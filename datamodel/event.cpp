@@ -1,5 +1,7 @@
 #include "datamodel/event.h"
 
+#include "platform/core/process_reset.h"
+
 cEvent g_StartEvent;
 
 namespace {
@@ -58,3 +60,7 @@ void cEvent::ClampRefs() {
     for (cEventAct& act : page.m_vAct) act.NormaliseParams();
   }
 }
+
+namespace {
+const ProcessResetPart kResetStartEvent(RESET_DATAMODEL, [] { g_StartEvent = cEvent(); });
+}  // namespace

@@ -1,6 +1,7 @@
 #include "datamodel/land.h"
 
 #include "datamodel/clamp_stage.h"
+#include "platform/core/process_reset.h"
 
 VECTOR_CLASS<cLand> g_LandTable;
 
@@ -63,3 +64,7 @@ int LoadLandTable(VECTOR_CLASS<cLand>& table, const char* path) {
   if (table.empty()) table.emplace_back();
   return 1;
 }
+
+namespace {
+const ProcessResetPart kResetLands(RESET_DATAMODEL, [] { g_LandTable.clear(); });
+}  // namespace

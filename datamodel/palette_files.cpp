@@ -1,6 +1,7 @@
 #include "datamodel/palette_files.h"
 
 #include "datamodel/clamp_stage.h"
+#include "platform/core/process_reset.h"
 
 VECTOR_CLASS<cEvent> g_EventPalette;
 VECTOR_CLASS<cEventActPlt> g_ActionPalette;
@@ -45,3 +46,10 @@ int LoadMoveAITemplates(VECTOR_CLASS<cMoveAITemplate>& templates) {
 int SaveMoveAITemplates(VECTOR_CLASS<cMoveAITemplate>& templates) {
   return SavePalette(templates, "data\\MoveAITemplate.dat");
 }
+
+namespace {
+const ProcessResetPart kResetPalettes(RESET_DATAMODEL, [] {
+  g_EventPalette.clear();
+  g_ActionPalette.clear();
+});
+}  // namespace

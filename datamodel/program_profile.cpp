@@ -1,6 +1,7 @@
 #include "datamodel/program_profile.h"
 
 #include "datamodel/serial.h"
+#include "platform/core/process_reset.h"
 
 int GameRules() { return GetProgramKind() == PROGRAM_GAME ? 1 : 0; }
 
@@ -14,3 +15,7 @@ GamePlayState& PlayState() {
   static GamePlayState state;
   return state;
 }
+
+namespace {
+const ProcessResetPart kResetPlayState(RESET_DATAMODEL, [] { PlayState() = GamePlayState(); });
+}  // namespace

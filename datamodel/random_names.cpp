@@ -5,6 +5,7 @@
 
 #include "datamodel/value_functions.h"
 #include "platform/core/find_files.h"
+#include "platform/core/string_compare.h"
 
 const char* const kRandomNameFolder = "data\\random_name";
 
@@ -29,11 +30,11 @@ VECTOR_CLASS<std::string> ListTextFiles() {
   return files;
 }
 
-// The simple exchange sort of the list, by byte comparison.
+// The simple exchange sort of the list, with the system's string comparison.
 void SortNames(VECTOR_CLASS<std::string>& names) {
   for (size_t i = 0; i < names.size(); ++i) {
     for (size_t j = i + 1; j < names.size(); ++j) {
-      if (std::strcmp(names[i].c_str(), names[j].c_str()) > 0) std::swap(names[i], names[j]);
+      if (lstrcmpA(names[j].c_str(), names[i].c_str()) < 0) std::swap(names[i], names[j]);
     }
   }
 }

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/core/process_reset.h"
+
 DWORD DATA_VERSION = 230;
 DWORD g_ReadVersion = 0;
 int g_bNewerFile = 0;
@@ -206,3 +208,13 @@ int SerialObject(int mode, cSerial* field, const cSerial* other, HANDLE file, co
       return 1;
   }
 }
+
+namespace {
+const ProcessResetPart kResetVersions(RESET_DATAMODEL, [] {
+  DATA_VERSION = 230;
+  g_ReadVersion = 0;
+  g_bNewerFile = 0;
+  g_bNormalizeOnLoad = 0;
+  g_nSerialDummy = 0;
+});
+}  // namespace

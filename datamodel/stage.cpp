@@ -6,6 +6,7 @@
 #include "datamodel/clamp_stage.h"
 #include "datamodel/land.h"
 #include "datamodel/map_grid.h"
+#include "platform/core/process_reset.h"
 
 cStage g_Stage;
 
@@ -202,3 +203,7 @@ void cStage::PutEventAt(cEvent& event, int x, int y) {
   ClampStageScope scope(*this);
   m_vEvent.back().ClampRefs();
 }
+
+namespace {
+const ProcessResetPart kResetStage(RESET_DATAMODEL, [] { g_Stage = cStage(); });
+}  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datamodel/stage.h"
+#include "platform/core/process_reset.h"
 #include "reportlog/report_log.h"
 
 StageEditState g_StageEditState;
@@ -163,3 +164,10 @@ void ClearUndoHistory(StageEditState& s) {
   s.m_lRedoEnemies.clear();
   s.m_lRedoEvents.clear();
 }
+
+namespace {
+const ProcessResetPart kResetStageEdit(RESET_DATAMODEL, [] {
+  g_StageEditState = StageEditState();
+  g_nUndoDepth = 3;
+});
+}  // namespace

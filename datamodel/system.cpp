@@ -1,6 +1,7 @@
 #include "datamodel/system.h"
 
 #include "datamodel/database.h"
+#include "platform/core/process_reset.h"
 
 cSystem g_System;
 
@@ -176,3 +177,7 @@ int LoadSystemSettings() {
 }
 
 int SaveSystemSettings() { return g_System.SaveFile(kSystemFilePath); }
+
+namespace {
+const ProcessResetPart kResetSystem(RESET_DATAMODEL, [] { g_System = cSystem(); });
+}  // namespace

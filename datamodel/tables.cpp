@@ -1,6 +1,7 @@
 #include "datamodel/tables.h"
 
 #include "datamodel/program_profile.h"
+#include "platform/core/process_reset.h"
 
 // Empty vectors: their construction reads nothing, so their place in the
 // start-up order does not matter; records are only made when loaded.
@@ -32,3 +33,10 @@ void PrepareAllyTableForGame() {
   }
   PlayState().bAllyTableReady = 1;
 }
+
+namespace {
+const ProcessResetPart kResetTables(RESET_DATAMODEL, [] {
+  ClearDataTables();
+  TestPlaySettings() = cTestPlay();
+});
+}  // namespace

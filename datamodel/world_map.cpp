@@ -4,6 +4,7 @@
 
 #include "datamodel/clamp_stage.h"
 #include "datamodel/map_grid.h"
+#include "platform/core/process_reset.h"
 
 cWorldMap g_WorldMap;
 
@@ -153,3 +154,7 @@ uint64_t CalcWorldSnapshotSize(const VECTOR_CLASS<int>& cells, const VECTOR_CLAS
 }
 
 void ClearWorldSnapshotList(LIST_CLASS<VECTOR_CLASS<cWorldEvent>>& list) { list.clear(); }
+
+namespace {
+const ProcessResetPart kResetWorldMap(RESET_DATAMODEL, [] { g_WorldMap = cWorldMap(); });
+}  // namespace

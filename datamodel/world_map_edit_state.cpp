@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/process_reset.h"
 #include "reportlog/report_log.h"
 
 WorldMapEditState g_WorldMapEditState;
@@ -142,3 +143,7 @@ void WorldMapHistory::Redo(WorldMapEditState& s, VECTOR_CLASS<int>& cells,
   if (!Push(s, s.m_lUndoCells, s.m_lUndoEvents, cells, events)) return;
   Restore(s.m_lRedoCells, s.m_lRedoEvents, cells, events);
 }
+
+namespace {
+const ProcessResetPart kResetWorldMapEdit(RESET_DATAMODEL, [] { g_WorldMapEditState = WorldMapEditState(); });
+}  // namespace

@@ -24,7 +24,10 @@ class CTRL_PICTURE_CLASS : public CTRL_CLASS {
   // Copies the back buffer to the control.
   void Present();
 
+  // The control's window DC, held from Attach on; it follows the control
+  // wherever it or its dialog moves.
   DibImage m_Front;
+  // What the dialog draws into, 32 bits, the control's size at Attach.
   DibImage m_Back;
   PictureSetup m_Setup;
 };

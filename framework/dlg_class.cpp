@@ -1,6 +1,7 @@
 #include "framework/dlg_class.h"
 
 #include "framework/ctrl_class.h"
+#include "platform/core/process_reset.h"
 #include "reportlog/report_log.h"
 #include "framework/window_list.h"
 #include "platform/ui/commctrl.h"
@@ -65,6 +66,7 @@ INT_PTR DLG_CLASS::DoModal(int flags) {
   Close(0);
   m_bModeless = 0;
   m_nRunFlags = flags;
+  BindInstance();
   if (m_lpWindowList && (flags & DLG_HIDE_OTHERS)) m_lpWindowList->ShowAll(0);
   if (m_lpWindowList && (flags & DLG_DISABLE_OTHERS)) m_lpWindowList->EnableAll(0);
   INT_PTR result =
@@ -80,6 +82,7 @@ void DLG_CLASS::CreateModeless(int flags, int show) {
   if (m_hWnd && IsWindow(m_hWnd)) return;
   m_bModeless = 1;
   m_nRunFlags = flags;
+  BindInstance();
   if (m_lpWindowList && (flags & DLG_HIDE_OTHERS)) m_lpWindowList->ShowAll(0);
   if (m_lpWindowList && (flags & DLG_DISABLE_OTHERS)) m_lpWindowList->EnableAll(0);
   HWND window =
@@ -108,6 +111,18 @@ void DLG_CLASS::RestoreWindows() {
   if (!m_lpWindowList) return;
   if (m_nRunFlags & DLG_HIDE_OTHERS) m_lpWindowList->ShowAll(1);
   if (m_nRunFlags & DLG_DISABLE_OTHERS) m_lpWindowList->EnableAll(1);
+}
+
+void DLG_CLASS::CloseBeforeDelete() {
+  if (m_hWnd && IsWindow(m_hWnd)) {
+    // The window's messages no longer reach this object, so its WM_DESTROY
+    // cannot give the other windows back.
+    if (m_bModeless) RestoreWindows();
+    Close(0);
+    if (m_bModeless && IsWindow(m_hWnd)) ErrorBoxPrintf("ウインドウの破棄に失敗！");
+  }
+  if (m_lpListKey && m_lpWindowList) m_lpWindowList->Remove(m_lpListKey);
+  m_lpListKey = nullptr;
 }
 
 void DLG_CLASS::DataToCtrlAll() { DataToCtrlExcept(nullptr); }
@@ -377,3 +392,10 @@ void DLG_CLASS::OnInitDialog(WPARAM, LPARAM) {
   m_bRightArmed = m_Mouse.bRightDown ? 0 : 1;
   if (m_rcInitClient.Width() != 0) Resize(m_rcInitClient.Width(), m_rcInitClient.Height());
 }
+
+namespace {
+const ProcessResetPart kResetDialogs(RESET_FRAMEWORK, [] {
+  ResetAutoScrollCounters();
+  SetScrollBarIds(0, 0);
+});
+}  // namespace

@@ -1,7 +1,8 @@
 // Base of every editor dialog: modal dialogs, modeless palettes and
 // property-sheet pages. Holds the dialog's control wrappers and routes
 // notifications, scroll messages and keys to them; runs the dialog modal or
-// modeless, hiding or disabling the other windows meanwhile.
+// modeless, hiding or disabling the other windows meanwhile. Concrete
+// dialogs derive from DLG_BASE<T> (dlg_base.h), not from this class.
 #pragma once
 
 #include <vector>
@@ -44,6 +45,9 @@ class DLG_CLASS : public WND_CLASS {
   void Close(INT_PTR result);
   // Gives back the windows hidden or disabled by the run flags.
   void RestoreWindows();
+  // Closes a window still open when the object dies and leaves the window
+  // list; the destructor of the per-class layer (DLG_BASE) calls it.
+  void CloseBeforeDelete();
 
   void DataToCtrlAll();
   void DataToCtrlExcept(const CTRL_CLASS* wrapper);
@@ -87,6 +91,11 @@ class DLG_CLASS : public WND_CLASS {
   // Set after the database was saved; the constructor clears it.
   int m_bRefresh = 0;
 
+ protected:
+  // Makes this object its class's current instance; DoModal and
+  // CreateModeless call it before they create the window.
+  virtual void BindInstance() {}
+
  private:
   void ConstructCommon(int resourceId, DLG_CLASS* parent, int kind, WindowList* list);
   void HandleKeyDown(WPARAM wParam, LPARAM lParam);
@@ -101,13 +110,3 @@ class DLG_CLASS : public WND_CLASS {
 void SetScrollBarIds(int horizontalId, int verticalId);
 // Clears the process-wide edge counters of AutoScrollAtEdge (tests).
 void ResetAutoScrollCounters();
-
-// One global instance pointer per dialog class and a static dialog
-// procedure forwarding to it: at most one instance of a class is open.
-template <typename T>
-struct DialogInstance {
-  static inline T* s_lpInstance = nullptr;
-  static INT_PTR CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return s_lpInstance ? s_lpInstance->DlgProc(hwnd, message, wParam, lParam) : 0;
-  }
-};

@@ -1,5 +1,6 @@
 #include "framework/hook.h"
 
+#include "platform/core/process_reset.h"
 #include "reportlog/report_log.h"
 
 namespace {
@@ -101,3 +102,7 @@ LRESULT CALLBACK cHook::HookProc(int code, WPARAM key, LPARAM lParam) {
   if (!(hook->m_bModeless && s.ctrlHeld)) PostMessageA(active, WM_KEYDOWN, key, lParam);
   return CallNextHookEx(s.hook, code, key, lParam);
 }
+
+namespace {
+const ProcessResetPart kResetHook(RESET_FRAMEWORK, &cHook::UninstallForTests);
+}  // namespace

@@ -1,9 +1,6 @@
 #include "framework/input_dialogs.h"
 
-#include <new>
-
 #include "framework/ctrl_ops.h"
-#include "reportlog/report_log.h"
 #include "platform/ui/commctrl.h"
 
 namespace {
@@ -17,9 +14,7 @@ const int kSpinId = 1078;
 
 DLG_INPUT::DLG_INPUT(DLG_CLASS* parent, WindowList* list, int* value, int minimum, int maximum,
                      const char* caption, CTRL_CLASS* anchor, int centre)
-    : DLG_CLASS(kValueTemplate, parent, 1, list, anchor, centre), m_strCaption(caption ? caption : "") {
-  Instance::s_lpInstance = this;
-  m_lpStaticProc = &Instance::StaticProc;
+    : DLG_BASE(kValueTemplate, parent, 1, list, anchor, centre), m_strCaption(caption ? caption : "") {
   m_EditVals.resize(1);
   EditValSetup<int>& setup = m_EditVals[0].m_Setup;
   setup.nId = kEditId;
@@ -29,16 +24,6 @@ DLG_INPUT::DLG_INPUT(DLG_CLASS* parent, WindowList* list, int* value, int minimu
   setup.wSpinId = kSpinId;
   setup.tStep = 1;
 }
-
-DLG_INPUT::~DLG_INPUT() {
-  if (Instance::s_lpInstance == this) Instance::s_lpInstance = nullptr;
-}
-
-INT_PTR DLG_INPUT::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return ModalDlgProc(hwnd, message, wParam, lParam);
-}
-
-void DLG_INPUT::OnCommand(WPARAM wParam, LPARAM lParam) { ModalOnCommand(wParam, lParam); }
 
 void DLG_INPUT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
@@ -51,9 +36,7 @@ void DLG_INPUT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 
 DLG_INPUT_STR::DLG_INPUT_STR(DLG_CLASS* parent, WindowList* list, std::string* text, int length, int mode,
                              const char* caption, CTRL_CLASS* anchor, int centre)
-    : DLG_CLASS(kStringTemplate, parent, 1, list, anchor, centre), m_strCaption(caption ? caption : "") {
-  Instance::s_lpInstance = this;
-  m_lpStaticProc = &Instance::StaticProc;
+    : DLG_BASE(kStringTemplate, parent, 1, list, anchor, centre), m_strCaption(caption ? caption : "") {
   m_EditStrs.resize(1);
   EditStrSetup& setup = m_EditStrs[0].m_Setup;
   setup.nId = kEditId;
@@ -63,16 +46,6 @@ DLG_INPUT_STR::DLG_INPUT_STR(DLG_CLASS* parent, WindowList* list, std::string* t
   setup.nLines = 1;
   setup.bMessageMode = mode;
 }
-
-DLG_INPUT_STR::~DLG_INPUT_STR() {
-  if (Instance::s_lpInstance == this) Instance::s_lpInstance = nullptr;
-}
-
-INT_PTR DLG_INPUT_STR::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return ModalDlgProc(hwnd, message, wParam, lParam);
-}
-
-void DLG_INPUT_STR::OnCommand(WPARAM wParam, LPARAM lParam) { ModalOnCommand(wParam, lParam); }
 
 void DLG_INPUT_STR::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
@@ -85,28 +58,12 @@ void DLG_INPUT_STR::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 
 int InputValueDialog(DLG_CLASS* parent, WindowList* list, int* value, int minimum, int maximum,
                      const char* caption, CTRL_CLASS* anchor, int centre) {
-  DLG_INPUT*& instance = DLG_INPUT::Instance::s_lpInstance;
-  DeleteDialog(instance);
-  instance = new (std::nothrow) DLG_INPUT(parent, list, value, minimum, maximum, caption, anchor, centre);
-  if (!instance) {
-    OutOfMemoryExit();
-    return 0;
-  }
-  int result = static_cast<int>(instance->DoModal(0));
-  DeleteDialog(instance);
-  return result;
+  return static_cast<int>(
+      DLG_INPUT::RunModal(0, parent, list, value, minimum, maximum, caption, anchor, centre));
 }
 
 int InputStringDialog(DLG_CLASS* parent, WindowList* list, std::string* text, int length, int mode,
                       const char* caption, CTRL_CLASS* anchor, int centre) {
-  DLG_INPUT_STR*& instance = DLG_INPUT_STR::Instance::s_lpInstance;
-  DeleteDialog(instance);
-  instance = new (std::nothrow) DLG_INPUT_STR(parent, list, text, length, mode, caption, anchor, centre);
-  if (!instance) {
-    OutOfMemoryExit();
-    return 0;
-  }
-  int result = static_cast<int>(instance->DoModal(0));
-  DeleteDialog(instance);
-  return result;
+  return static_cast<int>(
+      DLG_INPUT_STR::RunModal(0, parent, list, text, length, mode, caption, anchor, centre));
 }

@@ -7,35 +7,25 @@
 #include "datamodel/containers.h"
 #include "framework/ctrl_editstr_class.h"
 #include "framework/ctrl_editval_class.h"
-#include "framework/dlg_class.h"
+#include "framework/dlg_base.h"
 
-class DLG_INPUT : public DLG_CLASS {
+class DLG_INPUT : public DLG_BASE<DLG_INPUT> {
  public:
   DLG_INPUT(DLG_CLASS* parent, WindowList* list, int* value, int minimum, int maximum, const char* caption,
             CTRL_CLASS* anchor, int centre);
-  ~DLG_INPUT() override;
 
-  INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-  void OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-
-  using Instance = DialogInstance<DLG_INPUT>;
 
   std::string m_strCaption;
   VECTOR_CLASS<CTRL_EDITVAL_CLASS<int>> m_EditVals;
 };
 
-class DLG_INPUT_STR : public DLG_CLASS {
+class DLG_INPUT_STR : public DLG_BASE<DLG_INPUT_STR> {
  public:
   DLG_INPUT_STR(DLG_CLASS* parent, WindowList* list, std::string* text, int length, int mode,
                 const char* caption, CTRL_CLASS* anchor, int centre);
-  ~DLG_INPUT_STR() override;
 
-  INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-  void OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-
-  using Instance = DialogInstance<DLG_INPUT_STR>;
 
   std::string m_strCaption;
   VECTOR_CLASS<CTRL_EDITSTR_CLASS> m_EditStrs;

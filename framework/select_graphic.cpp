@@ -1,9 +1,5 @@
 #include "framework/select_graphic.h"
 
-#include <new>
-
-#include "reportlog/report_log.h"
-
 namespace {
 
 const int kTemplate = 213;
@@ -15,16 +11,7 @@ struct KindSize {
 const KindSize kSizes[] = {{768, 480}, {1024, 512}, {512, 512}, {1024, 512}};
 
 int SelectGraphic(int kind, int* result, DLG_CLASS* parent, CTRL_CLASS* anchor) {
-  DLG_SELECTGRAPHIC*& instance = DLG_SELECTGRAPHIC::Instance::s_lpInstance;
-  DeleteDialog(instance);
-  instance = new (std::nothrow) DLG_SELECTGRAPHIC(kind, result, parent, anchor);
-  if (!instance) {
-    OutOfMemoryExit();
-    return 0;
-  }
-  int r = static_cast<int>(instance->DoModal(0));
-  DeleteDialog(instance);
-  return r == IDOK ? 1 : 0;
+  return DLG_SELECTGRAPHIC::RunModal(0, kind, result, parent, anchor) == IDOK ? 1 : 0;
 }
 
 // A column-major grid: `down` cells of `size` pixels per column.
@@ -59,9 +46,7 @@ int PickerCellAt(int kind, int x, int y, RECT* frame) {
 }
 
 DLG_SELECTGRAPHIC::DLG_SELECTGRAPHIC(int kind, int* result, DLG_CLASS* parent, CTRL_CLASS* anchor)
-    : DLG_CLASS(kTemplate, parent, 1, nullptr, anchor, 1), m_nKind(kind & 3), m_lpResult(result) {
-  Instance::s_lpInstance = this;
-  m_lpStaticProc = &Instance::StaticProc;
+    : DLG_BASE(kTemplate, parent, 1, nullptr, anchor, 1), m_nKind(kind & 3), m_lpResult(result) {
   m_nWidth = kSizes[m_nKind].width;
   m_nHeight = kSizes[m_nKind].height;
   SetLayout(m_nWidth, m_nHeight, m_nWidth, m_nHeight, m_nWidth, m_nHeight, WS_POPUP | WS_CAPTION | WS_SYSMENU,
@@ -69,10 +54,6 @@ DLG_SELECTGRAPHIC::DLG_SELECTGRAPHIC(int kind, int* result, DLG_CLASS* parent, C
   m_View.m_Setup.nId = kPictureId;
   m_View.m_Setup.nWidth = m_nWidth;
   m_View.m_Setup.nHeight = m_nHeight;
-}
-
-DLG_SELECTGRAPHIC::~DLG_SELECTGRAPHIC() {
-  if (Instance::s_lpInstance == this) Instance::s_lpInstance = nullptr;
 }
 
 void DLG_SELECTGRAPHIC::OnInitDialog(WPARAM wParam, LPARAM lParam) {

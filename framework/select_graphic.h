@@ -2,7 +2,7 @@
 // sheet, in which the author clicks the cell of one graphic.
 #pragma once
 
-#include "framework/dlg_class.h"
+#include "framework/dlg_base.h"
 
 // Picker kinds.
 enum SelectGraphicKind { SELGRAPH_48 = 0, SELGRAPH_64 = 1, SELGRAPH_CHIP = 2, SELGRAPH_ICON = 3 };
@@ -11,16 +11,13 @@ enum SelectGraphicKind { SELGRAPH_48 = 0, SELGRAPH_64 = 1, SELGRAPH_CHIP = 2, SE
 // it (left, top, size in right and bottom as left + size, top + size).
 int PickerCellAt(int kind, int x, int y, RECT* frame);
 
-class DLG_SELECTGRAPHIC : public DLG_CLASS {
+class DLG_SELECTGRAPHIC : public DLG_BASE<DLG_SELECTGRAPHIC> {
  public:
   DLG_SELECTGRAPHIC(int kind, int* result, DLG_CLASS* parent, CTRL_CLASS* anchor);
-  ~DLG_SELECTGRAPHIC() override;
 
   INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   void OnPaint() override;
-
-  using Instance = DialogInstance<DLG_SELECTGRAPHIC>;
 
   int m_nKind;
   int* m_lpResult;

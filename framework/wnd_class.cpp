@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "framework/ctrl_class.h"
+#include "platform/core/process_reset.h"
 #include "reportlog/report_log.h"
 #include "framework/prop_class.h"
 #include "framework/window_list.h"
@@ -563,3 +564,7 @@ const char* GetMessageName(UINT message) {
   std::snprintf(buffer, sizeof(buffer), "%u", message);
   return buffer;
 }
+
+namespace {
+const ProcessResetPart kResetLatches(RESET_FRAMEWORK, &ResetMouseLatches);
+}  // namespace

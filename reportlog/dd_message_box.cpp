@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "platform/core/process_reset.h"
 #include "reportlog/report_log.h"
 #include "platform/core/services.h"
 
@@ -33,3 +34,7 @@ int DDMesBox(const char* text, const char* caption, UINT type) {
   SetDialogBoxMode(0);
   return 1;
 }
+
+namespace {
+const ProcessResetPart kResetHooks(RESET_REPORTLOG, [] { g_hooks.store(nullptr); });
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/core/cp932.h"
 #include "platform/core/file_wrappers.h"
+#include "platform/core/process_reset.h"
 #include "platform/core/services.h"
 
 namespace {
@@ -192,3 +193,11 @@ void ECMSP(const char* format, ...) {
   ErrorBox(text.c_str(), "エラー", MB_OK);
   if (filled) ErrorBox("バッファ不足で表示失敗 ECMSP()", "エラー", MB_OK);
 }
+
+namespace {
+const ProcessResetPart kResetLog(RESET_REPORTLOG, [] {
+  std::lock_guard<std::mutex> hold(LogLock());
+  LogPath().clear();
+  Ec() = EcState();
+});
+}  // namespace

@@ -1,5 +1,7 @@
 #include "framework/base/cursor_stack.h"
 
+#include "platform/core/process_reset.h"
+
 // Built by static construction; its constructor reads no other global.
 CursorStack g_MapCursor;
 
@@ -34,3 +36,7 @@ CursorEntry* CursorStack::Below() {
 }
 
 void ResetCursorCells(CursorStack& stack) { stack.Reset(); }
+
+namespace {
+const ProcessResetPart kResetMapCursor(RESET_FRAMEWORK, [] { g_MapCursor.Reset(); });
+}  // namespace

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/core/clock.h"
+#include "platform/core/process_reset.h"
 
 namespace {
 
@@ -63,3 +64,7 @@ void ResetFramePacing() {
   std::lock_guard<std::mutex> hold(PacingLock());
   State() = Pacing();
 }
+
+namespace {
+const ProcessResetPart kResetPacing(RESET_FRAMEWORK, &ResetFramePacing);
+}  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/process_reset.h"
 #include "platform/ui/winuser.h"
 
 namespace {
@@ -266,3 +267,10 @@ void SwapInts(int& a, int& b) {
   a = b;
   b = t;
 }
+
+namespace {
+const ProcessResetPart kResetImages(RESET_FRAMEWORK, [] {
+  ReleaseImageTable();
+  SetKeyColour(0);
+});
+}  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/core/process_reset.h"
 #include "reportlog/report_log.h"
 #include "platform/ui/winuser.h"
 
@@ -269,3 +270,7 @@ void cSmfPlay::ThreadMain(ThreadFault fault) {
     if (msg.message == MM_MOM_DONE) OnDone(reinterpret_cast<MIDIHDR*>(msg.lParam));
   }
 }
+
+namespace {
+const ProcessResetPart kResetThreadFault(RESET_FRAMEWORK, [] { Fault() = cSmfPlay::ThreadFault::kNone; });
+}  // namespace

@@ -1,5 +1,7 @@
 #include "framework/music/sound_slots.h"
 
+#include "platform/core/process_reset.h"
+
 LPDIRECTSOUND g_lpDirectSound = nullptr;
 LPDIRECTSOUNDBUFFER g_lpPrimaryBuffer = nullptr;
 VECTOR_CLASS<SoundSlot> g_SoundSlots;
@@ -24,3 +26,10 @@ void SoundSlots::ReleaseAll() {
 }
 
 SoundSlot& SoundSlots::At(int i) { return g_SoundSlots.At(i, MAINWND_POST_CLOSE); }
+
+namespace {
+const ProcessResetPart kResetSoundSlots(RESET_FRAMEWORK, [] {
+  SoundSlots::ReleaseAll();
+  g_SoundSlots.clear();
+});
+}  // namespace

@@ -9,6 +9,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/audio/null_sink.h"
 #include "platform/audio/sdl_sink.h"
+#include "platform/core/process_reset.h"
 #include "platform/ui/winuser.h"
 
 namespace {
@@ -112,3 +113,7 @@ BOOL PostAudioWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   }
   return post(window, message, wParam, lParam);
 }
+
+namespace {
+const ProcessResetPart kResetEvents(RESET_DEVICES, [] { TakeAudioEvents(); });
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_output.h"
 #include "platform/audio/direct_sound_buffer.h"
+#include "platform/core/process_reset.h"
 
 namespace {
 
@@ -78,3 +79,7 @@ HRESULT DirectSoundCreate(LPCGUID, LPDIRECTSOUND* ds, void* outer) {
   *ds = new DirectSoundDevice;
   return DS_OK;
 }
+
+namespace {
+const ProcessResetPart kResetAvailable(RESET_DEVICES, [] { SetDirectSoundAvailable(true); });
+}  // namespace

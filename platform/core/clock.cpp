@@ -5,6 +5,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <mutex>
+
+#include "platform/core/process_reset.h"
 
 namespace {
 
@@ -20,7 +23,46 @@ uint64_t NowMicros() {
   return static_cast<uint64_t>(ts.tv_sec) * 1000000 + static_cast<uint64_t>(ts.tv_nsec) / 1000;
 }
 
+std::mutex g_localMutex;
+bool g_localFixed = false;
+SYSTEMTIME g_localTime{};
+
+SYSTEMTIME HostLocalTime() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  tm parts{};
+  localtime_r(&ts.tv_sec, &parts);
+  SYSTEMTIME t{};
+  t.wYear = static_cast<WORD>(parts.tm_year + 1900);
+  t.wMonth = static_cast<WORD>(parts.tm_mon + 1);
+  t.wDayOfWeek = static_cast<WORD>(parts.tm_wday);
+  t.wDay = static_cast<WORD>(parts.tm_mday);
+  t.wHour = static_cast<WORD>(parts.tm_hour);
+  t.wMinute = static_cast<WORD>(parts.tm_min);
+  t.wSecond = static_cast<WORD>(parts.tm_sec > 59 ? 59 : parts.tm_sec);  // a leap second reads as :59
+  t.wMilliseconds = static_cast<WORD>(ts.tv_nsec / 1000000);
+  return t;
+}
+
 }  // namespace
+
+void GetLocalTime(SYSTEMTIME* time) {
+  if (!time) return;
+  {
+    std::lock_guard<std::mutex> lock(g_localMutex);
+    if (g_localFixed) {
+      *time = g_localTime;
+      return;
+    }
+  }
+  *time = HostLocalTime();
+}
+
+void SetLocalTimeForTest(const SYSTEMTIME* time) {
+  std::lock_guard<std::mutex> lock(g_localMutex);
+  g_localFixed = time != nullptr;
+  if (time) g_localTime = *time;
+}
 
 DWORD timeGetTime() { return static_cast<DWORD>(NowMicros() / 1000); }
 
@@ -69,3 +111,7 @@ void SetVirtualClock(DWORD milliseconds) {
 void AdvanceVirtualClock(DWORD milliseconds) {
   g_virtualMicros.fetch_add(static_cast<uint64_t>(milliseconds) * 1000);
 }
+
+namespace {
+const ProcessResetPart kResetClock(RESET_CORE, [] { UseRealClock(); });
+}  // namespace

@@ -1,5 +1,6 @@
-// Time: the Win32 millisecond clocks, Sleep, the performance counter and a
-// virtual clock that tests drive by hand.
+// Time: the Win32 millisecond clocks, Sleep, the performance counter, the
+// local wall time, and a virtual clock and a fixed local time that tests set
+// by hand.
 //
 // Millisecond values are DWORDs that wrap after 49.7 days; compare them with
 // TimeReached/TimeElapsed, never with < on the raw values.
@@ -24,6 +25,11 @@ MMRESULT timeEndPeriod(UINT period);
 // A microsecond counter (frequency 1,000,000); follows the virtual clock.
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
+
+// The local date and time (the host's time zone), milliseconds included.
+void GetLocalTime(SYSTEMTIME* time);
+// Tests: GetLocalTime answers this time as it is (null restores the host's).
+void SetLocalTimeForTest(const SYSTEMTIME* time);
 
 // True when now is at or past deadline (wrap-safe, within 2^31 ms).
 inline bool TimeReached(DWORD now, DWORD deadline) { return static_cast<int32_t>(now - deadline) >= 0; }

@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "platform/core/process_reset.h"
+
 namespace {
 
 struct RandState {
@@ -70,3 +72,7 @@ uint64_t RandDraws() { return ThreadRand().draws; }
 void ResetRandDraws() { ThreadRand().draws = 0; }
 
 }  // namespace crt_test
+
+namespace {
+const ProcessResetPart kResetRand(RESET_CORE, [] { ThreadRand() = RandState(); });
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "platform/core/process_reset.h"
+
 namespace {
 thread_local DWORD t_lastError = 0;
 }
@@ -43,3 +45,7 @@ DWORD ErrorFromErrno(int err) {
       return ERROR_ACCESS_DENIED;
   }
 }
+
+namespace {
+const ProcessResetPart kResetLastError(RESET_CORE, [] { t_lastError = 0; });
+}  // namespace

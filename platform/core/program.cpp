@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "platform/core/process_reset.h"
 #include "platform/core/services.h"
 
 HWND g_hMainWnd = nullptr;
@@ -30,3 +31,10 @@ void SetMainWindowCloseForced(int forced) { g_closeForced.store(forced ? 1 : 0);
 MainWindowClose ProgramMainWindowClose() {
   return GetProgramKind() == PROGRAM_GAME ? MAINWND_POST_CLOSE : MAINWND_DESTROY;
 }
+
+namespace {
+const ProcessResetPart kResetProgram(RESET_CORE, [] {
+  SetProgramKind(PROGRAM_EDITOR);
+  g_hMainWnd = nullptr;
+});
+}  // namespace

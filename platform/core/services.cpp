@@ -5,6 +5,8 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/core/process_reset.h"
+
 namespace {
 
 // One lock for the headless state: boxes may come from several game threads.
@@ -270,3 +272,7 @@ void ResetServices() {
 }
 
 }  // namespace headless
+
+namespace {
+const ProcessResetPart kResetServices(RESET_SERVICES, [] { headless::ResetServices(); });
+}  // namespace

@@ -14,6 +14,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/host_path.h"
+#include "platform/core/process_reset.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
@@ -219,3 +220,11 @@ bool CpuSpeedMeasurementEnabled() {
 }
 
 void SetCpuSpeedMeasurement(bool enabled) { g_cpuSpeed.store(enabled); }
+
+namespace {
+const ProcessResetPart kResetFacts(RESET_CORE, [] {
+  SetMemoryFactsForTest(nullptr);
+  SetDiskFreeForTest(nullptr);
+  SetCpuSpeedMeasurement(true);
+});
+}  // namespace

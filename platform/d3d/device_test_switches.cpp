@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/core/process_reset.h"
+
 namespace {
 
 struct Switches {
@@ -30,3 +32,7 @@ void DeviceTestSwitches::ResetAll() {
 bool DeviceTestSwitches::TakePendingLoss() { return State().pendingLoss.exchange(false); }
 bool DeviceTestSwitches::LossHeld() { return State().hold; }
 DWORD DeviceTestSwitches::ExtraTextureCaps() { return State().textureCaps; }
+
+namespace {
+const ProcessResetPart kResetSwitches(RESET_DEVICES, &DeviceTestSwitches::ResetAll);
+}  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/core/process_reset.h"
 #include "platform/d3d/d3d9.h"
 
 namespace {
@@ -116,3 +117,7 @@ void DiagnosticsProvider::ResetOverride() {
   o.active = false;
   o.root.reset();
 }
+
+namespace {
+const ProcessResetPart kResetDiagnostics(RESET_DEVICES, &DiagnosticsProvider::ResetOverride);
+}  // namespace

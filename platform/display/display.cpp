@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/core/process_reset.h"
 #include "platform/display/headless_display.h"
 #include "platform/display/sdl_display_factory.h"
 
@@ -69,3 +70,10 @@ void StopDisplay() {
 }
 
 }  // namespace display
+
+namespace {
+// The headless back end stays: it holds nothing a test could leave behind.
+const ProcessResetPart kResetDisplay(RESET_DISPLAY, [] {
+  if (!dynamic_cast<display::HeadlessDisplay*>(display::CurrentDisplay())) display::StopDisplay();
+});
+}  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/core/process_reset.h"
 #include "platform/ui/harness.h"
 
 namespace display {
@@ -102,3 +103,7 @@ int GameInputScript::CurrentFrame() {
 }
 
 }  // namespace display
+
+namespace {
+const ProcessResetPart kResetScript(RESET_DISPLAY, &display::GameInputScript::Stop);
+}  // namespace

@@ -3,6 +3,8 @@
 #include <array>
 #include <mutex>
 
+#include "platform/core/process_reset.h"
+
 namespace display {
 
 namespace {
@@ -55,3 +57,7 @@ uint32_t JoystickTable::AxisFromSigned(int value) {
 }
 
 }  // namespace display
+
+namespace {
+const ProcessResetPart kResetJoysticks(RESET_DISPLAY, &display::JoystickTable::Clear);
+}  // namespace

@@ -4,6 +4,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/core/process_reset.h"
+
 namespace display {
 
 namespace {
@@ -71,3 +73,7 @@ void PresentFullScreen::Clear() {
 }
 
 }  // namespace display
+
+namespace {
+const ProcessResetPart kResetFullScreen(RESET_DISPLAY, &display::PresentFullScreen::Clear);
+}  // namespace

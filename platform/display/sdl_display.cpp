@@ -13,13 +13,15 @@
 #include "platform/display/present_sdl_full_screen.h"
 #include "platform/display/sdl_cursor_service.h"
 #include "platform/display/sdl_display_factory.h"
-#include "platform/display/sdl_keymap.h"
+#include "platform/display/sdl_input.h"
 #include "platform/ui/classic_theme_draw.h"
 #include "platform/ui/file_chooser_dialog.h"
+#include "platform/ui/icon_table.h"
 #include "platform/ui/menu_paint.h"
 #include "platform/ui/menu_script.h"
 #include "platform/ui/message_box_dialog.h"
 #include "platform/ui/nonclient_paint.h"
+#include "platform/ui/track_limits.h"
 #include "platform/ui/window_surfaces.h"
 #include "platform/ui/window_table.h"
 
@@ -37,6 +39,9 @@ struct HostWindow {
   std::string title;
   bool fullScreen = false;  // a device presents to it full screen
   uint64_t frameShown = 0;  // the full-screen frame last shown
+  POINT minSize{};          // the size limits last given to SDL
+  POINT maxSize{};
+  HICON icon = nullptr;  // the icon last shown
 };
 
 bool IsPopupKind(const ui::Window& w) {
@@ -69,12 +74,6 @@ SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* area, void* data) {
     default:
       return SDL_HITTEST_NORMAL;
   }
-}
-
-host_input::MouseButton ButtonOf(Uint8 b) {
-  return b == SDL_BUTTON_RIGHT    ? host_input::MouseButton::kRight
-         : b == SDL_BUTTON_MIDDLE ? host_input::MouseButton::kMiddle
-                                  : host_input::MouseButton::kLeft;
 }
 
 class SdlDisplay : public DisplayBackend {
@@ -159,7 +158,39 @@ class SdlDisplay : public DisplayBackend {
     host.id = SDL_GetWindowID(s);
     host.rect = r;
     host.title = w.text;
+    if (ui::HasTrackLimits(w.style)) ui::AskTrackLimits(w.handle, nullptr);
+    FollowLimits(w, host);
+    FollowIcon(w, host);
     windows_[w.handle] = host;
+  }
+
+  // SDL holds a person's resize to the window's track limits.
+  void FollowLimits(const ui::Window& w, HostWindow& host) {
+    if (!ui::HasTrackLimits(w.style)) return;
+    MINMAXINFO m = ui::KeptTrackLimits(w.handle);
+    POINT low{std::max<LONG>(m.ptMinTrackSize.x, 1), std::max<LONG>(m.ptMinTrackSize.y, 1)};
+    POINT high{std::max<LONG>(m.ptMaxTrackSize.x, low.x), std::max<LONG>(m.ptMaxTrackSize.y, low.y)};
+    if (low.x == host.minSize.x && low.y == host.minSize.y && high.x == host.maxSize.x &&
+        high.y == host.maxSize.y)
+      return;
+    SDL_SetWindowMinimumSize(host.sdl, low.x, low.y);
+    SDL_SetWindowMaximumSize(host.sdl, high.x, high.y);
+    host.minSize = low;
+    host.maxSize = high;
+  }
+
+  void FollowIcon(const ui::Window& w, HostWindow& host) {
+    HICON icon = ui::WindowIcon(w.handle);
+    if (icon == host.icon) return;
+    host.icon = icon;
+    auto image = ui::IconTable::Get().Find(icon);
+    if (!image) return;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image->pixels.data()), image->width,
+                                           image->height, 32, image->width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    SDL_SetWindowIcon(host.sdl, s);
+    SDL_FreeSurface(s);
   }
 
   // Full screen: the host window covers the screen and shows the frames;
@@ -184,6 +215,8 @@ class SdlDisplay : public DisplayBackend {
       host.title = w.text;
       SDL_SetWindowTitle(host.sdl, cp932::ToUtf8(w.text).c_str());
     }
+    FollowLimits(w, host);
+    FollowIcon(w, host);
   }
 
   void FollowGeometry(const RECT& r, HostWindow& host) {
@@ -231,14 +264,15 @@ class SdlDisplay : public DisplayBackend {
         continue;
       }
       auto s = surfaces->PeekSurface(hwnd);
-      if (!s || s->version == host.shown) continue;
+      uint64_t version = s ? s->version.load() : host.shown;
+      if (version == host.shown) continue;
       SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels.data(), s->width, s->height, 32,
                                                                s->width * 4, SDL_PIXELFORMAT_RGB888);
       SDL_Surface* target = SDL_GetWindowSurface(host.sdl);
       if (source && target) {
         SDL_BlitSurface(source, nullptr, target, nullptr);
         SDL_UpdateWindowSurface(host.sdl);
-        host.shown = s->version;
+        host.shown = version;  // read before the copy: drawing during it shows next time
       }
       if (source) SDL_FreeSurface(source);
     }
@@ -274,7 +308,7 @@ class SdlDisplay : public DisplayBackend {
         host.rect.right = host.rect.left + e.data1;
         host.rect.bottom = host.rect.top + e.data2;
         host.shown = ~0ull;
-        SetWindowPos(h, nullptr, 0, 0, e.data1, e.data2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ui::ResizeFromHost(h, e.data1, e.data2);
         break;
       case SDL_WINDOWEVENT_EXPOSED:
         host.shown = ~0ull;
@@ -289,35 +323,8 @@ class SdlDisplay : public DisplayBackend {
   }
 
   void Translate(const SDL_Event& e) {
+    if (input_.Feed(e)) return;
     switch (e.type) {
-      case SDL_MOUSEMOTION:
-        host_input::MouseMove(ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y));
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        host_input::MouseButtonEvent(ScreenPoint(e.button.windowID, e.button.x, e.button.y),
-                                     ButtonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
-                                     e.button.clicks);
-        break;
-      case SDL_MOUSEWHEEL: {
-        int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-        POINT at;
-        GetCursorPos(&at);
-        if (notches) host_input::MouseWheel(at, notches * WHEEL_DELTA);
-        break;
-      }
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        int vk = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
-        if (vk) host_input::Key(vk, e.type == SDL_KEYDOWN, e.key.repeat != 0);
-        break;
-      }
-      case SDL_TEXTINPUT:
-        host_input::Text(cp932::FromUtf8(e.text.text));
-        break;
-      case SDL_TEXTEDITING:
-        host_input::Composition(cp932::FromUtf8(e.edit.text));
-        break;
       case SDL_WINDOWEVENT:
         WindowEvent(e.window);
         break;
@@ -340,6 +347,7 @@ class SdlDisplay : public DisplayBackend {
   ui::FileChooserDialog choosers_;
   SdlCursorService cursors_;
   SdlJoysticks joysticks_;
+  SdlInput input_{[this](uint32_t id) { return ScreenPoint(id, 0, 0); }};
 };
 
 }  // namespace

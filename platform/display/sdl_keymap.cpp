@@ -30,12 +30,12 @@ constexpr KeyPair kByKeycode[] = {
     {SDLK_RIGHT, VK_RIGHT},
     {SDLK_UP, VK_UP},
     {SDLK_DOWN, VK_DOWN},
-    {SDLK_LSHIFT, VK_SHIFT},
-    {SDLK_RSHIFT, VK_SHIFT},
-    {SDLK_LCTRL, VK_CONTROL},
-    {SDLK_RCTRL, VK_CONTROL},
-    {SDLK_LALT, VK_MENU},
-    {SDLK_RALT, VK_MENU},
+    {SDLK_LSHIFT, VK_LSHIFT},
+    {SDLK_RSHIFT, VK_RSHIFT},
+    {SDLK_LCTRL, VK_LCONTROL},
+    {SDLK_RCTRL, VK_RCONTROL},
+    {SDLK_LALT, VK_LMENU},
+    {SDLK_RALT, VK_RMENU},
     {SDLK_CAPSLOCK, VK_CAPITAL},
     {SDLK_PAUSE, VK_PAUSE},
     {SDLK_PRINTSCREEN, VK_SNAPSHOT},
@@ -67,6 +67,15 @@ constexpr KeyPair kByKeycode[] = {
     {SDLK_CARET, VK_OEM_7},
 };
 
+// Keys whose make code has the extended prefix on a PC keyboard.
+constexpr SDL_Scancode kExtended[] = {
+    SDL_SCANCODE_INSERT,   SDL_SCANCODE_DELETE,    SDL_SCANCODE_HOME,         SDL_SCANCODE_END,
+    SDL_SCANCODE_PAGEUP,   SDL_SCANCODE_PAGEDOWN,  SDL_SCANCODE_LEFT,         SDL_SCANCODE_RIGHT,
+    SDL_SCANCODE_UP,       SDL_SCANCODE_DOWN,      SDL_SCANCODE_RCTRL,        SDL_SCANCODE_RALT,
+    SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_KP_DIVIDE, SDL_SCANCODE_NUMLOCKCLEAR, SDL_SCANCODE_PRINTSCREEN,
+    SDL_SCANCODE_LGUI,     SDL_SCANCODE_RGUI,      SDL_SCANCODE_APPLICATION,
+};
+
 int FromScancode(int scancode) {
   if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9)
     return VK_NUMPAD1 + scancode - SDL_SCANCODE_KP_1;
@@ -91,6 +100,13 @@ int VirtualKeyFromSdl(int sdlKeycode, int sdlScancode) {
     if (p.key == sdlKeycode) return p.vk;
   }
   return 0;
+}
+
+bool IsExtendedSdlKey(int sdlScancode) {
+  for (SDL_Scancode c : kExtended) {
+    if (c == sdlScancode) return true;
+  }
+  return false;
 }
 
 }  // namespace display

@@ -27,6 +27,47 @@ DeviceContext* DeviceContext::MakeSurface(void* pixels, int width, int height, i
   return dc;
 }
 
+DeviceContext* DeviceContext::Use(HGDIOBJ handle) {
+  auto* dc = GdiObject::As<DeviceContext>(handle);
+  if (dc && dc->placer_) dc->Place();
+  return dc;
+}
+
+bool DeviceContext::SetPlacer(SurfacePlacer placer, void* context) {
+  if (!surface_ || surface_->Bits() != 32) return false;
+  placer_ = placer;
+  placerContext_ = context;
+  if (placer_) Place();
+  return true;
+}
+
+void DeviceContext::Place() {
+  const PixelSurface& s = *surface_;
+  SurfacePlacement p{s.Pixels(), s.Width(), s.Height(), s.Stride(), offset_, bounds_};
+  placer_(static_cast<HDC>(static_cast<HGDIOBJ>(static_cast<GdiObject*>(this))), placerContext_, &p);
+  if (p.pixels != s.Pixels() || p.width != s.Width() || p.height != s.Height() || p.stride != s.Stride()) {
+    if (!p.pixels || p.width <= 0 || p.height <= 0 || p.stride < static_cast<int64_t>(p.width) * 4) return;
+    surface_ =
+        std::make_unique<PixelSurface>(static_cast<BYTE*>(p.pixels), p.width, p.height, p.stride, false, 32);
+  }
+  Shift(p.offset.x - offset_.x, p.offset.y - offset_.y);
+  offset_ = p.offset;
+  bounds_ = p.bounds;
+}
+
+void DeviceContext::Shift(int dx, int dy) {
+  if (dx == 0 && dy == 0) return;
+  auto add = [](LONG v, int d) {
+    return static_cast<LONG>(static_cast<uint32_t>(v) + static_cast<uint32_t>(d));
+  };
+  auto move = [dx, dy, add](DcState& s) {
+    s.origin = POINT{add(s.origin.x, dx), add(s.origin.y, dy)};
+    s.clip = RECT{add(s.clip.left, dx), add(s.clip.top, dy), add(s.clip.right, dx), add(s.clip.bottom, dy)};
+  };
+  move(state_);
+  for (DcState& s : saved_) move(s);
+}
+
 PixelSurface* DeviceContext::Target() {
   if (surface_) return surface_.get();
   return state_.bitmap ? &state_.bitmap->Surface() : nullptr;
@@ -75,10 +116,10 @@ RECT DeviceContext::DeviceClip() {
   RECT r = state_.clip;
   PixelSurface* t = Target();
   int w = t ? t->Width() : 0, h = t ? t->Height() : 0;
-  r.left = std::max<LONG>(r.left, 0);
-  r.top = std::max<LONG>(r.top, 0);
-  r.right = std::min<LONG>(r.right, w);
-  r.bottom = std::min<LONG>(r.bottom, h);
+  r.left = std::max<LONG>({r.left, bounds_.left, 0});
+  r.top = std::max<LONG>({r.top, bounds_.top, 0});
+  r.right = std::min<LONG>({r.right, bounds_.right, w});
+  r.bottom = std::min<LONG>({r.bottom, bounds_.bottom, h});
   if (r.right < r.left) r.right = r.left;
   if (r.bottom < r.top) r.bottom = r.top;
   return r;

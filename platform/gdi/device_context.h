@@ -39,6 +39,12 @@ class DeviceContext : public GdiObject {
   static DeviceContext* MakeSurface(void* pixels, int width, int height, int stride, int bits);
   ~DeviceContext() override;
 
+  // The live DC of a handle, or null; a DC with a placer is placed first.
+  static DeviceContext* Use(HGDIOBJ handle);
+  // Makes a 32-bit surface DC follow its placer (see SetSurfaceDCPlacer)
+  // and places it now; false for any other DC.
+  bool SetPlacer(SurfacePlacer placer, void* context);
+
   DcState& State() { return state_; }
   // The pixels drawn on: the selected bitmap, or the outside surface.
   PixelSurface* Target();
@@ -60,8 +66,14 @@ class DeviceContext : public GdiObject {
  private:
   explicit DeviceContext(DWORD type);
   void SelectBitmapRef(const GdiRef<GdiBitmap>& bitmap);
+  void Place();
+  void Shift(int dx, int dy);
 
   DcState state_;
   std::vector<DcState> saved_;
   std::unique_ptr<PixelSurface> surface_;
+  SurfacePlacer placer_ = nullptr;
+  void* placerContext_ = nullptr;
+  POINT offset_{0, 0};  // the placer's offset already applied to the states
+  RECT bounds_{INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4};
 };

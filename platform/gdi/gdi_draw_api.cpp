@@ -12,7 +12,7 @@ namespace {
 
 std::atomic<COLORREF (*)(int)> g_sysColourSource{nullptr};
 
-DeviceContext* Dc(HDC hdc) { return GdiObject::As<DeviceContext>(hdc); }
+DeviceContext* Dc(HDC hdc) { return DeviceContext::Use(hdc); }
 
 // A logical rectangle in device coordinates, cut to the DC's clip area.
 RECT DeviceRect(DeviceContext& dc, int64_t left, int64_t top, int64_t right, int64_t bottom) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-DeviceContext* Dc(HDC hdc) { return GdiObject::As<DeviceContext>(hdc); }
+DeviceContext* Dc(HDC hdc) { return DeviceContext::Use(hdc); }
 
 }  // namespace
 
@@ -40,8 +40,13 @@ HDC CreateSurfaceDC(void* pixels, int width, int height, int stride, int bitsPer
   return dc ? static_cast<HDC>(GdiObject::Register(dc)) : nullptr;
 }
 
+BOOL SetSurfaceDCPlacer(HDC hdc, SurfacePlacer placer, void* context) {
+  DeviceContext* dc = GdiObject::As<DeviceContext>(hdc);
+  return dc && dc->SetPlacer(placer, context) ? TRUE : FALSE;
+}
+
 BOOL DeleteDC(HDC hdc) {
-  DeviceContext* dc = Dc(hdc);
+  DeviceContext* dc = GdiObject::As<DeviceContext>(hdc);  // a dying DC is not placed again
   if (!dc) return FALSE;
   dc->DeselectBitmap();
   return GdiObject::Unregister(dc) ? TRUE : FALSE;

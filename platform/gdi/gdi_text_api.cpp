@@ -11,7 +11,7 @@
 
 namespace {
 
-DeviceContext* Dc(HDC hdc) { return GdiObject::As<DeviceContext>(hdc); }
+DeviceContext* Dc(HDC hdc) { return DeviceContext::Use(hdc); }
 
 const FontRequest& Font(DeviceContext& dc) {
   static const FontRequest* fallback = new FontRequest;

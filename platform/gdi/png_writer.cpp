@@ -63,7 +63,7 @@ namespace {
 
 PixelSurface* SurfaceOf(HGDIOBJ object) {
   if (auto* bmp = GdiObject::As<GdiBitmap>(object)) return &bmp->Surface();
-  if (auto* dc = GdiObject::As<DeviceContext>(object)) return dc->Target();
+  if (auto* dc = DeviceContext::Use(object)) return dc->Target();
   return nullptr;
 }
 

@@ -190,6 +190,37 @@ int GetClipBox(HDC hdc, LPRECT rect);
 // DeleteDC releases only the DC.
 HDC CreateSurfaceDC(void* pixels, int width, int height, int stride, int bitsPerPixel);
 
+#define HORZRES 8
+#define VERTRES 10
+#define BITSPIXEL 12
+#define PLANES 14
+#define LOGPIXELSX 88
+#define LOGPIXELSY 90
+// The desktop's figures for any DC: the screen's size in pixels, its colour
+// depth (32), one plane and 96 dpi. 0 for another index or a bad DC.
+int GetDeviceCaps(HDC hdc, int index);
+// Where a surface DC draws now: 32-bit pixels (as CreateSurfaceDC takes
+// them), the offset of the DC's device origin on them, and the part of them
+// that drawing may touch, in the same pixels' coordinates.
+struct SurfacePlacement {
+  void* pixels;
+  int width;
+  int height;
+  int stride;
+  POINT offset;
+  RECT bounds;
+};
+// Asked before each use of the DC; the placement holds the current values
+// and the placer changes what moved.
+typedef void (*SurfacePlacer)(HDC dc, void* context, SurfacePlacement* placement);
+// Lets a 32-bit surface DC follow what it draws for (a window that moves,
+// a surface that is remade): before every call that takes the DC, the
+// placer is asked where it draws now; a changed offset moves the viewport
+// origin and clip (saved states too), drawing never leaves the bounds. The
+// placer is asked once at once. FALSE for a DC that is not a 32-bit
+// surface DC.
+BOOL SetSurfaceDCPlacer(HDC dc, SurfacePlacer placer, void* context);
+
 // Writes the bitmap (or the bitmap selected into / surface of a DC) as an
 // 8-bit RGB PNG at a host path, through a temporary file and a rename.
 BOOL WritePng(HGDIOBJ bitmapOrDc, const char* hostPath);

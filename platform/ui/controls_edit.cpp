@@ -1,7 +1,8 @@
 // EDIT: single- and multi-line text with byte offsets, CR LF lines, a text
 // limit in bytes that never splits a double-byte character, selection,
 // caret, typed characters (double-byte characters arrive as two WM_CHAR
-// messages, lead byte first) and a process-local clipboard. No undo.
+// messages, lead byte first) and a process-local clipboard. No undo and no
+// word wrap: the view scrolls down and across to keep the caret in sight.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -67,6 +68,13 @@ class Edit {
   void OnSetFocus();
   void OnKillFocus();
   void PlaceCaret();
+  // Scrolling: the first visible line and how far the text is shifted left.
+  int VisibleLines() const;
+  int MaxTop() const { return std::max(0, LineCount() - VisibleLines()); }
+  int CaretX() const;
+  void ScrollToCaret();
+  void ScrollBy(int columns, int lines);
+  LRESULT FirstVisible() const;
   void PaintLine(HDC dc, const theme::TextMeasure& m, int line, COLORREF ink, bool showSelection);
 
   // Messages with arguments.
@@ -85,6 +93,8 @@ class Edit {
   bool focused_ = false;
   bool capturing_ = false;
   int pendingLead_ = -1;
+  int top_ = 0;
+  int xOffset_ = 0;
 };
 
 size_t Edit::Snap(size_t pos) const {
@@ -158,10 +168,11 @@ int Edit::LineX(int line) const {
 }
 
 size_t Edit::PosFromPoint(POINT pt) const {
-  int line = std::clamp(pt.y / kLineHeight, 0, LineCount() - 1);
+  int row = pt.y >= 0 ? pt.y / kLineHeight : -1;
+  int line = std::clamp(top_ + row, 0, LineCount() - 1);
   size_t pos = LineStart(line);
   size_t end = LineEnd(line);
-  int x = LineX(line);
+  int x = LineX(line) - xOffset_;
   theme::TextMeasure m(hwnd_);
   while (pos < end) {
     int w = ShownWidth(m, pos, Next(pos));
@@ -195,6 +206,7 @@ bool Edit::Replace(std::string insert, bool fromUser) {
   if (insert.empty() && removed == 0) return false;
   text_.replace(start, removed, insert);
   anchor_ = caret_ = start + insert.size();
+  ScrollToCaret();
   PlaceCaret();
   (void)fromUser;
   Changed();
@@ -205,6 +217,7 @@ void Edit::SetText(const char* text) {
   text_ = text ? text : "";
   anchor_ = caret_ = 0;
   pendingLead_ = -1;
+  top_ = xOffset_ = 0;
   PlaceCaret();
   InvalidateRect(hwnd_, nullptr, TRUE);
   NotifyCommand(hwnd_, EN_UPDATE);
@@ -251,7 +264,13 @@ void Edit::Select(size_t anchor, size_t caret) {
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void Edit::MoveCaret(size_t pos, bool extend) { Select(extend ? anchor_ : pos, pos); }
+void Edit::MoveCaret(size_t pos, bool extend) {
+  anchor_ = Snap(extend ? anchor_ : pos);
+  caret_ = Snap(pos);
+  ScrollToCaret();
+  PlaceCaret();
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
 
 void Edit::InsertTyped(const std::string& s) {
   if (ReadOnly()) return;
@@ -322,9 +341,9 @@ void Edit::OnKeyDown(int vk) {
     case VK_DOWN:
       return OnVertical(1, shift);
     case VK_PRIOR:
-      return OnVertical(-std::max(1, ClientSize(hwnd_).cy / kLineHeight), shift);
+      return OnVertical(-VisibleLines(), shift);
     case VK_NEXT:
-      return OnVertical(std::max(1, ClientSize(hwnd_).cy / kLineHeight), shift);
+      return OnVertical(VisibleLines(), shift);
     case VK_HOME:
       return MoveCaret(ctrl ? 0 : LineStart(LineOf(caret_)), shift);
     case VK_END:
@@ -352,10 +371,52 @@ LRESULT Edit::DialogCode(const MSG* msg) const {
 
 void Edit::PlaceCaret() {
   if (!focused_) return;
+  SetCaretPos(CaretX() - xOffset_, (LineOf(caret_) - top_) * kLineHeight);
+}
+
+int Edit::VisibleLines() const { return std::max(1, ClientSize(hwnd_).cy / kLineHeight); }
+
+int Edit::CaretX() const {
   int line = LineOf(caret_);
   theme::TextMeasure m(hwnd_);
-  int x = LineX(line) + ShownWidth(m, LineStart(line), caret_);
-  SetCaretPos(x, line * kLineHeight);
+  return LineX(line) + ShownWidth(m, LineStart(line), caret_);
+}
+
+// A caret past an edge shifts the text by a third of the width, so typing
+// on does not scroll at every character.
+void Edit::ScrollToCaret() {
+  int top = top_;
+  if (Multiline()) {
+    int line = LineOf(caret_);
+    top = std::clamp(top_, line - VisibleLines() + 1, line);
+  }
+  int width = ClientSize(hwnd_).cx;
+  int step = std::max(1, width / 3);
+  int x = CaretX();
+  int offset = xOffset_;
+  if (x - offset > width - kMargin) offset = x - (width - kMargin) + step;
+  if (x - offset < kMargin) offset = std::max(0, x - kMargin - step);
+  if (top == top_ && offset == xOffset_) return;
+  top_ = top;
+  xOffset_ = offset;
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Edit::ScrollBy(int columns, int lines) {
+  theme::TextMeasure m(hwnd_);
+  top_ = std::clamp(top_ + lines, 0, MaxTop());
+  xOffset_ = std::max(0, xOffset_ + columns * m.Width("x"));
+  PlaceCaret();
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+// Multi-line: the first visible line; single-line: the first visible character.
+LRESULT Edit::FirstVisible() const {
+  if (Multiline()) return top_;
+  theme::TextMeasure m(hwnd_);
+  size_t pos = 0;
+  while (pos < text_.size() && ShownWidth(m, 0, Next(pos)) <= xOffset_) pos = Next(pos);
+  return static_cast<LRESULT>(pos);
 }
 
 void Edit::OnSetFocus() {
@@ -387,11 +448,12 @@ void Edit::Paint() {
   COLORREF ink = enabled ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);
   bool showSelection = focused_ || (StyleOf(hwnd_) & ES_NOHIDESEL);
   theme::TextMeasure m(hwnd_);
-  for (int line = 0; line < LineCount(); ++line) PaintLine(dc, m, line, ink, showSelection);
+  int last = std::min(LineCount(), top_ + VisibleLines() + 1);
+  for (int line = top_; line < last; ++line) PaintLine(dc, m, line, ink, showSelection);
   if (focused_) {
-    int line = LineOf(caret_);
-    int x = LineX(line) + ShownWidth(m, LineStart(line), caret_);
-    theme::FillColour(dc, {x, line * kLineHeight, x + 1, (line + 1) * kLineHeight}, ink);
+    int x = CaretX() - xOffset_;
+    int y = (LineOf(caret_) - top_) * kLineHeight;
+    theme::FillColour(dc, {x, y, x + 1, y + kLineHeight}, ink);
   }
 }
 
@@ -402,8 +464,8 @@ void Edit::PaintLine(HDC dc, const theme::TextMeasure& m, int line, COLORREF ink
   size_t selStart = showSelection ? std::clamp(SelStart(), start, end) : end;
   size_t selEnd = showSelection ? std::clamp(SelEnd(), start, end) : end;
   const size_t cuts[4] = {start, selStart, selEnd, end};
-  int x = LineX(line);
-  int y = line * kLineHeight;
+  int x = LineX(line) - xOffset_;
+  int y = (line - top_) * kLineHeight;
   for (int run = 0; run < 3; ++run) {
     if (cuts[run + 1] <= cuts[run]) continue;
     std::string shown = Shown(cuts[run], cuts[run + 1]);
@@ -559,10 +621,19 @@ LRESULT Edit::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       modified_ = wp != 0;
       return 0;
     case EM_SCROLLCARET:
-    case EM_GETFIRSTVISIBLELINE:
-      return 0;
-    case EM_LINESCROLL:
+      ScrollToCaret();
+      PlaceCaret();
       return TRUE;
+    case EM_GETFIRSTVISIBLELINE:
+      return FirstVisible();
+    case EM_LINESCROLL:
+      if (!Multiline()) return FALSE;
+      ScrollBy(static_cast<int>(wp), static_cast<int>(lp));
+      return TRUE;
+    case WM_MOUSEWHEEL:
+      if (!Multiline()) return DefWindowProcA(hwnd_, msg, wp, lp);
+      ScrollBy(0, -GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA * 3);
+      return 0;
     default:
       return DefWindowProcA(hwnd_, msg, wp, lp);
   }

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/core/cp932.h"
+#include "platform/core/process_reset.h"
 #include "platform/ui/control_internal.h"
 
 namespace controls {
@@ -130,3 +131,7 @@ int ListRowsTop(HWND hwnd) {
 }
 
 }  // namespace controls
+
+namespace {
+const ProcessResetPart kResetClipboard(RESET_WINDOWS, [] { controls::SetClipboardText(""); });
+}  // namespace

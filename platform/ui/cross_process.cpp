@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/process_handles.h"
+#include "platform/core/process_reset.h"
 #include "platform/core/scope_folder.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window_table.h"
@@ -559,3 +560,7 @@ BOOL PostToForeignWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 }  // namespace ui
+
+namespace {
+const ProcessResetPart kResetSendTimeout(RESET_WINDOWS, [] { g_sendTimeout = 5000; });
+}  // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/ime_input.h"
 #include "platform/ui/menu_paint.h"
 #include "platform/ui/nonclient_paint.h"
+#include "platform/ui/track_limits.h"
 #include "platform/ui/window_internal.h"
 #include "platform/ui/window_ops.h"
 #include "platform/ui/window_table.h"
@@ -96,6 +97,31 @@ LRESULT OnKeyDefault(HWND window, UINT message, WPARAM wParam) {
   return 0;
 }
 
+// WM_SETICON stores the icon of the kind and returns the one it replaces;
+// WM_GETICON reads it (ICON_SMALL2: the small icon, else the large one).
+LRESULT WindowIconMessage(const WindowPtr& w, UINT message, WPARAM kind, LPARAM icon) {
+  HICON& slot = kind == ICON_BIG ? w->bigIcon : w->smallIcon;
+  HICON old = slot;
+  if (message == WM_SETICON) {
+    slot = reinterpret_cast<HICON>(icon);
+  } else if (kind == ICON_SMALL2 && !old) {
+    old = w->bigIcon;
+  }
+  return reinterpret_cast<LRESULT>(old);
+}
+
+// A new size of a sizing-frame or overlapped window stays within the
+// window's track limits, as a size the user drags would.
+LRESULT HoldToTrackLimits(HWND window, DWORD style, WINDOWPOS* pos) {
+  if (!pos || (pos->flags & SWP_NOSIZE) || !HasTrackLimits(style)) return 0;
+  MINMAXINFO limits;
+  if (!AskTrackLimits(window, &limits)) return 0;
+  SIZE size = ClampToTrackLimits(limits, SIZE{pos->cx, pos->cy});
+  pos->cx = size.cx;
+  pos->cy = size.cy;
+  return 0;
+}
+
 }  // namespace
 
 void ui::SetPaintBackend(PaintBackend* backend) { Backend() = backend; }
@@ -178,11 +204,17 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       if ((w->style & WS_CHILD) && w->parent) return SendMessageA(w->parent, message, wParam, lParam);
       return 0;
     case WM_SETCURSOR:
+    case WM_MOUSEWHEEL:
       if ((w->style & WS_CHILD) && w->parent) return SendMessageA(w->parent, message, wParam, lParam);
       return 0;
     case WM_IME_COMPOSITION:
     case WM_IME_CHAR:
       return DefaultImeMessage(window, message, wParam, lParam);
+    case WM_SETICON:
+    case WM_GETICON:
+      return WindowIconMessage(w, message, wParam, lParam);
+    case WM_WINDOWPOSCHANGING:
+      return HoldToTrackLimits(window, w->style, reinterpret_cast<WINDOWPOS*>(lParam));
     case WM_GETDLGCODE:
     case WM_GETFONT:
       return 0;

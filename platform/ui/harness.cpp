@@ -5,8 +5,10 @@
 #include "platform/ui/dialog_state.h"
 #include "platform/ui/focus_state.h"
 #include "platform/ui/ime_input.h"
+#include "platform/ui/input_translation.h"
 #include "platform/ui/menu_script.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/track_limits.h"
 #include "platform/ui/window_internal.h"
 #include "platform/ui/window_ops.h"
 #include "platform/ui/window_table.h"
@@ -15,22 +17,6 @@ using namespace ui;
 
 namespace {
 
-LPARAM KeyLParam(int vk, bool up) {
-  uint32_t lp = 1u | (static_cast<uint32_t>(vk & 0xFF) << 16);
-  if (up) lp |= 0xC0000000u;
-  return static_cast<LPARAM>(lp);
-}
-
-void SetAsync(int vk, bool down) {
-  auto& s = FocusState::Get();
-  std::lock_guard<std::recursive_mutex> lock(s.mutex);
-  if (down) {
-    s.asyncKeys[vk & 0xFF] |= 0x80;
-  } else {
-    s.asyncKeys[vk & 0xFF] &= ~0x80;
-  }
-}
-
 bool AsyncDown(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
 
 HWND KeyTarget() {
@@ -38,13 +24,15 @@ HWND KeyTarget() {
   return f ? f : GetActiveWindow();
 }
 
-void PostKey(int vk, bool up) {
-  HWND target = KeyTarget();
-  SetAsync(vk, !up);
-  if (!target || IsInputBlocked(target)) return;
-  bool alt = AsyncDown(VK_MENU) && vk != VK_MENU;
-  UINT msg = up ? (alt ? WM_SYSKEYUP : WM_KEYUP) : (alt ? WM_SYSKEYDOWN : WM_KEYDOWN);
-  PostInputMessage(target, msg, static_cast<WPARAM>(vk), KeyLParam(vk, up));
+void PostKey(int vk, bool down, bool keypad) {
+  KeyInput k;
+  k.virtualKey = vk;
+  k.down = down;
+  k.extended = IsExtendedKey(vk, keypad);
+  int sided = SidedKey(vk, ScanCode(vk), k.extended);
+  k.repeat = down && AsyncDown(sided ? sided : vk);
+  k.modifiers = HeldModifiers(vk, down);
+  DeliverKey(k);
 }
 
 void HoldModifiers(UINT modifiers, bool down) {
@@ -53,38 +41,25 @@ void HoldModifiers(UINT modifiers, bool down) {
   if (modifiers & FALT) down ? harness::KeyDown(VK_MENU) : harness::KeyUp(VK_MENU);
 }
 
-WPARAM MouseKeys(UINT modifiers) {
-  WPARAM k = modifiers & (MK_SHIFT | MK_CONTROL);
-  if (AsyncDown(VK_LBUTTON)) k |= MK_LBUTTON;
-  if (AsyncDown(VK_RBUTTON)) k |= MK_RBUTTON;
-  return k;
+UINT FromMouseKeys(UINT mouseKeys) {
+  UINT m = 0;
+  if (mouseKeys & MK_SHIFT) m |= kShiftHeld;
+  if (mouseKeys & MK_CONTROL) m |= kControlHeld;
+  return m;
 }
 
-// The window that gets mouse input at a screen point (capture first).
-HWND MouseTarget(HWND hint, POINT screen) {
-  HWND c = GetCapture();
-  if (c) return c;
-  HWND at = WindowFromPoint(screen);
-  return at ? at : hint;
-}
-
-void PostMouse(HWND window, POINT screen, UINT msg, UINT modifiers) {
-  SetCursorPos(screen.x, screen.y);
-  HWND target = MouseTarget(window, screen);
-  if (!target || IsInputBlocked(RootOf(target))) return;
-  if (IsInputBlocked(target)) return;
-  POINT p = screen;
-  ScreenToClient(target, &p);
-  PostInputMessage(target, msg, MouseKeys(modifiers),
-                   MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
-}
-
-void Activate(HWND target) {
-  HWND root = RootOf(target);
-  if (!root || IsInputBlocked(root) || GetActiveWindow() == root) return;
-  LRESULT r = SendMessageA(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(root),
-                           MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
-  if (r != MA_NOACTIVATE) SetActiveWindow(root);
+// Mouse input at a screen point; window gets it when none lies under the
+// point (tests click windows they never showed).
+void SendMouse(HWND window, POINT screen, MouseAction action, MouseButton button = MouseButton::kLeft,
+               int clicks = 1, UINT mouseKeys = 0) {
+  MouseInput in;
+  in.action = action;
+  in.screen = screen;
+  in.button = button;
+  in.clicks = clicks;
+  in.modifiers = HeldModifiers() | FromMouseKeys(mouseKeys);
+  in.fallback = window;
+  DeliverMouse(in);
 }
 
 POINT ToScreen(HWND window, int x, int y) {
@@ -93,28 +68,17 @@ POINT ToScreen(HWND window, int x, int y) {
   return p;
 }
 
-void Button(HWND window, int x, int y, UINT modifiers, bool right, bool doubleClick) {
+void Button(HWND window, int x, int y, UINT modifiers, MouseButton button, bool doubleClick) {
   if (!IsWindow(window)) return;
   HoldModifiers(modifiers, true);
   harness::Pump();
   POINT s = ToScreen(window, x, y);
-  HWND target = MouseTarget(window, s);
-  Activate(target);
-  PostMouse(window, s, WM_MOUSEMOVE, modifiers);
+  SendMouse(window, s, MouseAction::kMove, button, 1, modifiers);
   harness::Pump();
-  int vk = right ? VK_RBUTTON : VK_LBUTTON;
-  UINT down = right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
-  UINT up = right ? WM_RBUTTONUP : WM_LBUTTONUP;
-  UINT dbl = right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
-  for (int i = 0; i < (doubleClick ? 2 : 1); ++i) {
-    HWND t = MouseTarget(window, s);
-    auto w = PeekWindowRecord(t);
-    bool dblClass = w && (w->cls->style & CS_DBLCLKS);
-    SetAsync(vk, true);
-    PostMouse(window, s, (i == 1 && dblClass) ? dbl : down, modifiers);
+  for (int i = 1; i <= (doubleClick ? 2 : 1); ++i) {
+    SendMouse(window, s, MouseAction::kDown, button, i, modifiers);
     harness::Pump();
-    SetAsync(vk, false);
-    PostMouse(window, s, up, modifiers);
+    SendMouse(window, s, MouseAction::kUp, button, i, modifiers);
     harness::Pump();
   }
   HoldModifiers(modifiers, false);
@@ -208,9 +172,18 @@ void PressKeyWhenIdle(int virtualKey) {
   });
 }
 
-void Click(HWND window, int x, int y, UINT modifiers) { Button(window, x, y, modifiers, false, false); }
-void DoubleClick(HWND window, int x, int y, UINT modifiers) { Button(window, x, y, modifiers, false, true); }
-void RightClick(HWND window, int x, int y, UINT modifiers) { Button(window, x, y, modifiers, true, false); }
+void Click(HWND window, int x, int y, UINT modifiers) {
+  Button(window, x, y, modifiers, MouseButton::kLeft, false);
+}
+void DoubleClick(HWND window, int x, int y, UINT modifiers) {
+  Button(window, x, y, modifiers, MouseButton::kLeft, true);
+}
+void RightClick(HWND window, int x, int y, UINT modifiers) {
+  Button(window, x, y, modifiers, MouseButton::kRight, false);
+}
+void MiddleClick(HWND window, int x, int y, UINT modifiers) {
+  Button(window, x, y, modifiers, MouseButton::kMiddle, false);
+}
 
 bool ClickControl(HWND dialog, int id, UINT modifiers) {
   HWND c;
@@ -229,31 +202,46 @@ bool DoubleClickControl(HWND dialog, int id, UINT modifiers) {
 }
 
 void MoveMouse(HWND window, int x, int y, UINT modifiers) {
-  PostMouse(window, ToScreen(window, x, y), WM_MOUSEMOVE, modifiers);
+  SendMouse(window, ToScreen(window, x, y), MouseAction::kMove, MouseButton::kLeft, 1, modifiers);
   Pump();
 }
 
 void MouseDown(HWND window, int x, int y, bool right) {
-  POINT s = ToScreen(window, x, y);
-  Activate(MouseTarget(window, s));
-  SetAsync(right ? VK_RBUTTON : VK_LBUTTON, true);
-  PostMouse(window, s, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, 0);
+  SendMouse(window, ToScreen(window, x, y), MouseAction::kDown,
+            right ? MouseButton::kRight : MouseButton::kLeft);
   Pump();
 }
 
 void MouseUp(HWND window, int x, int y, bool right) {
-  SetAsync(right ? VK_RBUTTON : VK_LBUTTON, false);
-  PostMouse(window, ToScreen(window, x, y), right ? WM_RBUTTONUP : WM_LBUTTONUP, 0);
+  SendMouse(window, ToScreen(window, x, y), MouseAction::kUp,
+            right ? MouseButton::kRight : MouseButton::kLeft);
   Pump();
 }
 
-void KeyDown(int virtualKey) {
-  PostKey(virtualKey, false);
+void TurnWheel(HWND window, int x, int y, int delta, UINT modifiers) {
+  HoldModifiers(modifiers, true);
+  MouseInput in;
+  in.action = MouseAction::kWheel;
+  in.screen = ToScreen(window, x, y);
+  in.wheelDelta = delta;
+  in.modifiers = HeldModifiers();
+  DeliverMouse(in);
+  Pump();
+  HoldModifiers(modifiers, false);
+}
+
+void ResizeByUser(HWND window, int width, int height) {
+  ResizeFromHost(window, width, height);
   Pump();
 }
 
-void KeyUp(int virtualKey) {
-  PostKey(virtualKey, true);
+void KeyDown(int virtualKey, bool keypad) {
+  PostKey(virtualKey, true, keypad);
+  Pump();
+}
+
+void KeyUp(int virtualKey, bool keypad) {
+  PostKey(virtualKey, false, keypad);
   Pump();
 }
 

@@ -39,6 +39,7 @@ void PressKeyWhenIdle(int virtualKey);
 void Click(HWND window, int x, int y, UINT modifiers = 0);
 void DoubleClick(HWND window, int x, int y, UINT modifiers = 0);
 void RightClick(HWND window, int x, int y, UINT modifiers = 0);
+void MiddleClick(HWND window, int x, int y, UINT modifiers = 0);
 // Clicks the centre of the dialog's control id (false when absent).
 bool ClickControl(HWND dialog, int id, UINT modifiers = 0);
 bool DoubleClickControl(HWND dialog, int id, UINT modifiers = 0);
@@ -47,10 +48,21 @@ void MoveMouse(HWND window, int x, int y, UINT modifiers = 0);
 // Holds or releases a mouse button at a client point (drags).
 void MouseDown(HWND window, int x, int y, bool right = false);
 void MouseUp(HWND window, int x, int y, bool right = false);
+// Turns the wheel with the mouse at a client point of window: delta in
+// WHEEL_DELTA units per notch (positive away from the user). WM_MOUSEWHEEL
+// goes to the focus window (the active window without one), as on Win32.
+void TurnWheel(HWND window, int x, int y, int delta, UINT modifiers = 0);
+// A person drags the top-level window's sizing frame to a window size (the
+// host's resize): the window's track limits hold it.
+void ResizeByUser(HWND window, int width, int height);
 
 // Keyboard input to the focus window (or the active window without one).
-void KeyDown(int virtualKey);
-void KeyUp(int virtualKey);
+// VK_SHIFT, VK_CONTROL and VK_MENU are the left keys; VK_RSHIFT, VK_RCONTROL
+// and VK_RMENU the right ones. keypad names the numeric keypad's key that
+// gives the same virtual key (its Enter; Home or an arrow with Num Lock off).
+// Pressing a key already held repeats it.
+void KeyDown(int virtualKey, bool keypad = false);
+void KeyUp(int virtualKey, bool keypad = false);
 // Down and up, with MK_SHIFT / MK_CONTROL (and FALT for Alt) held around it.
 void PressKey(int virtualKey, UINT modifiers = 0);
 // Types CP932 text as characters (WM_CHAR; a double-byte character as two

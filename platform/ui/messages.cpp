@@ -4,6 +4,7 @@
 #include "platform/core/clock.h"
 #include "platform/ui/cross_process.h"
 #include "platform/ui/ime_input.h"
+#include "platform/ui/input_translation.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window_internal.h"
 #include "platform/ui/window_table.h"
@@ -73,12 +74,16 @@ void UpdateKeyStateFor(const QueuePtr& q, const MSG& m) {
   switch (m.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      setDown(static_cast<int>(m.wParam & 0xFF), true);
-      break;
     case WM_KEYUP:
-    case WM_SYSKEYUP:
-      setDown(static_cast<int>(m.wParam & 0xFF), false);
+    case WM_SYSKEYUP: {
+      bool down = m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN;
+      int vk = static_cast<int>(m.wParam & 0xFF);
+      setDown(vk, down);
+      auto lp = static_cast<uint32_t>(m.lParam);
+      int sided = SidedKey(vk, static_cast<int>((lp >> 16) & 0xFF), (lp & (1u << 24)) != 0);
+      if (sided) setDown(sided, down);
       break;
+    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       setDown(VK_LBUTTON, true);
@@ -92,6 +97,13 @@ void UpdateKeyStateFor(const QueuePtr& q, const MSG& m) {
       break;
     case WM_RBUTTONUP:
       setDown(VK_RBUTTON, false);
+      break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+      setDown(VK_MBUTTON, true);
+      break;
+    case WM_MBUTTONUP:
+      setDown(VK_MBUTTON, false);
       break;
     default:
       break;

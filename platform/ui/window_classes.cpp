@@ -8,7 +8,7 @@ using namespace ui;
 namespace {
 
 ATOM AddClass(UINT style, WNDPROC proc, int clsExtra, int wndExtra, HINSTANCE instance, HICON icon,
-              HCURSOR cursor, HBRUSH background, LPCSTR menuName, LPCSTR className) {
+              HCURSOR cursor, HBRUSH background, LPCSTR menuName, LPCSTR className, HICON iconSm) {
   if (!className || !proc) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -28,6 +28,7 @@ ATOM AddClass(UINT style, WNDPROC proc, int clsExtra, int wndExtra, HINSTANCE in
   cls->wndExtra = wndExtra < 0 ? 0 : wndExtra;
   cls->instance = instance;
   cls->icon = icon;
+  cls->iconSm = iconSm;
   cls->cursor = cursor;
   cls->background = background;
   if (menuName) {
@@ -45,7 +46,7 @@ ATOM AddClass(UINT style, WNDPROC proc, int clsExtra, int wndExtra, HINSTANCE in
 ATOM RegisterClassA(const WNDCLASSA* wc) {
   if (!wc) return 0;
   return AddClass(wc->style, wc->lpfnWndProc, wc->cbClsExtra, wc->cbWndExtra, wc->hInstance, wc->hIcon,
-                  wc->hCursor, wc->hbrBackground, wc->lpszMenuName, wc->lpszClassName);
+                  wc->hCursor, wc->hbrBackground, wc->lpszMenuName, wc->lpszClassName, nullptr);
 }
 
 ATOM RegisterClassExA(const WNDCLASSEXA* wc) {
@@ -54,7 +55,7 @@ ATOM RegisterClassExA(const WNDCLASSEXA* wc) {
     return 0;
   }
   return AddClass(wc->style, wc->lpfnWndProc, wc->cbClsExtra, wc->cbWndExtra, wc->hInstance, wc->hIcon,
-                  wc->hCursor, wc->hbrBackground, wc->lpszMenuName, wc->lpszClassName);
+                  wc->hCursor, wc->hbrBackground, wc->lpszMenuName, wc->lpszClassName, wc->hIconSm);
 }
 
 BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
@@ -115,6 +116,10 @@ ULONG_PTR GetClassLongPtrA(HWND window, int index) {
       return w->cls->style;
     case GCL_CBWNDEXTRA:
       return static_cast<ULONG_PTR>(w->cls->wndExtra);
+    case GCLP_HICON:
+      return reinterpret_cast<ULONG_PTR>(w->cls->icon);
+    case GCLP_HICONSM:
+      return reinterpret_cast<ULONG_PTR>(w->cls->iconSm);
     default:
       SetLastError(ERROR_INVALID_INDEX);
       return 0;

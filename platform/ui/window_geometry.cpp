@@ -9,6 +9,10 @@ using namespace ui;
 
 namespace {
 
+// A host screen may be larger than the window system's screen, so windows
+// are not held to the latter: the default largest size is the host's concern.
+constexpr int kMaxTrackSize = 8192;
+
 bool IsDesktop(HWND window) { return window == GetDesktopWindow(); }
 
 RECT ScreenRect() { return RECT{0, 0, kScreenWidth, kScreenHeight}; }
@@ -383,6 +387,9 @@ int GetSystemMetrics(int index) {
       return 112;
     case SM_CYMINTRACK:
       return 27;
+    case SM_CXMAXTRACK:
+    case SM_CYMAXTRACK:
+      return kMaxTrackSize;
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK:
       return 4;

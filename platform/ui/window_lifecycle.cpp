@@ -5,6 +5,7 @@
 #include "platform/core/process_handles.h"
 #include "platform/ui/cross_process.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/track_limits.h"
 #include "platform/ui/window_internal.h"
 #include "platform/ui/window_ops.h"
 #include "platform/ui/window_table.h"
@@ -162,12 +163,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   cs.lpszClass = IS_INTRESOURCE(className) ? cls->name.c_str() : className;
   cs.dwExStyle = exStyle;
 
-  if (!(style & WS_CHILD)) {
-    MINMAXINFO mmi{};
-    mmi.ptMaxSize = POINT{kScreenWidth, kScreenHeight};
-    mmi.ptMaxTrackSize = mmi.ptMaxSize;
-    SendMessageA(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-  }
+  if (!(style & WS_CHILD)) AskTrackLimits(h, nullptr);
   if (!SendMessageA(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
     w->destroying = true;
     SendMessageA(h, WM_NCDESTROY, 0, 0);

@@ -41,6 +41,11 @@ std::shared_ptr<WindowSurface> NewSurface(int width, int height) {
   return s;
 }
 
+void MarkChanged(WindowSurface& surface) {
+  static std::atomic<uint64_t> last{0};
+  surface.version = last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 WindowSurfaces*& Installed() {
   static WindowSurfaces* surfaces = nullptr;
   return surfaces;
@@ -71,22 +76,54 @@ std::shared_ptr<WindowSurface> WindowSurfaces::SurfaceOf(HWND window) {
 }
 
 HDC WindowSurfaces::AcquireDC(HWND window, bool wholeWindow) {
-  auto w = PeekWindowRecord(window);
-  if (!w) return nullptr;
   auto surface = SurfaceOf(window);
-  auto rw = PeekWindowRecord(RootOf(window));
-  if (!surface || !rw) return nullptr;
+  if (!surface) return nullptr;
   HDC dc = CreateSurfaceDC(surface->pixels.data(), surface->width, surface->height, surface->width * 4, 32);
   if (!dc) return nullptr;
-  RECT rootRect = WindowRectOnScreen(*rw);
-  RECT target = wholeWindow ? WindowRectOnScreen(*w) : ClientRectOnScreen(*w);
-  RECT visible = VisibleArea(*w, target);
-  SetViewportOrgEx(dc, target.left - rootRect.left, target.top - rootRect.top, nullptr);
-  IntersectClipRect(dc, visible.left - target.left, visible.top - target.top, visible.right - target.left,
-                    visible.bottom - target.top);
-  std::lock_guard<std::mutex> lock(mutex_);
-  leases_[dc] = Lease{surface, rw->handle};
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    leases_[dc] = Lease{surface, RootOf(window), window, wholeWindow};
+  }
+  SetSurfaceDCPlacer(dc, &WindowSurfaces::PlaceDC, this);
   return dc;
+}
+
+void WindowSurfaces::PlaceDC(HDC dc, void* self, SurfacePlacement* placement) {
+  static_cast<WindowSurfaces*>(self)->Place(dc, placement);
+}
+
+// A DC held across moves and resizes keeps drawing where its window is now,
+// as a window DC does on Windows.
+void WindowSurfaces::Place(HDC dc, SurfacePlacement* placement) {
+  Lease lease;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = leases_.find(dc);
+    if (it == leases_.end()) return;
+    lease = it->second;
+  }
+  auto w = PeekWindowRecord(lease.window);
+  auto surface = w ? SurfaceOf(lease.window) : nullptr;
+  auto rw = surface ? PeekWindowRecord(RootOf(lease.window)) : nullptr;
+  if (!rw) {
+    placement->bounds = RECT{0, 0, 0, 0};  // the window is gone: nothing shows
+    return;
+  }
+  RECT rootRect = WindowRectOnScreen(*rw);
+  RECT target = lease.wholeWindow ? WindowRectOnScreen(*w) : ClientRectOnScreen(*w);
+  RECT visible = VisibleArea(*w, target);
+  placement->pixels = surface->pixels.data();
+  placement->width = surface->width;
+  placement->height = surface->height;
+  placement->stride = surface->width * 4;
+  placement->offset = POINT{target.left - rootRect.left, target.top - rootRect.top};
+  placement->bounds = RECT{visible.left - rootRect.left, visible.top - rootRect.top,
+                           visible.right - rootRect.left, visible.bottom - rootRect.top};
+  MarkChanged(*surface);
+  if (surface == lease.surface) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = leases_.find(dc);
+  if (it != leases_.end()) it->second = Lease{surface, rw->handle, lease.window, lease.wholeWindow};
 }
 
 void WindowSurfaces::ReleaseDC(HWND, HDC dc) {
@@ -101,7 +138,7 @@ void WindowSurfaces::ReleaseDC(HWND, HDC dc) {
     listener = listener_;
   }
   DeleteDC(dc);
-  ++lease.surface->version;
+  MarkChanged(*lease.surface);
   if (listener) listener(lease.root);
 }
 

@@ -1,9 +1,12 @@
 // The pixels behind the windows: every top-level window owns a 32-bit
 // surface as large as its window rectangle, and every DC of the window or of
 // one of its children draws into it, moved to the window's origin and
-// clipped to the part of the window that can be seen.
+// clipped to the part of the window that can be seen. A DC follows its
+// window until it is released: each use places it anew (after moves,
+// resizes, hiding) and marks the surface changed.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,7 +23,9 @@ struct WindowSurface {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;
-  uint64_t version = 0;  // bumped each time a DC drawing into it is released
+  // Changes whenever a DC may have drawn into it (each use of a DC over it,
+  // each release); values are never reused, not even by another surface.
+  std::atomic<uint64_t> version{0};
 };
 
 // The paint back end of the window system (GetDC, BeginPaint, ...).
@@ -43,7 +48,14 @@ class WindowSurfaces : public PaintBackend {
   struct Lease {
     std::shared_ptr<WindowSurface> surface;  // kept alive while the DC lives
     HWND root = nullptr;
+    HWND window = nullptr;
+    bool wholeWindow = false;
   };
+  // Places a leased DC where its window is now, on its top-level window's
+  // current surface, and marks that surface changed.
+  static void PlaceDC(HDC dc, void* self, SurfacePlacement* placement);
+  void Place(HDC dc, SurfacePlacement* placement);
+
   std::mutex mutex_;
   std::map<HDC, Lease> leases_;
   void (*listener_)(HWND) = nullptr;

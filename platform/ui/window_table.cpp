@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/process_reset.h"
+#include "platform/ui/harness.h"
+
 namespace ui {
 
 namespace {
@@ -192,3 +195,7 @@ HWND RootOf(HWND window) {
 }
 
 }  // namespace ui
+
+namespace {
+const ProcessResetPart kResetWindows(RESET_WINDOWS, &harness::Reset);
+}  // namespace

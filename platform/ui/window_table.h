@@ -25,6 +25,7 @@ struct WindowClass {
   int wndExtra = 0;
   HINSTANCE instance = nullptr;
   HICON icon = nullptr;
+  HICON iconSm = nullptr;
   HCURSOR cursor = nullptr;
   HBRUSH background = nullptr;
   std::string menuName;
@@ -55,6 +56,8 @@ struct Window {
   std::string text;
   RECT rect{};  // children: in the parent's client coordinates; others: screen
   HMENU menu = nullptr;
+  HICON bigIcon = nullptr;  // WM_SETICON
+  HICON smallIcon = nullptr;
   DWORD thread = 0;
   std::vector<HWND> children;  // z-order, top first
   std::vector<std::pair<std::string, HANDLE>> props;
@@ -66,6 +69,8 @@ struct Window {
   bool eraseOnPaint = false;
   RECT updateRect{};
   bool sizeSent = false;
+  MINMAXINFO trackLimits{};  // the last WM_GETMINMAXINFO answer
+  bool trackLimitsAsked = false;
   ImeState ime;
   std::shared_ptr<DialogState> dialog;  // set for windows the dialog manager made
 };

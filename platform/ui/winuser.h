@@ -21,6 +21,7 @@
 // platform/core/services.h (included here).
 #pragma once
 
+#include "platform/core/desktop.h"
 #include "platform/core/last_error.h"
 #include "platform/core/services.h"
 #include "platform/core/win32.h"
@@ -320,6 +321,7 @@ typedef LPCDLGTEMPLATEA LPCDLGTEMPLATE;
 #define WM_PASTE 0x0302
 #define WM_CLEAR 0x0303
 #define WM_UNDO 0x0304
+#define WM_PALETTECHANGED 0x0311
 #define WM_PRINTCLIENT 0x0318
 #define WM_USER 0x0400
 #define WM_APP 0x8000
@@ -484,6 +486,13 @@ typedef LPCDLGTEMPLATEA LPCDLGTEMPLATE;
 #define GCLP_HINSTANCE (-16)
 #define GCL_STYLE (-26)
 #define GCL_CBWNDEXTRA (-18)
+#define GCLP_HICON (-14)
+#define GCLP_HICONSM (-34)
+
+// WM_SETICON / WM_GETICON kinds.
+#define ICON_SMALL 0
+#define ICON_BIG 1
+#define ICON_SMALL2 2
 
 // ShowWindow commands.
 #define SW_HIDE 0
@@ -765,13 +774,14 @@ typedef LPCDLGTEMPLATEA LPCDLGTEMPLATE;
 #define SM_CXSMICON 49
 #define SM_CYSMICON 50
 #define SM_CYSMCAPTION 51
+#define SM_CXMAXTRACK 59
+#define SM_CYMAXTRACK 60
 #define SM_CXMAXIMIZED 61
 #define SM_CYMAXIMIZED 62
 #define SM_CMONITORS 80
 
-// The metric values (GetSystemMetrics gives these; unknown indexes give 0).
-inline constexpr int kScreenWidth = 1024;
-inline constexpr int kScreenHeight = 768;
+// The metric values (GetSystemMetrics gives these; unknown indexes give 0);
+// the screen size is in platform/core/desktop.h.
 inline constexpr int kTaskBarHeight = 30;  // the work area is the screen less this strip at the bottom
 inline constexpr int kCaptionHeight = 19;  // SM_CYCAPTION
 inline constexpr int kMenuHeight = 19;     // SM_CYMENU
@@ -828,7 +838,7 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
 BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA wc);
 // The window's class name as registered; returns its length.
 int GetClassNameA(HWND window, LPSTR buffer, int max);
-// Class slots GCLP_WNDPROC, GCLP_HINSTANCE, GCL_STYLE, GCL_CBWNDEXTRA.
+// Class slots GCLP_WNDPROC, GCLP_HINSTANCE, GCL_STYLE, GCL_CBWNDEXTRA, GCLP_HICON, GCLP_HICONSM.
 ULONG_PTR GetClassLongPtrA(HWND window, int index);
 
 // ---------------------------------------------------------------------------
@@ -1077,6 +1087,28 @@ BOOL ImmGetOpenStatus(HIMC context);
 BOOL ImmSetOpenStatus(HIMC context, BOOL open);
 // NI_COMPOSITIONSTR with CPS_CANCEL drops, CPS_COMPLETE commits the composition.
 BOOL ImmNotifyIME(HIMC context, DWORD action, DWORD index, DWORD value);
+
+// ---------------------------------------------------------------------------
+// Functions: icons and images
+
+#define IMAGE_BITMAP 0
+#define IMAGE_ICON 1
+#define LR_DEFAULTCOLOR 0x0000
+#define LR_LOADFROMFILE 0x0010
+#define LR_DEFAULTSIZE 0x0040
+#define LR_SHARED 0x8000
+
+// An icon (IMAGE_ICON) from the program's ICON resources, or a bitmap
+// (IMAGE_BITMAP, a DIB section) from its BITMAP resources; with
+// LR_LOADFROMFILE name is a file path instead. The picture is a PNG or a
+// BMP. cx, cy 0: the picture's own size, or SM_CXICON / SM_CYICON with
+// LR_DEFAULTSIZE; other sizes are scaled to. LR_SHARED icons are made once
+// per name and size. Null with the last error set when absent or unreadable.
+HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);
+// A shared icon of the system's icon size from the program's resources.
+HICON LoadIconA(HINSTANCE instance, LPCSTR name);
+// Frees an icon that is not shared (shared ones stay; TRUE either way).
+BOOL DestroyIcon(HICON icon);
 
 // ---------------------------------------------------------------------------
 // Functions: menus

@@ -13,7 +13,7 @@
 #include "datamodel/test_record.h"
 #include "platform/core/program.h"
 #include "platform/core/services.h"
-#include "tests/platform/core/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 // Little-endian bytes, built field by field.
 class Bytes {

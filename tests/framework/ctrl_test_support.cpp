@@ -13,9 +13,7 @@ void ResetAll() {
   ResetMouseLatches();
 }
 
-WrapperDlg::WrapperDlg(Fields* f) : DLG_CLASS(9101, nullptr, 1, nullptr) {
-  Instance::s_lpInstance = this;
-  m_lpStaticProc = &Instance::StaticProc;
+WrapperDlg::WrapperDlg(Fields* f) : DLG_BASE(9101, nullptr, 1, nullptr) {
   m_Labels.resize(1);
   m_Labels[0].m_Setup = {kLabel};
   m_Buttons.resize(1);
@@ -47,11 +45,6 @@ WrapperDlg::WrapperDlg(Fields* f) : DLG_CLASS(9101, nullptr, 1, nullptr) {
   m_Strs[1].m_Setup.nLineChars = 30;
   m_Strs[1].m_Setup.nLines = 29;
   m_Strs[1].m_Setup.bMessageMode = 1;
-}
-
-WrapperDlg::~WrapperDlg() {
-  if (m_hWnd && IsWindow(m_hWnd)) Close(0);
-  if (Instance::s_lpInstance == this) Instance::s_lpInstance = nullptr;
 }
 
 INT_PTR WrapperDlg::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -113,9 +106,7 @@ std::string Names(const VECTOR_CLASS<cEdPicture>& pictures) {
   return names;
 }
 
-ListDlg::ListDlg() : DLG_CLASS(9102, nullptr, 1, nullptr) {
-  Instance::s_lpInstance = this;
-  m_lpStaticProc = &Instance::StaticProc;
+ListDlg::ListDlg() : DLG_BASE(9102, nullptr, 1, nullptr) {
   m_ListSetup.nID = kList;
   m_ListSetup.lpSrcVector = &m_Data;
   m_ListSetup.lpVector = &m_Work;
@@ -131,11 +122,6 @@ ListDlg::ListDlg() : DLG_CLASS(9102, nullptr, 1, nullptr) {
   m_SingleSetup.lpVector = &m_Single;
   m_SingleSetup.lpCurrent = &m_SingleCurrent;
   m_SingleSetup.bNumber = 0;
-}
-
-ListDlg::~ListDlg() {
-  if (m_hWnd && IsWindow(m_hWnd)) Close(0);
-  if (Instance::s_lpInstance == this) Instance::s_lpInstance = nullptr;
 }
 
 INT_PTR ListDlg::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -210,24 +196,13 @@ DLG_CLASS* EntryDlg::s_lpParent = nullptr;
 
 EntryDlg::EntryDlg(int resourceId, DLG_CLASS* parent, int kind, WindowList* list, CTRL_CLASS* anchor,
                    int centre)
-    : DLG_CLASS(resourceId, parent, kind, list, anchor, centre) {
-  Instance::s_lpInstance = this;
-  m_lpStaticProc = &Instance::StaticProc;
+    : DLG_BASE(resourceId, parent, kind, list, anchor, centre) {
   ++s_nOpened;
   s_lpAnchor = anchor;
   s_lpParent = parent;
   harness::PressButtonWhenIdle(s_nAnswer);
 }
 
-EntryDlg::~EntryDlg() {
-  ++s_nDeleted;
-  if (Instance::s_lpInstance == this) Instance::s_lpInstance = nullptr;
-}
-
-INT_PTR EntryDlg::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return ModalDlgProc(hwnd, message, wParam, lParam);
-}
-
-void EntryDlg::OnCommand(WPARAM wParam, LPARAM lParam) { ModalOnCommand(wParam, lParam); }
+EntryDlg::~EntryDlg() { ++s_nDeleted; }
 
 }  // namespace ctrltest

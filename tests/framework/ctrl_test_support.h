@@ -16,7 +16,7 @@
 #include "framework/ctrl_ops.h"
 #include "framework/ctrl_scroll_class.h"
 #include "framework/ctrl_slider_class.h"
-#include "framework/dlg_class.h"
+#include "framework/dlg_base.h"
 #include "platform/ui/harness.h"
 
 namespace ctrltest {
@@ -61,10 +61,9 @@ struct Fields {
 
 // One wrapper of each kind bound to a Fields record. Tests fill the setup
 // records (defaults in the constructor) before Open.
-class WrapperDlg : public DLG_CLASS {
+class WrapperDlg : public DLG_BASE<WrapperDlg> {
  public:
   explicit WrapperDlg(Fields* fields);
-  ~WrapperDlg() override;
   INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
@@ -77,7 +76,6 @@ class WrapperDlg : public DLG_CLASS {
   // Focuses the control and types text into it.
   void Type(int id, const std::string& text);
 
-  using Instance = DialogInstance<WrapperDlg>;
   VECTOR_CLASS<CTRL_LABEL_CLASS> m_Labels;
   VECTOR_CLASS<CTRL_BUTTON_CLASS> m_Buttons;
   VECTOR_CLASS<CTRL_CHECK_CLASS<int>> m_Checks;
@@ -99,10 +97,9 @@ std::string Names(const VECTOR_CLASS<cEdPicture>& pictures);
 
 // A multiple-selection list (1201) over pictures and a single-selection
 // list (1202) over the same kind of records.
-class ListDlg : public DLG_CLASS {
+class ListDlg : public DLG_BASE<ListDlg> {
  public:
   ListDlg();
-  ~ListDlg() override;
   INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
@@ -115,7 +112,6 @@ class ListDlg : public DLG_CLASS {
   // (list box state, then LBN_SELCHANGE handling), caret on the last.
   void UserSelect(const std::vector<int>& rows);
 
-  using Instance = DialogInstance<ListDlg>;
   VECTOR_CLASS<cEdPicture> m_Data;  // the dialog's data (source vector)
   VECTOR_CLASS<cEdPicture> m_Work;  // the edited vector
   cEdPicture m_Current;
@@ -130,14 +126,11 @@ class ListDlg : public DLG_CLASS {
 
 // A modal entry dialog with the contract of the record edit dialogs; its
 // answer and what it saw are kept in statics.
-class EntryDlg : public DLG_CLASS {
+class EntryDlg : public DLG_BASE<EntryDlg> {
  public:
   EntryDlg(int resourceId, DLG_CLASS* parent, int kind, WindowList* list, CTRL_CLASS* anchor, int centre);
   ~EntryDlg() override;
-  INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-  void OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-  using Instance = DialogInstance<EntryDlg>;
   static int s_nAnswer;  // button pressed when the dialog is idle: 1006 or 1007
   static int s_nOpened;
   static int s_nDeleted;

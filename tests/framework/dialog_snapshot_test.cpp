@@ -128,11 +128,13 @@ TEST_F(DialogSnapshotTest, GraphicPicker) {
     EXPECT_EQ(client.right, 768);
     EXPECT_EQ(client.bottom, 480);
     ExpectCaptionText(dialog);
-    EXPECT_EQ(Pixel(dialog, 48, 120), kWhite);            // frame of cell 12
-    EXPECT_EQ(Pixel(dialog, 72, 120), RGB(40, 60, 120));  // inside it, the sheet
-    EXPECT_EQ(Pixel(dialog, 20, 20), RGB(200, 60, 60));
-    EXPECT_EQ(Pixel(dialog, 116, 20), RGB(60, 180, 60));
-    EXPECT_EQ(Pixel(dialog, 600, 300), RGB(40, 60, 120));
+    // The view shows where its control is (moved by the frame when attached).
+    HWND view = GetDlgItem(dialog, 1075);
+    EXPECT_EQ(Pixel(view, 48, 120), kWhite);            // frame of cell 12
+    EXPECT_EQ(Pixel(view, 72, 120), RGB(40, 60, 120));  // inside it, the sheet
+    EXPECT_EQ(Pixel(view, 20, 20), RGB(200, 60, 60));
+    EXPECT_EQ(Pixel(view, 116, 20), RGB(60, 180, 60));
+    EXPECT_EQ(Pixel(view, 600, 300), RGB(40, 60, 120));
   });
   EXPECT_EQ(SelectGraphic48(&result, nullptr, nullptr), 0);
   EXPECT_EQ(result, -1);

@@ -7,7 +7,7 @@
 
 #include "dib_image_test_support.h"
 #include "platform/core/services.h"
-#include "tests/platform/core/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "framework/dlg_class.h"
+#include "framework/dlg_base.h"
 #include "framework/prop_class.h"
 #include "framework/window_list.h"
 #include "platform/ui/harness.h"
@@ -23,34 +23,36 @@ void ResetAll();
 void RegisterRedrawProbe();
 std::vector<WPARAM>& RedrawLog();
 
-class TestDlg : public DLG_CLASS {
+// The recording dialog, as a layer any test class derives from, so each
+// class keeps its own instance pointer.
+template <typename T>
+class RecordingDlg : public DLG_BASE<T> {
  public:
-  TestDlg(int resourceId, WindowList* list, int kind = 1);
-  ~TestDlg() override;
+  RecordingDlg(int resourceId, WindowList* list, int kind);
   INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
 
-  using Instance = DialogInstance<TestDlg>;
   std::vector<Seen> keys;  // WM_KEYDOWN, WM_KEYUP and WM_HOOKKEY in order
   int commands = 0;
   std::vector<WORD> commandIds;
   CTRL_CLASS* extraCtrl = nullptr;  // attached and added at WM_INITDIALOG
 };
 
-// A second class, so a modeless palette and a modal dialog can coexist.
-class PaletteDlg : public TestDlg {
+class TestDlg : public RecordingDlg<TestDlg> {
  public:
-  explicit PaletteDlg(WindowList* list);
-  ~PaletteDlg() override;
-  using Instance = DialogInstance<PaletteDlg>;
+  TestDlg(int resourceId, WindowList* list, int kind = 1) : RecordingDlg(resourceId, list, kind) {}
 };
 
-class TestPage : public TestDlg {
+// A second class, so a modeless palette and a modal dialog can coexist.
+class PaletteDlg : public RecordingDlg<PaletteDlg> {
  public:
-  explicit TestPage(WindowList* list);
-  ~TestPage() override;
-  using Instance = DialogInstance<TestPage>;
+  explicit PaletteDlg(WindowList* list) : RecordingDlg(9002, list, 1) {}
+};
+
+class TestPage : public RecordingDlg<TestPage> {
+ public:
+  explicit TestPage(WindowList* list) : RecordingDlg(9003, list, 2) {}
 };
 
 class TestSheet : public PROP_CLASS {

@@ -29,27 +29,21 @@ int Read(VECTOR_CLASS<int>& r) { return r.empty() ? 0 : r[0]; }
 bool Defaulted(VECTOR_CLASS<int>& r) { return r.empty(); }
 
 template <typename T>
-class FamilyDlg : public DLG_CLASS {
+class FamilyDlg : public DLG_BASE<FamilyDlg<T>> {
  public:
-  FamilyDlg() : DLG_CLASS(9102, nullptr, 1, nullptr) {
-    Instance::s_lpInstance = this;
-    m_lpStaticProc = &Instance::StaticProc;
+  FamilyDlg() : DLG_BASE<FamilyDlg<T>>(9102, nullptr, 1, nullptr) {
     m_Setup.nID = kList;
     m_Setup.lpVector = &m_Work;
     m_Setup.lpCurrent = &m_Current;
     m_Setup.lpfnRowText = [](std::string* text, int, T* record) { *text = std::to_string(Read(*record)); };
   }
-  ~FamilyDlg() override {
-    if (m_hWnd && IsWindow(m_hWnd)) Close(0);
-    if (Instance::s_lpInstance == this) Instance::s_lpInstance = nullptr;
-  }
   INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
-    return WndProc(hwnd, message, wParam, lParam) ? 1 : 0;
+    return this->WndProc(hwnd, message, wParam, lParam) ? 1 : 0;
   }
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
     DLG_CLASS::OnInitDialog(wParam, lParam);
     m_List.Attach(this, m_Setup);
-    AddCtrl(&m_List);
+    this->AddCtrl(&m_List);
   }
   void Select(const std::vector<int>& rows) {
     for (int& flag : m_List.m_vSelFlags) flag = 0;
@@ -63,7 +57,6 @@ class FamilyDlg : public DLG_CLASS {
     return values;
   }
 
-  using Instance = DialogInstance<FamilyDlg<T>>;
   VECTOR_CLASS<T> m_Work;
   T m_Current{};
   CTRL_LIST_CLASS<T> m_List;

@@ -10,6 +10,7 @@
 
 #include "platform/core/cp932.h"
 #include "platform/core/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -126,20 +127,12 @@ TEST(Paths, RemoveGetAndHasExtension) {
 class PathFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    char templ[] = "/tmp/cv_paths_XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir_ = templ;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    ASSERT_FALSE(folder_.path().empty());
     char cwd[MAX_PATH];
     ASSERT_GT(GetCurrentDirectoryA(MAX_PATH, cwd), 0u);
     cwd_ = cwd;
   }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path dir_, old_;
+  TempFolder folder_;
   std::string cwd_;  // stored form
 };
 

@@ -8,6 +8,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/crt.h"
 #include "platform/core/services.h"
+#include "platform/ui/harness.h"
 
 namespace {
 
@@ -178,6 +179,40 @@ TEST(SmallUi, ConfirmExitAndCursors) {
   SetArrowCursor();
   EXPECT_EQ(headless::CurrentCursor(), LoadCursorA(nullptr, IDC_ARROW));
   headless::ResetServices();
+}
+
+TEST(SmallUi, DialogItemTextGoesThroughStandardStrings) {
+  harness::Reset();
+  HWND dialog =
+      CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 50, 10, dialog,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(1075)), nullptr, nullptr),
+            nullptr);
+  const std::string longText(5000, 'a');
+  struct Case {
+    std::string text;
+    int maximum;
+    std::string read;
+  } cases[] = {
+      {"名前", 260, "名前"},
+      {longText, 10000, std::string(kDlgItemTextBuffer - 1, 'a')},  // never past the buffer
+      {longText, kDlgItemTextBuffer, std::string(kDlgItemTextBuffer - 1, 'a')},
+      {"abcdef", 4, "abc"},
+      {"a名前", 3, "a"},  // never half a double-byte character
+      {"", 10, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.maximum);
+    EXPECT_TRUE(SetDlgItemTextStd(dialog, 1075, c.text));
+    std::string read = "old";
+    EXPECT_EQ(GetDlgItemTextStd(dialog, 1075, &read, c.maximum), c.read.size());
+    EXPECT_EQ(read, c.read);
+  }
+  EXPECT_FALSE(SetDlgItemTextStd(dialog, 999, "x"));
+  std::string absent = "old";
+  EXPECT_EQ(GetDlgItemTextStd(dialog, 999, &absent, 100), 0u);
+  EXPECT_EQ(absent, "");
+  harness::Reset();
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "platform/audio/wave_file.h"
 #include "platform/core/files.h"
 #include "platform/gdi/png_reader.h"
+#include "tests/support/temp_folder.h"
 #include "tools/gamegen/output_files.h"
 #include "tools/gamegen/sample_data.h"
 #include "tools/gamegen/sounds.h"
@@ -256,13 +257,11 @@ TEST_F(GameFolderTest, RandomNameListsAreNumberedWithoutGapsAndHoldShortNames) {
 TEST(GameFolderWriter, WritesTheSameBytesAgain) {
   // The build's folder is compared with a fresh run: the generator is
   // deterministic, so projects copied from it never differ between builds.
-  const std::filesystem::path old = std::filesystem::current_path();
-  char pattern[] = "/tmp/gamegen-XXXXXX";
-  const std::string temp = mkdtemp(pattern);
-  ASSERT_TRUE(SetCurrentDirectoryA(temp.c_str()));
+  TempFolder folder;
+  const std::string& temp = folder.path();
+  ASSERT_FALSE(temp.empty());
   std::string failed;
   ASSERT_TRUE(WriteGameFolder(&failed)) << failed;
-  std::filesystem::current_path(old);
   const std::filesystem::path built(CV_DEFAULT_GAME_DIR);
   int compared = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(temp)) {
@@ -274,11 +273,6 @@ TEST(GameFolderWriter, WritesTheSameBytesAgain) {
     ++compared;
   }
   EXPECT_GT(compared, 60);
-  std::filesystem::remove_all(temp);
-  ClearDataTables();
-  g_LandTable.clear();
-  g_Database.SetDefaults();
-  g_System.SetDefaults();
 }
 
 }  // namespace

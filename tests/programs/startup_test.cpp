@@ -15,6 +15,7 @@
 #include "platform/core/program.h"
 #include "platform/core/services.h"
 #include "platform/core/sysinfo.h"
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 
@@ -23,28 +24,17 @@ namespace {
 class Startup : public ::testing::Test {
  protected:
   void SetUp() override {
-    char templ[] = "/tmp/cv_startup_XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir_ = templ;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    headless::ResetServices();
+    ASSERT_FALSE(folder_.path().empty());
     SetCpuSpeedMeasurement(false);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-    headless::ResetServices();
-    SetCpuSpeedMeasurement(true);
-    SetProgramKind(PROGRAM_EDITOR);
   }
   static std::string Read(const char* name) {
     std::ifstream in(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  // Runs a built program in the temporary folder; its exit status.
-  int Run(const char* program) {
-    std::vector<std::string> env = {"CV_DISPLAY=headless", "CV_CPU_SPEED=skip"};
+  // Runs a built program in the temporary folder; its exit status. The
+  // first of several settings of one variable counts.
+  int Run(const char* program, std::vector<std::string> env = {}) {
+    env.insert(env.end(), {"CV_DISPLAY=headless", "CV_CPU_SPEED=skip"});
     for (char** e = environ; *e; ++e) env.push_back(*e);
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
@@ -52,7 +42,7 @@ class Startup : public ::testing::Test {
     char* argv[] = {const_cast<char*>(program), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+    posix_spawn_file_actions_addchdir_np(&actions, folder_.path().c_str());
     pid_t pid = 0;
     int rc = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -61,7 +51,7 @@ class Startup : public ::testing::Test {
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::filesystem::path dir_, old_;
+  TempFolder folder_;
 };
 
 TEST_F(Startup, BuiltEditorWritesItsReport) {
@@ -76,6 +66,28 @@ TEST_F(Startup, BuiltGameWritesItsReport) {
   ASSERT_EQ(Run(CV_GAME_PROGRAM), 0);
   EXPECT_EQ(Read("Report_Game.txt").rfind("App : ver 230\r\nOS : ", 0), 0u);
   EXPECT_FALSE(std::filesystem::exists("EC_Game.txt"));
+}
+
+// A real display asked for and not to be had: the program runs on and its
+// report log says why no window shows.
+TEST_F(Startup, DisplayThatCannotOpenIsReported) {
+  const std::string line = "画面を開けませんでした。";
+  struct Case {
+    const char* program;
+    const char* log;
+    std::vector<std::string> env;
+    bool reported;
+  } cases[] = {
+      {CV_EDITOR_PROGRAM, "Report_Editor.txt", {"CV_DISPLAY=sdl", "SDL_VIDEODRIVER=no-such-driver"}, true},
+      {CV_GAME_PROGRAM, "Report_Game.txt", {"CV_DISPLAY=sdl", "SDL_VIDEODRIVER=no-such-driver"}, true},
+      {CV_EDITOR_PROGRAM, "Report_Editor.txt", {}, false},
+      {CV_GAME_PROGRAM, "Report_Game.txt", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + (c.reported ? " sdl" : " headless"));
+    ASSERT_EQ(Run(c.program, c.env), 0);
+    EXPECT_EQ(Read(c.log).find(line) != std::string::npos, c.reported) << Read(c.log);
+  }
 }
 
 TEST_F(Startup, EditorSetsTheDataGlobals) {

@@ -13,24 +13,12 @@
 #include "reportlog/dd_message_box.h"
 #include "reportlog/report_log.h"
 #include "platform/core/services.h"
+#include "tests/support/temp_folder.h"
 
 class LogFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    char templ[] = "/tmp/cv_log_XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir_ = templ;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    headless::ResetServices();
-    SetEcLogFile(0, "");
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-    headless::ResetServices();
-    SetEcLogFile(0, "");
-    SetDrawingEngineHooks(nullptr);
+    ASSERT_FALSE(folder_.path().empty());
   }
   // The raw bytes of a file in the folder ("" when missing).
   static std::string Read(const char* name) {
@@ -39,5 +27,5 @@ class LogFolder : public ::testing::Test {
   }
   static bool Exists(const char* name) { return std::filesystem::exists(name); }
 
-  std::filesystem::path dir_, old_;
+  TempFolder folder_;
 };

@@ -11,7 +11,7 @@ using namespace audio_test;
 namespace {
 
 TEST(MciSoundTest, DevicesOpenPlayAndReopenOnAPreviewedFile) {
-  TempDir dir;
+  TempFolder dir;
   ASSERT_TRUE(WriteFile(dir.File("a.wav"), WavBytes(22050, 16, 1, Square16(22050, 1, 0.5))));
   ASSERT_TRUE(WriteFile(dir.File("b.WAV"), WavBytes(22050, 16, 1, Square16(22050, 1, 0.25))));
   const std::string a = dir.File("a.wav"), missing = dir.File("none.wav");
@@ -33,7 +33,7 @@ TEST(MciSoundTest, DevicesOpenPlayAndReopenOnAPreviewedFile) {
 }
 
 TEST(MciSoundTest, MidiPreviewsAreRewrittenToLowerCase) {
-  TempDir dir;
+  TempFolder dir;
   ASSERT_TRUE(WriteFile(dir.File("s.mid"), NoteSmf(96, 384)));
   MciSound sound;
   const char* names[] = {nullptr};

@@ -30,7 +30,7 @@ bool RenderUntil(cSmfPlay& player, int state, int maxFrames) {
 }
 
 TEST(SmfPlayTest, ASongShorterThanABufferPlaysEndsAndLoops) {
-  TempDir dir;
+  TempFolder dir;
   ASSERT_TRUE(WriteFile(dir.File("a.mid"), NoteSmf(96, 96)));  // 0.5 s
   cSmfPlay player(dir.File("a.mid").c_str());
   ASSERT_TRUE(player.IsLoaded());
@@ -54,7 +54,7 @@ TEST(SmfPlayTest, ASongShorterThanABufferPlaysEndsAndLoops) {
 }
 
 TEST(SmfPlayTest, PlayersAreDeletedWhilePlayingWithoutLeavingThreads) {
-  TempDir dir;
+  TempFolder dir;
   ASSERT_TRUE(WriteFile(dir.File("a.mid"), NoteSmf(96, 960)));
   std::vector<DWORD> threads;
   for (int i = 0; i < 20; ++i) {
@@ -80,7 +80,7 @@ std::string ReadAll(const std::string& path) {
 // A playback thread that cannot be created, or whose queue never answers
 // within the bounded wait, leaves the player unloaded and says why.
 TEST(SmfPlayTest, AThreadThatDoesNotStartLeavesThePlayerUnloaded) {
-  TempDir dir;
+  TempFolder dir;
   ASSERT_TRUE(WriteFile(dir.File("a.mid"), NoteSmf(96, 96)));
   const struct {
     cSmfPlay::ThreadFault fault;
@@ -107,7 +107,7 @@ TEST(SmfPlayTest, AThreadThatDoesNotStartLeavesThePlayerUnloaded) {
 }
 
 TEST(SmfPlayTest, AMissingOrBadFileLoadsNothing) {
-  TempDir dir;
+  TempFolder dir;
   ASSERT_TRUE(WriteFile(dir.File("b.mid"), Smf(2, 96, {Track({})})));
   for (const std::string& name : {dir.File("none.mid"), dir.File("b.mid")}) {
     cSmfPlay player(name.c_str());

@@ -36,7 +36,7 @@ class MusicManagerTest : public ::testing::Test {
   int Init() { return manager_.Init(2, ogg_, midi_, 4); }
   std::string F(const char* name) { return dir_.File(name); }
 
-  TempDir dir_;
+  TempFolder dir_;
   OggEntry ogg_[4] = {};
   MidiEntry midi_[4] = {};
   MusicManager manager_;

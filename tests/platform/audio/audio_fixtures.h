@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/audio/audio_output.h"
+#include "tests/support/temp_folder.h"
 
 namespace audio_test {
 
@@ -46,18 +47,6 @@ class Bytes {
     return *this;
   }
   std::vector<uint8_t> data;
-};
-
-// A folder removed at the end of the test.
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/cv_audio_XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-  std::string File(const std::string& name) const { return path + "/" + name; }
-  std::string path;
 };
 
 inline bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {

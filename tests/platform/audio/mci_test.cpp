@@ -27,7 +27,7 @@ MCIDEVICEID Open(const char* type, const std::string& file, MCIERROR* error = nu
 }
 
 TEST(MciTest, WaveDevicePlaysWithNotifyAndFailedOpenLeavesIdZero) {
-  TempDir dir;
+  TempFolder dir;
   ASSERT_TRUE(WriteFile(dir.File("a.wav"), WavBytes(22050, 16, 1, Square16(2205, 1, 0.5))));
   g_notes.clear();
   SetAudioMessagePosters(nullptr, &PostNote);
@@ -56,7 +56,7 @@ TEST(MciTest, WaveDevicePlaysWithNotifyAndFailedOpenLeavesIdZero) {
 }
 
 TEST(MciTest, SequencerPlaysAMidiFileAndStops) {
-  TempDir dir;
+  TempFolder dir;
   ASSERT_TRUE(WriteFile(dir.File("a.mid"), NoteSmf(96, 384)));
   const MCIDEVICEID id = Open("sequencer", dir.File("a.mid"));
   ASSERT_NE(id, 0u);

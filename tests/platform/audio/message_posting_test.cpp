@@ -61,7 +61,7 @@ TEST(MessagePostingTest, MciNotifyReachesTheWindow) {
   HWND window = CreateWindowExA(0, "MciNotifyTarget", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
                                 nullptr, nullptr);
   ASSERT_NE(window, nullptr);
-  TempDir dir;
+  TempFolder dir;
   ASSERT_TRUE(WriteFile(dir.File("a.wav"), WavBytes(22050, 16, 1, Square16(2205, 1, 0.5))));
   MCI_OPEN_PARMSA open{};
   open.lpstrDeviceType = "waveaudio";

@@ -45,7 +45,7 @@ class VoxTest : public ::testing::Test {
     player_->Release();
     FreeLibrary(module_);
   }
-  TempDir dir_;
+  TempFolder dir_;
   HMODULE module_ = nullptr;
   VoxPlayer* player_ = nullptr;
 };
@@ -90,7 +90,7 @@ TEST_F(VoxTest, LoadFailsForMissingOrForeignFiles) {
 }
 
 TEST(Ggs4Test, PlaysAListItemWithMasterVolumeAndStatus) {
-  TempDir dir;
+  TempFolder dir;
   ASSERT_TRUE(WriteFile(dir.File("a.mid"), NoteSmf(96, 384)));
   HMODULE module = LoadLibraryA("GuruGuruSMF4.dll");
   auto open = reinterpret_cast<GGS4OpenDeviceFunc>(GetProcAddress(module, "GGS4OpenDevice"));

@@ -10,7 +10,7 @@ using namespace audio_test;
 namespace {
 
 TEST(WaveFileTest, ReadsPcmPastUnknownChunks) {
-  TempDir dir;
+  TempFolder dir;
   Bytes b;
   const std::vector<uint8_t> samples = {1, 2, 3, 4, 5, 6};
   b.text("RIFF").le32(4 + 9 + 1 + 24 + 14).text("WAVE");
@@ -28,7 +28,7 @@ TEST(WaveFileTest, ReadsPcmPastUnknownChunks) {
 }
 
 TEST(WaveFileTest, RefusesDamagedAndNonPcmFiles) {
-  TempDir dir;
+  TempFolder dir;
   auto good = WavBytes(8000, 8, 1, std::vector<uint8_t>(100, 0x80));
   struct Case {
     const char* name;
@@ -51,7 +51,7 @@ TEST(WaveFileTest, RefusesDamagedAndNonPcmFiles) {
 }
 
 TEST(WaveFileTest, DescendAndAscendFollowDeclaredLengths) {
-  TempDir dir;
+  TempFolder dir;
   ASSERT_TRUE(WriteFile(dir.File("b.wav"), WavBytes(8000, 8, 1, {0x80, 0x81})));
   std::string name = dir.File("b.wav");
   HMMIO h = mmioOpenA(name.data(), nullptr, MMIO_READ);

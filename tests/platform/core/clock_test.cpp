@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 TEST(Clock, VirtualClockIsSetAdvancedAndSleptOnInstantly) {
@@ -51,6 +53,20 @@ TEST(Clock, RealClockMovesForwardAndPeriodsAreAccepted) {
   EXPECT_GE(TimeElapsed(a, timeGetTime()), 2u);
   EXPECT_EQ(timeBeginPeriod(1), static_cast<MMRESULT>(TIMERR_NOERROR));
   EXPECT_EQ(timeEndPeriod(1), static_cast<MMRESULT>(TIMERR_NOERROR));
+}
+
+TEST(Clock, LocalTimeCanBeFixedAndRestored) {
+  SYSTEMTIME fixed{2024, 2, 4, 29, 23, 59, 58, 999};
+  SetLocalTimeForTest(&fixed);
+  SYSTEMTIME t{};
+  GetLocalTime(&t);
+  EXPECT_EQ(std::memcmp(&t, &fixed, sizeof t), 0);
+  SetLocalTimeForTest(nullptr);
+  GetLocalTime(&t);
+  EXPECT_GE(t.wYear, 2024);  // the host's date again
+  EXPECT_TRUE(t.wMonth >= 1 && t.wMonth <= 12 && t.wDay >= 1 && t.wDay <= 31 && t.wDayOfWeek <= 6);
+  EXPECT_TRUE(t.wHour <= 23 && t.wMinute <= 59 && t.wSecond <= 59 && t.wMilliseconds <= 999);
+  GetLocalTime(nullptr);  // ignored
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "platform/core/file_wrappers.h"
 #include "platform/core/find_files.h"
 #include "platform/core/memory_file.h"
-#include "tests/platform/core/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/display/snapshot.h"
 #include "platform/ui/commctrl.h"
 #include "platform/ui/harness.h"
-#include "tests/platform/core/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "platform/display/display.h"
@@ -100,6 +101,54 @@ TEST_F(HeadlessSnapshot, PopupMenuWindowHighlightsItem) {
   inside.x += 10;
   EXPECT_EQ(ui::MenuWindowItemAt(m, inside), 0);
   DestroyMenu(popup);
+}
+
+struct OutsidePaintCase {
+  const char* name;
+  std::function<void(HWND w, HBRUSH brush)> draw;
+};
+
+TEST_F(HeadlessSnapshot, DrawingOutsidePaintShowsInTheSnapshot) {
+  const OutsidePaintCase cases[] = {
+      {"GetDC and ReleaseDC",
+       [](HWND w, HBRUSH brush) {
+         HDC dc = GetDC(w);
+         RECT r{10, 10, 30, 30};
+         FillRect(dc, &r, brush);
+         ReleaseDC(w, dc);
+       }},
+      {"BeginPaint with nothing to paint",
+       [](HWND w, HBRUSH brush) {
+         PAINTSTRUCT ps;
+         HDC dc = BeginPaint(w, &ps);
+         RECT r{10, 10, 30, 30};
+         FillRect(dc, &r, brush);
+         EndPaint(w, &ps);
+       }},
+      {"DC held across a resize",
+       [](HWND w, HBRUSH brush) {
+         HDC dc = GetDC(w);
+         SetWindowPos(w, nullptr, 0, 0, 360, 260, SWP_NOMOVE | SWP_NOZORDER);
+         harness::Pump();
+         RECT r{10, 10, 30, 30};
+         FillRect(dc, &r, brush);
+         ReleaseDC(w, dc);
+       }},
+  };
+  const COLORREF colour = RGB(250, 120, 10);
+  for (const OutsidePaintCase& c : cases) {
+    HWND w = MakeMainWindow();
+    ShowWindow(w, SW_SHOWNORMAL);
+    harness::Pump();
+    HBRUSH brush = CreateSolidBrush(colour);
+    c.draw(w, brush);
+    DeleteObject(brush);
+    EXPECT_TRUE(display::SnapshotWindow(w, "outside_paint.png")) << c.name;
+    EXPECT_EQ(display::ReadClientPixel(w, 10, 10), colour) << c.name;
+    EXPECT_EQ(display::ReadClientPixel(w, 29, 29), colour) << c.name;
+    EXPECT_EQ(display::ReadClientPixel(w, 30, 30), GetSysColor(COLOR_WINDOW)) << c.name;
+    DestroyWindow(w);
+  }
 }
 
 }  // namespace

@@ -8,11 +8,30 @@
 #include "platform/display/display.h"
 #include "platform/display/sdl_keymap.h"
 #include "platform/ui/harness.h"
+#include "platform/ui/input_translation.h"
 #include "platform/ui/menu_paint.h"
 #include "platform/ui/menu_script.h"
 #include "platform/ui/nonclient_paint.h"
 
 namespace {
+
+using ui::MouseAction;
+
+void Mouse(MouseAction action, POINT screen, int wheelDelta = 0) {
+  ui::MouseInput in;
+  in.action = action;
+  in.screen = screen;
+  in.wheelDelta = wheelDelta;
+  ui::DeliverMouse(in);
+}
+
+void Key(int vk, bool down, UINT modifiers) {
+  ui::KeyInput k;
+  k.virtualKey = vk;
+  k.down = down;
+  k.modifiers = modifiers;
+  ui::DeliverKey(k);
+}
 
 std::vector<MSG>& Seen() {
   static std::vector<MSG> seen;
@@ -80,9 +99,11 @@ TEST(SdlKeyMap, PersonKeysGiveVirtualKeys) {
       {SDLK_END, SDL_SCANCODE_END, VK_END},
       {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, VK_PRIOR},
       {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, VK_NEXT},
-      {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, VK_SHIFT},
-      {SDLK_RCTRL, SDL_SCANCODE_RCTRL, VK_CONTROL},
-      {SDLK_LALT, SDL_SCANCODE_LALT, VK_MENU},
+      {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, VK_LSHIFT},
+      {SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, VK_RSHIFT},
+      {SDLK_RCTRL, SDL_SCANCODE_RCTRL, VK_RCONTROL},
+      {SDLK_LALT, SDL_SCANCODE_LALT, VK_LMENU},
+      {SDLK_RALT, SDL_SCANCODE_RALT, VK_RMENU},
       {SDLK_KP_5, SDL_SCANCODE_KP_5, VK_NUMPAD5},
       {SDLK_SPACE, SDL_SCANCODE_SPACE, VK_SPACE},
       {SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, 0},
@@ -106,12 +127,12 @@ TEST(DisplayChoice, HeadlessWhenAskedOrWithoutADisplayServer) {
 }
 
 TEST_F(HostInputTest, KeysGoToTheFocusWithAltAsSystemKeys) {
-  display::host_input::Key(VK_F5, true, false);
-  display::host_input::Key(VK_F5, false, false);
-  display::host_input::Key(VK_MENU, true, false);
-  display::host_input::Key('X', true, false);
-  display::host_input::Key('X', false, false);
-  display::host_input::Key(VK_MENU, false, false);
+  Key(VK_F5, true, 0);
+  Key(VK_F5, false, 0);
+  Key(VK_LMENU, true, ui::kAltHeld);
+  Key('X', true, ui::kAltHeld);
+  Key('X', false, ui::kAltHeld);
+  Key(VK_LMENU, false, 0);
   harness::Pump();
   EXPECT_TRUE(SawMessage(WM_KEYDOWN, VK_F5));
   EXPECT_TRUE(SawMessage(WM_SYSKEYDOWN, 'X'));
@@ -128,7 +149,7 @@ TEST_F(HostInputTest, TextSkipsWhatKeysAlreadyGiveAndWideTextCommits) {
 }
 
 TEST_F(HostInputTest, WheelCarriesASignedDelta) {
-  display::host_input::MouseWheel(POINT{150, 150}, -2 * WHEEL_DELTA);
+  Mouse(MouseAction::kWheel, POINT{150, 150}, -2 * WHEEL_DELTA);
   harness::Pump();
   ASSERT_FALSE(Seen().empty());
   EXPECT_EQ(Seen().back().message, static_cast<UINT>(WM_MOUSEWHEEL));
@@ -139,12 +160,12 @@ TEST_F(HostInputTest, ClickOnCloseButtonClosesAndClientClickIsClientMessage) {
   RECT r;
   GetWindowRect(window_, &r);
   POINT client{r.left + 50, r.top + 100};
-  display::host_input::MouseButtonEvent(client, display::host_input::MouseButton::kLeft, true, 1);
+  Mouse(MouseAction::kDown, client);
   harness::Pump();
   EXPECT_TRUE(SawMessage(WM_LBUTTONDOWN, MK_LBUTTON));
   POINT close{r.right - kFrameSize - 10, r.top + kFrameSize + 8};
   EXPECT_EQ(ui::NonClientHitTest(window_, close), HTCLOSE);
-  display::host_input::MouseButtonEvent(close, display::host_input::MouseButton::kLeft, true, 1);
+  Mouse(MouseAction::kDown, close);
   harness::Pump();
   EXPECT_TRUE(SawMessage(WM_CLOSE, 0));
   EXPECT_FALSE(IsWindow(window_));
@@ -158,9 +179,9 @@ TEST_F(HostInputTest, InteractivePopupMenuPicksTheItemUnderTheMouse) {
   harness::OnIdle([] {
     // The popup is the top window: the second row is 18 pixels down.
     POINT second{205, 200 + kDlgFrameSize + 18 + 9};
-    display::host_input::MouseMove(second);
-    display::host_input::MouseButtonEvent(second, display::host_input::MouseButton::kLeft, true, 1);
-    display::host_input::MouseButtonEvent(second, display::host_input::MouseButton::kLeft, false, 1);
+    Mouse(MouseAction::kMove, second);
+    Mouse(MouseAction::kDown, second);
+    Mouse(MouseAction::kUp, second);
   });
   UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD, 200, 200, 0, window_, nullptr));
   ui::SetPopupMenuRunner(nullptr);
@@ -178,10 +199,10 @@ TEST_F(HostInputTest, MenuBarClickOpensItsMenuAndPostsTheCommand) {
   ASSERT_TRUE(ui::MenuBarItemRect(window_, 0, &item));
   harness::OnIdle([item] {
     POINT first{item.left + 10, item.bottom + kDlgFrameSize + 9};
-    display::host_input::MouseButtonEvent(first, display::host_input::MouseButton::kLeft, false, 1);
+    Mouse(MouseAction::kUp, first);
   });
   POINT at{item.left + 5, item.top + 5};
-  display::host_input::MouseButtonEvent(at, display::host_input::MouseButton::kLeft, true, 1);
+  Mouse(MouseAction::kDown, at);
   harness::Pump();
   EXPECT_TRUE(SawMessage(WM_COMMAND, 21));
 }

@@ -6,6 +6,7 @@
 
 #include "platform/res/resource_formats.h"
 #include "platform/ui/harness.h"
+#include "platform/ui/icon_table.h"
 #include "tests/platform/res/sample_ids.h"
 
 namespace {
@@ -122,6 +123,110 @@ TEST_F(ResourcesTest, TheFrameworkTemplatesExist) {
     for (int id : c.controls) EXPECT_NE(GetDlgItem(d, id), nullptr) << c.id << " " << id;
     DestroyWindow(d);
   }
+}
+
+// The pixel of an icon at (x, y), 0xAARRGGBB; 1 for a dead icon or a point outside.
+uint32_t IconPixel(HICON icon, int x, int y) {
+  auto image = ui::IconTable::Get().Find(icon);
+  if (!image || x < 0 || y < 0 || x >= image->width || y >= image->height) return 1;
+  return image->pixels[static_cast<size_t>(y) * image->width + x];
+}
+
+SIZE IconSize(HICON icon) {
+  auto image = ui::IconTable::Get().Find(icon);
+  return image ? SIZE{image->width, image->height} : SIZE{0, 0};
+}
+
+TEST_F(ResourcesTest, IconsComeFromTheScriptsPicturesAtTheAskedSize) {
+  constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kClearWhite = 0x80FFFFFF;
+  constexpr uint32_t kYellow = 0xFFFFFF00, kCyan = 0xFF00FFFF, kMagenta = 0xFFFF00FF, kBlack = 0xFF000000;
+  struct Case {
+    const char* what;
+    HICON icon;
+    SIZE size;
+    uint32_t corners[4];  // top left, top right, bottom left, bottom right
+  } cases[] = {
+      {"LoadIconA png",
+       LoadIconA(nullptr, MAKEINTRESOURCEA(IDI_SAMPLE)),
+       {32, 32},
+       {kRed, kGreen, kBlue, kClearWhite}},
+      {"own size png",
+       static_cast<HICON>(LoadImageA(nullptr, MAKEINTRESOURCEA(IDI_SAMPLE), IMAGE_ICON, 0, 0, 0)),
+       {4, 4},
+       {kRed, kGreen, kBlue, kClearWhite}},
+      {"small bmp",
+       static_cast<HICON>(LoadImageA(nullptr, MAKEINTRESOURCEA(IDI_SAMPLE_BMP), IMAGE_ICON, 16, 16, 0)),
+       {16, 16},
+       {kYellow, kCyan, kMagenta, kBlack}},
+      {"LoadIconA bmp",
+       LoadIconA(nullptr, MAKEINTRESOURCEA(IDI_SAMPLE_BMP)),
+       {32, 32},
+       {kYellow, kCyan, kMagenta, kBlack}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.icon, nullptr);
+    SIZE size = IconSize(c.icon);
+    EXPECT_EQ(size.cx, c.size.cx);
+    EXPECT_EQ(size.cy, c.size.cy);
+    EXPECT_EQ(IconPixel(c.icon, 0, 0), c.corners[0]);
+    EXPECT_EQ(IconPixel(c.icon, size.cx - 1, 0), c.corners[1]);
+    EXPECT_EQ(IconPixel(c.icon, 0, size.cy - 1), c.corners[2]);
+    EXPECT_EQ(IconPixel(c.icon, size.cx - 1, size.cy - 1), c.corners[3]);
+  }
+}
+
+TEST_F(ResourcesTest, SharedIconsAreMadeOnceAndOthersCanBeDestroyed) {
+  HICON shared = LoadIconA(nullptr, MAKEINTRESOURCEA(IDI_SAMPLE));
+  EXPECT_EQ(LoadIconA(nullptr, MAKEINTRESOURCEA(IDI_SAMPLE)), shared);
+  EXPECT_TRUE(DestroyIcon(shared));
+  EXPECT_NE(ui::IconTable::Get().Find(shared), nullptr);  // shared icons stay
+
+  HICON own = static_cast<HICON>(LoadImageA(nullptr, MAKEINTRESOURCEA(IDI_SAMPLE), IMAGE_ICON, 32, 32, 0));
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, shared);
+  EXPECT_TRUE(DestroyIcon(own));
+  EXPECT_EQ(ui::IconTable::Get().Find(own), nullptr);
+  EXPECT_FALSE(DestroyIcon(own));
+
+  SetLastError(0);
+  EXPECT_EQ(LoadIconA(nullptr, MAKEINTRESOURCEA(999)), nullptr);
+  EXPECT_EQ(GetLastError(), 1814u);  // ERROR_RESOURCE_NAME_NOT_FOUND
+  EXPECT_EQ(LoadImageA(nullptr, MAKEINTRESOURCEA(IDI_SAMPLE), 7, 0, 0, 0), nullptr);
+}
+
+LRESULT CALLBACK PlainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+
+TEST_F(ResourcesTest, ClassAndWindowIconsReachTheWindow) {
+  HICON large = LoadIconA(nullptr, MAKEINTRESOURCEA(IDI_SAMPLE));
+  HICON small = static_cast<HICON>(
+      LoadImageA(nullptr, MAKEINTRESOURCEA(IDI_SAMPLE_BMP), IMAGE_ICON, 16, 16, LR_SHARED));
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = PlainProc;
+  wc.hIcon = large;
+  wc.hIconSm = small;
+  wc.lpszClassName = "IconTestFrame";
+  ASSERT_NE(RegisterClassExA(&wc), 0);
+  HWND w = CreateWindowExA(0, "IconTestFrame", "icons", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                           nullptr, nullptr);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrA(w, GCLP_HICON)), large);
+  EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrA(w, GCLP_HICONSM)), small);
+  EXPECT_EQ(SendMessageA(w, WM_GETICON, ICON_BIG, 0), 0);
+  EXPECT_EQ(ui::WindowIcon(w), large);  // the class icon until the window has its own
+
+  HICON own = LoadIconA(nullptr, MAKEINTRESOURCEA(IDI_SAMPLE_BMP));
+  EXPECT_EQ(SendMessageA(w, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small)), 0);
+  EXPECT_EQ(SendMessageA(w, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(own)), 0);
+  EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(w, WM_GETICON, ICON_SMALL, 0)), small);
+  EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(w, WM_GETICON, ICON_BIG, 0)), own);
+  EXPECT_EQ(ui::WindowIcon(w), own);
+  EXPECT_EQ(IconPixel(ui::WindowIcon(w), 0, 0), 0xFFFFFF00u);  // the BMP picture's top-left yellow
+  EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(w, WM_SETICON, ICON_BIG, 0)), own);
+  EXPECT_EQ(ui::WindowIcon(w), large);
+  DestroyWindow(w);
+  UnregisterClassA("IconTestFrame", nullptr);
 }
 
 TEST(ResourceFormatsTest, DamagedBlocksAreRefused) {

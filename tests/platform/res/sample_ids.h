@@ -4,3 +4,5 @@
 #define IDA_SAMPLE 302
 #define IDC_NAME 1001
 #define IDS_TITLE 7
+#define IDI_SAMPLE 30000
+#define IDI_SAMPLE_BMP 101

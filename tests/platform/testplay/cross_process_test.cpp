@@ -202,7 +202,8 @@ TEST_F(CrossProcessTest, RunningCopyIsAskedToCloseBeforeItIsEnded) {
   struct Case {
     const char* mode;
     long exitCode;  // 7: closed itself on WM_CLOSE; 0: ended by us
-  } cases[] = {{"window", 7}, {"frozen", 0}};
+    DWORD wait;     // a copy that answers ends long before a loaded machine's wait runs out
+  } cases[] = {{"window", 7, 10000}, {"frozen", 0, 300}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     HANDLE probe = Start(std::string(c.mode) + " Corvane2 Game");
@@ -212,7 +213,7 @@ TEST_F(CrossProcessTest, RunningCopyIsAskedToCloseBeforeItIsEnded) {
     GetWindowThreadProcessId(found, &pid);
     HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, pid);
     ASSERT_NE(process, nullptr);
-    EXPECT_TRUE(EndRunningCopy(found, process, 300));
+    EXPECT_TRUE(EndRunningCopy(found, process, c.wait));
     EXPECT_EQ(ExitCodeOf(probe), c.exitCode);
     CloseHandle(process);
   }

@@ -13,7 +13,7 @@
 #include "platform/core/process_handles.h"
 #include "platform/core/scope_folder.h"
 #include "platform/core/shell_execute.h"
-#include "tests/platform/core/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 class TestPlayFolder : public ::testing::Test {
  protected:

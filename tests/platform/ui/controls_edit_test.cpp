@@ -1,6 +1,7 @@
 #include <string>
 
 #include "tests/platform/ui/controls_test_support.h"
+#include "tests/platform/ui/paint_support.h"
 
 using ctltest::CountReports;
 using ctltest::Reports;
@@ -135,6 +136,166 @@ TEST_F(EditTest, FocusChangesAreReported) {
   SetFocus(other);
   EXPECT_GE(CountReports(WM_COMMAND, EN_SETFOCUS), 1);
   EXPECT_EQ(CountReports(WM_COMMAND, EN_KILLFOCUS), 1);
+}
+
+// Lines are 12 pixels apart: a 60-pixel client area shows five of them.
+constexpr int kRow = 12;
+
+std::string Lines(int count, const std::string& prefix) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += (i ? "\r\n" : "") + prefix + std::to_string(i);
+  return text;
+}
+
+POINT Caret() {
+  POINT p{-1, -1};
+  GetCaretPos(&p);
+  return p;
+}
+
+LRESULT FirstVisible(HWND edit) { return SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0); }
+
+TEST_F(EditTest, TypingFortyLinesKeepsTheLastLineAndTheCaretInView) {
+  HWND edit = Make(WC_EDITA, ES_MULTILINE | ES_WANTRETURN, 10, 10, 200, 5 * kRow);
+  SetFocus(edit);
+  std::string expected;
+  for (int i = 0; i < 40; ++i) {
+    if (i) SendMessageA(edit, WM_CHAR, '\r', 1);
+    Type(edit, "L" + std::to_string(i));
+    expected += (i ? "\r\n" : "") + ("L" + std::to_string(i));
+  }
+  EXPECT_EQ(Text(edit), expected);
+  EXPECT_EQ(SendMessageA(edit, EM_GETLINECOUNT, 0, 0), 40);
+  EXPECT_EQ(FirstVisible(edit), 35);
+  EXPECT_EQ(Caret().y, 4 * kRow);
+
+  // A click maps through the scrolled view: the top row is line 35.
+  harness::Click(edit, 3, 2);
+  EXPECT_EQ(SendMessageA(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0), 35);
+  harness::KeyDown(VK_UP);  // above the view: it follows the caret
+  EXPECT_EQ(FirstVisible(edit), 34);
+  EXPECT_EQ(Caret().y, 0);
+  harness::PressKey(VK_HOME, MK_CONTROL);
+  EXPECT_EQ(FirstVisible(edit), 0);
+  EXPECT_EQ(Caret().x, 2);
+  EXPECT_EQ(Caret().y, 0);
+}
+
+TEST_F(EditTest, LineScrollMovesTheFirstVisibleLineWithinTheText) {
+  HWND edit = Make(WC_EDITA, ES_MULTILINE, 10, 10, 200, 5 * kRow);
+  SetWindowTextA(edit, Lines(40, "row ").c_str());
+  struct Step {
+    int lines;
+    LRESULT first;
+  } steps[] = {{10, 10}, {0, 10}, {100, 35}, {-3, 32}, {-100, 0}, {1, 1}};
+  for (const Step& s : steps) {
+    EXPECT_EQ(SendMessageA(edit, EM_LINESCROLL, 0, s.lines), TRUE) << s.lines;
+    EXPECT_EQ(FirstVisible(edit), s.first) << s.lines;
+  }
+  SetWindowTextA(edit, "short\r\ntext");  // new text starts at the top
+  EXPECT_EQ(FirstVisible(edit), 0);
+  EXPECT_EQ(SendMessageA(edit, EM_LINESCROLL, 0, 5), TRUE);
+  EXPECT_EQ(FirstVisible(edit), 0);  // all of it fits
+
+  HWND single = MakeEdit();
+  EXPECT_EQ(SendMessageA(single, EM_LINESCROLL, 0, 1), FALSE);
+  EXPECT_EQ(FirstVisible(single), 0);
+}
+
+TEST_F(EditTest, SelectionMovesTheViewOnlyWhenAskedToScrollToTheCaret) {
+  HWND edit = Make(WC_EDITA, ES_MULTILINE, 10, 10, 200, 5 * kRow);
+  SetWindowTextA(edit, Lines(40, "row ").c_str());
+  SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+  SendMessageA(edit, EM_SETSEL, 1000, 1000);
+  EXPECT_EQ(FirstVisible(edit), 0);
+  EXPECT_EQ(SendMessageA(edit, EM_SCROLLCARET, 0, 0), TRUE);
+  EXPECT_EQ(FirstVisible(edit), 35);
+  SendMessageA(edit, EM_SETSEL, 0, 0);
+  SendMessageA(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("x"));  // a replacement scrolls to its caret
+  EXPECT_EQ(FirstVisible(edit), 0);
+}
+
+TEST_F(EditTest, ASingleLineEditTypedPastItsWidthKeepsTheCaretVisible) {
+  HWND edit = MakeEdit();  // 120 pixels wide
+  SetFocus(edit);
+  std::string typed(60, 'W');
+  Type(edit, typed);
+  EXPECT_EQ(Text(edit), typed);
+  POINT caret = Caret();
+  EXPECT_GE(caret.x, 0);
+  EXPECT_LT(caret.x, 120);
+  LRESULT first = FirstVisible(edit);
+  EXPECT_GT(first, 0);
+  EXPECT_LT(first, 60);
+
+  harness::Click(edit, caret.x, 5);  // the click lands where the caret is shown
+  EXPECT_EQ(Sel(edit), std::make_pair(DWORD{60}, DWORD{60}));
+  harness::KeyDown(VK_HOME);
+  EXPECT_EQ(FirstVisible(edit), 0);
+  EXPECT_EQ(Caret().x, 2);
+  EXPECT_EQ(Caret().y, 0);
+  harness::KeyDown(VK_END);
+  EXPECT_GT(FirstVisible(edit), 0);
+  EXPECT_GE(Caret().x, 0);
+  EXPECT_LT(Caret().x, 120);
+}
+
+TEST_F(EditTest, LongTextsTypedToTheEndReadBackWhole) {
+  struct Case {
+    const char* what;
+    int lines;
+    std::string line;
+    SIZE size;
+  } cases[] = {
+      {"message", 29, "勇者は城へ向かった。", {300, 8 * kRow}},
+      {"help text", 12, "Press the arrow keys to move the cursor over the map.", {160, 4 * kRow}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND edit = Make(WC_EDITA, ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, 0, 0, c.size.cx, c.size.cy);
+    SetFocus(edit);
+    std::string expected;
+    for (int i = 0; i < c.lines; ++i) {
+      if (i) harness::TypeText("\r");
+      harness::TypeText(c.line);
+      expected += (i ? "\r\n" : "") + c.line;
+    }
+    char buffer[2048] = {};
+    GetWindowTextA(edit, buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer), expected);
+    EXPECT_EQ(SendMessageA(edit, EM_GETLINECOUNT, 0, 0), c.lines);
+    EXPECT_EQ(FirstVisible(edit), c.lines - c.size.cy / kRow);
+    POINT caret = Caret();
+    EXPECT_GE(caret.x, 0);
+    EXPECT_LT(caret.x, c.size.cx);
+    EXPECT_EQ(caret.y, (c.size.cy / kRow - 1) * kRow);
+    DestroyWindow(edit);
+  }
+}
+
+class EditPaintTest : public painttest::PaintTest {};
+
+TEST_F(EditPaintTest, PaintingStartsAtTheFirstVisibleLine) {
+  HWND frame = MakeFrame("edit", 240, 100);
+  HWND edit = Make(frame, WC_EDITA, ES_MULTILINE, 0, 0, 200, 5 * kRow, 100);
+  std::string text(39 * 2, '\0');
+  for (size_t i = 0; i < text.size(); i += 2) text.replace(i, 2, "\r\n");
+  SetWindowTextA(edit, (text + "WWWW").c_str());  // only the last of 40 lines has ink
+  const RECT topRow{2, 0, 60, kRow - 1};
+  const RECT bottomRow{2, 4 * kRow, 60, 5 * kRow - 1};
+
+  PaintAll(frame);
+  EXPECT_EQ(Colours(edit, topRow), 1);
+  EXPECT_EQ(Colours(edit, bottomRow), 1);
+
+  SendMessageA(edit, EM_LINESCROLL, 0, 35);
+  PaintAll(frame);
+  EXPECT_EQ(Colours(edit, topRow), 1);
+  EXPECT_GT(Colours(edit, bottomRow), 1);  // line 39 is the fifth row shown
+
+  SendMessageA(edit, EM_LINESCROLL, 0, -1);
+  PaintAll(frame);
+  EXPECT_EQ(Colours(edit, bottomRow), 1);
 }
 
 }  // namespace

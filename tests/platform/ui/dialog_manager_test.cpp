@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/commctrl.h"
 #include "tests/platform/ui/ui_test_support.h"
 
 using uitest::Item;
@@ -116,6 +117,67 @@ TEST_F(DialogManagerTest, GetDlgItemTextCutsWithoutSplittingADoubleByteCharacter
   EXPECT_EQ(r.left, 7);
   EXPECT_EQ(r.top, 12);
   DestroyWindow(d);
+}
+
+struct WheelSeen {
+  HWND window;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+std::vector<WheelSeen> g_wheels;
+
+INT_PTR CALLBACK WheelDlgProc(HWND d, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_INITDIALOG) return TRUE;
+  if (m == WM_MOUSEWHEEL) {
+    g_wheels.push_back({d, wp, lp});
+    return TRUE;
+  }
+  return FALSE;
+}
+
+LRESULT CALLBACK PanelProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+
+TEST_F(DialogManagerTest, WheelOverAFocusedChildClimbsToTheDialogProcedureUnchanged) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = PanelProc;
+  wc.lpszClassName = "WheelPanel";
+  RegisterClassA(&wc);
+  auto tmpl = uitest::Template(
+      {Item("STATIC", "text", 1070, 0, 8, 8, 60, 10), Item("WheelPanel", "", 1080, 0, 8, 30, 80, 40),
+       Item("EDIT", "", 1077, WS_TABSTOP | WS_BORDER | ES_MULTILINE, 100, 8, 60, 40)});
+  HWND d = CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(tmpl.data()), nullptr,
+                                      WheelDlgProc, 0);
+  ASSERT_NE(d, nullptr);
+  HWND nested = CreateWindowExA(0, "STATIC", "inner", WS_CHILD | WS_VISIBLE, 4, 4, 40, 10,
+                                GetDlgItem(d, 1080), nullptr, nullptr, nullptr);
+  struct Case {
+    const char* what;
+    HWND focus;
+    int delta;
+    UINT modifiers;
+    size_t reaching;  // wheel messages the dialog procedure gets
+  } cases[] = {
+      {"static", GetDlgItem(d, 1070), -WHEEL_DELTA, 0, 1},
+      {"static with control", GetDlgItem(d, 1070), 2 * WHEEL_DELTA, MK_CONTROL, 1},
+      {"grandchild", nested, WHEEL_DELTA, 0, 1},
+      {"multi-line edit scrolls itself", GetDlgItem(d, 1077), -WHEEL_DELTA, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_wheels.clear();
+    SetFocus(c.focus);
+    harness::TurnWheel(c.focus, 3, 4, c.delta, c.modifiers);
+    ASSERT_EQ(g_wheels.size(), c.reaching);
+    if (!c.reaching) continue;
+    POINT screen{3, 4};
+    ClientToScreen(c.focus, &screen);
+    EXPECT_EQ(g_wheels[0].window, d);
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(g_wheels[0].wParam), c.delta);
+    EXPECT_EQ(LOWORD(g_wheels[0].wParam), c.modifiers);
+    EXPECT_EQ(g_wheels[0].lParam, MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+  }
+  DestroyWindow(d);
+  UnregisterClassA("WheelPanel", nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// A fresh temporary working folder for one test; the old working folder is
-// restored and the temporary one removed at the end.
+// A fresh temporary folder for one test, made the working folder while the
+// object lives; the old working folder is restored and the temporary one
+// removed at the end.
 #pragma once
 
 #include <unistd.h>
@@ -15,18 +16,25 @@ class TempFolder {
   TempFolder() {
     old_ = std::filesystem::current_path();
     char pattern[] = "/tmp/cvtest-XXXXXX";
-    path_ = mkdtemp(pattern);
-    std::filesystem::current_path(path_);
+    if (mkdtemp(pattern)) path_ = pattern;
+    if (!path_.empty()) std::filesystem::current_path(path_);
   }
   ~TempFolder() {
-    std::filesystem::current_path(old_);
     std::error_code ec;
+    std::filesystem::current_path(old_, ec);
+    if (path_.empty()) return;
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
     std::filesystem::remove_all(path_, ec);
   }
-  const std::string& path() const { return path_; }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
 
-  // Host-side helpers (UTF-8 names relative to the folder).
+  // The folder's host path ("" when it could not be made).
+  const std::string& path() const { return path_; }
+  // The host path of a file in the folder.
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+  // Host-side helpers (UTF-8 names relative to the working folder).
   static void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
   }
@@ -37,7 +45,7 @@ class TempFolder {
     return s.str();
   }
   static bool Exists(const std::string& name) { return std::filesystem::exists(name); }
-  // Files in the folder other than the ones named (e.g. left-over temporaries).
+  // Entries of a folder (e.g. to find left-over temporaries).
   static int CountEntries(const std::string& dir = ".") {
     int n = 0;
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir)) ++n;

@@ -1,0 +1,370 @@
+#include "platform/core/shell_file_operation.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/core/cp932.h"
+#include "platform/core/find_files.h"
+#include "platform/core/host_path.h"
+#include "platform/core/last_error.h"
+
+namespace {
+
+// Deeper trees are refused (a link that loops back would never end).
+constexpr int kMaxDepth = 64;
+
+// One source, as a host path.
+struct Source {
+  std::string host;
+  bool fromWildcard = false;
+};
+
+// One target to build: either the copy of a single source (intoFolder
+// false), or a folder receiving every source under its own name.
+struct Target {
+  std::string host;
+  bool intoFolder = false;
+  std::vector<std::string> sources;
+  std::string wrapper;                   // the temporary folder beside the target
+  std::vector<std::string> madeFolders;  // missing parents made for it, outermost first
+};
+
+std::vector<std::string> SplitList(LPCSTR list) {
+  std::vector<std::string> out;
+  if (!list) return out;
+  for (const char* p = list; *p; p += std::strlen(p) + 1) out.emplace_back(p);
+  return out;
+}
+
+// Index of the last single-byte backslash, or npos.
+size_t LastSeparator(const std::string& stored) {
+  size_t cut = std::string::npos;
+  for (size_t i = 0; i < stored.size(); ++i) {
+    if (_ismbblead(static_cast<unsigned char>(stored[i])) && i + 1 < stored.size()) {
+      ++i;
+    } else if (stored[i] == '\\' || stored[i] == '/') {
+      cut = i;
+    }
+  }
+  return cut;
+}
+
+std::string WithoutTrailingSeparator(std::string stored) {
+  while (stored.size() > 1 && LastSeparator(stored) == stored.size() - 1) stored.pop_back();
+  return stored;
+}
+
+bool Stat(const std::string& host, struct stat* st) { return stat(host.c_str(), st) == 0; }
+
+bool IsFolder(const std::string& host) {
+  struct stat st;
+  return Stat(host, &st) && S_ISDIR(st.st_mode);
+}
+
+std::string ParentOf(const std::string& host) {
+  size_t slash = host.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : host.substr(0, slash);
+}
+
+std::string NameOf(const std::string& host) {
+  size_t slash = host.rfind('/');
+  return slash == std::string::npos ? host : host.substr(slash + 1);
+}
+
+// The matches of a wildcard source through the folder listing.
+int ExpandWildcard(const std::string& stored, std::vector<Source>& out) {
+  size_t cut = LastSeparator(stored);
+  std::string folder = cut == std::string::npos ? "" : stored.substr(0, cut + 1);
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA(stored.c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) {
+    std::string host = ".";
+    if (!folder.empty() && !MapToHostPath(folder.c_str(), host)) return ERROR_INVALID_NAME;
+    return IsFolder(host) ? 0 : ERROR_PATH_NOT_FOUND;  // an empty folder has nothing to give
+  }
+  do {
+    if (!std::strcmp(data.cFileName, ".") || !std::strcmp(data.cFileName, "..")) continue;
+    Source s;
+    s.fromWildcard = true;
+    if (!MapToHostPath((folder + data.cFileName).c_str(), s.host)) return ERROR_INVALID_NAME;
+    out.push_back(s);
+  } while (FindNextFileA(find, &data));
+  FindClose(find);
+  return 0;
+}
+
+int CollectSources(LPCSTR list, std::vector<Source>& out) {
+  std::vector<std::string> stored = SplitList(list);
+  if (stored.empty()) return ERROR_INVALID_PARAMETER;
+  for (const std::string& raw : stored) {
+    std::string path = WithoutTrailingSeparator(raw);
+    size_t cut = LastSeparator(path);
+    std::string last = cut == std::string::npos ? path : path.substr(cut + 1);
+    if (last.find_first_of("*?") != std::string::npos) {
+      if (int error = ExpandWildcard(path, out)) return error;
+      continue;
+    }
+    Source s;
+    if (!MapToHostPath(path.c_str(), s.host)) return ERROR_INVALID_NAME;
+    struct stat st;
+    if (!Stat(s.host, &st)) return ERROR_FILE_NOT_FOUND;
+    out.push_back(s);
+  }
+  return 0;
+}
+
+int RemoveTree(const std::string& host) {
+  struct stat st;
+  if (lstat(host.c_str(), &st) != 0) return ErrorFromErrno(errno);
+  if (S_ISDIR(st.st_mode)) {
+    DIR* d = opendir(host.c_str());
+    if (!d) return ErrorFromErrno(errno);
+    std::vector<std::string> names;
+    while (dirent* e = readdir(d)) {
+      if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.emplace_back(e->d_name);
+    }
+    closedir(d);
+    for (const std::string& n : names) {
+      if (int error = RemoveTree(host + "/" + n)) return error;
+    }
+    return rmdir(host.c_str()) == 0 ? 0 : ErrorFromErrno(errno);
+  }
+  return unlink(host.c_str()) == 0 ? 0 : ErrorFromErrno(errno);
+}
+
+int CopyFileBytes(const std::string& from, const std::string& to, mode_t mode) {
+  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (in < 0) return ErrorFromErrno(errno);
+  int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
+  if (out < 0) {
+    int error = ErrorFromErrno(errno);
+    close(in);
+    return error;
+  }
+  int error = 0;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0) error = ERROR_READ_FAULT;
+      break;
+    }
+    for (ssize_t done = 0; done < n && !error;) {
+      ssize_t w = write(out, buffer + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) error = errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
+      done += w > 0 ? w : 0;
+    }
+    if (error) break;
+  }
+  close(in);
+  if (close(out) != 0 && !error) error = ERROR_WRITE_FAULT;
+  return error;
+}
+
+int CopyTree(const std::string& from, const std::string& to, int depth) {
+  if (depth > kMaxDepth) return ERROR_FILENAME_EXCED_RANGE;
+  struct stat st;
+  if (!Stat(from, &st)) return ErrorFromErrno(errno);
+  if (S_ISREG(st.st_mode)) return CopyFileBytes(from, to, st.st_mode);
+  if (!S_ISDIR(st.st_mode)) return ERROR_ACCESS_DENIED;  // a pipe, socket or device is no file to copy
+  if (mkdir(to.c_str(), 0777) != 0) return ErrorFromErrno(errno);
+  DIR* d = opendir(from.c_str());
+  if (!d) return ErrorFromErrno(errno);
+  std::vector<std::string> names;
+  while (dirent* e = readdir(d)) {
+    if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.emplace_back(e->d_name);
+  }
+  closedir(d);
+  for (const std::string& n : names) {
+    if (int error = CopyTree(from + "/" + n, to + "/" + n, depth + 1)) return error;
+  }
+  return 0;
+}
+
+bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The entry of folder that is `name` but for case, else folder/name.
+std::string EntryIgnoringCase(const std::string& folder, const std::string& name) {
+  std::string exact = folder + "/" + name;
+  struct stat st;
+  if (lstat(exact.c_str(), &st) == 0) return exact;
+  DIR* d = opendir(folder.c_str());
+  if (!d) return exact;
+  std::string found = exact;
+  while (dirent* e = readdir(d)) {
+    if (SameIgnoringAsciiCase(e->d_name, name)) {
+      found = folder + "/" + e->d_name;
+      break;
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+// Moves a staged copy into place: renamed when the target is missing or a
+// file, merged entry by entry into an existing folder.
+int Commit(const std::string& staged, const std::string& target) {
+  struct stat st;
+  bool stagedFolder = IsFolder(staged);
+  if (!Stat(target, &st) || (!S_ISDIR(st.st_mode) && !stagedFolder))
+    return rename(staged.c_str(), target.c_str()) == 0 ? 0 : ErrorFromErrno(errno);
+  if (!S_ISDIR(st.st_mode) || !stagedFolder) return ERROR_ALREADY_EXISTS;  // a file and a folder of one name
+  DIR* d = opendir(staged.c_str());
+  if (!d) return ErrorFromErrno(errno);
+  std::vector<std::string> names;
+  while (dirent* e = readdir(d)) {
+    if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.emplace_back(e->d_name);
+  }
+  closedir(d);
+  for (const std::string& n : names) {
+    if (int error = Commit(staged + "/" + n, EntryIgnoringCase(target, n))) return error;
+  }
+  return 0;
+}
+
+// The absolute form of a host path whose last components may not exist yet.
+std::string Resolved(const std::string& host) {
+  if (char* real = realpath(host.c_str(), nullptr)) {
+    std::string out = real;
+    free(real);
+    return out;
+  }
+  const std::string parent = ParentOf(host);
+  if (parent == host) return host;
+  return Resolved(parent) + "/" + NameOf(host);
+}
+
+// True when `inner` is `outer` or lies inside it.
+bool IsInside(const std::string& inner, const std::string& outer) {
+  const std::string x = Resolved(inner), y = Resolved(outer);
+  return x == y || y == "/" || (x.size() > y.size() && x.compare(0, y.size(), y) == 0 && x[y.size()] == '/');
+}
+
+// True when a source would be copied into itself.
+bool CopiesIntoItself(const Target& t) {
+  for (const std::string& s : t.sources) {
+    const std::string copy = t.intoFolder ? t.host + "/" + NameOf(s) : t.host;
+    if (IsInside(copy, s)) return true;
+  }
+  return false;
+}
+
+int MakeFolders(const std::string& host, std::vector<std::string>& made) {
+  if (host.empty() || IsFolder(host)) return 0;
+  if (int error = MakeFolders(ParentOf(host), made)) return error;
+  if (mkdir(host.c_str(), 0777) != 0) return ErrorFromErrno(errno);
+  made.push_back(host);
+  return 0;
+}
+
+int Stage(Target& t) {
+  if (CopiesIntoItself(t)) return ERROR_INVALID_PARAMETER;
+  std::string parent = ParentOf(t.host);
+  if (int error = MakeFolders(parent, t.madeFolders)) return error;
+  std::string pattern = parent + "/.cvcopy-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (!mkdtemp(name.data())) return ErrorFromErrno(errno);
+  t.wrapper = name.data();
+  const std::string staged = t.wrapper + "/item";
+  if (!t.intoFolder) return CopyTree(t.sources.front(), staged, 0);
+  if (mkdir(staged.c_str(), 0777) != 0) return ErrorFromErrno(errno);
+  for (const std::string& s : t.sources) {
+    if (int error = CopyTree(s, staged + "/" + NameOf(s), 1)) return error;
+  }
+  return 0;
+}
+
+int PlanCopy(const std::vector<Source>& sources, const SHFILEOPSTRUCTA& op, std::vector<Target>& targets) {
+  std::vector<std::string> stored = SplitList(op.pTo);
+  if (stored.empty()) return ERROR_INVALID_PARAMETER;
+  std::vector<std::string> hosts;
+  for (const std::string& raw : stored) {
+    std::string host;
+    if (!MapToHostPath(WithoutTrailingSeparator(raw).c_str(), host, true)) return ERROR_INVALID_NAME;
+    hosts.push_back(host);
+  }
+  bool anyWildcard = false;
+  for (const Source& s : sources) anyWildcard = anyWildcard || s.fromWildcard;
+  if ((op.fFlags & FOF_MULTIDESTFILES) && !anyWildcard && hosts.size() > 1) {
+    if (hosts.size() < sources.size()) return ERROR_INVALID_PARAMETER;
+    for (size_t i = 0; i < sources.size(); ++i)
+      targets.push_back(Target{hosts[i], false, {sources[i].host}, {}, {}});
+    return 0;
+  }
+  const bool single = sources.size() == 1 && !anyWildcard;
+  if (single && ((op.fFlags & FOF_MULTIDESTFILES) || !IsFolder(hosts[0]))) {
+    targets.push_back(Target{hosts[0], false, {sources[0].host}, {}, {}});
+    return 0;
+  }
+  Target t{hosts[0], true, {}, {}, {}};
+  for (const Source& s : sources) t.sources.push_back(s.host);
+  targets.push_back(t);
+  return 0;
+}
+
+int Copy(const SHFILEOPSTRUCTA& op) {
+  std::vector<Source> sources;
+  if (int error = CollectSources(op.pFrom, sources)) return error;
+  std::vector<Target> targets;
+  if (int error = PlanCopy(sources, op, targets)) return error;
+  int error = 0;
+  for (Target& t : targets) {
+    if ((error = Stage(t))) break;
+  }
+  for (Target& t : targets) {
+    if (!error && !t.wrapper.empty()) error = Commit(t.wrapper + "/item", t.host);
+  }
+  for (Target& t : targets) {
+    if (!t.wrapper.empty()) RemoveTree(t.wrapper);
+    for (size_t i = t.madeFolders.size(); error && i-- > 0;) rmdir(t.madeFolders[i].c_str());
+  }
+  return error;
+}
+
+int Delete(const SHFILEOPSTRUCTA& op) {
+  std::vector<Source> sources;
+  if (int error = CollectSources(op.pFrom, sources)) return error;
+  for (const Source& s : sources) {
+    if (IsInside(".", s.host)) return ERROR_ACCESS_DENIED;  // the working folder or one above it
+  }
+  for (const Source& s : sources) {
+    if (int error = RemoveTree(s.host)) return error;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int SHFileOperationA(LPSHFILEOPSTRUCTA operation) {
+  if (!operation) return ERROR_INVALID_PARAMETER;
+  operation->fAnyOperationsAborted = FALSE;
+  switch (operation->wFunc) {
+    case FO_COPY:
+      return Copy(*operation);
+    case FO_DELETE:
+      return Delete(*operation);
+    default:
+      return ERROR_INVALID_PARAMETER;
+  }
+}

@@ -1,0 +1,58 @@
+// The shell's file operation (SHFileOperationA) for copying and deleting
+// whole folders, silently: there is no progress window, no question and no
+// error box, whatever the flags ask for.
+//
+// pFrom and pTo are lists of stored paths, each ended by a NUL, the list by
+// a second NUL. A source may end in a wildcard component ("*", "*.*",
+// "*.ext") and a trailing backslash is ignored. Every file and subfolder is
+// copied; existing files are replaced, existing folders merged (names
+// matched ignoring case).
+//
+// A copy is staged first: each target is built in a temporary folder beside
+// it and only renamed into place when every source was copied, so a copy
+// that fails leaves no half-made target (and no change to an existing one).
+#pragma once
+
+#include "platform/core/win32.h"
+
+#define FO_MOVE 0x0001
+#define FO_COPY 0x0002
+#define FO_DELETE 0x0003
+#define FO_RENAME 0x0004
+
+#define FOF_MULTIDESTFILES 0x0001
+#define FOF_SILENT 0x0004
+#define FOF_RENAMEONCOLLISION 0x0008
+#define FOF_NOCONFIRMATION 0x0010
+#define FOF_ALLOWUNDO 0x0040
+#define FOF_FILESONLY 0x0080
+#define FOF_NOCONFIRMMKDIR 0x0200
+#define FOF_NOERRORUI 0x0400
+
+typedef WORD FILEOP_FLAGS;
+
+// The request of SHFileOperationA.
+struct SHFILEOPSTRUCTA {
+  HWND hwnd;  // ignored: no window is ever shown
+  UINT wFunc;
+  LPCSTR pFrom;
+  LPCSTR pTo;
+  FILEOP_FLAGS fFlags;         // FOF_MULTIDESTFILES is obeyed; the rest are accepted
+  BOOL fAnyOperationsAborted;  // out: always FALSE (nobody can cancel)
+  LPVOID hNameMappings;
+  LPCSTR lpszProgressTitle;
+};
+typedef SHFILEOPSTRUCTA* LPSHFILEOPSTRUCTA;
+
+// FO_COPY: with FOF_MULTIDESTFILES each source is copied to the target of
+// the same position under that name ("default" to "data\" makes "data");
+// otherwise the target is a folder that receives the sources under their own
+// names, except that a single source (no wildcard) copied to a target that
+// does not exist takes the target's name. Missing target folders are made.
+// FO_DELETE: removes every source, folders with everything in them.
+// Returns 0 on success, else a Win32 error code: ERROR_FILE_NOT_FOUND for a
+// missing source (nothing is done then), ERROR_INVALID_PARAMETER for a bad
+// request, a copy into its own source folder or FO_MOVE / FO_RENAME (not
+// offered), ERROR_ACCESS_DENIED for a source that is neither a file nor a
+// folder, or the error of the failed file operation.
+int SHFileOperationA(LPSHFILEOPSTRUCTA operation);

@@ -1,0 +1,36 @@
+// SDL's keyboard, mouse and text events fed to the window system as the
+// host-neutral input of platform/ui/input_translation.h. Only what is SDL's
+// own lives here: key codes, window-relative points, the modifier bits.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "platform/ui/winuser.h"
+
+union SDL_Event;
+
+namespace display {
+
+class SdlInput {
+ public:
+  // Where the host window with an SDL window id has its top-left corner on
+  // the screen.
+  using WindowOrigin = std::function<POINT(uint32_t windowId)>;
+
+  explicit SdlInput(WindowOrigin origin) : origin_(std::move(origin)) {}
+
+  // Feeds one event; false when it is no keyboard, mouse or text event.
+  bool Feed(const SDL_Event& e) const;
+
+ private:
+  POINT ScreenPoint(uint32_t windowId, int x, int y) const;
+  void Key(const SDL_Event& e) const;
+  void Button(const SDL_Event& e) const;
+  void Wheel(const SDL_Event& e) const;
+
+  WindowOrigin origin_;
+};
+
+}  // namespace display

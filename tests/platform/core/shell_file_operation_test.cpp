@@ -1,0 +1,218 @@
+#include "platform/core/shell_file_operation.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/cp932.h"
+#include "platform/core/files.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every entry under dir: "name/" for a folder, "name=bytes" for a file,
+// "name|" for anything else.
+std::vector<std::string> Tree(const std::string& dir) {
+  std::vector<std::string> out;
+  if (!fs::exists(dir)) return out;
+  for (auto& e : fs::recursive_directory_iterator(dir)) {
+    std::string rel = fs::relative(e.path(), dir).generic_string();
+    if (e.is_directory())
+      out.push_back(rel + "/");
+    else if (e.is_regular_file())
+      out.push_back(rel + "=" + TempFolder::Read(e.path().string()));
+    else
+      out.push_back(rel + "|");  // a pipe is not opened
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A double-NUL-terminated list of one stored path.
+std::string List(const std::string& path) { return path + std::string(1, '\0'); }
+
+std::string Absolute(const std::string& stored) {
+  char buffer[MAX_PATH];
+  GetFullPathNameA(stored.c_str(), MAX_PATH, buffer, nullptr);
+  return buffer;
+}
+
+int FileOp(UINT func, const std::string& from, const std::string& to, FILEOP_FLAGS flags) {
+  SHFILEOPSTRUCTA op{};
+  op.wFunc = func;
+  std::string f = List(from), t = List(to);
+  op.pFrom = f.c_str();
+  op.pTo = to.empty() ? nullptr : t.c_str();
+  op.fFlags = flags;
+  op.fAnyOperationsAborted = TRUE;
+  int r = SHFileOperationA(&op);
+  EXPECT_FALSE(op.fAnyOperationsAborted);
+  return r;
+}
+
+constexpr FILEOP_FLAGS kQuiet = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOCONFIRMMKDIR | FOF_NOERRORUI;
+
+// "default" with nested folders and Japanese names (host names in UTF-8).
+void MakeDefault() {
+  fs::create_directories("default/database");
+  fs::create_directories(cp932::ToUtf8("default/画像/キャラ"));
+  fs::create_directories("default/empty");
+  TempFolder::Write("default/Top.txt", "top");
+  TempFolder::Write("default/database/Skill.dat", std::string("\0\1\2", 3));
+  TempFolder::Write(cp932::ToUtf8("default/画像/キャラ/表.png"), "png");
+}
+
+class ShellFileOperation : public ::testing::Test {
+ protected:
+  TempFolder tmp;
+};
+
+TEST_F(ShellFileOperation, DefaultFolderCopiedUnderANewNameThenDeleted) {
+  MakeDefault();
+  const auto expected = Tree("default");
+  ASSERT_EQ(expected.size(), 7u);
+  EXPECT_EQ(FileOp(FO_COPY, Absolute("default"), Absolute("data\\"), kQuiet | FOF_MULTIDESTFILES), 0);
+  EXPECT_EQ(Tree("data"), expected);
+  EXPECT_EQ(TempFolder::CountEntries(), 2);  // default and data, no temporary left
+  EXPECT_EQ(FileOp(FO_DELETE, Absolute("data\\"), "", kQuiet), 0);
+  EXPECT_FALSE(fs::exists("data"));
+  EXPECT_EQ(Tree("default"), expected);
+  EXPECT_EQ(FileOp(FO_COPY, "DEFAULT\\画像\\*", "絵\\", kQuiet), 0);  // CP932 names, case ignored
+  EXPECT_EQ(Tree(cp932::ToUtf8("絵")),
+            (std::vector<std::string>{cp932::ToUtf8("キャラ/"), cp932::ToUtf8("キャラ/表.png=png")}));
+}
+
+TEST_F(ShellFileOperation, CopyForms) {
+  const struct {
+    const char* name;
+    const char* from;
+    const char* to;
+    FILEOP_FLAGS flags;
+    bool dataExists;  // data holds old.txt and a stale a.txt
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"contents into a new folder",
+       "default\\*",
+       "data\\",
+       kQuiet,
+       false,
+       {"a.txt=a", "sub/", "sub/b.txt=b"}},
+      {"contents merged into a folder",
+       "default\\*.*",
+       "data",
+       kQuiet,
+       true,
+       {"a.txt=a", "old.txt=old", "sub/", "sub/b.txt=b"}},
+      {"only the matching extension", "default\\*.TXT", "data", kQuiet, false, {"a.txt=a"}},
+      {"a folder into an existing folder",
+       "default",
+       "data",
+       kQuiet,
+       true,
+       {"a.txt=stale", "default/", "default/a.txt=a", "default/sub/", "default/sub/b.txt=b", "old.txt=old"}},
+      {"a folder to a new name", "default\\", "data\\", kQuiet, false, {"a.txt=a", "sub/", "sub/b.txt=b"}},
+      {"a new name over a folder merges, ignoring case",
+       "DEFAULT\\",
+       "Data\\",
+       kQuiet | FOF_MULTIDESTFILES,
+       true,
+       {"a.txt=a", "old.txt=old", "sub/", "sub/b.txt=b"}},
+      {"one file into a folder", "default\\a.txt", "data", kQuiet, true, {"a.txt=a", "old.txt=old"}},
+      {"missing parents are made",
+       "default\\sub",
+       "data\\x\\y",
+       kQuiet,
+       false,
+       {"x/", "x/y/", "x/y/b.txt=b"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("default");
+    fs::remove_all("data");
+    fs::create_directories("default/sub");
+    TempFolder::Write("default/a.txt", "a");
+    TempFolder::Write("default/sub/b.txt", "b");
+    if (c.dataExists) {
+      fs::create_directories("data");
+      TempFolder::Write("data/old.txt", "old");
+      TempFolder::Write("data/a.txt", "stale");
+    }
+    EXPECT_EQ(FileOp(FO_COPY, c.from, c.to, c.flags), 0);
+    EXPECT_EQ(Tree("data"), c.expected);
+    EXPECT_EQ(TempFolder::CountEntries(), 2);
+  }
+}
+
+// A named pipe deep inside the tree cannot be copied (not even by root).
+TEST_F(ShellFileOperation, FailedCopyLeavesNoTrace) {
+  const struct {
+    const char* name;
+    const char* to;
+    bool dataExists;
+  } cases[] = {
+      {"new target", "data\\", false},
+      {"existing target", "data\\", true},
+      {"target under new folders", "out\\deep\\data", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("default");
+    fs::remove_all("data");
+    MakeDefault();
+    ASSERT_EQ(mkfifo("default/database/zz.pipe", 0666), 0);
+    if (c.dataExists) {
+      fs::create_directories("data");
+      TempFolder::Write("data/Top.txt", "old");
+    }
+    const auto before = Tree(".");
+    EXPECT_NE(FileOp(FO_COPY, "default", c.to, kQuiet | FOF_MULTIDESTFILES), 0);
+    EXPECT_EQ(Tree("."), before);
+  }
+}
+
+TEST_F(ShellFileOperation, RefusedRequestsChangeNothing) {
+  MakeDefault();
+  const auto before = Tree(".");
+  const struct {
+    const char* name;
+    UINT func;
+    const char* from;
+    const char* to;
+    int error;
+  } cases[] = {
+      {"missing source", FO_COPY, "nothing", "data", ERROR_FILE_NOT_FOUND},
+      {"missing folder of a wildcard", FO_COPY, "nothing\\*", "data", ERROR_PATH_NOT_FOUND},
+      {"copy into itself", FO_COPY, "default", "default\\database\\again", ERROR_INVALID_PARAMETER},
+      {"contents into a subfolder", FO_COPY, "default\\*", "default\\empty", ERROR_INVALID_PARAMETER},
+      {"no target", FO_COPY, "default", "", ERROR_INVALID_PARAMETER},
+      {"move is not offered", FO_MOVE, "default", "data", ERROR_INVALID_PARAMETER},
+      {"delete a missing item", FO_DELETE, "nothing", "", ERROR_FILE_NOT_FOUND},
+      {"delete the working folder", FO_DELETE, ".", "", ERROR_ACCESS_DENIED},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FileOp(c.func, c.from, c.to, kQuiet), c.error);
+    EXPECT_EQ(Tree("."), before);
+  }
+  EXPECT_EQ(SHFileOperationA(nullptr), ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(ShellFileOperation, DeleteTakesFilesFoldersAndWildcards) {
+  MakeDefault();
+  EXPECT_EQ(FileOp(FO_DELETE, "default\\database\\", "", kQuiet), 0);
+  EXPECT_EQ(FileOp(FO_DELETE, "DEFAULT\\top.txt", "", kQuiet), 0);
+  EXPECT_EQ(Tree("default"),
+            (std::vector<std::string>{"empty/", cp932::ToUtf8("画像/"), cp932::ToUtf8("画像/キャラ/"),
+                                      cp932::ToUtf8("画像/キャラ/表.png=png")}));
+  EXPECT_EQ(FileOp(FO_DELETE, "default\\*", "", kQuiet), 0);
+  EXPECT_TRUE(fs::exists("default"));
+  EXPECT_TRUE(Tree("default").empty());
+}
+
+}  // namespace
