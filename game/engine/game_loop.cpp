@@ -9,7 +9,7 @@
 #include "game/engine/scene_manager.h"
 #include "game/engine/shell_state.h"
 #include "game/engine/system_ini.h"
-#include "game/engine/worker_thread.h"
+#include "game/engine/worker_threads.h"
 #include "platform/core/clock.h"
 #include "platform/core/crt.h"
 #include "platform/core/program.h"
@@ -69,7 +69,7 @@ int GameFrame(SceneManager* manager) {
 unsigned GameLoop(void*) {
   crt_srand(timeGetTime());
   for (;;) {
-    g_GameLoopThread.Gate();
+    if (!WorkerThread::PassGate()) return 1;
     MSG msg;
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) return 1;

@@ -17,7 +17,7 @@
 #include "game/engine/system_ini.h"
 #include "game/engine/test_play_link.h"
 #include "game/engine/view_main.h"
-#include "game/engine/worker_thread.h"
+#include "game/engine/worker_threads.h"
 #include "platform/core/clock.h"
 #include "platform/core/crt.h"
 #include "platform/core/files.h"
@@ -48,8 +48,13 @@ bool StartReportLog() {
   return true;
 }
 
-// The desktop's colour depth (the window system's screens are 32-bit).
-int DesktopBitsPerPixel() { return 32; }
+// The desktop's colour depth.
+int DesktopBitsPerPixel(HWND hwnd) {
+  HDC dc = GetDC(hwnd);
+  int bits = GetDeviceCaps(dc, BITSPIXEL);
+  ReleaseDC(hwnd, dc);
+  return bits;
+}
 
 // A second copy: asks whether to end the running one. false ends this start.
 bool HandleRunningCopy(HANDLE mutex) {
@@ -119,7 +124,7 @@ bool ReadDisplaySettings(HWND hwnd) {
   ApplyFrameRateRules(&g_IniSettings);
   g_SceneManager.SetFrameRate(g_IniSettings.FrameRate);
   SetRepeatForFrameRate(&g_Input[0], g_IniSettings.FrameRate);
-  if (const char* refused = CheckDisplayMode(&g_IniSettings, DesktopBitsPerPixel())) {
+  if (const char* refused = CheckDisplayMode(&g_IniSettings, DesktopBitsPerPixel(hwnd))) {
     ErrorBoxText(refused);
     return false;
   }

@@ -4,7 +4,7 @@
 
 #include "datamodel/tables.h"
 #include "game/engine/scene_manager.h"
-#include "game/engine/worker_thread.h"
+#include "game/engine/worker_threads.h"
 #include "platform/core/program.h"
 #include "platform/ui/winuser.h"
 

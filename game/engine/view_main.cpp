@@ -5,7 +5,7 @@
 #include "game/engine/shell_state.h"
 #include "game/engine/system_ini.h"
 #include "game/engine/test_play_link.h"
-#include "game/engine/worker_thread.h"
+#include "game/engine/worker_threads.h"
 #include "platform/core/program.h"
 #include "platform/ui/winuser.h"
 
