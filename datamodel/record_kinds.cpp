@@ -5,7 +5,9 @@
 #include "datamodel/chara_class.h"
 #include "datamodel/g_val_info.h"
 #include "datamodel/skill_list.h"
+#include "datamodel/key_config.h"
 #include "datamodel/test_play.h"
+#include "datamodel/window_info.h"
 
 #include "datamodel/containers.h"
 #include "datamodel/database.h"
@@ -16,6 +18,7 @@
 #include "datamodel/land.h"
 #include "datamodel/stage.h"
 #include "datamodel/world_map.h"
+#include "platform/core/file_wrappers.h"
 
 namespace {
 
@@ -54,6 +57,8 @@ void RegisterBuiltInKinds() {
   RegisterRecordKind("GValInfo", {"GValInfo.dat"}, true, MakeRecord<cGValInfo>);
   RegisterRecordKind("TestPlay", {"Testplay.dat"}, false, MakeRecord<cTestPlay>);
   RegisterRecordKind("EditConfig", {"EditConfig.dat"}, false, MakeRecord<cEditConfig>);
+  RegisterRecordKind("WindowInfo", {"Window.dat"}, false, MakeRecord<cWindowInfo>);
+  RegisterRawRecordKind("KeyConfig", {"KeyConfig.dat"}, MakeRecord<cKeyConfig>);
 }
 
 std::vector<RecordKind>& Kinds() {
@@ -108,6 +113,37 @@ int ReadBody(const RecordKind& kind, HANDLE file, DumpSink& sink) {
   return DataFileIntact(file);
 }
 
+// The end of a dump: the reason of a failure, or the finished text.
+int FinishDump(const RecordKind& kind, int ok, int64_t left, DumpSink& sink, std::string& json,
+               std::string& error) {
+  if (!ok) {
+    error = "damaged or not a " + kind.name + " file";
+    return 0;
+  }
+  if (left != 0) {
+    error = std::to_string(left) + " bytes left after the " + kind.name + " data";
+    return 0;
+  }
+  json = sink.json() + "\n";
+  return 1;
+}
+
+int DumpRawFile(const RecordKind& kind, const char* path, std::string& json, std::string& error) {
+  HANDLE file = INVALID_HANDLE_VALUE;
+  if (!OpenFileRead(&file, path)) {
+    error = "cannot open file";
+    return 0;
+  }
+  g_ReadVersion = DATA_VERSION;
+  DumpSink sink;
+  sink.BeginObject();
+  int ok = ReadBody(kind, file, sink);
+  int64_t left = DataBytesRemaining(file);
+  CloseDataFile(file);
+  sink.EndObject();
+  return FinishDump(kind, ok, left, sink, json, error);
+}
+
 }  // namespace
 
 void RegisterRecordKind(const std::string& name, std::vector<std::string> patterns, bool isTable,
@@ -119,6 +155,13 @@ void RegisterRecordKind(const std::string& name, std::vector<std::string> patter
     }
   }
   Kinds().push_back(RecordKind{name, std::move(patterns), isTable, make});
+}
+
+void RegisterRawRecordKind(const std::string& name, std::vector<std::string> patterns,
+                           std::unique_ptr<cSerial> (*make)()) {
+  RegisterRecordKind(name, std::move(patterns), false, make);
+  for (RecordKind& k : Kinds())
+    if (k.name == name) k.headerless = true;
 }
 
 const std::vector<RecordKind>& RecordKinds() {
@@ -142,6 +185,7 @@ const RecordKind* FindRecordKindForFile(const std::string& path) {
 
 int DumpDataFile(const RecordKind& kind, const char* path, std::string& json, std::string& error) {
   json.clear();
+  if (kind.headerless) return DumpRawFile(kind, path, json, error);
   HANDLE file = OpenDataFileForRead(path);
   if (file == INVALID_HANDLE_VALUE) {
     error = g_bNewerFile ? "file version is newer than this program" : "cannot open file";
@@ -155,14 +199,5 @@ int DumpDataFile(const RecordKind& kind, const char* path, std::string& json, st
   int64_t left = DataBytesRemaining(file);
   CloseDataFile(file);
   sink.EndObject();
-  if (!ok) {
-    error = "damaged or not a " + kind.name + " file";
-    return 0;
-  }
-  if (left != 0) {
-    error = std::to_string(left) + " bytes left after the " + kind.name + " data";
-    return 0;
-  }
-  json = sink.json() + "\n";
-  return 1;
+  return FinishDump(kind, ok, left, sink, json, error);
 }

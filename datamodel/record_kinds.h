@@ -17,6 +17,8 @@ struct RecordKind {
   bool isTable = false;
   // A new record of the kind, built with its class's constructor.
   std::unique_ptr<cSerial> (*make)() = nullptr;
+  // A raw block: one record, no version header (read as the current version).
+  bool headerless = false;
 };
 
 // A factory for RecordKind::make.
@@ -28,6 +30,9 @@ std::unique_ptr<cSerial> MakeRecord() {
 // Adds a kind (later registrations of the same name replace earlier ones).
 void RegisterRecordKind(const std::string& name, std::vector<std::string> patterns, bool isTable,
                         std::unique_ptr<cSerial> (*make)());
+// Adds a headerless kind (one record, no version header).
+void RegisterRawRecordKind(const std::string& name, std::vector<std::string> patterns,
+                           std::unique_ptr<cSerial> (*make)());
 // Every kind, with the built-in list registered on first use.
 const std::vector<RecordKind>& RecordKinds();
 // The kind with that name, or null.
@@ -36,7 +41,8 @@ const RecordKind* FindRecordKind(const std::string& name);
 // either separator), or null.
 const RecordKind* FindRecordKindForFile(const std::string& path);
 // Dumps a data file as JSON: {"version": N, "record": {...}} or
-// {"version": N, "count": N, "records": [...]}. Texts are UTF-8. 1 on
+// {"version": N, "count": N, "records": [...]}; a headerless kind gives
+// {"record": {...}}. Texts are UTF-8. 1 on
 // success; 0 with a one-line reason in error when the file cannot be read
 // cleanly (missing, newer, damaged, or bytes left over).
 int DumpDataFile(const RecordKind& kind, const char* path, std::string& json, std::string& error);

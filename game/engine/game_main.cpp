@@ -1,52 +1,269 @@
 #include "game/engine/game_main.h"
 
+#include "datamodel/chara.h"
+#include "datamodel/database.h"
+#include "datamodel/event.h"
+#include "datamodel/land.h"
 #include "datamodel/serial.h"
-#include "reportlog/report_log.h"
+#include "datamodel/system.h"
+#include "datamodel/tables.h"
+#include "datamodel/world_map.h"
+#include "game/engine/display_report.h"
+#include "game/engine/game_loop.h"
+#include "game/engine/game_screen.h"
+#include "game/engine/input.h"
+#include "game/engine/scene_manager.h"
+#include "game/engine/shell_state.h"
+#include "game/engine/system_ini.h"
+#include "game/engine/test_play_link.h"
+#include "game/engine/view_main.h"
+#include "game/engine/worker_threads.h"
 #include "platform/core/clock.h"
 #include "platform/core/crt.h"
+#include "platform/core/files.h"
+#include "platform/core/kernel_object.h"
+#include "platform/core/mutex.h"
+#include "platform/core/process_handles.h"
 #include "platform/core/program.h"
 #include "platform/core/shell_execute.h"
 #include "platform/display/display.h"
+#include "platform/gdi/wingdi.h"
 #include "platform/ui/cross_process.h"
+#include "platform/ui/winuser.h"
+#include "reportlog/report_log.h"
 
 namespace {
 
-// The report log, relative to the game folder; on failure the user is told
-// before the program ends.
+constexpr DWORD kWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+const char* const kFolders[] = {"user_data", "data",  "data\\database", "data\\stg",     "data\\random_name", "csv",
+                                "image",     "image\\back", "image\\picture", "wave", "bgm"};
+
+// The report log; the program ends silently when it cannot be made.
 bool StartReportLog() {
   SetEcLogFile(0, "EC_Game.txt");
-  if (!CreateLogFile("Report_Game.txt")) {
-    ErrorBoxText("ログファイル Report_Game.txt を作成できませんでした！");
-    return false;
-  }
+  if (!CreateLogFile("Report_Game.txt")) return false;
   LogPrintf("App : ver %s", "230");
   WriteSystemReport();
+  if (display::FellBackToHeadless()) LogPrintf("画面を開けませんでした。ウィンドウは表示されません。");
   return true;
 }
 
-// A real display was asked for and could not be opened: the windows are
-// kept in memory only, which the author must be told of somewhere.
-void ReportDisplayFallback() {
-  if (display::FellBackToHeadless()) LogPrintf("画面を開けませんでした。ウィンドウは表示されません。");
+// The desktop's colour depth.
+int DesktopBitsPerPixel(HWND hwnd) {
+  HDC dc = GetDC(hwnd);
+  int bits = GetDeviceCaps(dc, BITSPIXEL);
+  ReleaseDC(hwnd, dc);
+  return bits;
 }
 
-void InitGame() {
+// A second copy: asks whether to end the running one. false ends this start.
+bool HandleRunningCopy(HANDLE mutex) {
+  int answer = MessageBoxA(nullptr, "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?",
+                           "二重起動", MB_YESNO);
+  if (answer != IDYES) return false;
+  HWND running = FindWindowA("Corvane2", nullptr);
+  if (!running) return true;
+  DWORD processId = 0;
+  GetWindowThreadProcessId(running, &processId);
+  HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, processId);
+  if (!process) {
+    MessageBoxA(nullptr, "プログラムの終了に失敗しました。", "二重起動", MB_OK);
+    return false;
+  }
+  EndRunningCopy(running, process, 3000);
+  CloseHandle(process);
+  (void)mutex;
+  return true;
+}
+
+bool RegisterMainClass() {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_VREDRAW | CS_HREDRAW | CS_OWNDC;
+  wc.lpfnWndProc = MainWndProc;
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+  wc.lpszClassName = "Corvane2";
+  return RegisterClassExA(&wc) != 0;
+}
+
+HWND CreateMainWindow() {
+  RECT r{0, 0, 640, 480};
+  AdjustWindowRect(&r, kWindowStyle, FALSE);
+  HWND hwnd = CreateWindowExA(0, "Corvane2", "", kWindowStyle, 100, 100, r.right - r.left, r.bottom - r.top, nullptr,
+                              nullptr, nullptr, nullptr);
+  if (!hwnd) return nullptr;
+  RECT w{}, desk{};
+  GetWindowRect(hwnd, &w);
+  GetWindowRect(GetDesktopWindow(), &desk);
+  SetWindowPos(hwnd, nullptr, (w.left + desk.right - w.right) / 2, (w.top + desk.bottom - w.bottom) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER);
+  return hwnd;
+}
+
+bool LoadOrReport(cSerial& record, const char* path) {
+  if (record.LoadFile(path)) return true;
+  ErrorBoxPrintf("%s のロードに失敗！", path);
+  return false;
+}
+
+template <class T>
+bool LoadTableOrReport(VECTOR_CLASS<T>& table, const char* path) {
+  if (LoadTableFile(table, path)) return true;
+  ErrorBoxPrintf("%s のロードに失敗！", path);
+  return false;
+}
+
+bool ReadDisplaySettings(HWND hwnd) {
+  SetSystemIniDefaults(&g_IniSettings, g_System.m_vIni);
+  if (!ReadSystemIni("System.ini", &g_IniSettings, g_System.m_vIni)) {
+    LogPrintfBox("System.ini の読み込みに失敗しました！\nSystem.ini のバージョンが古い可能性があります。");
+    SetSystemIniDefaults(&g_IniSettings, g_System.m_vIni);
+  }
+  g_bWindowed = g_IniSettings.WindowMode != 0;
+  ApplyFrameRateRules(&g_IniSettings);
+  g_SceneManager.SetFrameRate(g_IniSettings.FrameRate);
+  SetRepeatForFrameRate(&g_Input[0], g_IniSettings.FrameRate);
+  if (const char* refused = CheckDisplayMode(&g_IniSettings, DesktopBitsPerPixel(hwnd))) {
+    ErrorBoxText(refused);
+    return false;
+  }
+  g_nColorBits = g_IniSettings.Color;
+  if (g_IniSettings.WindowMode == 2) SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) | WS_THICKFRAME);
+  return true;
+}
+
+// The saved placement (windows only); may turn the show command into
+// SW_MAXIMIZE.
+void RestoreWindowPlacement(HWND hwnd, int* show) {
+  if (g_IniSettings.WindowMode == 0 || !g_WindowInfo.LoadFile(kWindowInfoPath)) return;
+  g_WindowInfo.ClampPosition(GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN));
+  SetWindowPos(hwnd, nullptr, g_WindowInfo.m_nX, g_WindowInfo.m_nY, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  if (g_IniSettings.WindowMode == 2)
+    SetWindowPos(hwnd, nullptr, 0, 0, g_WindowInfo.m_nWidth, g_WindowInfo.m_nHeight, SWP_NOMOVE | SWP_NOZORDER);
+  if (g_WindowInfo.m_bMaximized) *show = SW_MAXIMIZE;
+}
+
+bool LoadGameTables() {
+  if (!LoadTableOrReport(g_LandTable, "data\\database\\Land.dat")) return false;
+  if (!LoadTableOrReport(g_SkillListTable, "data\\database\\Skill.dat")) return false;
+  if (!LoadTableOrReport(g_ClassTable, "data\\database\\Class.dat")) return false;
+  if (!LoadTableOrReport(g_FriendTable, "data\\database\\Friend.dat")) return false;
+  PrepareAllyTableForGame();
+  if (!LoadTableOrReport(g_EnemyTable, "data\\database\\Enemy.dat")) return false;
+  if (!LoadOrReport(g_WorldMap, "data\\database\\WorldMap.dat")) return false;
+  return LoadOrReport(g_StartEvent, "data\\database\\StartEvent.dat");
+}
+
+bool InitGame(HWND hwnd, int showCommand) {
   timeBeginPeriod(1);
-  srand(timeGetTime());
+  crt_srand(timeGetTime());
   DATA_VERSION = 230;
   g_bNormalizeOnLoad = 1;
   g_bNewerFile = 0;
+  if (GetFileAttributesA("data") == INVALID_FILE_ATTRIBUTES) {
+    LogPrintfBox("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
+    return false;
+  }
+  for (const char* folder : kFolders) CreateDirectoryA(folder, nullptr);
+  if (g_bTestPlay) LoadTestPlaySettings();
+  if (!g_Database.LoadFiles()) return false;
+  if (!LoadSystemSettings()) {
+    ErrorBoxPrintf("%s のロードに失敗！", kSystemFilePath);
+    return false;
+  }
+  if (!ReadDisplaySettings(hwnd)) return false;
+  g_hMainWnd = hwnd;
+  if (!GameScreen::Init(hwnd, g_bWindowed, g_nColorBits, g_IniSettings.VSync)) return false;
+  RestoreWindowPlacement(hwnd, &showCommand);
+  ShowWindow(hwnd, showCommand);
+  // Shown active while the application already was: no WM_ACTIVATEAPP comes.
+  if (GetActiveWindow() == hwnd) bActive = 1;
+  WriteDisplayReport();
+  SetJoyButtonBits(&g_Input[0]);
+  if (!LoadKeyConfig(kKeyConfigPath, &g_KeyConfig)) SetDefaultKeyConfig(&g_KeyConfig);
+  LoadTableFile(g_GValInfoTable, "data\\GValInfo.dat");
+  if (!LoadGameTables()) return false;
+  SetWindowTextA(hwnd, g_System.m_strGameName.c_str());
+  return true;
 }
 
-void ExitGame() { timeEndPeriod(1); }
+void UnInitGame() {
+  timeEndPeriod(1);
+  DeleteAllScenes();
+  GameScreen::Release();
+}
 
-int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  SetProgramKind(PROGRAM_GAME);
-  if (!StartReportLog()) return 1;
-  ReportDisplayFallback();
-  InitGame();
-  ExitGame();
+// Pumps the main thread's messages until WM_QUIT; returns its exit code.
+int RunMessageLoop() {
+  for (;;) {
+    MSG msg;
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+      Sleep(1);
+      continue;
+    }
+    if (!bActive) WaitMessage();
+    Sleep(1);
+  }
+}
+
+void StartGameLoop() {
+  g_bStarted = true;
+  g_GameLoopThread.Start(GameLoop, nullptr);
+  while (!PostThreadMessageA(g_GameLoopThread.ThreadId(), WM_APP, 0, 0)) {
+  }
+}
+
+// Ends a failed start: the editor hears of it, everything is released.
+int FailStart(HANDLE mutex) {
+  if (g_bTestPlay) NotifyEditorEnd(0);
+  UnInitGame();
+  ReleaseMutex(mutex);
+  CloseHandle(mutex);
   return 0;
+}
+
+int WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
+  SetProgramKind(PROGRAM_GAME);
+  SetMainWindowCloseForced(0);
+  if (!StartReportLog()) return 0;
+  g_bTestPlay = showCommand == SW_SHOW ? 1 : 0;
+  HANDLE mutex = CreateMutexA(nullptr, FALSE, "Tessaly2_Game");
+  if (GetLastError() == ERROR_ALREADY_EXISTS && !HandleRunningCopy(mutex)) {
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+    return 0;
+  }
+  if (!RegisterMainClass()) {
+    ReleaseMutex(mutex);
+    return 0;
+  }
+  HWND hwnd = CreateMainWindow();
+  if (!hwnd) {
+    ErrorBoxText("ウインドウが生成出来ません！");
+    if (g_bTestPlay) NotifyEditorEnd(0);
+    ReleaseMutex(mutex);
+    return 0;
+  }
+  g_MainView.m_hWnd = hwnd;
+  if (g_bTestPlay) NotifyEditorStart();
+  if (!InitGame(hwnd, showCommand)) {
+    int code = FailStart(mutex);
+    // The editor has heard of the failure once; the window goes silently.
+    g_bTestPlay = 0;
+    DestroyWindow(hwnd);
+    return code;
+  }
+  StartGameLoop();
+  int code = RunMessageLoop();
+  if (g_bTestPlay) NotifyEditorEnd(1);
+  UnInitGame();
+  ReleaseMutex(mutex);
+  CloseHandle(mutex);
+  return code;
 }
 
 }  // namespace
@@ -58,6 +275,9 @@ int GameMain(int argc, char** argv) {
   display::StartDisplay(argc, argv);
   PublishWindowsToOtherPrograms();
   int result = WinMain(nullptr, nullptr, nullptr, showCommand);
+  // The process ends here; a caller that runs the game again (tests) may
+  // register the class anew.
+  UnregisterClassA("Corvane2", nullptr);
   display::StopDisplay();
   return result;
 }

@@ -15,7 +15,18 @@ ProgramKind GetProgramKind() { return g_programKind.load(); }
 
 void SetProgramKind(ProgramKind kind) { g_programKind.store(kind); }
 
-void CloseMainWindow(MainWindowClose how) { GetWindowService().CloseMainWindow(g_hMainWnd, how); }
+namespace {
+std::atomic<int> g_closeForced{0};
+}  // namespace
+
+void CloseMainWindow(MainWindowClose how) {
+  g_closeForced.store(1);
+  GetWindowService().CloseMainWindow(g_hMainWnd, how);
+}
+
+int MainWindowCloseForced() { return g_closeForced.load(); }
+
+void SetMainWindowCloseForced(int forced) { g_closeForced.store(forced ? 1 : 0); }
 
 MainWindowClose ProgramMainWindowClose() {
   return GetProgramKind() == PROGRAM_GAME ? MAINWND_POST_CLOSE : MAINWND_DESTROY;

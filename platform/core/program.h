@@ -16,7 +16,12 @@ enum MainWindowClose {
   MAINWND_POST_CLOSE,  // PostMessage WM_CLOSE: the game, and the editor's own slot tables
 };
 
-// Closes g_hMainWnd the given way (through the window-system service).
+// Closes g_hMainWnd the given way (through the window-system service), and
+// marks the close as forced.
 void CloseMainWindow(MainWindowClose how);
+// 1 once CloseMainWindow has run: the program must end, so a close handler
+// asks no question. Cleared by start-up and by tests.
+int MainWindowCloseForced();
+void SetMainWindowCloseForced(int forced);
 // How the running program's vectors and lists close it after a bad index.
 MainWindowClose ProgramMainWindowClose();

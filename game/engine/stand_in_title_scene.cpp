@@ -1,0 +1,29 @@
+#include "game/engine/stand_in_title_scene.h"
+
+#include "datamodel/system.h"
+#include "game/engine/game_screen.h"
+#include "game/engine/scene_manager.h"
+
+cStandInTitleScene::cStandInTitleScene() { m_vPhase = {CallSceneFadeIn, Draw, CallSceneFadeOut}; }
+
+void cStandInTitleScene::Init() {
+  const cSystem& sys = g_System;
+  int entry = sys.m_vSceneBgm.size() > 0 ? sys.m_vSceneBgm[0] : 0;
+  int loop = sys.m_vSceneBgmLoop.size() > 0 ? sys.m_vSceneBgmLoop[0] : 0;
+  g_SceneManager.RequestBgm(entry, loop, SCENE_TITLE);
+}
+
+void cStandInTitleScene::FadeIn() { m_nPhase = 1; }
+
+void cStandInTitleScene::FadeOut() {
+  g_SceneManager.m_nPrevious = SCENE_TITLE;
+  g_SceneManager.m_nCurrent = g_SceneManager.m_nNext;
+}
+
+void cStandInTitleScene::Draw(cScene* scene) {
+  auto* self = static_cast<cStandInTitleScene*>(scene);
+  ++self->m_nFrames;
+  GameScreen::Clear(0xFF182848);
+  GameScreen::Text(40, 200, g_System.m_strGameName.c_str(), 0xFFFFFFFF);
+  GameScreen::Text(40, 240, "Escape : 終了", 0xFFC0C0C0);
+}

@@ -1,0 +1,96 @@
+#include "game/engine/view_main.h"
+
+#include "framework/small_ui.h"
+#include "game/engine/scene_manager.h"
+#include "game/engine/shell_state.h"
+#include "game/engine/system_ini.h"
+#include "game/engine/test_play_link.h"
+#include "game/engine/worker_threads.h"
+#include "platform/core/program.h"
+#include "platform/ui/winuser.h"
+
+VIEW_MAIN g_MainView;
+int g_bTestPlay;
+bool g_bStarted;
+int bActive;
+cWindowInfo g_WindowInfo;
+
+namespace {
+SceneMusicPlayer g_musicPlayer = nullptr;
+}  // namespace
+
+void SetSceneMusicPlayer(SceneMusicPlayer player) { g_musicPlayer = player; }
+
+LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return g_MainView.WndProc(hwnd, message, wParam, lParam);
+}
+
+void SaveWindowPlacement(HWND hwnd) {
+  if (IsIconic(hwnd)) return;
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  g_WindowInfo.m_nX = r.left;
+  g_WindowInfo.m_nY = r.top;
+  g_WindowInfo.m_nWidth = r.right - r.left;
+  g_WindowInfo.m_nHeight = r.bottom - r.top;
+  g_WindowInfo.m_bMaximized = IsZoomed(hwnd) ? 1 : 0;
+  g_WindowInfo.SaveFile(kWindowInfoPath);
+}
+
+bool VIEW_MAIN::OnClose(HWND hwnd) {
+  // A close the program forced (a fatal error) asks nothing.
+  bool ask = !MainWindowCloseForced() && !g_bTestPlay && g_bWindowed && g_SceneManager.m_nCurrent != SCENE_TITLE;
+  if (ask) {
+    SuspendWorkerThreads();
+    int yes = ConfirmExit(hwnd, g_IniSettings.English);
+    ResumeWorkerThreads();
+    if (!yes) return false;
+  }
+  if (g_bWindowed && g_bStarted) SaveWindowPlacement(hwnd);
+  g_EventThread.Stop();
+  g_GameLoopThread.Stop();
+  DestroyWindow(hwnd);
+  return true;
+}
+
+LRESULT VIEW_MAIN::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  m_hWnd = hwnd;
+  switch (message) {
+    case WM_CREATE:
+      m_bCreated = 1;
+      return 0;
+    case WM_DESTROY:
+      g_hMainWnd = nullptr;
+      m_hWnd = nullptr;
+      if (g_bTestPlay) NotifyEditorEnd(1);
+      PostQuitMessage(0);
+      return 0;
+    case WM_MOVE:
+    case WM_SIZE:
+      return VIEW_CLASS::WndProc(hwnd, message, wParam, lParam);
+    case WM_CLOSE:
+      OnClose(hwnd);
+      return 0;
+    case WM_ACTIVATEAPP:
+      bActive = static_cast<int>(wParam);
+      return 0;
+    case WM_KEYDOWN:
+      if (g_bTestPlay) HandleTestKey(wParam);
+      if (wParam == VK_ESCAPE) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+      return 0;
+    case WM_COMMAND:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      return 0;
+    case WM_USER + 2:
+      if (g_musicPlayer) g_musicPlayer(static_cast<int>(wParam));
+      return 0;
+    case WM_USER + 4:
+    case WM_USER + 100:
+      // Sound slots and the device restore belong to the drawing and sound
+      // engines; nothing to do until they are built.
+      return 0;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}

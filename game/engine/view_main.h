@@ -1,0 +1,27 @@
+// The game's main window object and its procedure.
+#pragma once
+
+#include "framework/view_class.h"
+
+class VIEW_MAIN : public VIEW_CLASS {
+ public:
+  LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Set by WM_CREATE.
+  int m_bCreated = 0;
+
+ private:
+  // The quit question (when it applies) and the shutdown; false when the
+  // player chose to go on.
+  bool OnClose(HWND hwnd);
+};
+
+extern VIEW_MAIN g_MainView;
+
+// The registered procedure: everything goes to g_MainView.
+LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Hook for WM_USER+2 (play a scene's music by scene code) until the music
+// piece installs its own.
+typedef void (*SceneMusicPlayer)(int sceneCode);
+void SetSceneMusicPlayer(SceneMusicPlayer player);
+// Saves the window placement when the window is not minimised.
+void SaveWindowPlacement(HWND hwnd);

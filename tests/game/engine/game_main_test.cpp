@@ -1,0 +1,178 @@
+// The whole game started in a copy of the bundled game, in this process,
+// with the player's keys scripted through the window system.
+#include "game/engine/game_main.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "datamodel/window_info.h"
+#include "game/engine/scene_manager.h"
+#include "game/engine/shell_state.h"
+#include "game/engine/stand_in_title_scene.h"
+#include "platform/core/program.h"
+#include "platform/core/services.h"
+#include "platform/core/sysinfo.h"
+#include "platform/ui/harness.h"
+#include "platform/ui/winuser.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameMainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char templ[] = "/tmp/cv_game_main_XXXXXX";
+    ASSERT_NE(mkdtemp(templ), nullptr);
+    dir_ = templ;
+    fs::copy(CV_DEFAULT_GAME_DIR, dir_, fs::copy_options::recursive);
+    fs::copy(dir_ / "default", dir_ / "data", fs::copy_options::recursive);
+    old_ = fs::current_path();
+    fs::current_path(dir_);
+    harness::Reset();
+    headless::ResetServices();
+    SetCpuSpeedMeasurement(false);
+    g_SceneManager = SceneManager{};
+    ResetSceneFactories();
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+    harness::Reset();
+    headless::ResetServices();
+    SetCpuSpeedMeasurement(true);
+    SetProgramKind(PROGRAM_EDITOR);
+    SetMainWindowCloseForced(0);
+    g_SceneManager = SceneManager{};
+  }
+  static std::string Read(const fs::path& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  static void Write(const fs::path& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
+  // The player: once the title has drawn a frame, presses Escape in the
+  // game window (the game's main thread never idles while it is active).
+  static std::thread EscapeOnTitle() {
+    return std::thread([] {
+      for (;;) {
+        HWND window = g_hMainWnd;
+        cScene* title = g_SceneManager.m_pTitleScene;
+        if (window && title && static_cast<cStandInTitleScene*>(title)->m_nFrames > 0) {
+          PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+          return;
+        }
+        std::this_thread::yield();
+      }
+    });
+  }
+  fs::path dir_, old_;
+};
+
+TEST_F(GameMainTest, ReachesTheTitleAndQuitsOnEscape) {
+  std::thread player = EscapeOnTitle();
+  int code = GameMain(0, nullptr);
+  player.join();
+  ASSERT_EQ(code, 0);
+  std::string log = Read("Report_Game.txt");
+  EXPECT_EQ(log.rfind("App : ver 230\r\n", 0), 0u);
+  EXPECT_NE(log.find("Mode : Window\r\nBpp : 32\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("RE-SU"), std::string::npos);
+  EXPECT_TRUE(headless::MessageBoxCalls().empty());
+  cWindowInfo info;
+  ASSERT_EQ(info.LoadFile("user_data\\Window.dat"), 1);
+  EXPECT_GT(info.m_nWidth, 640);
+  EXPECT_GT(info.m_nHeight, 480);
+  EXPECT_EQ(info.m_bMaximized, 0);
+  EXPECT_EQ(g_hMainWnd, nullptr);
+}
+
+// A stand-in editor window: the notices it received (data value, payload).
+std::vector<std::pair<ULONG_PTR, int>> g_notices;
+LRESULT CALLBACK EditorStandIn(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_COPYDATA) {
+    auto* copy = reinterpret_cast<COPYDATASTRUCT*>(lp);
+    int value = copy->cbData == 4 ? *static_cast<const int*>(copy->lpData) : -1;
+    g_notices.emplace_back(copy->dwData, value);
+    return 1;
+  }
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+TEST_F(GameMainTest, TestPlayTellsTheEditorOfStartAndEnd) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = EditorStandIn;
+  wc.lpszClassName = "Corvane2_Editor";
+  RegisterClassA(&wc);
+  HWND editor = CreateWindowExA(0, "Corvane2_Editor", "Corvane2", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                nullptr);
+  ASSERT_NE(editor, nullptr);
+  g_notices.clear();
+  setenv("CV_SHOW_CMD", "5", 1);  // started as the editor starts a test play
+  std::thread player = EscapeOnTitle();
+  int code = GameMain(0, nullptr);
+  player.join();
+  EXPECT_EQ(code, 0);
+  using Notice = std::pair<ULONG_PTR, int>;
+  EXPECT_EQ(g_notices, (std::vector<Notice>{{1, 1}, {0, 1}, {0, 1}}));
+  EXPECT_TRUE(headless::MessageBoxCalls().empty());
+  UnregisterClassA("Corvane2_Editor", nullptr);
+}
+
+TEST_F(GameMainTest, FailedTestPlayStartIsReportedOnce) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = EditorStandIn;
+  wc.lpszClassName = "Corvane2_Editor";
+  RegisterClassA(&wc);
+  CreateWindowExA(0, "Corvane2_Editor", "Corvane2", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  g_notices.clear();
+  fs::remove("data/database/Enemy.dat");
+  setenv("CV_SHOW_CMD", "5", 1);
+  EXPECT_EQ(GameMain(0, nullptr), 0);
+  using Notice = std::pair<ULONG_PTR, int>;
+  EXPECT_EQ(g_notices, (std::vector<Notice>{{1, 1}, {0, 0}}));
+  UnregisterClassA("Corvane2_Editor", nullptr);
+}
+
+struct FailureCase {
+  const char* name;
+  const char* systemIni;  // null: as bundled
+  const char* removed;    // a data file removed, or null
+  const char* message;
+};
+
+TEST_F(GameMainTest, StartUpFailuresShowTheirMessage) {
+  const FailureCase cases[] = {
+      {"missing enemy table", nullptr, "data/database/Enemy.dat", "data\\database\\Enemy.dat のロードに失敗！"},
+      {"unsupported colour depth", "WindowMode=1\nColor=24\nExit\n", nullptr,
+       "画面モードが不正です！\nSystem.iniと画面の設定を見直して下さい！"},
+      {"window depth differs from the desktop", "WindowMode=1\nColor=16\nExit\n", nullptr,
+       "画面モードが不正です！\nウインドウモードではSystem.iniの設定と画面の色の設定を合わせて下さい！"},
+  };
+  for (const FailureCase& c : cases) {
+    std::string ini = Read("System.ini");
+    if (c.systemIni) Write("System.ini", c.systemIni);
+    std::string removedBytes = c.removed ? Read(c.removed) : "";
+    if (c.removed) fs::remove(c.removed);
+    headless::ResetServices();
+    EXPECT_EQ(GameMain(0, nullptr), 0) << c.name;
+    auto boxes = headless::MessageBoxCalls();
+    ASSERT_FALSE(boxes.empty()) << c.name;
+    EXPECT_EQ(boxes.back().text, c.message) << c.name;
+    EXPECT_EQ(boxes.back().caption, "エラー") << c.name;
+    EXPECT_EQ(g_hMainWnd, nullptr) << c.name;
+    EXPECT_FALSE(fs::exists("user_data/Window.dat")) << c.name;
+    Write("System.ini", ini);
+    if (c.removed) Write(c.removed, removedBytes);
+    harness::Reset();
+  }
+}
+
+}  // namespace

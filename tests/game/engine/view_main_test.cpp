@@ -1,0 +1,100 @@
+#include "game/engine/view_main.h"
+
+#include <gtest/gtest.h>
+
+#include "game/engine/scene_manager.h"
+#include "game/engine/shell_state.h"
+#include "game/engine/system_ini.h"
+#include "game/engine/test_play_link.h"
+#include "platform/core/program.h"
+#include "platform/core/services.h"
+#include "platform/ui/harness.h"
+#include "platform/ui/winuser.h"
+
+namespace {
+
+std::vector<int> g_testKeys;
+
+class ViewMainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness::Reset();
+    headless::ResetServices();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = MainWndProc;
+    wc.lpszClassName = "ViewMainTest";
+    RegisterClassA(&wc);
+    window = CreateWindowExA(0, "ViewMainTest", "", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr, nullptr, nullptr);
+    g_hMainWnd = window;
+    g_bWindowed = 1;
+    g_SceneManager.m_nCurrent = SCENE_READY;
+    g_testKeys.clear();
+    SetTestKeyAction([](int key) { g_testKeys.push_back(key); });
+  }
+  void TearDown() override {
+    harness::Reset();
+    headless::ResetServices();
+    SetTestKeyAction(nullptr);
+    SetMainWindowCloseForced(0);
+    g_hMainWnd = nullptr;
+    g_bWindowed = 0;
+    g_bTestPlay = 0;
+    g_IniSettings = IniSettings{};
+    g_SceneManager = SceneManager{};
+  }
+  HWND window = nullptr;
+};
+
+struct CloseCase {
+  const char* name;
+  int windowed, testPlay, scene, forced, english;
+  int answer;  // scripted answer of a question
+  bool asked, closed;
+};
+
+TEST_F(ViewMainTest, QuitQuestionTable) {
+  const CloseCase cases[] = {
+      {"window, preparation, No", 1, 0, SCENE_READY, 0, 0, IDNO, true, false},
+      {"window, preparation, Yes", 1, 0, SCENE_READY, 0, 0, IDYES, true, true},
+      {"English question", 1, 0, SCENE_MAP, 0, 1, IDYES, true, true},
+      {"title quits at once", 1, 0, SCENE_TITLE, 0, 0, IDNO, false, true},
+      {"full screen quits at once", 0, 0, SCENE_READY, 0, 0, IDNO, false, true},
+      {"test play quits at once", 1, 1, SCENE_READY, 0, 0, IDNO, false, true},
+      {"forced close asks nothing", 1, 0, SCENE_READY, 1, 0, IDNO, false, true},
+  };
+  for (const CloseCase& c : cases) {
+    SetUp();
+    g_bWindowed = c.windowed;
+    g_bTestPlay = c.testPlay;
+    g_SceneManager.m_nCurrent = c.scene;
+    g_IniSettings.English = c.english;
+    SetMainWindowCloseForced(c.forced);
+    headless::QueueMessageBoxAnswer(c.answer);
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    auto boxes = headless::MessageBoxCalls();
+    EXPECT_EQ(boxes.size(), c.asked ? 1u : 0u) << c.name;
+    if (c.asked && !boxes.empty()) {
+      EXPECT_EQ(boxes[0].text, c.english ? "Would you like to quit?\n" : "終了しますか？\n") << c.name;
+    }
+    EXPECT_EQ(IsWindow(window) == FALSE, c.closed) << c.name;
+    EXPECT_EQ(g_hMainWnd == nullptr, c.closed) << c.name;
+    TearDown();
+  }
+}
+
+TEST_F(ViewMainTest, EscapeClosesAndTestKeysActOnlyInTestPlay) {
+  SendMessageA(window, WM_KEYDOWN, VK_F3, 0);
+  EXPECT_TRUE(g_testKeys.empty());
+  g_bTestPlay = 1;
+  for (int key = VK_F1; key <= VK_F9; ++key) SendMessageA(window, WM_KEYDOWN, key, 0);
+  EXPECT_EQ(g_testKeys, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  g_testKeys.clear();
+  g_SceneManager.m_nCurrent = SCENE_TITLE;
+  SendMessageA(window, WM_KEYDOWN, VK_F1, 0);
+  EXPECT_TRUE(g_testKeys.empty());
+  SendMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+  harness::Pump();
+  EXPECT_FALSE(IsWindow(window));
+}
+
+}  // namespace
