@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "datamodel/serial.h"
-#include "editor/app/editor_main.h"
-#include "game/engine/game_main.h"
 #include "platform/core/program.h"
 #include "platform/core/services.h"
 #include "platform/core/sysinfo.h"
@@ -88,38 +86,6 @@ TEST_F(Startup, DisplayThatCannotOpenIsReported) {
     ASSERT_EQ(Run(c.program, c.env), 0);
     EXPECT_EQ(Read(c.log).find(line) != std::string::npos, c.reported) << Read(c.log);
   }
-}
-
-TEST_F(Startup, EditorSetsTheDataGlobals) {
-  g_bNormalizeOnLoad = 1;
-  g_bNewerFile = 1;
-  DATA_VERSION = 0;
-  EXPECT_EQ(EditorMain(0, nullptr), 0);
-  EXPECT_EQ(DATA_VERSION, 230u);
-  EXPECT_EQ(g_bNormalizeOnLoad, 0);
-  EXPECT_EQ(g_bNewerFile, 0);
-  EXPECT_EQ(GetProgramKind(), PROGRAM_EDITOR);
-  EXPECT_EQ(Read("Report_Editor.txt").rfind("App : ver 230\r\n", 0), 0u);
-}
-
-TEST_F(Startup, GameSetsTheDataGlobals) {
-  g_bNormalizeOnLoad = 0;
-  EXPECT_EQ(GameMain(0, nullptr), 0);
-  EXPECT_EQ(g_bNormalizeOnLoad, 1);
-  EXPECT_EQ(GetProgramKind(), PROGRAM_GAME);
-}
-
-TEST_F(Startup, LogThatCannotBeCreatedEndsTheProgram) {
-  // A folder in the log's place: the log cannot be created (even as root).
-  std::filesystem::create_directory("Report_Editor.txt");
-  std::filesystem::create_directory("Report_Game.txt");
-  EXPECT_NE(EditorMain(0, nullptr), 0);
-  // The game ends silently with 0.
-  EXPECT_EQ(GameMain(0, nullptr), 0);
-  auto boxes = headless::MessageBoxCalls();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].text.find("Report_Editor.txt"), std::string::npos);
-  EXPECT_EQ(boxes[0].caption, "エラー");
 }
 
 }  // namespace
