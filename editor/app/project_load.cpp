@@ -16,7 +16,6 @@
 #include "datamodel/world_map.h"
 #include "framework/base/paths.h"
 #include "platform/core/files.h"
-#include "platform/core/shell_file_operation.h"
 #include "reportlog/report_log.h"
 
 DibImage g_aImageSheet[kImageSheetCount];
@@ -65,32 +64,10 @@ namespace {
 
 constexpr int kWorldBackSlot = 19;
 
-bool IsFolder(const char* path) {
-  DWORD attributes = GetFileAttributesA(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 bool FileExists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
 // The shell's file operation on one source and one target (a double-NUL
 // list each); 1 on success.
-bool ShellFolderOperation(UINT function, const std::string& from, const std::string& to) {
-  std::string source = from + '\0', target = to + '\0';
-  SHFILEOPSTRUCTA operation{};
-  operation.wFunc = function;
-  operation.pFrom = source.c_str();
-  operation.pTo = function == FO_COPY ? target.c_str() : nullptr;
-  operation.fFlags = FOF_NOCONFIRMATION | FOF_SILENT | FOF_MULTIDESTFILES;
-  return SHFileOperationA(&operation) == 0;
-}
-
-std::string AbsoluteWithoutSlash(const char* path) {
-  std::string text = path;
-  MakeAbsolutePathStd(text);
-  while (!text.empty() && (text.back() == '\\' || text.back() == '/')) text.pop_back();
-  return text;
-}
-
 // A table file: reported and fatal when it fails.
 template <class T>
 bool LoadReported(VECTOR_CLASS<T>& table, const char* path) {
@@ -193,18 +170,6 @@ void SplitHalves(DibImage& target, int x, const DibImage& source, int sx, int wi
 const ImageLoadRequest& BuiltInImageRequest(int slot) {
   static const std::vector<ImageLoadRequest> table(g_aImageRequest, g_aImageRequest + kImageSheetCount);
   return table[slot];
-}
-
-int CreateDefaultData(HWND owner) {
-  if (IsFolder(g_aDataPath[0])) return 1;
-  if (!IsFolder(g_aDataPath[1])) return 0;
-  if (MessageBoxA(owner, "データが存在しません！デフォルトデータを作成しますか？\n", "デフォルトデータ作成の確認",
-                  MB_YESNO) != IDYES)
-    return 0;
-  std::string from = AbsoluteWithoutSlash("default"), to = AbsoluteWithoutSlash(g_aDataPath[0]);
-  if (ShellFolderOperation(FO_COPY, from, to)) return 1;
-  ShellFolderOperation(FO_DELETE, to, "");
-  return 0;
 }
 
 void CreateDataFolders() {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "framework/base/default_data.h"
 #include "framework/image/dib_image.h"
 #include "platform/ui/winuser.h"
 
@@ -17,9 +18,6 @@ extern ImageLoadRequest g_aImageRequest[kImageSheetCount];
 // The request table as built in (the load writes names into the live one).
 const ImageLoadRequest& BuiltInImageRequest(int slot);
 
-// 1 when "data\" exists or was copied from "default\" after the question,
-// 0 when the start must end.
-int CreateDefaultData(HWND owner);
 // Creates the editor's folders (failures, such as existing ones, ignored).
 void CreateDataFolders();
 // Loads g_EditConfig from "e_data\EditConfig.dat", or moves the settings

@@ -8,6 +8,7 @@
 #include "datamodel/system.h"
 #include "datamodel/tables.h"
 #include "datamodel/world_map.h"
+#include "framework/base/default_data.h"
 #include "game/engine/display_report.h"
 #include "game/engine/game_loop.h"
 #include "game/engine/game_screen.h"
@@ -161,7 +162,7 @@ bool InitGame(HWND hwnd, int showCommand) {
   DATA_VERSION = 230;
   g_bNormalizeOnLoad = 1;
   g_bNewerFile = 0;
-  if (GetFileAttributesA("data") == INVALID_FILE_ATTRIBUTES) {
+  if (!CreateDefaultData(hwnd)) {
     LogPrintfBox("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
     return false;
   }

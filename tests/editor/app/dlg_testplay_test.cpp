@@ -63,7 +63,9 @@ TEST_F(DlgTestPlayTest, OkStoresAndSavesCancelKeeps) {
     EXPECT_EQ(settings.m_nTraining, c.wantTraining);
     cTestPlay file;
     EXPECT_EQ(file.LoadFile("e_data\\Testplay.dat"), c.saved ? 1 : 0);
-    if (c.saved) EXPECT_EQ(file.m_nTraining, 1);
+    if (c.saved) {
+      EXPECT_EQ(file.m_nTraining, 1);
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include "datamodel/edit_config.h"
 #include "datamodel/serial.h"
 #include "datamodel/stage_edit_state.h"
+#include "editor/app/dlg_main.h"
 #include "editor/app/editor_state.h"
 #include "editor/app/view_main.h"
 #include "platform/core/program.h"

@@ -47,7 +47,9 @@ TEST_F(NameListBuildersTest, SymbolCellsCountWholeCells) {
     VECTOR_CLASS<std::string> rows;
     MakeCellNumberList(rows);
     ASSERT_EQ(rows.size(), c.rows) << c.width;
-    if (c.rows) EXPECT_EQ(rows.back(), std::to_string(c.rows - 1));
+    if (c.rows) {
+      EXPECT_EQ(rows.back(), std::to_string(c.rows - 1));
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/gdi/wingdi.h"
 #include "platform/ui/harness.h"
 #include "platform/ui/icon_table.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -78,10 +79,9 @@ BmpBuilder Depth32TopDown(uint8_t alpha) {
 class LoadImageTest : public ::testing::Test {
  protected:
   void SetUp() override { harness::Reset(); }
-  void TearDown() override {
-    std::remove(kFile);
-    harness::Reset();
-  }
+  void TearDown() override { harness::Reset(); }
+  // CTest runs the tests side by side: each writes in a folder of its own.
+  TempFolder folder_;
   static constexpr const char* kFile = "load_image_fixture.bmp";
 
   static void Write(const std::vector<uint8_t>& bytes) {
