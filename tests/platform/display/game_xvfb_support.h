@@ -95,4 +95,29 @@ class Server {
   std::string display_;
 };
 
+// Runs a child program on the server with the SDL back end; its exit code
+// (-1 when it could not start) and everything it printed.
+struct ChildResult {
+  int exitCode = -1;
+  std::string report;
+};
+inline ChildResult RunSdlChild(const Server& server, const std::string& program, int timeoutMs) {
+  ChildResult result;
+  int out[2];
+  if (pipe(out) != 0) return result;
+  pid_t child = Spawn({program},
+                      {"DISPLAY=" + server.Display(), "SDL_VIDEODRIVER=x11", "CV_DISPLAY=sdl", "SDL_AUDIODRIVER=dummy",
+                       "ASAN_OPTIONS=detect_leaks=0", "PATH=/usr/bin:/bin"},
+                      out[1]);
+  close(out[1]);
+  if (child <= 0) {
+    close(out[0]);
+    return result;
+  }
+  result.report = ReadAll(out[0], timeoutMs);
+  close(out[0]);
+  result.exitCode = WaitFor(child, timeoutMs);
+  return result;
+}
+
 }  // namespace xvfb
