@@ -122,17 +122,23 @@ int CollectSources(LPCSTR list, std::vector<Source>& out) {
   return 0;
 }
 
+// The names in a folder, without "." and "..".
+int FolderEntries(const std::string& host, std::vector<std::string>* names) {
+  DIR* d = opendir(host.c_str());
+  if (!d) return ErrorFromErrno(errno);
+  while (dirent* e = readdir(d)) {
+    if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names->emplace_back(e->d_name);
+  }
+  closedir(d);
+  return 0;
+}
+
 int RemoveTree(const std::string& host) {
   struct stat st;
   if (lstat(host.c_str(), &st) != 0) return ErrorFromErrno(errno);
   if (S_ISDIR(st.st_mode)) {
-    DIR* d = opendir(host.c_str());
-    if (!d) return ErrorFromErrno(errno);
     std::vector<std::string> names;
-    while (dirent* e = readdir(d)) {
-      if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.emplace_back(e->d_name);
-    }
-    closedir(d);
+    if (int error = FolderEntries(host, &names)) return error;
     for (const std::string& n : names) {
       if (int error = RemoveTree(host + "/" + n)) return error;
     }
@@ -179,13 +185,8 @@ int CopyTree(const std::string& from, const std::string& to, int depth) {
   if (S_ISREG(st.st_mode)) return CopyFileBytes(from, to, st.st_mode);
   if (!S_ISDIR(st.st_mode)) return ERROR_ACCESS_DENIED;  // a pipe, socket or device is no file to copy
   if (mkdir(to.c_str(), 0777) != 0) return ErrorFromErrno(errno);
-  DIR* d = opendir(from.c_str());
-  if (!d) return ErrorFromErrno(errno);
   std::vector<std::string> names;
-  while (dirent* e = readdir(d)) {
-    if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.emplace_back(e->d_name);
-  }
-  closedir(d);
+  if (int error = FolderEntries(from, &names)) return error;
   for (const std::string& n : names) {
     if (int error = CopyTree(from + "/" + n, to + "/" + n, depth + 1)) return error;
   }
