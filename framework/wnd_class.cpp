@@ -213,7 +213,8 @@ void WND_CLASS::MoveTo(int x, int y) {
 
 void WND_CLASS::OnGetMinMaxInfo(LPARAM lParam) {
   auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-  if (!info) return;
+  // A window whose layout never set its view limits keeps the system's.
+  if (!info || m_rcMaxView.Width() <= 0 || m_rcMaxView.Height() <= 0) return;
   info->ptMinTrackSize.x = m_rcMinView.Width() + m_nFrameWidth + m_nExtraWidth;
   info->ptMinTrackSize.y = m_rcMinView.Height() + m_nFrameHeight + m_nExtraHeight;
   info->ptMaxTrackSize.x = m_rcMaxView.Width() + m_nFrameWidth + m_nExtraWidth;

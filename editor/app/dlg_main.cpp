@@ -51,7 +51,15 @@ void DLG_MAIN::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
   AddAccelerators(m_hWnd, kMainAccelerators);
   const cWndPosInfo& place = g_EditConfig.m_aWndPos[EDIT_WND_MAIN];
-  if (place.m_bValid) SetWindowPos(m_hWnd, nullptr, place.m_nX, place.m_nY, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  if (place.m_bValid) {
+    SetWindowPos(m_hWnd, nullptr, place.m_nX, place.m_nY, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  } else {
+    // First start: the owner lies off the screen, so the template's place
+    // (relative to it) would be too; the work area's top left instead.
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    SetWindowPos(m_hWnd, nullptr, work.left, work.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
   m_bReady = 1;
 }
 
