@@ -31,6 +31,7 @@ DLG_MAIN::~DLG_MAIN() {
 
 INT_PTR DLG_MAIN::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   INT_PTR handled = WndProc(hwnd, message, wParam, lParam);
+  if (hwnd == m_hWnd && OnMapMessage(message, wParam, lParam)) return 1;
   switch (message) {
     case WM_CLOSE:
       StorePlace();
@@ -60,6 +61,7 @@ void DLG_MAIN::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     SetWindowPos(m_hWnd, nullptr, work.left, work.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   }
+  InitMapView(0);
   m_bReady = 1;
 }
 

@@ -26,6 +26,19 @@ class DLG_MAIN : public DLG_BASE<DLG_MAIN> {
   int m_bMinimized = 0;
   int m_bStartEvent = 0;  // the event editor edits the initial event
 
+  // ---- Map view: the picture control, scroll bars, tools and drawing
+  // (dlg_main_map.cpp) ----
+  // Places the map view below the tool bar (from OnInitDialog).
+  void InitMapView(int top);
+  // The view's messages: WM_SIZE, WM_HSCROLL, WM_VSCROLL, WM_MOUSEWHEEL and
+  // the mouse buttons and moves over the map; 1 when handled.
+  int OnMapMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // Draws the map view (nothing before OnInitDialog).
+  void OnPaint() override;
+  // Redraws the palette window of the current palette mode.
+  void RefreshPalette();
+  // ---- end of the map view ----
+
  private:
   void StorePlace();
 };
