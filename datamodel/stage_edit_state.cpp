@@ -50,6 +50,7 @@ void ResetStageEditState(StageEditState& s, int stageHasEvents) {
   s.m_nPatternHeight = 1;
   s.m_nDragX = -1;
   s.m_nDragY = -1;
+  s.m_nShowGroup = 0;
   s.m_lpEditEnemy = nullptr;
   s.m_lpEditEvent = nullptr;
   PaletteModeState& enemy = s.m_aModeState[1];
@@ -91,6 +92,8 @@ void SetEditMode(StageEditState& s, int mode) {
   }
   s.m_nMode = mode;
 }
+
+void NextEditMode(StageEditState& s) { SetEditMode(s, s.m_nMode >= 2 ? 0 : s.m_nMode + 1); }
 
 int PickUpStagePattern(StageEditState& s, cStage& stage, int x0, int y0, int x1, int y1) {
   int left = 0, right = 0, top = 0, bottom = 0;

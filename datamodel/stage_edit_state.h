@@ -30,7 +30,7 @@ struct StageEditState {
   int m_bWorldMapChanged = 0;
   int m_nMode = 0;  // 0 chips, 1 placed enemies, 2 events
   int m_nTool = 0;  // 0 pen, 1 line, 2 rectangle, 3 fill
-  int m_nToolState = 0;
+  int m_nToolState = 0;  // the cursor kind: the tool, or 5 while picking
   int m_aChipPattern[kStagePatternSize][kStagePatternSize] = {};
   // Indexes into g_Stage.m_vPutEnemy, -1 for none.
   int m_aEnemyPattern[kStagePatternSize][kStagePatternSize] = {};
@@ -52,6 +52,8 @@ struct StageEditState {
   int m_nRectW = 0;
   int m_nRectH = 0;
   PaletteModeState m_aModeState[3];
+  // The position group the map shows (run time only, never stored).
+  int m_nShowGroup = 0;
   CellSnapshots m_lUndoChips;
   EnemySnapshots m_lUndoEnemies;
   EventSnapshots m_lUndoEvents;
@@ -79,6 +81,8 @@ void LoadModeState(StageEditState& state, int mode);
 // Switches the palette mode, saving the old mode's state and loading the
 // new one's when it changes.
 void SetEditMode(StageEditState& state, int mode);
+// SetEditMode with the next mode (0 after 2).
+void NextEditMode(StageEditState& state);
 
 // Picks up the chips of the rectangle between two cells (either order) of
 // stage into the chip pattern, and the placed enemies standing there into

@@ -97,6 +97,13 @@ void SetWorldEditMode(WorldMapEditState& s, int mode) {
   s.m_nMode = mode;
 }
 
+void NextWorldEditMode(WorldMapEditState& s) { SetWorldEditMode(s, s.m_nMode >= 1 ? 0 : s.m_nMode + 1); }
+
+void ResetWorldEventPage(cWorldEventPage& page) {
+  page.Reset();
+  page.m_nVarGVal = 1;
+}
+
 int PickUpWorldPattern(WorldMapEditState& s, cWorldMap& map, int x0, int y0, int x1, int y1) {
   int left = 0, right = 0, top = 0, bottom = 0;
   if (!CutSpan(x0, x1, std::min(map.m_nWidth, kMaxWorldWidth), &left, &right)) return 0;

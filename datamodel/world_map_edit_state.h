@@ -52,6 +52,10 @@ void SetWorldTool(WorldMapEditState& state, int tool);
 void SaveWorldModeState(WorldMapEditState& state, int mode);
 void LoadWorldModeState(WorldMapEditState& state, int mode);
 void SetWorldEditMode(WorldMapEditState& state, int mode);
+// SetWorldEditMode with the other mode (0 after 1).
+void NextWorldEditMode(WorldMapEditState& state);
+// A page as new: defaults with variation variable 1.
+void ResetWorldEventPage(cWorldEventPage& page);
 // Picks up the chips of the rectangle between two cells (either order) of
 // map into the pattern, cut to the map and the pattern; 0 when nothing of
 // it lies on the map.

@@ -1,10 +1,33 @@
-// The map-chip palette (resource 103): the chip sheet to pick patterns
-// from and the four tools.
+// The map-chip palette (resource 103): the terrain chips of the database,
+// eight to a row, to pick the chip the stage editor paints with, and the
+// tool bar of the four drawing tools.
 #pragma once
 
 #include "framework/dlg_base.h"
 
+// The chip under palette point (x, y) with the palette scrolled to topRow.
+int ChipAtPalettePoint(int x, int y, int topRow);
+// Rows that count chips fill, eight to a row (at least one).
+int ChipPaletteRows(int count);
+
 class DLG_CHIP : public DLG_BASE<DLG_CHIP> {
  public:
   DLG_CHIP(DLG_CLASS* parent, WindowList* list);
+
+  INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // Draws the chips and the selection, and names the selection.
+  void OnPaint() override;
+  // Size limit and scroll range from the chip count.
+  void Refresh();
+  // Makes chip the stage editor's 1 x 1 chip pattern.
+  void PickChip(int chip);
+
+  int m_nTopRow = 0;
+
+ private:
+  void CreateBars();
+  void LayoutView();
+  void StorePlace(HWND window);
 };

@@ -3,6 +3,7 @@
 // settings, and closing it ends the editor.
 #pragma once
 
+#include "editor/app/stage_tools.h"
 #include "framework/dlg_base.h"
 
 class DLG_MAIN : public DLG_BASE<DLG_MAIN> {
@@ -37,6 +38,26 @@ class DLG_MAIN : public DLG_BASE<DLG_MAIN> {
   void OnPaint() override;
   // Redraws the palette window of the current palette mode.
   void RefreshPalette();
+  // The scroll step of a wheel message: -n for n notches forward, n back.
+  static int WheelStep(WPARAM wParam);
+  // The cells the view shows and its size in pixels.
+  MapViewport MapView() const;
+
+  // The mouse tools (the tool table and the fill's work fields).
+  StageTools m_Tools{g_StageEditState, g_Stage, g_MapCursor};
+  int m_nScrollX = 0;  // first column shown
+  int m_nScrollY = 0;  // first row shown
+  int m_nMapLeft = 0;  // the picture control in the client area
+  int m_nMapTop = 0;
+  int m_bMapReady = 0;
+
+ private:
+  void LayoutMapView();
+  void ScrollByWheel(WPARAM wParam);
+  void OnMapMouse(UINT message, WPARAM wParam, LPARAM lParam);
+  void ShowCursorCell();
+
+ public:
   // ---- end of the map view ----
 
  private:

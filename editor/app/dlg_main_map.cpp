@@ -1,10 +1,164 @@
 // The stage editor's map view: scrolling, the mouse tools and drawing.
+#include <algorithm>
+#include <cstdio>
+
+#include "datamodel/stage.h"
+#include "datamodel/stage_edit_state.h"
+#include "editor/app/dlg_chip.h"
 #include "editor/app/dlg_main.h"
+#include "editor/app/stage_map_drawing.h"
+#include "platform/ui/commctrl.h"
 
-void DLG_MAIN::InitMapView(int) {}
+namespace {
 
-int DLG_MAIN::OnMapMessage(UINT, WPARAM, LPARAM) { return 0; }
+constexpr int kMapPicture = 1075;
+constexpr int kMapHScroll = 1196;
+constexpr int kMapVScroll = 1197;
+constexpr int kCell = 32;
+constexpr int kWheelNotch = 120;
 
-void DLG_MAIN::OnPaint() {}
+// The dialog's control, made when its template has none.
+HWND EnsureChild(HWND dialog, int id, const char* cls, DWORD style) {
+  if (HWND found = GetDlgItem(dialog, id)) return found;
+  return CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 1, 1, dialog,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+}
 
-void DLG_MAIN::RefreshPalette() {}
+bool IsMapMouse(UINT message) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void DLG_MAIN::InitMapView(int top) {
+  EnsureChild(m_hWnd, kMapPicture, WC_STATICA, SS_BLACKFRAME);
+  EnsureChild(m_hWnd, kMapHScroll, WC_SCROLLBARA, SBS_HORZ);
+  EnsureChild(m_hWnd, kMapVScroll, WC_SCROLLBARA, SBS_VERT);
+  m_View.Attach(this, PictureSetup{kMapPicture, 0, 0, -1, -1});
+  AddCtrl(&m_View);
+  // The base attaches its bars only when the layout asked for them.
+  const auto attached = [this](const CTRL_CLASS* c) {
+    return std::find(Ctrls().begin(), Ctrls().end(), c) != Ctrls().end();
+  };
+  if (!attached(&m_HScroll)) {
+    m_HScrollSetup.nId = kMapHScroll;
+    m_HScroll.Attach(this, m_HScrollSetup);
+    AddCtrl(&m_HScroll);
+  }
+  if (!attached(&m_VScroll)) {
+    m_VScrollSetup.nId = kMapVScroll;
+    m_VScroll.Attach(this, m_VScrollSetup);
+    AddCtrl(&m_VScroll);
+  }
+  m_Tools.m_fnRefreshPalette = [this] { RefreshPalette(); };
+  m_nMapTop = top;
+  m_bMapReady = 1;
+  LayoutMapView();
+}
+
+MapViewport DLG_MAIN::MapView() const {
+  return MapViewport{m_nScrollX, m_nScrollY, m_View.m_Back.Width(), m_View.m_Back.Height()};
+}
+
+void DLG_MAIN::LayoutMapView() {
+  if (!m_bMapReady) return;
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  const int barWidth = GetSystemMetrics(SM_CXVSCROLL), barHeight = GetSystemMetrics(SM_CYHSCROLL);
+  m_nMapLeft = 0;
+  const int top = std::max(m_nMapTop, GetToolbarHeight());
+  const int width = std::max<int>(client.right - barWidth, 1);
+  const int height = std::max<int>(client.bottom - GetStatusBarHeight() - barHeight - top, 1);
+  m_nMapTop = top;
+  SetWindowPos(m_View.Window(), nullptr, m_nMapLeft, top, width, height, SWP_NOZORDER);
+  SetWindowPos(m_HScroll.Window(), nullptr, m_nMapLeft, top + height, width, barHeight, SWP_NOZORDER);
+  SetWindowPos(m_VScroll.Window(), nullptr, m_nMapLeft + width, top, barWidth, height, SWP_NOZORDER);
+  DibImage& back = m_View.m_Back;
+  if (back.Width() != width || back.Height() != height) back.Create(width, height, 32, 0);
+  m_HScroll.SetRange(0, std::max(g_Stage.m_nWidth - 1, 0));
+  m_HScroll.SetPage(width / kCell);
+  m_VScroll.SetRange(0, std::max(g_Stage.m_nHeight - 1, 0));
+  m_VScroll.SetPage(height / kCell);
+  m_nScrollX = m_HScroll.GetPos();
+  m_nScrollY = m_VScroll.GetPos();
+}
+
+int DLG_MAIN::OnMapMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!m_bMapReady) return 0;
+  if (message == WM_SIZE) {
+    LayoutMapView();
+  } else if (message == WM_HSCROLL || message == WM_VSCROLL) {
+    m_nScrollX = m_HScroll.GetPos();
+    m_nScrollY = m_VScroll.GetPos();
+  } else if (message == WM_MOUSEWHEEL) {
+    ScrollByWheel(wParam);
+  } else if (IsMapMouse(message)) {
+    OnMapMouse(message, wParam, lParam);
+  } else {
+    return 0;
+  }
+  OnPaint();
+  return 1;
+}
+
+int DLG_MAIN::WheelStep(WPARAM wParam) { return -(GET_WHEEL_DELTA_WPARAM(wParam) / kWheelNotch); }
+
+void DLG_MAIN::ScrollByWheel(WPARAM wParam) {
+  const int step = WheelStep(wParam);
+  if (step == 0) return;
+  CTRL_SCROLL_CLASS& bar = (GetAsyncKeyState(VK_CONTROL) & 0x8000) ? m_VScroll : m_HScroll;
+  bar.AddPos(step);
+  m_nScrollX = m_HScroll.GetPos();
+  m_nScrollY = m_VScroll.GetPos();
+}
+
+void DLG_MAIN::OnMapMouse(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!g_StageEditState.m_bStageOpen) return;
+  MouseToCell(g_MapCursor.Top(), g_Stage, MapView(), GET_X_LPARAM(lParam) - m_nMapLeft,
+              GET_Y_LPARAM(lParam) - m_nMapTop);
+  m_Tools.OnMapMouse(message, wParam, GetActiveWindow() == m_hWnd ? 1 : 0);
+  // A drag past the view's edge keeps reaching the tools.
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
+    SetFocus(m_hWnd);
+    SetCapture(m_hWnd);
+  } else if ((message == WM_LBUTTONUP || message == WM_RBUTTONUP) && !(wParam & (MK_LBUTTON | MK_RBUTTON))) {
+    ReleaseCapture();
+  }
+}
+
+void DLG_MAIN::OnPaint() {
+  DibImage& back = m_View.m_Back;
+  if (!m_bMapReady || !back.Exists()) return;
+  if (g_StageEditState.m_bStageOpen) {
+    DrawStageMap(back, g_StageEditState, g_Stage, g_MapCursor.Top(), MapView(), m_Tools.m_bLeftHeld);
+  } else {
+    back.Clear(RGB(0, 0, 0));
+  }
+  m_View.Present();
+  if (g_StageEditState.m_bStageOpen) ShowCursorCell();
+}
+
+void DLG_MAIN::ShowCursorCell() {
+  if (!m_hStatusBar) return;
+  char text[64];
+  snprintf(text, sizeof text, "座標 (%d,%d)", g_MapCursor.Top().nCellX, g_MapCursor.Top().nCellY);
+  SendMessageA(m_hStatusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void DLG_MAIN::RefreshPalette() {
+  if (!g_StageEditState.m_bStageOpen) return;
+  // The enemy palette (mode 1) comes with the placed-enemy editor.
+  if (g_StageEditState.m_nMode != 0) return;
+  DLG_CHIP* chips = DLG_CHIP::Instance::s_lpInstance;
+  if (chips && chips->GetHwnd()) chips->OnPaint();
+}
