@@ -286,3 +286,28 @@ TEST_F(EditStateTest, WorldHistoryKeepsThreeSnapshots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditStateTest, NextModeCyclesThroughTheModes) {
+  StageEditState& s = *stage_;
+  std::vector<int> stageModes;
+  for (int i = 0; i < 4; ++i) {
+    NextEditMode(s);
+    stageModes.push_back(s.m_nMode);
+  }
+  EXPECT_EQ(stageModes, (std::vector<int>{1, 2, 0, 1}));
+  WorldMapEditState& w = *world_state_;
+  NextWorldEditMode(w);
+  EXPECT_EQ(w.m_nMode, 1);
+  NextWorldEditMode(w);
+  EXPECT_EQ(w.m_nMode, 0);
+  cWorldEventPage page;
+  page.m_nVarGVal = 7;
+  page.m_nStageNo = 3;
+  ResetWorldEventPage(page);
+  EXPECT_EQ(page.m_nVarGVal, 1);
+  EXPECT_EQ(page.m_nStageNo, 0);
+}
+
+}  // namespace
