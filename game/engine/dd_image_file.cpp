@@ -154,7 +154,7 @@ int DDCreateSurfaceFromFile(SurfaceDesc* lpSD, const char* fileName, int keyFlag
     if ((mirrorWidth || mirrorHeight) &&
         MakeMirror(lpSD, fileName, keyFlag, colorDepth, mirrorWidth, mirrorHeight) != DD_OK_FILE)
       return DD_ERR_CREATE;
-    if (!restore) lpDTCon->liveSurfaces.push_back(&dt);
+    if (!restore) DDAddLiveSurface(&dt);
   }
   lpSD->nMirrorWidth = dt.nMirrorWidth = mirrorWidth;
   lpSD->nMirrorHeight = dt.nMirrorHeight = mirrorHeight;

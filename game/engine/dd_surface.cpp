@@ -85,6 +85,11 @@ bool TakeLevel(DTSurface& dt, int restore) {
 
 }  // namespace
 
+void DDAddLiveSurface(DTSurface* dt) {
+  auto& live = lpDTCon->liveSurfaces;
+  if (std::find(live.begin(), live.end(), dt) == live.end()) live.push_back(dt);
+}
+
 DTSurface* DDNewSurfaceBlock() {
   auto* dt = new DTSurface;
   Blocks().insert(dt);
@@ -145,7 +150,7 @@ bool DDCreateSurface(SurfaceDesc* lpSD, int width, int height, int keyFlag, int 
     lpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, lpDTCon->dwBackBufferKey, 1.0f, 0);
     DDRestoreRenderTarget();
   }
-  if (!restore) lpDTCon->liveSurfaces.push_back(&dt);
+  if (!restore) DDAddLiveSurface(&dt);
   return true;
 }
 

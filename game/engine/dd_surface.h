@@ -34,4 +34,6 @@ void DDSetAlias(SurfaceDesc* lpSD, SurfaceDesc* target);
 // and the release of every block left at DDRelease.
 DTSurface* DDNewSurfaceBlock();
 bool DDGiveVertexBuffer(DTSurface& dt);
+// Puts a block on the live-surface list once.
+void DDAddLiveSurface(DTSurface* dt);
 void DDFreeAllSurfaceBlocks();
