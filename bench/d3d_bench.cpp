@@ -4,7 +4,9 @@
 // a typical map frame (20 x 15 chips of 32 x 32, thirty 48 x 48 characters,
 // three window boxes with their frames and a line of text each, drawn
 // character by character through a sprite as the game's fonts do) and of a memcpy of 640 x 480 x 4
-// bytes, then the ratio quad / copy.
+// bytes, then the ratio quad / copy. The engine's map frame draws the same
+// kind of frame through the game's drawing engine (background, 300 chips in
+// one sorted batch, 30 characters) and is reported against the copy too.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "game/engine/dd_batch.h"
+#include "game/engine/dd_blit.h"
+#include "game/engine/dd_device.h"
+#include "game/engine/dd_surface.h"
 #include "platform/d3d/d3d9.h"
 #include "platform/d3d/d3dx9.h"
 
@@ -187,6 +193,42 @@ void MapFrame(benchmark::State& state) {
   font->Release();
 }
 
+// A surface of the engine filled with varied colours of the given alpha.
+void PaintSurface(SurfaceDesc* sd, int w, int h, uint32_t alpha) {
+  PixelAccess a;
+  if (!SurfaceDesc::ReadBack(sd, 32, &a)) return;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      static_cast<uint32_t*>(a.lpBits)[static_cast<size_t>(y) * a.nPitch + x] =
+          alpha << 24 | static_cast<uint32_t>(x * 7 & 0xFF) << 16 | static_cast<uint32_t>(y * 3 & 0xFF) << 8 | 0x40;
+  SurfaceDesc::WriteBack(&a);
+}
+
+void EngineMapFrame(benchmark::State& state) {
+  DDInit(1, nullptr, kW, kH, 32, 0, 1, 1, 60, 0, nullptr, nullptr, 0);
+  SurfaceDesc background, chips, characters;
+  DDCreateSurface(&background, kW, kH, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0);
+  DDCreateSurface(&chips, 256, 256, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0);
+  DDCreateSurface(&characters, 960, 48, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0);
+  PaintSurface(&background, kW, kH, 0xFF);
+  PaintSurface(&chips, 256, 256, 0xFF);
+  PaintSurface(&characters, 960, 48, 0xC0);
+  SurfaceDesc* screen = &lpDTCon->backBuffer;
+  for (auto _ : state) {
+    DDBlt(screen, 0, 0, kW, kH, &background, 0, 0, 0);
+    DDBeginSortedBatch(1);
+    for (int y = 0; y < 15; ++y)
+      for (int x = 0; x < 20; ++x) DDBlt(screen, x * 32, y * 32, 32, 32, &chips, (x * 32) % 256, (y * 32) % 256, 1);
+    DDFlushSortedBatch();
+    for (int i = 0; i < 30; ++i) DDBlt(screen, (i * 53) % 600, (i * 37) % 430, 48, 48, &characters, (i % 20) * 48, 0, 1);
+    if (lpDTCon->bSceneOpen) {
+      lpDevice->EndScene();
+      lpDTCon->bSceneOpen = 0;
+    }
+  }
+  DDRelease();
+}
+
 void FrameMemcpy(benchmark::State& state) {
   std::vector<uint32_t> from(kW * kH, 0x80402010u), to(kW * kH);
   for (auto _ : state) {
@@ -212,6 +254,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 BENCHMARK(FullScreenAlphaQuad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MapFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngineMapFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameMemcpy)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
@@ -220,6 +263,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   double quad = reporter.times["FullScreenAlphaQuad"], copy = reporter.times["FrameMemcpy"];
   if (quad > 0 && copy > 0) std::printf("ratio full-screen quad / memcpy: %.2f\n", quad / copy);
+  double engine = reporter.times["EngineMapFrame"];
+  if (engine > 0 && copy > 0) std::printf("ratio engine map frame / memcpy: %.2f\n", engine / copy);
   benchmark::Shutdown();
   return 0;
 }
