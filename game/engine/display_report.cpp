@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "game/engine/game_screen.h"
+#include "game/engine/dd_state.h"
 #include "game/engine/system_ini.h"
 #include "platform/core/file_wrappers.h"
 #include "platform/d3d/d3d9.h"
@@ -69,7 +69,7 @@ std::string AdapterLines(IDirect3D9* d3d, UINT adapter) {
   if (caps.TextureCaps & 0x2) out += "D3DPTEXTURECAPS_POW2\n";
   if (caps.TextureCaps & 0x20) out += "D3DPTEXTURECAPS_SQUAREONLY\n";
   if (caps.Caps2 & 0x20000000) out += "D3DCAPS2_DYNAMICTEXTURES\n";
-  D3DFORMAT format = static_cast<D3DFORMAT>(GameScreen::BackBufferFormat());
+  D3DFORMAT format = lpDTCon ? lpDTCon->backBufferFormat : D3DFMT_X8R8G8B8;
   for (const UsageRow& row : kUsageRows) {
     // Every adapter's table tests the adapter in use.
     out += row.surface;
@@ -83,8 +83,8 @@ std::string AdapterLines(IDirect3D9* d3d, UINT adapter) {
 
 // The Direct3D half; empty without a device or a provider.
 std::string DxDiagLines() {
-  IDirect3DDevice9* device = GameScreen::Device();
-  IDirect3D9* d3d = GameScreen::Direct3D();
+  IDirect3DDevice9* device = lpDevice;
+  IDirect3D9* d3d = lpD3D;
   if (!device || !d3d) return {};
   std::shared_ptr<const DxDiagContainer> root = DiagnosticsProvider::Create();
   if (!root) return {};
@@ -105,7 +105,7 @@ int WriteDisplayReport() {
   HANDLE file = INVALID_HANDLE_VALUE;
   if (!OpenFileWriteExisting(&file, GetLogFilePath().c_str())) return 0;
   SeekEnd(file);
-  std::string text = FormatDisplayReport(GameScreen::Windowed(), g_nColorBits);
+  std::string text = FormatDisplayReport(lpDTCon ? lpDTCon->bWindowed : 1, g_nColorBits);
   // The log is a CR LF text file.
   std::string crlf;
   for (char c : text) {

@@ -4,10 +4,11 @@
 
 #include "framework/base/frame_pacing.h"
 #include "game/engine/fatal_error.h"
-#include "game/engine/game_screen.h"
+#include "game/engine/dd_present.h"
 #include "game/engine/input.h"
 #include "game/engine/scene_manager.h"
 #include "game/engine/shell_state.h"
+#include "game/engine/stand_in_text.h"
 #include "game/engine/system_ini.h"
 #include "game/engine/worker_threads.h"
 #include "platform/core/clock.h"
@@ -25,7 +26,6 @@ struct FrameRing {
 
 FrameRing g_ring;
 char g_fpsText[32];
-DWORD g_frameStart;
 
 }  // namespace
 
@@ -44,11 +44,11 @@ const char* FrameRateText(int fps, unsigned t) {
 }
 
 void PresentFrame() {
-  if (!GameScreen::Present()) SendMessageA(g_hMainWnd, WM_USER + 100, 0, 0);
+  if (!DDFlip(g_IniSettings.FrameRate)) SendMessageA(g_hMainWnd, WM_USER + 100, 0, 0);
 }
 
 int GameFrame(SceneManager* manager) {
-  g_frameStart = timeGetTime();
+  DDResetFrameTime();
   if (g_KeyConfig.m_bUseTable) {
     g_Input[0].PollConfigured(1, 60);
   } else {
@@ -57,10 +57,10 @@ int GameFrame(SceneManager* manager) {
   RunGuarded([manager] { manager->SetCurrentScene(manager->m_nCurrent); });
   if (cScene* scene = manager->CurrentScene()) scene->Update();
   int fps = FrameCounter(1);
-  unsigned t = timeGetTime() - g_frameStart;
+  unsigned t = DDGetFrameTime(1);
   if (g_IniSettings.ShowFps) {
     // The first font for 2, the third for other values; one face here.
-    GameScreen::Text(1, 1, FrameRateText(fps, t), 0xFFFFFFFF);
+    StandInText(1, 1, FrameRateText(fps, t), 0xFFFFFFFF);
   }
   PresentFrame();
   return 1;

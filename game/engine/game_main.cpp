@@ -11,10 +11,11 @@
 #include "framework/base/default_data.h"
 #include "game/engine/display_report.h"
 #include "game/engine/game_loop.h"
-#include "game/engine/game_screen.h"
+#include "game/engine/dd_device.h"
 #include "game/engine/input.h"
 #include "game/engine/scene_manager.h"
 #include "game/engine/shell_state.h"
+#include "game/engine/stand_in_text.h"
 #include "game/engine/system_ini.h"
 #include "game/engine/test_play_link.h"
 #include "game/engine/view_main.h"
@@ -175,12 +176,15 @@ bool InitGame(HWND hwnd, int showCommand) {
   }
   if (!ReadDisplaySettings(hwnd)) return false;
   g_hMainWnd = hwnd;
-  if (!GameScreen::Init(hwnd, g_bWindowed, g_nColorBits, g_IniSettings.VSync)) return false;
+  int vsync = g_IniSettings.VSync != 0;
+  if (!DDInit(1, hwnd, 640, 480, g_nColorBits, vsync, g_bWindowed, 1, 60, vsync, nullptr, nullptr, 0)) return false;
+  DDSetTextureFailureText("テクスチャの作成に失敗しました！\nビデオカードの性能が十分ではないかもしれません。");
   RestoreWindowPlacement(hwnd, &showCommand);
   ShowWindow(hwnd, showCommand);
   // Shown active while the application already was: no WM_ACTIVATEAPP comes.
   if (GetActiveWindow() == hwnd) bActive = 1;
   WriteDisplayReport();
+  DDSetTransmit(g_System.m_cTransR, g_System.m_cTransG, g_System.m_cTransB);
   SetJoyButtonBits(&g_Input[0]);
   if (!LoadKeyConfig(kKeyConfigPath, &g_KeyConfig)) SetDefaultKeyConfig(&g_KeyConfig);
   LoadTableFile(g_GValInfoTable, "data\\GValInfo.dat");
@@ -192,7 +196,8 @@ bool InitGame(HWND hwnd, int showCommand) {
 void UnInitGame() {
   timeEndPeriod(1);
   DeleteAllScenes();
-  GameScreen::Release();
+  ReleaseStandInText();
+  DDRelease();
 }
 
 // Pumps the main thread's messages until WM_QUIT; returns its exit code.

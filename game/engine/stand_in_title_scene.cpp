@@ -1,8 +1,10 @@
 #include "game/engine/stand_in_title_scene.h"
 
 #include "datamodel/system.h"
-#include "game/engine/game_screen.h"
+#include "game/engine/dd_blit.h"
+#include "game/engine/dd_state.h"
 #include "game/engine/scene_manager.h"
+#include "game/engine/stand_in_text.h"
 
 cStandInTitleScene::cStandInTitleScene() { m_vPhase = {CallSceneFadeIn, Draw, CallSceneFadeOut}; }
 
@@ -23,7 +25,7 @@ void cStandInTitleScene::FadeOut() {
 void cStandInTitleScene::Draw(cScene* scene) {
   auto* self = static_cast<cStandInTitleScene*>(scene);
   ++self->m_nFrames;
-  GameScreen::Clear(0xFF182848);
-  GameScreen::Text(40, 200, g_System.m_strGameName.c_str(), 0xFFFFFFFF);
-  GameScreen::Text(40, 240, "Escape : 終了", 0xFFC0C0C0);
+  if (lpDTCon) DDFillSurface(&lpDTCon->backBuffer, 0xFF182848);
+  StandInText(40, 200, g_System.m_strGameName.c_str(), 0xFFFFFFFF);
+  StandInText(40, 240, "Escape : 終了", 0xFFC0C0C0);
 }

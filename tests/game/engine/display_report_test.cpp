@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/engine/game_screen.h"
+#include "game/engine/dd_device.h"
 #include "platform/d3d/diagnostics_provider.h"
 
 namespace {
@@ -19,7 +19,7 @@ int Count(const std::string& text, const std::string& part) {
 class DisplayReportTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    GameScreen::Release();
+    DDRelease();
     DiagnosticsProvider::ResetOverride();
   }
 };
@@ -30,7 +30,7 @@ TEST_F(DisplayReportTest, WithoutADeviceOnlyModeAndDepth) {
 }
 
 TEST_F(DisplayReportTest, DeviceAddsSystemInfoAndOneBlockPerAdapter) {
-  ASSERT_EQ(GameScreen::Init(nullptr, 1, 32, 0), 1);
+  ASSERT_EQ(DDInit(1, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, nullptr, nullptr, 0), 1);
   std::string report = FormatDisplayReport(1, 32);
   EXPECT_EQ(report.rfind("Mode : Window\nBpp : 32\n", 0), 0u);
   EXPECT_NE(report.find("TextureMem : "), std::string::npos);
@@ -41,7 +41,7 @@ TEST_F(DisplayReportTest, DeviceAddsSystemInfoAndOneBlockPerAdapter) {
 }
 
 TEST_F(DisplayReportTest, MissingSystemInfoKeepsTheAdapters) {
-  ASSERT_EQ(GameScreen::Init(nullptr, 1, 32, 0), 1);
+  ASSERT_EQ(DDInit(1, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, nullptr, nullptr, 0), 1);
   DiagnosticsProvider::OverrideForTest(std::make_shared<DxDiagContainer>());
   std::string report = FormatDisplayReport(1, 32);
   EXPECT_EQ(report.find("TextureMem"), std::string::npos);
