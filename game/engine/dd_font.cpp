@@ -9,11 +9,22 @@
 #include "game/engine/dd_device.h"
 #include "game/engine/dd_surface.h"
 #include "game/engine/text_cells.h"
+#include "platform/core/cp932.h"
 
 namespace {
 
 constexpr int kCentre = 10000;
 constexpr size_t kFormatBytes = 1024;
+
+// Formats into text; a cut that splits a double-byte character drops its
+// lead byte.
+void FormatText(char (&text)[kFormatBytes], const char* format, va_list args) {
+  if (std::vsnprintf(text, sizeof text, format, args) < static_cast<int>(sizeof text)) return;
+  size_t last = 0;
+  for (size_t i = 0; text[i] != 0; i += (_ismbblead(static_cast<unsigned char>(text[i])) && text[i + 1]) ? 2 : 1)
+    last = i;
+  if (_ismbblead(static_cast<unsigned char>(text[last])) && text[last + 1] == 0) text[last] = 0;
+}
 
 }  // namespace
 
@@ -142,7 +153,7 @@ void DDFont::Printf(SurfaceDesc* lpSD, int x, int y, const char* format, ...) {
   char text[kFormatBytes];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  FormatText(text, format, args);
   va_end(args);
   DrawText(lpSD, x, y, text);
 }
@@ -186,7 +197,7 @@ void DDFont::PrintfWindow(SurfaceDesc* lpSD, int x, int y, int w, int h, const c
   char text[kFormatBytes];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  FormatText(text, format, args);
   va_end(args);
   DrawWindowText(lpSD, x, y, w, h, text, 0);
 }
