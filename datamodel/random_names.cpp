@@ -5,9 +5,12 @@
 
 #include "datamodel/value_functions.h"
 #include "platform/core/find_files.h"
+#include "platform/core/process_reset.h"
 #include "platform/core/string_compare.h"
+#include "platform/core/text_file.h"
 
 const char* const kRandomNameFolder = "data\\random_name";
+VECTOR_CLASS<VECTOR_CLASS<std::string>> g_RandomNames;
 
 namespace {
 
@@ -39,7 +42,46 @@ void SortNames(VECTOR_CLASS<std::string>& names) {
   }
 }
 
+// The names of one file's text: a line feed or NUL ends a name; 17 bytes
+// without an end are dropped and the rest of the line read as a new name.
+void ReadNames(const std::string& text, VECTOR_CLASS<std::string>& names) {
+  std::string name;
+  for (char c : text) {
+    if (c == '\n' || c == '\0') {
+      if (!name.empty()) names.push_back(name);
+      name.clear();
+      continue;
+    }
+    name += c;
+    if (name.size() == 17) name.clear();
+  }
+}
+
+const ProcessResetPart kResetRandomNames(RESET_DATAMODEL, [] { g_RandomNames.clear(); });
+
 }  // namespace
+
+int LoadRandomNames(VECTOR_CLASS<VECTOR_CLASS<std::string>>& lists) {
+  lists.clear();
+  VECTOR_CLASS<std::string> files = ListTextFiles();
+  std::string folderPrefix;
+  StrFormat(folderPrefix, "%s\\RandomName", kRandomNameFolder);
+  VECTOR_CLASS<std::string> named;
+  for (const std::string& f : files) {
+    if (f.compare(0, folderPrefix.size(), folderPrefix) == 0) named.push_back(f);
+  }
+  SortNames(named);
+  for (size_t k = 0; k < named.size(); ++k) {
+    std::string prefix;
+    StrFormat(prefix, "%s\\RandomName%.3d_", kRandomNameFolder, static_cast<int>(k));
+    if (named[k].compare(0, prefix.size(), prefix) != 0) continue;
+    lists.push_back({});
+    std::string text;
+    if (!ReadTextFile(named[k].c_str(), &text)) break;
+    ReadNames(text, lists.back());
+  }
+  return 0;
+}
 
 void LoadRandomNameList(VECTOR_CLASS<std::string>& list) {
   list.clear();

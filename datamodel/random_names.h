@@ -1,5 +1,5 @@
-// The list of random-name files ("data\random_name\RandomName000_name.txt"
-// and on) that the ally and enemy pages offer.
+// The random-name files ("data\random_name\RandomName000_name.txt" and
+// on): the list the ally and enemy pages offer, and the game's name lists.
 #pragma once
 
 #include <string>
@@ -13,3 +13,10 @@ extern const char* const kRandomNameFolder;
 // 000, 001, ... without a gap; a missing folder or no usable file gives the
 // single entry "！ファイルが不正です".
 void LoadRandomNameList(VECTOR_CLASS<std::string>& list);
+
+// The game's name lists: list k holds the names of file number k.
+extern VECTOR_CLASS<VECTOR_CLASS<std::string>> g_RandomNames;
+
+// Rebuilds the game's name lists from the files (names of 1 to 16 bytes, one
+// a line; a last line without a line end is not taken). Always 0.
+int LoadRandomNames(VECTOR_CLASS<VECTOR_CLASS<std::string>>& lists);

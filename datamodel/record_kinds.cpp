@@ -6,6 +6,7 @@
 #include "datamodel/g_val_info.h"
 #include "datamodel/skill_list.h"
 #include "datamodel/key_config.h"
+#include "datamodel/option.h"
 #include "datamodel/test_play.h"
 #include "datamodel/window_info.h"
 
@@ -58,6 +59,7 @@ void RegisterBuiltInKinds() {
   RegisterRecordKind("TestPlay", {"Testplay.dat"}, false, MakeRecord<cTestPlay>);
   RegisterRecordKind("EditConfig", {"EditConfig.dat"}, false, MakeRecord<cEditConfig>);
   RegisterRecordKind("WindowInfo", {"Window.dat"}, false, MakeRecord<cWindowInfo>);
+  RegisterRecordKind("Option", {"Option.dat"}, false, MakeRecord<cOption>);
   RegisterRawRecordKind("KeyConfig", {"KeyConfig.dat"}, MakeRecord<cKeyConfig>);
 }
 

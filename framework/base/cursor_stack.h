@@ -31,7 +31,7 @@ class CursorStack {
   CursorEntry* Below();
   int Count() const { return static_cast<int>(m_vEntries.size()); }
 
- private:
+ protected:
   // Positions rather than pointers: growing the vector moves its entries.
   VECTOR_CLASS<CursorEntry> m_vEntries;
 };

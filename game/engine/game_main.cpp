@@ -4,6 +4,8 @@
 #include "datamodel/database.h"
 #include "datamodel/event.h"
 #include "datamodel/land.h"
+#include "datamodel/option.h"
+#include "datamodel/random_names.h"
 #include "datamodel/serial.h"
 #include "datamodel/system.h"
 #include "datamodel/tables.h"
@@ -14,8 +16,10 @@
 #include "game/engine/dd_device.h"
 #include "game/engine/input.h"
 #include "game/engine/scene_manager.h"
+#include "game/engine/scene_music.h"
 #include "game/engine/shell_state.h"
 #include "game/engine/stand_in_text.h"
+#include "game/engine/sound_effects.h"
 #include "game/engine/system_ini.h"
 #include "game/engine/test_play_link.h"
 #include "game/engine/view_main.h"
@@ -83,6 +87,8 @@ bool RegisterMainClass() {
   wc.cbSize = sizeof wc;
   wc.style = CS_VREDRAW | CS_HREDRAW | CS_OWNDC;
   wc.lpfnWndProc = MainWndProc;
+  wc.hIcon = LoadIconA(nullptr, MAKEINTRESOURCEA(101));
+  wc.hIconSm = wc.hIcon;
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
   wc.lpszClassName = "Corvane2";
@@ -146,13 +152,35 @@ void RestoreWindowPlacement(HWND hwnd, int* show) {
   if (g_WindowInfo.m_bMaximized) *show = SW_MAXIMIZE;
 }
 
+// Each entry's id becomes its index.
+template <class T>
+void NumberByIndex(VECTOR_CLASS<T>& table) {
+  for (size_t i = 0; i < table.size(); ++i) table[i].m_nId = static_cast<int>(i);
+}
+
+void NumberSkills() {
+  NumberByIndex(g_SkillListTable);
+  for (cSkillList& list : g_SkillListTable) {
+    for (size_t j = 0; j < list.m_vSkill.size(); ++j) list.m_vSkill[j].m_nIndex = static_cast<int>(j);
+  }
+}
+
+void PrepareEnemyTable() {
+  NumberByIndex(g_EnemyTable);
+  for (cEnemy& enemy : g_EnemyTable) enemy.ApplyClassStats(0);
+}
+
 bool LoadGameTables() {
   if (!LoadTableOrReport(g_LandTable, "data\\database\\Land.dat")) return false;
+  NumberByIndex(g_LandTable);
   if (!LoadTableOrReport(g_SkillListTable, "data\\database\\Skill.dat")) return false;
+  NumberSkills();
   if (!LoadTableOrReport(g_ClassTable, "data\\database\\Class.dat")) return false;
+  NumberByIndex(g_ClassTable);
   if (!LoadTableOrReport(g_FriendTable, "data\\database\\Friend.dat")) return false;
   PrepareAllyTableForGame();
   if (!LoadTableOrReport(g_EnemyTable, "data\\database\\Enemy.dat")) return false;
+  PrepareEnemyTable();
   if (!LoadOrReport(g_WorldMap, "data\\database\\WorldMap.dat")) return false;
   return LoadOrReport(g_StartEvent, "data\\database\\StartEvent.dat");
 }
@@ -169,6 +197,7 @@ bool InitGame(HWND hwnd, int showCommand) {
   }
   for (const char* folder : kFolders) CreateDirectoryA(folder, nullptr);
   if (g_bTestPlay) LoadTestPlaySettings();
+  LoadRandomNames(g_RandomNames);
   if (!g_Database.LoadFiles()) return false;
   if (!LoadSystemSettings()) {
     ErrorBoxPrintf("%s のロードに失敗！", kSystemFilePath);
@@ -185,6 +214,10 @@ bool InitGame(HWND hwnd, int showCommand) {
   if (GetActiveWindow() == hwnd) bActive = 1;
   WriteDisplayReport();
   DDSetTransmit(g_System.m_cTransR, g_System.m_cTransG, g_System.m_cTransB);
+  g_Option.LoadFile(kOptionPath);
+  // Started whatever the music switch says; the switch gates playing.
+  StartGameMusic();
+  InitGameSounds(hwnd);
   SetJoyButtonBits(&g_Input[0]);
   if (!LoadKeyConfig(kKeyConfigPath, &g_KeyConfig)) SetDefaultKeyConfig(&g_KeyConfig);
   LoadTableFile(g_GValInfoTable, "data\\GValInfo.dat");
@@ -195,6 +228,8 @@ bool InitGame(HWND hwnd, int showCommand) {
 
 void UnInitGame() {
   timeEndPeriod(1);
+  SoundSlots::ReleaseAll();
+  GameMusic().Shutdown();
   DeleteAllScenes();
   ReleaseStandInText();
   DDRelease();

@@ -2,7 +2,9 @@
 
 #include "framework/small_ui.h"
 #include "game/engine/scene_manager.h"
+#include "game/engine/scene_music.h"
 #include "game/engine/shell_state.h"
+#include "game/engine/sound_effects.h"
 #include "game/engine/system_ini.h"
 #include "game/engine/test_play_link.h"
 #include "game/engine/worker_threads.h"
@@ -14,12 +16,6 @@ int g_bTestPlay;
 bool g_bStarted;
 int bActive;
 cWindowInfo g_WindowInfo;
-
-namespace {
-SceneMusicPlayer g_musicPlayer = nullptr;
-}  // namespace
-
-void SetSceneMusicPlayer(SceneMusicPlayer player) { g_musicPlayer = player; }
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return g_MainView.WndProc(hwnd, message, wParam, lParam);
@@ -47,6 +43,7 @@ bool VIEW_MAIN::OnClose(HWND hwnd) {
     if (!yes) return false;
   }
   if (g_bWindowed && g_bStarted) SaveWindowPlacement(hwnd);
+  GameMusic().Stop();
   g_EventThread.Stop();
   g_GameLoopThread.Stop();
   DestroyWindow(hwnd);
@@ -84,12 +81,14 @@ LRESULT VIEW_MAIN::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_RBUTTONDOWN:
       return 0;
     case WM_USER + 2:
-      if (g_musicPlayer) g_musicPlayer(static_cast<int>(wParam));
+      PlaySceneMusic(static_cast<int>(wParam));
       return 0;
     case WM_USER + 4:
+      if (wParam < g_SoundSlots.size()) DSPlayNext(static_cast<int>(wParam), 0);
+      return 0;
     case WM_USER + 100:
-      // Sound slots and the device restore belong to the drawing and sound
-      // engines; nothing to do until they are built.
+      // The device restore belongs to the drawing engine; nothing to do
+      // until it is built.
       return 0;
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);

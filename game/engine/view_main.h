@@ -19,9 +19,5 @@ extern VIEW_MAIN g_MainView;
 
 // The registered procedure: everything goes to g_MainView.
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-// Hook for WM_USER+2 (play a scene's music by scene code) until the music
-// piece installs its own.
-typedef void (*SceneMusicPlayer)(int sceneCode);
-void SetSceneMusicPlayer(SceneMusicPlayer player);
 // Saves the window placement when the window is not minimised.
 void SaveWindowPlacement(HWND hwnd);

@@ -1,8 +1,9 @@
-// The game's own settings files: the window placement and the raw key
+// The game's own settings files: the window placement, the options and the raw key
 // configuration block, as datdump shows them.
 #include <gtest/gtest.h>
 
 #include "datamodel/key_config.h"
+#include "datamodel/option.h"
 #include "datamodel/record_kinds.h"
 #include "datamodel/window_info.h"
 #include "platform/core/file_wrappers.h"
@@ -38,6 +39,28 @@ TEST_F(GameSettingsFiles, WindowPlacementIsFiveIntsAfterTheHeader) {
   ASSERT_EQ(DumpDataFile(*FindRecordKindForFile("user_data\\Window.dat"), "Window.dat", json, error), 1) << error;
   EXPECT_NE(json.find("\"m_nX\": -50"), std::string::npos) << json;
   EXPECT_NE(json.find("\"m_nHeight\": 505"), std::string::npos) << json;
+}
+
+TEST_F(GameSettingsFiles, OptionsAreTwoIntsAfterTheHeader) {
+  cOption option;
+  EXPECT_EQ(option.LoadFile("Option.dat"), 0);  // missing: the defaults stay
+  EXPECT_EQ(option.m_bMusic, 1);
+  EXPECT_EQ(option.m_nSoundVolume, 7);
+  WriteBytes("Option.dat", Int32(230) + Int32(0) + Int32(3));
+  ASSERT_EQ(option.LoadFile("Option.dat"), 1);
+  EXPECT_EQ(option.m_bMusic, 0);
+  EXPECT_EQ(option.VolumeStep(), 3);
+  std::string json, error;
+  ASSERT_EQ(DumpDataFile(*FindRecordKindForFile("user_data\\Option.dat"), "Option.dat", json, error), 1) << error;
+  EXPECT_NE(json.find("\"m_nSoundVolume\": 3"), std::string::npos) << json;
+
+  WriteBytes("Option.dat", Int32(230) + Int32(1));  // truncated: nothing taken
+  EXPECT_EQ(option.LoadFile("Option.dat"), 0);
+  EXPECT_EQ(option.m_bMusic, 0);
+  for (int stored : {-1, 11}) {
+    option.m_nSoundVolume = stored;
+    EXPECT_EQ(option.VolumeStep(), 7) << stored;
+  }
 }
 
 TEST_F(GameSettingsFiles, KeyConfigDumpsWithoutAHeader) {

@@ -1,4 +1,4 @@
-// The list of random-name files.
+// The list of random-name files and the game's name lists read from them.
 #include "datamodel/random_names.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +54,28 @@ TEST_F(RandomNamesTest, FilesAreTakenInWordSortOrder) {
     LoadRandomNameList(list);
     EXPECT_EQ(list, c.expected) << c.files.front();
   }
+}
+
+// The game's lists: a gap in the numbering makes no list for the file in
+// its place; names end at line feeds (CR LF read as one), 17 bytes without
+// an end are dropped, and a last name without a line end is lost.
+TEST_F(RandomNamesTest, GameListsReadTheNamesOfNumberedFiles) {
+  std::filesystem::create_directories("data/random_name");
+  TempFolder::Write("data/random_name/RandomName000_a.txt",
+                    "Alice\r\n\r\n0123456789abcdef\n01234567890123456xyz\nLast");
+  TempFolder::Write("data/random_name/RandomName002_c.txt", "Carol\n");
+  TempFolder::Write("data/random_name/RandomName001_b.txt", "");
+  TempFolder::Write("data/random_name/Other.txt", "Zed\n");
+  VECTOR_CLASS<VECTOR_CLASS<std::string>> lists{{"old"}};
+  EXPECT_EQ(LoadRandomNames(lists), 0);
+  ASSERT_EQ(lists.size(), 3u);
+  EXPECT_EQ(lists[0], (VECTOR_CLASS<std::string>{"Alice", "0123456789abcdef", "xyz"}));
+  EXPECT_TRUE(lists[1].empty());
+  EXPECT_EQ(lists[2], (VECTOR_CLASS<std::string>{"Carol"}));
+
+  std::filesystem::remove("data/random_name/RandomName001_b.txt");
+  LoadRandomNames(lists);
+  EXPECT_EQ(lists.size(), 1u);  // 002 does not take number 1's place
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,9 +15,13 @@
 #include <vector>
 
 #include "datamodel/window_info.h"
+#include "datamodel/option.h"
+#include "framework/music/sound_slots.h"
 #include "game/engine/scene_manager.h"
+#include "game/engine/scene_music.h"
 #include "game/engine/shell_state.h"
 #include "game/engine/stand_in_title_scene.h"
+#include "platform/audio/direct_sound_device.h"
 #include "platform/core/program.h"
 #include "platform/core/services.h"
 #include "platform/core/sysinfo.h"
@@ -60,12 +65,14 @@ class GameMainTest : public ::testing::Test {
   static void Write(const fs::path& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
   // The player: once the title has drawn a frame, presses Escape in the
   // game window (the game's main thread never idles while it is active).
-  static std::thread EscapeOnTitle() {
-    return std::thread([] {
+  // onTitle runs first, with the window.
+  static std::thread EscapeOnTitle(std::function<void(HWND)> onTitle = nullptr) {
+    return std::thread([onTitle] {
       for (;;) {
         HWND window = g_hMainWnd;
         cScene* title = g_SceneManager.m_pTitleScene;
         if (window && title && static_cast<cStandInTitleScene*>(title)->m_nFrames > 0) {
+          if (onTitle) onTitle(window);
           PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
           return;
         }
@@ -92,6 +99,40 @@ TEST_F(GameMainTest, ReachesTheTitleAndQuitsOnEscape) {
   EXPECT_GT(info.m_nHeight, 480);
   EXPECT_EQ(info.m_bMaximized, 0);
   EXPECT_EQ(g_hMainWnd, nullptr);
+}
+
+// What start-up set up besides the title: the icon, the options, music
+// and sounds; without an audio device the game says so and runs on.
+TEST_F(GameMainTest, StartsMusicSoundsAndIconAndRunsWithoutAudio) {
+  std::filesystem::create_directories("user_data");
+  Write("user_data/Option.dat", std::string("\xE6\0\0\0\0\0\0\0\x03\0\0\0", 12));  // music off, volume 3
+  for (bool audio : {true, false}) {
+    SCOPED_TRACE(audio ? "audio" : "no audio");
+    SetDirectSoundAvailable(audio);
+    ULONG_PTR icon = 0;
+    bool music = false;
+    size_t slots = 0;
+    bool directSound = false;
+    std::thread player = EscapeOnTitle([&](HWND window) {
+      icon = GetClassLongPtrA(window, GCLP_HICON);
+      music = GameMusic().IsInitialised();
+      slots = g_SoundSlots.size();
+      directSound = g_lpDirectSound != nullptr;
+    });
+    int code = GameMain(0, nullptr);
+    player.join();
+    SetDirectSoundAvailable(true);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(icon, 0u);
+    EXPECT_TRUE(music);  // whatever the music switch says
+    EXPECT_EQ(g_Option.m_bMusic, 0);
+    EXPECT_EQ(g_Option.m_nSoundVolume, 3);
+    EXPECT_GE(slots, 18u);
+    EXPECT_EQ(directSound, audio);
+    EXPECT_EQ(Read("Report_Game.txt").find("効果音なしで続けます") != std::string::npos, !audio);
+    EXPECT_EQ(g_lpDirectSound, nullptr);  // released at the end
+    harness::Reset();
+  }
 }
 
 // A stand-in editor window: the notices it received (data value, payload).

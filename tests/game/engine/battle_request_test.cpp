@@ -1,0 +1,74 @@
+// Training battle requests: fighters in their places, the terrain drawn
+// from every entry but the first, and a list too short to draw from.
+#include "game/engine/battle_request.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "datamodel/chara.h"
+#include "game/engine/chance_percent.h"
+#include "platform/core/crt.h"
+
+namespace {
+
+TEST(BattleRequestTest, EachSetUpPlacesItsTwoFighters) {
+  cFriend a, b;
+  cEnemy e, f;
+  VECTOR_CLASS<int> lands{7, 8};
+  BattleRequest& r = g_BattleRequest;
+  r.m_anResult[0] = 5;
+  r.m_pDefendAlly = &b;
+  EXPECT_EQ(r.Setup(&a, &e, &lands, 1, 3, 1), 8);
+  EXPECT_EQ(r.m_pAttackAlly, &a);
+  EXPECT_EQ(r.m_pDefendEnemy, &e);
+  EXPECT_EQ(r.m_pDefendAlly, nullptr);
+  EXPECT_EQ(r.m_pAttackEnemy, nullptr);
+  EXPECT_EQ(r.m_bTraining, 1);
+  EXPECT_EQ(r.m_anResult[0], 0);
+  EXPECT_EQ(r.m_nSeries, 3);
+  EXPECT_EQ(r.m_bSwap, 1);
+  r.SetupAllyAlly(&a, &b, &lands, 1, 1, 0);
+  EXPECT_EQ(r.m_pDefendAlly, &b);
+  EXPECT_EQ(r.m_pDefendEnemy, nullptr);
+  r.SetupEnemyAlly(&e, &a, &lands, 1, 1, 0);
+  EXPECT_EQ(r.m_pAttackEnemy, &e);
+  EXPECT_EQ(r.m_pDefendAlly, &a);
+  r.SetupEnemyEnemy(&e, &f, &lands, 0, 1, 0);
+  EXPECT_EQ(r.m_pAttackEnemy, &e);
+  EXPECT_EQ(r.m_pDefendEnemy, &f);
+  EXPECT_EQ(r.m_pAttackAlly, nullptr);
+}
+
+TEST(BattleRequestTest, RandomTerrainNeverTakesTheFirstEntry) {
+  VECTOR_CLASS<int> lands{10, 11, 12, 13, 14};
+  std::set<int> seen;
+  crt_srand(1);
+  for (int i = 0; i < 400; ++i) seen.insert(g_BattleRequest.Setup(nullptr, nullptr, &lands, 0, 1, 0));
+  EXPECT_EQ(seen, (std::set<int>{11, 12, 13, 14}));
+}
+
+TEST(BattleRequestTest, ShortTerrainListFallsBackToItsFirstEntry) {
+  VECTOR_CLASS<int> one{42};
+  EXPECT_EQ(g_BattleRequest.Setup(nullptr, nullptr, &one, 0, 1, 0), 42);
+  VECTOR_CLASS<int> none;
+  EXPECT_EQ(g_BattleRequest.Setup(nullptr, nullptr, &none, 0, 1, 0), 0);
+}
+
+TEST(ChancePercentTest, DrawsOnlyForPositiveChances) {
+  const struct {
+    int p;
+    bool draws;
+    int alwaysTrue;  // 1 always, 0 never, -1 either
+  } cases[] = {{0, false, 0}, {-5, false, 0}, {1, true, -1}, {100, true, 1}, {250, true, 1}};
+  for (const auto& c : cases) {
+    crt_srand(7);
+    int expectedNext = c.draws ? (crt_rand(), crt_rand()) : crt_rand();
+    crt_srand(7);
+    bool result = ChancePercent(c.p);
+    EXPECT_EQ(crt_rand(), expectedNext) << c.p;
+    if (c.alwaysTrue >= 0) EXPECT_EQ(result, c.alwaysTrue == 1) << c.p;
+  }
+}
+
+}  // namespace
