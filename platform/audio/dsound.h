@@ -12,15 +12,6 @@
 typedef LONG HRESULT;
 #endif
 
-#ifndef CV_GUID_DEFINED
-#define CV_GUID_DEFINED
-struct GUID {
-  DWORD Data1;
-  WORD Data2;
-  WORD Data3;
-  BYTE Data4[8];
-};
-#endif
 typedef const GUID* LPCGUID;
 
 #define DS_OK 0

@@ -79,6 +79,14 @@ typedef DWORD COLORREF;
 #define CALLBACK
 #define APIENTRY
 
+// A 128-bit interface or device identifier.
+struct GUID {
+  DWORD Data1;
+  WORD Data2;
+  WORD Data3;
+  BYTE Data4[8];
+};
+
 struct RECT {
   LONG left, top, right, bottom;
 };

@@ -291,12 +291,6 @@ struct D3DDISPLAYMODE {
 };
 
 #define MAX_DEVICE_IDENTIFIER_STRING 512
-struct GUID {
-  DWORD Data1;
-  WORD Data2;
-  WORD Data3;
-  BYTE Data4[8];
-};
 
 // Adapter description (GetAdapterIdentifier).
 struct D3DADAPTER_IDENTIFIER9 {
