@@ -104,7 +104,7 @@ int cStage::Load(HANDLE file) {
   }
   if (g_ReadVersion < 68)
     for (cEvent& event : m_vEvent) event.ClampRefs();
-  Normalise();
+  m_bLoadNormalised = Normalise();
   return result;
 }
 
@@ -118,6 +118,7 @@ int cStage::Reset() {
   int result = cSerial::Reset();
   m_strName = "ステージ";
   m_nCurStartGroup = 0;
+  m_bLoadNormalised = 0;
   Resize(20, 15);
   m_vPutEnemy.clear();
   m_vEvent.clear();
@@ -158,7 +159,8 @@ int cStage::GeometryValid() const {
 
 int& cStage::Cell(int x, int y) { return GridCell(m_vCells, m_nRowShift, x, y); }
 
-void cStage::Normalise() {
+int cStage::Normalise() {
+  cStage before(*this);
   ClampStageScope scope(*this);
   FitIndex(&m_nStartGroup, static_cast<int>(m_vGroupPos.size()), 0);
   FitIndex(&m_nRewardVal, Limits().Outer().nPartyVars, 1);
@@ -183,6 +185,7 @@ void cStage::Normalise() {
     for (cEndCond& cond : *list) cond.ClampRefs();
   FitIndex(&m_nBack, Limits().Outer().nBacks, 1);
   FitIndex(&m_nBgm, Limits().Outer().nBgms, 0);
+  return Equal(before, *this) ? 0 : 1;
 }
 
 void cStage::ClearChips() { m_vCells.SetAll(0); }

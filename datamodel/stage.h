@@ -28,8 +28,8 @@ class cStage : public cSerial {
   // New map size; the chips inside both sizes stay.
   void Resize(int width, int height);
   // Every reference back in range; placed enemies outside the map are
-  // unplaced, events outside it removed.
-  void Normalise();
+  // unplaced, events outside it removed. 1 when that changed anything.
+  int Normalise();
   // Every cell := chip 0.
   void ClearChips();
   // 1 when the stored geometry is one that Resize makes within 64 x 64.
@@ -59,6 +59,7 @@ class cStage : public cSerial {
   VECTOR_CLASS<cEvent> m_vEvent;  // at most one event per cell
   int m_nStartGroup;              // group of the allies' start positions
   int m_nCurStartGroup;           // start group during play; never stored
+  int m_bLoadNormalised;          // the last Load's Normalise changed it; never stored
   VECTOR_CLASS<cGroupPos> m_vGroupPos;
   VECTOR_CLASS<cEndCond> m_vWinCond;
   VECTOR_CLASS<cEndCond> m_vLoseCond;

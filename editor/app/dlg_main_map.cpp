@@ -61,6 +61,11 @@ void DLG_MAIN::InitMapView(int top) {
     AddCtrl(&m_VScroll);
   }
   m_Tools.m_fnRefreshPalette = [this] { RefreshPalette(); };
+  m_Tools.m_fnSnapshot = [] { PushUndoSnapshot(); };
+  m_Tools.m_fnEditEvent = [this](cEvent& event) {
+    m_bStartEvent = 0;
+    return RunEventEditor(&event, 0);
+  };
   m_nMapTop = top;
   m_bMapReady = 1;
   LayoutMapView();

@@ -256,6 +256,8 @@ int OpenStage(const std::string& path) {
   if (!path.empty() && g_Stage.LoadFile(path.c_str())) {
     state.m_bStageOpen = 1;
     state.m_strStagePath = path;
+    // A stage pointing past shrunk tables was mended and needs saving.
+    state.m_bStageChanged = g_Stage.m_bLoadNormalised;
     return 1;
   }
   if (!path.empty()) g_Stage.Reset();

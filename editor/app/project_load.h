@@ -35,6 +35,7 @@ int LoadImageSheets();
 // Fills sheets 32 to 35 from the character, effect, chip and event sheets.
 void ArrangeImageSheets();
 // Opens a stage into g_Stage and the stage editor state; 1 when loaded.
+// The stage counts as changed when loading had to mend its references.
 int OpenStage(const std::string& path);
 // Writes "data\GValInfo.dat"; 1 on success.
 int SaveGValInfo();

@@ -16,7 +16,7 @@ constexpr int kCell = 32;
 constexpr int kLineStepLimit = 200;
 constexpr int kPickCursor = 5;
 
-// Until the window's own snapshot command is in, the tools take theirs here.
+// Without a window the tools take their snapshots themselves.
 void PushUndoSnapshot(StageEditState& s, cStage& stage) {
   PushUndo(s, s.m_lUndoChips, s.m_lUndoEnemies, s.m_lUndoEvents, stage.m_vCells, stage.m_vPutEnemy,
            stage.m_vEvent);

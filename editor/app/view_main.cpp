@@ -24,7 +24,7 @@ INT_PTR VIEW_MAIN::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       PostQuitMessage(0);
       return 0;
     case WM_CLOSE:
-      if (ConfirmExit(hwnd, 0)) DestroyWindow(hwnd);
+      if (ConfirmExit(hwnd, 0) && (!m_lpMainDlg || m_lpMainDlg->ConfirmSave())) DestroyWindow(hwnd);
       return 0;
     case WM_MOVE:
     case WM_MOUSEMOVE:

@@ -44,10 +44,10 @@ TEST_F(EditorAppTest, FirstStartCopiesTheGameLoadsAndExitsOnClose) {
   EXPECT_EQ(frame.left, 9999);
   ASSERT_NE(g_lpMainDlg, nullptr);
   EXPECT_TRUE(IsWindowVisible(g_lpMainDlg->GetHwnd()));
-  EXPECT_EQ(harness::WindowText(g_lpMainDlg->GetHwnd()), "Corvane2 エディター");
+  EXPECT_EQ(harness::WindowText(g_lpMainDlg->GetHwnd()), "Corvane2");
   HMENU menu = GetMenu(g_lpMainDlg->GetHwnd());
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(GetMenuItemCount(menu), 3);
+  EXPECT_EQ(GetMenuItemCount(menu), 5);
   EXPECT_EQ(FindWindowA("Corvane2_Editor", "Corvane2"), g_hMainWnd);
 
   headless::QueueMessageBoxAnswer(IDYES);  // "終了しますか？"

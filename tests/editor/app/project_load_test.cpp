@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "datamodel/g_val_info.h"
+#include "datamodel/land.h"
 #include "datamodel/palette_files.h"
 #include "datamodel/stage.h"
 #include "datamodel/tables.h"
@@ -151,6 +152,22 @@ TEST_F(ProjectLoadTest, OpenStageFallsBackToANewStage) {
   EXPECT_EQ(g_StageEditState.m_bStageOpen, 0);
   EXPECT_EQ(g_Stage.m_strName, "ステージ");
   EXPECT_EQ(OpenStage(""), 0);
+}
+
+// A stage saved against a larger terrain table points past the project's.
+TEST_F(ProjectLoadTest, OpenStageMarksAMendedStageChanged) {
+  CopyGame(true);
+  ASSERT_EQ(LoadProject(0), 1);
+  ASSERT_EQ(OpenStage("data\\stg\\Default.stg2"), 1);
+  EXPECT_EQ(g_StageEditState.m_bStageChanged, 0);
+  size_t lands = g_LandTable.size();
+  g_LandTable.resize(lands + 1);
+  g_Stage.Cell(0, 0) = static_cast<int>(lands);
+  ASSERT_EQ(g_Stage.SaveFile("data\\stg\\Wide.stg2"), 1);
+  g_LandTable.resize(lands);
+  ASSERT_EQ(OpenStage("data\\stg\\Wide.stg2"), 1);
+  EXPECT_EQ(g_StageEditState.m_bStageChanged, 1);
+  EXPECT_EQ(g_Stage.Cell(0, 0), 0);
 }
 
 }  // namespace

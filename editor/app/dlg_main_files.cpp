@@ -1,0 +1,149 @@
+// The stage editor's stage files: the save questions, open, save, the
+// default stage, and the start of a test play.
+#include "datamodel/edit_config.h"
+#include "datamodel/label_tables.h"
+#include "datamodel/palette_files.h"
+#include "datamodel/stage.h"
+#include "datamodel/stage_edit_state.h"
+#include "editor/app/dlg_main.h"
+#include "editor/app/editor_state.h"
+#include "editor/app/project_load.h"
+#include "editor/app/test_play.h"
+#include "editor/app/view_main.h"
+#include "framework/base/paths.h"
+#include "framework/file_dialogs.h"
+#include "platform/core/clock.h"
+#include "reportlog/report_log.h"
+
+namespace {
+
+constexpr const char* kOtherDrive =
+    "Corvane2本体が存在するドライブとステージファイルが存在するドライブとが異なります！\n"
+    "全てのファイルは同一ドライブに保存することを推奨します。";
+constexpr const char* kStageFilter = "StageFile ( *.stg2 )\0*.stg2\0";
+
+int AskSave(HWND owner, const char* text) { return ShowMessage(owner, text, "保存確認", MB_YESNOCANCEL); }
+
+// Runs the open chooser for a stage file; 1 when one was chosen.
+int ChooseStageFile(HWND owner, const char* title, std::string& path) {
+  char buffer[MAX_PATH] = {};
+  if (!ChooseOpenFile(owner, buffer, MAX_PATH, "data\\stg", title, kStageFilter, "stg2", 0, nullptr)) return 0;
+  path = buffer;
+  return 1;
+}
+
+}  // namespace
+
+int DLG_MAIN::ConfirmSave() {
+  if (!AskSaveStage()) return 0;
+  StageEditState& state = g_StageEditState;
+  if (!state.m_bPaletteChanged) return 1;
+  int answer = AskSave(m_hWnd, "イベントパレットが変更された可能性があります。\n保存しますか？");
+  if (answer == IDCANCEL) return 0;
+  if (answer == IDYES && SaveEventPalette(g_EventPalette)) state.m_bPaletteChanged = 0;
+  return 1;
+}
+
+// The stage's save question when it changed; 0 when the user cancels or a
+// wanted save did not happen (the changes stay).
+int DLG_MAIN::AskSaveStage() {
+  StageEditState& state = g_StageEditState;
+  if (!state.m_bStageOpen || !state.m_bStageChanged) return 1;
+  int answer = AskSave(m_hWnd, "ステージが変更された可能性があります。\n保存しますか？");
+  if (answer == IDCANCEL) return 0;
+  if (answer != IDYES) return 1;
+  int saved = SaveStage(1);
+  if (saved) state.m_bStageChanged = 0;
+  UpdateTitle();
+  if (!saved && m_bSaveWriteFailed) ErrorBoxPrintf("ステージの保存に失敗しました！");
+  return saved;
+}
+
+int DLG_MAIN::OpenStage() {
+  std::string path;
+  if (!ChooseStageFile(m_hWnd, "読み込むファイルの選択", path)) return 0;
+  if (!MakeRelativePathStd(path)) ErrorBoxText(kOtherDrive);
+  return ::OpenStage(path);
+}
+
+int DLG_MAIN::SaveStage(int overwrite) {
+  m_bSaveWriteFailed = 0;
+  StageEditState& state = g_StageEditState;
+  if (overwrite && !state.m_strStagePath.empty()) {
+    m_bSaveWriteFailed = !g_Stage.SaveFile(state.m_strStagePath.c_str());
+    return !m_bSaveWriteFailed;
+  }
+  char buffer[MAX_PATH] = {};
+  if (!ChooseSaveFile(m_hWnd, buffer, "data\\stg\\", "保存先のファイルの選択", kStageFilter, "stg2", 0)) return 0;
+  if (!g_Stage.SaveFile(buffer)) {
+    m_bSaveWriteFailed = 1;
+    return 0;
+  }
+  state.m_strStagePath = buffer;
+  if (!MakeRelativePathStd(state.m_strStagePath)) ErrorBoxText(kOtherDrive);
+  return 1;
+}
+
+int DLG_MAIN::ChooseDefaultStage() {
+  std::string path;
+  if (!ChooseStageFile(m_hWnd, "デフォルトステージの選択", path)) return 0;
+  if (!MakeRelativePathStd(path)) return 0;
+  g_EditConfig.m_strDefaultStage = path;
+  g_EditConfig.SaveFile(g_aDataPath[4]);
+  return 1;
+}
+
+int DLG_MAIN::LoadDefaultStage() {
+  const std::string& path = g_EditConfig.m_strDefaultStage;
+  if (!g_Stage.LoadFile(path.c_str())) {
+    g_Stage.Reset();
+    g_Stage.Normalise();
+    ErrorBoxPrintf("デフォルトステージ %s の読み込みに失敗しました！", path.c_str());
+  }
+  g_StageEditState.m_bStageOpen = 1;
+  g_StageEditState.m_strStagePath.clear();
+  return 1;
+}
+
+void DLG_MAIN::StartTestPlay() {
+  static DWORD s_dwLastStart = 0;
+  char path[MAX_PATH] = {};
+  if (!GetGameExePath(path)) {
+    ErrorBoxPrintf("ゲームプログラムが見つかりません！");
+    return;
+  }
+  if (g_bTestPlay) {
+    if (timeGetTime() - s_dwLastStart < 3000) return;
+    ErrorBoxPrintf(
+        "二重起動はできません！\n二重起動でないのにこのエラーが出る場合はエディタープログラムとゲームプログラムの"
+        "バージョンが合っていない可能性があります。");
+    return;
+  }
+  s_dwLastStart = timeGetTime();
+  g_bTestPlay = 1;
+  StageEditState& state = g_StageEditState;
+  if (state.m_bStageOpen) {
+    if (state.m_strStagePath.empty()) {
+      ErrorBoxPrintf("ステージファイルのパスが無効です！\n1度はステージを保存しないと、テストプレイは実行できません！");
+      g_bTestPlay = 0;
+      return;
+    }
+    if (!SaveStage(1)) {
+      ErrorBoxPrintf("ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！");
+      g_bTestPlay = 0;
+      return;
+    }
+    SaveEventPalette(g_EventPalette);
+    state.m_bStageChanged = 0;
+    state.m_bPaletteChanged = 0;
+    ClearUndoHistory(state);
+    UpdateUndoButtons();
+    UpdateUndoMenu();
+  }
+  if (!StartGameProcess(g_ViewMain.GetHwnd(), path)) {
+    EnableWithPalettes(1);
+    g_bTestPlay = 0;
+    ShowMessage(g_ViewMain.GetHwnd(), "ゲームプログラムが呼び出せません！", "エラー", MB_OK);
+  }
+  g_bAppActive = 0;
+}

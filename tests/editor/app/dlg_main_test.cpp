@@ -1,0 +1,330 @@
+// The stage editor window on the bundled game: enabling tables, title, the
+// file commands with their questions, the clears with undo and redo, the
+// popup's event commands and the keys.
+#include <filesystem>
+
+#include "datamodel/stage.h"
+#include "editor/app/editor_app.h"
+#include "editor/app/message_loop.h"
+#include "editor/app/project_load.h"
+#include "framework/base/cursor_stack.h"
+#include "platform/ui/commctrl.h"
+#include "tests/editor/app/editor_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kStageQuestion = "ステージが変更された可能性があります。\n保存しますか？";
+constexpr const char* kNewQuestion = "現在のステージは破棄されます。\n新規作成しますか？\n";
+
+class DlgMainTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    CopyGame(true);
+    RegisterEditorClass(nullptr);
+    ASSERT_TRUE(InitApp());
+  }
+  void TearDown() override {
+    ExitApp();
+    // The class cannot go while a window of it exists.
+    if (IsWindow(g_ViewMain.GetHwnd())) DestroyWindow(g_ViewMain.GetHwnd());
+    UnregisterClassA(kEditorClassName, nullptr);
+    g_MapCursor.Reset();
+    EditorTest::TearDown();
+  }
+  static HWND Main() { return g_lpMainDlg->GetHwnd(); }
+  static void Command(int id) {
+    SendMessageA(Main(), WM_COMMAND, id, 0);
+    harness::Pump();
+  }
+  // Opens the bundled default stage and rebuilds the window on it.
+  static void OpenDefault() {
+    ASSERT_EQ(OpenStage("data\\stg\\Default.stg2"), 1);
+    ClearUndoHistory(g_StageEditState);
+    SendMessageA(g_ViewMain.GetHwnd(), WM_USER, 1, 0);
+  }
+  // A 20 x 15 stage with chip 2 at (1, 1), one placed enemy and an event at (1, 1).
+  static void SmallStage() {
+    OpenDefault();
+    g_Stage.Reset();
+    g_Stage.Cell(1, 1) = 2;
+    cPutEnemy enemy;
+    enemy.m_nX = 2;
+    enemy.m_nY = 2;
+    g_Stage.m_vPutEnemy.push_back(enemy);
+    cEvent event;
+    g_Stage.PutEventAt(event, 1, 1);
+  }
+  static bool MenuEnabled(int id) {
+    return !(GetMenuState(GetMenu(Main()), static_cast<UINT>(id), MF_BYCOMMAND) & MF_GRAYED);
+  }
+  static bool ButtonEnabled(int id) {
+    return SendMessageA(GetDlgItem(Main(), 107), TB_ISBUTTONENABLED, id, 0) != 0;
+  }
+  static bool ButtonChecked(int id) {
+    return SendMessageA(GetDlgItem(Main(), 107), TB_ISBUTTONCHECKED, id, 0) != 0;
+  }
+  static int CountBoxes(const std::string& text) {
+    int n = 0;
+    for (const std::string& box : BoxTexts()) n += box == text;
+    return n;
+  }
+  // The popup's saved cell, as the right click leaves it.
+  static void PopupAt(int x, int y) {
+    g_MapCursor.Top().nCellX = x;
+    g_MapCursor.Top().nCellY = y;
+    g_MapCursor.Push(1);
+    g_StageEditState.m_lpEditEvent = g_Stage.FindEventAt(x, y);
+  }
+};
+
+TEST_F(DlgMainTest, EnablingTablesFollowTheOpenStage) {
+  const int always[] = {IDM_NEW, IDM_OPEN, IDM_DEFAULT_STAGE, IDM_DATABASE, IDM_START_EVENT, IDM_WORLDMAP,
+                        IDM_TESTPLAY_MENU, IDM_SAVE_PALETTE, IDM_TESTPLAY_SETTINGS};
+  const int withStage[] = {IDM_CLOSE,         IDM_SAVE_AS,       IDM_SAVE,          IDM_PALETTE_CHIP,
+                           IDM_PALETTE_ENEMY, IDM_PALETTE_EVENT, IDM_CLEAR_CHIPS,   IDM_CLEAR_ENEMIES,
+                           IDM_CLEAR_EVENTS,  IDM_STAGE_SETTINGS, IDM_GROUP_SETTINGS};
+  const int stageButtons[] = {IDM_SAVE, IDM_PALETTE_CHIP_TB, IDM_PALETTE_ENEMY_TB, IDM_PALETTE_EVENT_TB};
+  for (bool open : {false, true}) {
+    SCOPED_TRACE(open ? "stage open" : "no stage");
+    if (open) OpenDefault();
+    for (int id : always) EXPECT_TRUE(MenuEnabled(id)) << id;
+    for (int id : withStage) EXPECT_EQ(MenuEnabled(id), open) << id;
+    for (int id : {IDM_NEW, IDM_OPEN, IDM_TESTPLAY}) EXPECT_TRUE(ButtonEnabled(id)) << id;
+    for (int id : stageButtons) EXPECT_EQ(ButtonEnabled(id), open) << id;
+    // Empty undo lists keep undo and redo grey either way.
+    for (int id : {IDM_UNDO, IDM_REDO}) {
+      EXPECT_FALSE(MenuEnabled(id)) << id;
+      EXPECT_FALSE(ButtonEnabled(id)) << id;
+    }
+    EXPECT_EQ(ButtonChecked(IDM_PALETTE_CHIP_TB), open);
+    EXPECT_NE(GetMenuState(GetMenu(Main()), IDM_PALETTE_CHIP, MF_BYCOMMAND) & MF_CHECKED, 0u);
+  }
+  Command(IDM_PALETTE_EVENT);
+  EXPECT_TRUE(ButtonChecked(IDM_PALETTE_EVENT_TB));
+  EXPECT_FALSE(ButtonChecked(IDM_PALETTE_CHIP_TB));
+  EXPECT_NE(GetMenuState(GetMenu(Main()), IDM_PALETTE_EVENT, MF_BYCOMMAND) & MF_CHECKED, 0u);
+  EXPECT_EQ(GetMenuState(GetMenu(Main()), IDM_PALETTE_CHIP, MF_BYCOMMAND) & MF_CHECKED, 0u);
+}
+
+TEST_F(DlgMainTest, TitleShowsTheStagePath) {
+  EXPECT_EQ(harness::WindowText(Main()), "Corvane2");
+  OpenDefault();
+  EXPECT_EQ(harness::WindowText(Main()), "Corvane2  data\\stg\\Default.stg2");
+}
+
+TEST_F(DlgMainTest, NewAsksOnlyWithAStageOpen) {
+  Command(IDM_NEW);
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(g_StageEditState.m_bStageOpen, 1);
+  EXPECT_EQ(g_StageEditState.m_strStagePath, "");
+
+  OpenDefault();
+  g_Stage.m_strName = "残す";
+  headless::QueueMessageBoxAnswer(IDNO);
+  Command(IDM_NEW);
+  EXPECT_EQ(CountBoxes(kNewQuestion), 1);
+  EXPECT_EQ(g_Stage.m_strName, "残す");
+  EXPECT_EQ(g_StageEditState.m_strStagePath, "data\\stg\\Default.stg2");
+
+  headless::QueueMessageBoxAnswer(IDYES);
+  Command(IDM_NEW);
+  EXPECT_EQ(CountBoxes(kNewQuestion), 2);
+  EXPECT_EQ(g_StageEditState.m_strStagePath, "");
+  EXPECT_EQ(g_StageEditState.m_bStageOpen, 1);
+}
+
+TEST_F(DlgMainTest, ChangedStageAsksTheSaveQuestionBeforeNewOpenAndClose) {
+  for (int id : {IDM_NEW, IDM_OPEN, IDM_CLOSE}) {
+    SCOPED_TRACE(id);
+    OpenDefault();
+    g_Stage.m_strName = "変更";
+    g_StageEditState.m_bStageChanged = 1;
+    int before = CountBoxes(kStageQuestion);
+    headless::QueueMessageBoxAnswer(IDCANCEL);
+    Command(id);
+    EXPECT_EQ(CountBoxes(kStageQuestion), before + 1);
+    EXPECT_EQ(g_Stage.m_strName, "変更");
+    EXPECT_EQ(g_StageEditState.m_bStageOpen, 1);
+    EXPECT_TRUE(headless::FileChooserCalls().empty());
+  }
+  headless::QueueMessageBoxAnswer(IDNO);
+  Command(IDM_CLOSE);
+  EXPECT_EQ(g_StageEditState.m_bStageOpen, 0);
+  EXPECT_EQ(g_StageEditState.m_bStageChanged, 0);
+}
+
+TEST_F(DlgMainTest, CtrlSOnANewStageAsksANameAndClosingAsksNoStageQuestion) {
+  Command(IDM_NEW);
+  g_StageEditState.m_bStageChanged = 1;
+  headless::FileChooserAnswer answer;
+  answer.ok = TRUE;
+  char current[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, current);
+  answer.folder = std::string(current) + "\\data\\stg";
+  answer.names = {"New.stg2"};
+  headless::QueueFileChooserAnswer(answer);
+  Command(IDM_SAVE_KEY);
+  ASSERT_EQ(headless::FileChooserCalls().size(), 1u);
+  EXPECT_EQ(headless::FileChooserCalls()[0].title, "保存先のファイルの選択");
+  EXPECT_TRUE(fs::exists("data/stg/New.stg2"));
+  EXPECT_EQ(g_StageEditState.m_strStagePath, ".\\data\\stg\\New.stg2");
+  EXPECT_EQ(harness::WindowText(Main()), "Corvane2  .\\data\\stg\\New.stg2");
+  EXPECT_EQ(g_StageEditState.m_bStageChanged, 0);
+
+  HWND top = g_ViewMain.GetHwnd();
+  SendMessageA(Main(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(top));
+  EXPECT_EQ(CountBoxes(kStageQuestion), 0);
+}
+
+TEST_F(DlgMainTest, FailedSaveKeepsTheFlagAndEveryWayOutAsksAgain) {
+  OpenDefault();
+  g_StageEditState.m_strStagePath = "data\\missing\\Gone.stg2";
+  g_StageEditState.m_bStageChanged = 1;
+  Command(IDM_SAVE_KEY);
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(g_StageEditState.m_bStageChanged, 1);
+
+  HWND top = g_ViewMain.GetHwnd();
+  headless::QueueMessageBoxAnswer(IDYES);  // save: fails, the window stays
+  SendMessageA(Main(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(Main()));
+  EXPECT_EQ(BoxTexts().back(), "ステージの保存に失敗しました！");
+  EXPECT_EQ(g_StageEditState.m_bStageChanged, 1);
+
+  headless::QueueMessageBoxAnswer(IDCANCEL);
+  SendMessageA(Main(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(Main()));
+
+  // The top window's Escape: the quit question, then the stage question.
+  headless::QueueMessageBoxAnswer(IDYES);
+  headless::QueueMessageBoxAnswer(IDCANCEL);
+  SendMessageA(top, WM_KEYDOWN, VK_ESCAPE, 0);
+  harness::Pump();
+  EXPECT_TRUE(IsWindow(top));
+  EXPECT_EQ(CountBoxes(kStageQuestion), 3);
+}
+
+TEST_F(DlgMainTest, CancelInThePaletteQuestionKeepsTheEditor) {
+  g_StageEditState.m_bPaletteChanged = 1;
+  headless::QueueMessageBoxAnswer(IDCANCEL);
+  SendMessageA(Main(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(Main()));
+  EXPECT_EQ(BoxTexts().back(), "イベントパレットが変更された可能性があります。\n保存しますか？");
+}
+
+struct ClearCase {
+  int id;
+  const char* question;
+  int (*count)();
+};
+
+int ChipCount() { return g_Stage.Cell(1, 1); }
+int EnemyCount() { return static_cast<int>(g_Stage.m_vPutEnemy.size()); }
+int EventCount() { return static_cast<int>(g_Stage.m_vEvent.size()); }
+
+TEST_F(DlgMainTest, ClearsAskTakeASnapshotAndUndoAndRedoFollowTheLists) {
+  const ClearCase cases[] = {
+      {IDM_CLEAR_CHIPS, "全てのマップチップをクリアしますか？", ChipCount},
+      {IDM_CLEAR_ENEMIES, "全ての敵をクリアしますか？", EnemyCount},
+      {IDM_CLEAR_EVENTS, "全てのイベントをクリアしますか？", EventCount},
+  };
+  for (const ClearCase& c : cases) {
+    SCOPED_TRACE(c.question);
+    SmallStage();
+    int before = c.count();
+    ASSERT_NE(before, 0);
+    headless::QueueMessageBoxAnswer(IDNO);
+    Command(c.id);
+    EXPECT_EQ(c.count(), before);
+    EXPECT_FALSE(MenuEnabled(IDM_UNDO));
+
+    headless::QueueMessageBoxAnswer(IDYES);
+    Command(c.id);
+    EXPECT_EQ(BoxTexts().back(), c.question);
+    EXPECT_EQ(c.count(), 0);
+    EXPECT_EQ(g_StageEditState.m_bStageChanged, 1);
+    EXPECT_TRUE(MenuEnabled(IDM_UNDO) && ButtonEnabled(IDM_UNDO));
+    EXPECT_FALSE(MenuEnabled(IDM_REDO) || ButtonEnabled(IDM_REDO));
+
+    Command(IDM_UNDO_KEY);
+    EXPECT_EQ(c.count(), before);
+    EXPECT_FALSE(MenuEnabled(IDM_UNDO) || ButtonEnabled(IDM_UNDO));
+    EXPECT_TRUE(MenuEnabled(IDM_REDO) && ButtonEnabled(IDM_REDO));
+
+    Command(IDM_REDO);
+    EXPECT_EQ(c.count(), 0);
+    EXPECT_TRUE(MenuEnabled(IDM_UNDO));
+    EXPECT_FALSE(MenuEnabled(IDM_REDO));
+  }
+}
+
+TEST_F(DlgMainTest, PopupEventCommandsWorkOnThePopupCell) {
+  SmallStage();
+  PopupAt(1, 1);
+  Command(IDM_POPUP_COPY);
+  EXPECT_EQ(g_StageEditState.m_bClipboard, 1);
+  EXPECT_EQ(g_MapCursor.Count(), 1);
+  EXPECT_EQ(EventCount(), 1);
+
+  PopupAt(3, 2);
+  Command(IDM_POPUP_PASTE);
+  EXPECT_EQ(g_Stage.HasEventAt(3, 2), 1);
+  EXPECT_EQ(EventCount(), 2);
+
+  PopupAt(1, 1);
+  Command(IDM_POPUP_CUT);
+  EXPECT_EQ(g_Stage.HasEventAt(1, 1), 0);
+  EXPECT_EQ(g_StageEditState.m_ClipEvent.m_nX, 1);
+
+  PopupAt(3, 2);
+  Command(IDM_POPUP_DELETE);
+  EXPECT_EQ(EventCount(), 0);
+  EXPECT_EQ(g_MapCursor.Count(), 1);
+
+  harness::PressButtonWhenIdle(1006);
+  PopupAt(5, 4);
+  Command(IDM_POPUP_NEW);
+  EXPECT_EQ(g_Stage.HasEventAt(5, 4), 1);
+  EXPECT_EQ(g_StageEditState.m_bStageChanged, 1);
+
+  // Paste, cut, delete and the new event's OK took snapshots; the undo
+  // depth of 3 keeps the last three.
+  EXPECT_EQ(g_StageEditState.m_lUndoEvents.size(), 3u);
+  for (int i = 0; i < 3; ++i) Command(IDM_UNDO);
+  EXPECT_EQ(EventCount(), 2);
+  EXPECT_EQ(g_Stage.HasEventAt(1, 1), 1);
+  EXPECT_EQ(g_Stage.HasEventAt(3, 2), 1);
+}
+
+TEST_F(DlgMainTest, NewEventCancelledPlacesNothingAndPopsTheCursor) {
+  SmallStage();
+  harness::PressButtonWhenIdle(1007);
+  PopupAt(6, 6);
+  Command(IDM_POPUP_NEW);
+  EXPECT_EQ(g_Stage.HasEventAt(6, 6), 0);
+  EXPECT_EQ(g_MapCursor.Count(), 1);
+  EXPECT_TRUE(g_StageEditState.m_lUndoEvents.empty());
+}
+
+// Runs the editor's own loop: the keys go through its accelerator tables.
+TEST_F(DlgMainTest, CtrlTAndF5ReachTheTestPlayThroughTheLoop) {
+  const char* noGame = "ゲームプログラムが見つかりません！";
+  harness::OnIdle([] {
+    harness::KeyDown(VK_CONTROL);
+    PostMessageA(Main(), WM_KEYDOWN, 'T', 0);
+  });
+  harness::OnIdle([] {
+    harness::KeyUp(VK_CONTROL);
+    PostMessageA(Main(), WM_KEYDOWN, VK_F5, 0);
+  });
+  harness::OnIdle([] { PostMessageA(Main(), WM_CLOSE, 0, 0); });
+  g_bAppActive = 1;
+  EXPECT_EQ(RunMessageLoop(), 0);
+  EXPECT_EQ(CountBoxes(noGame), 2);
+}
+
+}  // namespace
