@@ -1,5 +1,6 @@
 #include "platform/display/present_window_sink.h"
 
+#include "platform/core/process_reset.h"
 #include "platform/d3d/headless_present_sink.h"
 #include "platform/display/game_input_script.h"
 #include "platform/display/present_full_screen.h"
@@ -26,6 +27,11 @@ PresentWindowSink& PresentWindowSink::Instance() {
   static PresentWindowSink* sink = new PresentWindowSink();
   return *sink;
 }
+
+namespace {
+// A test's presents must not be paced on the grid another test started.
+const ProcessResetPart kResetPacing(RESET_DISPLAY, [] { PresentWindowSink::Instance().RestartPacing(); });
+}  // namespace
 
 void PresentWindowSink::Install() { PresentationSink::Install(&Instance()); }
 

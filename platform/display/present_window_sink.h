@@ -32,6 +32,8 @@ class PresentWindowSink : public PresentationSink {
   // after starting the display); Uninstall returns to the headless sink.
   static void Install();
   static void Uninstall();
+  // Forgets the refresh grid: the next paced present starts a new one.
+  void RestartPacing() { pacer_.Restart(); }
 
   // Where a width x height frame goes in a client area of clientWidth x
   // clientHeight: as large as fits with the aspect kept, centred.

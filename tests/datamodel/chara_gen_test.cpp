@@ -149,7 +149,9 @@ TEST_F(CharaGenTest, RandomLearningLevelIsAtLeastTwo) {
   world_.outer.gen.m_nRandSenseMin = world_.outer.gen.m_nRandSenseMax = 3;
   cFriend c = tmpl_;
   c.Generate(1, 0, 0, 0, tmpl_);
-  for (const cLearnSkill& learn : c.m_aLearnSkill) EXPECT_GE(learn.m_nLevel, 2);
+  ASSERT_EQ(c.m_aLearnSkill.size(), 1u);  // the one skill of rate 100 is always learned
+  EXPECT_EQ(c.m_aLearnSkill[0].m_nSkill, 1);
+  EXPECT_GE(c.m_aLearnSkill[0].m_nLevel, 2);
 }
 
 TEST_F(CharaGenTest, GamePartyCharacterWithUnknownAllyIsKeptAndLogged) {

@@ -93,12 +93,14 @@ TEST_F(DataFileTest, DamagedRecordFilesFailCleanly) {
       {"truncated_in_int", good.substr(0, good.size() - 2)},
       {"text_length_past_end", patch(nameAt, 100000)},
       {"text_length_zero", patch(nameAt, 0)},
+      {"empty_text_length_zero", patch(vNumAt + 20, 0)},  // m_vText's "": nothing else is wrong
       {"text_length_negative", patch(nameAt, -5)},
       {"count_past_end", patch(vNumAt, 1000)},
       {"huge_count", patch(vNumAt, 0x7FFFFFFF)},
       {"negative_count", patch(vNumAt, -1)},
   };
-  ASSERT_EQ(patch(vNumAt, 3), good);  // the offset is right
+  ASSERT_EQ(patch(vNumAt, 3), good);  // the offsets are right
+  ASSERT_EQ(patch(vNumAt + 20, 1), good);
   for (const Case& c : cases) {
     std::string file =
         std::string(c.defect) == "truncated_header" ? std::string("\xE6\x00", 2) : Header(230) + c.body;

@@ -247,8 +247,11 @@ TEST_F(EditStateTest, PushWithoutMemoryClearsEverything) {
   VECTOR_CLASS<cPutEnemy> enemies(1);
   enemies[0].m_vMoveAI.resize(2);
   VECTOR_CLASS<cEvent> events(2);
+  events[0].m_vPage.resize(1);
+  events[1].m_vPage.resize(3);
   uint64_t estimate = EstimateSnapshotSize(cells, enemies, events);
-  EXPECT_EQ(estimate, 400u + 56 + 48 + 2 * (80 + 24));
+  // 4 per cell; 56 per placed enemy and 24 per movement step; 80 per event and 24 per page.
+  EXPECT_EQ(estimate, 4u * 100 + (56 + 24 * 2) + (80 + 24 * 1) + (80 + 24 * 3));
   SetFreeMemory(1 << 30);
   PushUndo(s, s.m_lUndoChips, s.m_lUndoEnemies, s.m_lUndoEvents, cells, enemies, events);
   PushUndo(s, s.m_lRedoChips, s.m_lRedoEnemies, s.m_lRedoEvents, cells, enemies, events);

@@ -20,8 +20,8 @@ class DlgTestPlayTest : public EditorTest {
   }
   void TearDown() override {
     ExitApp();
+    EditorTest::TearDown();  // its windows go first, or the class stays registered
     UnregisterClassA(kEditorClassName, nullptr);
-    EditorTest::TearDown();
   }
   static HWND Dialog() { return DLG_TESTPLAY::Instance::s_lpInstance.Dialog()->GetHwnd(); }
   // A button press as the dialog receives it.

@@ -22,8 +22,8 @@ class EditorAppTest : public EditorTest {
   }
   void TearDown() override {
     ExitAppIfRunning();
+    EditorTest::TearDown();  // its windows go first, or the class stays registered
     UnregisterClassA(kEditorClassName, nullptr);
-    EditorTest::TearDown();
   }
   void ExitAppIfRunning() {
     if (!exited_ && g_bProjectLoaded) ExitApp();

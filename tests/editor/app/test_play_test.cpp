@@ -43,8 +43,8 @@ class TestPlayTest : public EditorTest {
       WaitForSingleObject(game, 5000);
     }
     ExitApp();
+    EditorTest::TearDown();  // its windows go first, or the class stays registered
     UnregisterClassA(kEditorClassName, nullptr);
-    EditorTest::TearDown();
     std::string scope;
     if (GetScopeFolder(scope, false)) fs::remove_all(scope);
   }

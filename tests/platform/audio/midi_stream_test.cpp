@@ -137,15 +137,21 @@ TEST_F(MidiStreamTest, StopHandsBackQueuedBuffersAndPauseHoldsTime) {
   EXPECT_EQ(midiOutUnprepareHeader(Out(), &b.header, sizeof b.header), MMSYSERR_NOERROR);
 }
 
+// A 0xFF status (a meta event in files, a reset on the wire) must not reach
+// the synthesiser: taken as a reset, it would cut the note sounding across it.
 TEST_F(MidiStreamTest, NotesSoundAndMetaStatusIsNotPassedOn) {
-  a.Add(0, 0x0000FF);  // a 0xFF status must not reach the synthesiser
+  a.Add(0, 0x0000FF);
   a.Add(0, 0x00704090);
-  a.Add(192, 0x00004080);
+  a.Add(48, 0x0000FF);  // frame 12000, while the note sounds
+  a.Add(144, 0x00004080);
   Queue(a);
   midiStreamRestart(stream_);
-  const double level = Rms(Render(24000));
-  EXPECT_GT(level, 0.005);
-  EXPECT_LT(level, 0.5);
+  const double before = Rms(Render(12000));
+  Render(9600);  // a cut note has faded to a twentieth by now, a held one to half
+  const double after = Rms(Render(4800));
+  EXPECT_GT(before, 0.005);
+  EXPECT_LT(before, 0.5);
+  EXPECT_GT(after, before / 5) << "the note was cut";
 }
 
 BOOL PostRecord(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam);

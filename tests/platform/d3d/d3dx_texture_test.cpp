@@ -140,7 +140,9 @@ class FileTextures : public DeviceFixture {
 };
 
 TEST_F(FileTextures, PngKeyBecomesTransparentBlackAndSmallImageSitsTopLeft) {
-  WriteFile("key_rgba.png", MakePng(3, 2, Picture(), true));
+  std::vector<uint32_t> picture = Picture();
+  picture[5] = kKey & 0x80FFFFFFu;  // the key's colour at another alpha is not the key
+  WriteFile("key_rgba.png", MakePng(3, 2, picture, true));
   D3DXIMAGE_INFO info{};
   IDirect3DTexture9* t = Load("key_rgba.png", 4, 4, &info);
   ASSERT_NE(t, nullptr);
@@ -148,7 +150,7 @@ TEST_F(FileTextures, PngKeyBecomesTransparentBlackAndSmallImageSitsTopLeft) {
   EXPECT_EQ(info.Height, 2u);
   EXPECT_EQ(info.ImageFileFormat, D3DXIFF_PNG);
   std::vector<uint32_t> got = d3dtest::LockTexture(t);
-  std::vector<uint32_t> want = {0xFF102030u, 0, 0x80405060u, 0, 0, 0xFF708090u, 0xFFA0B0C0u, 0,
+  std::vector<uint32_t> want = {0xFF102030u, 0, 0x80405060u, 0, 0, 0xFF708090u, 0x80FF00FFu, 0,
                                 0,           0, 0,           0, 0, 0,           0,           0};
   EXPECT_EQ(got, want);
   t->Release();

@@ -121,6 +121,31 @@ TEST_F(Blending, AllFourChannelsRoundToNearest) {
   EXPECT_EQ(DrawOver(0x80FF8040u, 0xFF102030u), 0xBF885038u);  // worked by hand
 }
 
+// Factor pairs other than source-over: (s*fs + d*fd + 127) / 255 per channel,
+// at most 255. Each case has a channel whose exact value ends in .5 or above.
+TEST_F(Blending, OtherFactorPairsRoundToNearestAndSaturate) {
+  struct Case {
+    D3DBLEND src, dest;
+    uint32_t s, d, want;
+  };
+  const Case cases[] = {
+      {D3DBLEND_SRCALPHA, D3DBLEND_ONE, 0x40FF8043u, 0x40102030u, 0x50504041u},
+      {D3DBLEND_SRCALPHA, D3DBLEND_ONE, 0x80FF8040u, 0xC0E0F0FFu, 0xFFFFFFFFu},  // saturates
+      {D3DBLEND_ZERO, D3DBLEND_SRCCOLOR, 0x80FF8040u, 0xFF7F3F1Fu, 0x807F2008u},
+      {D3DBLEND_DESTALPHA, D3DBLEND_INVDESTALPHA, 0xFF123456u, 0x80ABCDEFu, 0xC05E80A2u},
+      {D3DBLEND_SRCCOLOR, D3DBLEND_INVSRCCOLOR, 0xC0336699u, 0x40FEFDFCu, 0xA0D5C1C1u},
+      {D3DBLEND_INVSRCALPHA, D3DBLEND_SRCALPHA, 0x40FF8040u, 0xFF102030u, 0x70C3683Cu},
+  };
+  d3dtest::SetEngineStates(device_);
+  for (const Case& c : cases) {
+    device_->SetRenderState(D3DRS_SRCBLEND, c.src);
+    device_->SetRenderState(D3DRS_DESTBLEND, c.dest);
+    EXPECT_EQ(DrawOver(c.s, c.d), c.want) << std::hex << c.s << " over " << c.d << " with " << c.src << "/"
+                                          << c.dest;
+  }
+  // Worked by hand, blue of the first case: 0x43 * 0x40 + 0x30 * 255 = 16528, / 255 = 64.8 -> 0x41.
+}
+
 TEST_F(Blending, CopiesWhenBlendingIsOff) {
   d3dtest::SetEngineStates(device_);
   device_->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
