@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr int kMoveAITargets = 11;  // nearest ally .. nearest destination
+
 bool Outside(int index, int count) { return static_cast<uint32_t>(index) >= static_cast<uint32_t>(count); }
 
 // Skill list and skill of an AI entry fitted to the skill-list table.
@@ -57,6 +59,8 @@ int cMoveAI::Serialize(int mode, cSerial* other, HANDLE file, DWORD version) {
 
 int cMoveAI::Load(HANDLE file) {
   int result = cSerial::Load(file);
+  // A target outside the list would overflow the renumbering below.
+  if (Outside(m_nTarget, kMoveAITargets)) m_nTarget = 0;
   if (g_ReadVersion < 230) {
     // Targets were inserted at 5 (version 48) and at 3 (version 50).
     if (g_ReadVersion < 48 && m_nTarget >= 5) m_nTarget += 1;
@@ -77,6 +81,7 @@ int cMoveAI::HasCondition() const {
 }
 
 void cMoveAI::ClampRefs() {
+  if (Outside(m_nTarget, kMoveAITargets)) m_nTarget = 0;
   ClampSkillRef(m_nSkillList, m_nSkill);
   if (Outside(m_nGoal, Limits().Outer().nStageGroups)) m_nGoal = 0;
 }

@@ -20,7 +20,8 @@ class cMoveAI : public cSerial {
   int Reset();
   // 1 when any condition is switched on.
   int HasCondition() const;
-  // Skill and destination put back in range of the database and the stage.
+  // Target, skill and destination put back in range (of the list of
+  // targets, the database and the stage).
   void ClampRefs();
 
   int m_nRange = 0;

@@ -263,13 +263,16 @@ class VECTOR_CLASS : public std::vector<T> {
   }
 
   void ReadElements(HANDLE file, int n) {
-    this->resize(static_cast<size_t>(n));
     if constexpr (serial_detail::kIsPlain<T> && !std::is_same_v<T, GridPoint>) {
+      this->resize(static_cast<size_t>(n));
       if (n > 0) ReadField(file, this->data(), static_cast<DWORD>(n * sizeof(T)));
     } else {
-      for (T& e : *this) {
-        if (FileHasFailed(file)) break;
-        serial_detail::TransferElement(SERIAL_READ, e, static_cast<const T*>(nullptr), file);
+      // Grown as elements are read: a count the rest of the file cannot
+      // really hold never builds its records up front.
+      if (static_cast<size_t>(n) < this->size()) this->resize(static_cast<size_t>(n));
+      for (size_t i = 0; i < static_cast<size_t>(n) && !FileHasFailed(file); ++i) {
+        if (i == this->size()) this->emplace_back();
+        serial_detail::TransferElement(SERIAL_READ, (*this)[i], static_cast<const T*>(nullptr), file);
       }
     }
   }

@@ -63,7 +63,17 @@ struct BmpLayout {
   int colours = 0;
   size_t pixels = 0;  // offset of the first stored row
   size_t stride = 0;
+  uint32_t masks[3] = {0xFF0000, 0xFF00, 0xFF};  // red, green, blue of 32-bit pixels
 };
+
+// A channel under its mask, scaled to 8 bits; an empty mask gives 0.
+uint8_t MaskedChannel(uint32_t pixel, uint32_t mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (!((mask >> shift) & 1)) ++shift;
+  uint64_t max = mask >> shift;
+  return static_cast<uint8_t>((((pixel & mask) >> shift) * uint64_t{255} + max / 2) / max);
+}
 
 enum class BmpCheck { kOk, kNotBmp, kBadDepth, kUnreadable };
 
@@ -85,6 +95,10 @@ BmpCheck CheckBmp(const std::vector<uint8_t>& b, BmpLayout& out) {
   out.topDown = height < 0;
   out.height = height < 0 ? -height : height;
   out.palette = 14 + headerSize + (compression == BI_BITFIELDS && headerSize == 40 ? 12 : 0);
+  if (compression == BI_BITFIELDS) {
+    if (b.size() < 66) return BmpCheck::kUnreadable;
+    for (int i = 0; i < 3; ++i) out.masks[i] = U32(b, 54 + 4 * i);
+  }
   out.colours = out.bits == 8 ? (used == 0 ? 256 : static_cast<int>(used)) : 0;
   if (out.colours > 256) return BmpCheck::kUnreadable;
   if (out.palette + static_cast<size_t>(out.colours) * 4 > b.size()) return BmpCheck::kUnreadable;
@@ -190,6 +204,10 @@ int DibImage::ReadBmp(const char* path, const ImageLoadRequest& request, int rep
         } else {
           SetBgr(dst, 0, 0, 0);
         }
+      } else if (bytesPerPixel == 4) {
+        uint32_t v = src[0] | (src[1] << 8) | (src[2] << 16) | (static_cast<uint32_t>(src[3]) << 24);
+        SetBgr(dst, MaskedChannel(v, layout.masks[2]), MaskedChannel(v, layout.masks[1]),
+               MaskedChannel(v, layout.masks[0]));
       } else {
         SetBgr(dst, src[0], src[1], src[2]);
       }

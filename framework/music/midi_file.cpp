@@ -1,6 +1,9 @@
 #include "framework/music/midi_file.h"
 
 #include <cstring>
+#include <functional>
+#include <queue>
+#include <utility>
 
 #include "reportlog/report_log.h"
 #include "platform/core/files.h"
@@ -52,7 +55,8 @@ std::vector<SmfEvent> ReadTrack(const uint8_t* p, const uint8_t* end, uint32_t& 
     } else {
       break;  // data without any status
     }
-    running = status;
+    // Only a channel status runs on; meta and system events leave it be.
+    if (status < 0xF0) running = status;
     SmfEvent e{time, {status}};
     size_t length;
     if (status == 0xFF || status == 0xF0 || status == 0xF7) {
@@ -68,7 +72,7 @@ std::vector<SmfEvent> ReadTrack(const uint8_t* p, const uint8_t* end, uint32_t& 
       length = static_cast<size_t>(p - start);
       e.bytes.insert(e.bytes.end(), start, p);
     } else {
-      length = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
+      length = SmfFormat::DataLength(status);
       if (length > static_cast<size_t>(end - p)) break;
       e.bytes.insert(e.bytes.end(), p, p + length);
       p += length;
@@ -105,6 +109,12 @@ int SmfFormat::ReadVarLen(const uint8_t* in, uint32_t* value, size_t available) 
   }
   *value = v;
   return n;
+}
+
+size_t SmfFormat::DataLength(uint8_t status) {
+  if (status < 0xF0) return (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
+  if (status == 0xF1 || status == 0xF3) return 1;
+  return status == 0xF2 ? 2 : 0;
 }
 
 int SmfFormat::Division() const { return image_.size() >= 14 ? Be16(image_.data() + 12) : 0; }
@@ -177,16 +187,19 @@ bool SmfFormat::LoadBytes(const uint8_t* data, size_t size) {
   tracks.back().push_back({lastTime, {0xFF, 0x2F, 0x00}});
 
   // Merge: the earliest next event; on equal times the lower track first.
+  // A heap of each track's next event keeps many tracks from costing
+  // a scan per event.
+  using Head = std::pair<uint32_t, size_t>;  // time, track
+  std::priority_queue<Head, std::vector<Head>, std::greater<Head>> heads;
   std::vector<size_t> next(tracks.size(), 0);
+  for (size_t t = 0; t < tracks.size(); ++t)
+    if (!tracks[t].empty()) heads.push({tracks[t][0].time, t});
   std::vector<const SmfEvent*> merged;
-  for (;;) {
-    int best = -1;
-    for (size_t t = 0; t < tracks.size(); ++t) {
-      if (next[t] < tracks[t].size() && (best < 0 || tracks[t][next[t]].time < tracks[best][next[best]].time))
-        best = static_cast<int>(t);
-    }
-    if (best < 0) break;
-    merged.push_back(&tracks[best][next[best]++]);
+  while (!heads.empty()) {
+    const size_t t = heads.top().second;
+    heads.pop();
+    merged.push_back(&tracks[t][next[t]++]);
+    if (next[t] < tracks[t].size()) heads.push({tracks[t][next[t]].time, t});
   }
 
   // Length in seconds, division taken as ticks per quarter note.

@@ -30,6 +30,9 @@ class SmfFormat {
   // Reads up to 4 bytes (never past `available`); the bytes used.
   static int ReadVarLen(const uint8_t* in, uint32_t* value, size_t available = 4);
 
+  // Data bytes after a channel or system status (not sysex or meta).
+  static size_t DataLength(uint8_t status);
+
   bool HasImage() const { return !image_.empty(); }
   const std::vector<uint8_t>& Image() const { return image_; }
   // Ticks per quarter note, from the source header.

@@ -123,6 +123,7 @@ DWORD cSmfPlay::FillBuffer(const uint8_t* events, size_t available, MIDIHDR& hea
   header.dwOffset = header.dwBufferLength;  // no event reached yet
   size_t at = 0;
   DWORD carried = 0;      // delta of skipped meta events
+  size_t carriedFrom = 0;  // where the skipped run began: a buffer ending there resumes at it
   DWORD lastEvent = ~0u;  // offset of the last event written
   auto mark = [&header](DWORD offset) {
     DWORD word;
@@ -157,6 +158,7 @@ DWORD cSmfPlay::FillBuffer(const uint8_t* events, size_t available, MIDIHDR& hea
                  static_cast<DWORD>(MEVT_TEMPO) << 24 | data[0] << 16 | data[1] << 8 | data[2]);
         carried = 0;
       } else {
+        if (carried == 0) carriedFrom = at;
         carried = delta;  // other meta events keep their time for the next event
       }
     } else if (status == 0xF0 || status == 0xF7) {
@@ -165,6 +167,7 @@ DWORD cSmfPlay::FillBuffer(const uint8_t* events, size_t available, MIDIHDR& hea
       if (count > available - p) break;
       const DWORD padded = (count + 1 + 3) & ~3u;
       if (kEventHeader + padded > header.dwBufferLength) {
+        if (carried == 0) carriedFrom = at;
         carried = delta;  // can never fit: dropped rather than stalling
       } else {
         if (room < kEventHeader + padded) break;
@@ -177,10 +180,10 @@ DWORD cSmfPlay::FillBuffer(const uint8_t* events, size_t available, MIDIHDR& hea
       }
       p += count;
     } else {
-      const size_t length = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
+      const size_t length = SmfFormat::DataLength(status);
       if (length > available - p) break;
       if (room < kEventHeader) break;
-      const DWORD d1 = events[p];
+      const DWORD d1 = length >= 1 ? events[p] : 0;
       const DWORD d2 = length == 2 ? events[p + 1] : 0;
       lastEvent = header.dwBytesRecorded;
       PutEvent(header, delta, status | d1 << 8 | d2 << 16);
@@ -190,7 +193,7 @@ DWORD cSmfPlay::FillBuffer(const uint8_t* events, size_t available, MIDIHDR& hea
     at = p;
   }
   if (lastEvent != ~0u) mark(lastEvent);
-  return static_cast<DWORD>(at);
+  return static_cast<DWORD>(carried != 0 ? carriedFrom : at);
 }
 
 void cSmfPlay::QueueBuffer() {

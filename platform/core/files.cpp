@@ -1,12 +1,16 @@
 #include "platform/core/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,14 +50,88 @@ bool IsFolder(const std::string& host) {
 // Win32 read-only: the owner may not write (root included, unlike access()).
 bool IsReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
 
+// When this program started, in seconds since the epoch (0 if unknown).
+long long ProgramStartSeconds() {
+  static const long long start = [] {
+    std::ifstream self("/proc/self/stat");
+    std::string line;
+    std::getline(self, line);
+    size_t close = line.rfind(')');
+    if (close == std::string::npos || close + 2 > line.size()) return 0LL;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+    }
+    long long ticks = std::atoll(field.c_str());
+    std::ifstream kernel("/proc/stat");
+    std::string key;
+    long long boot = 0;
+    while (kernel >> key)
+      if (key == "btime" && kernel >> boot) break;
+    long hz = sysconf(_SC_CLK_TCK);
+    return boot > 0 && hz > 0 ? boot + ticks / hz : 0LL;
+  }();
+  return start;
+}
+
+const char kTempPrefix[] = ".cvsave-";
+constexpr size_t kTempSuffix = 6;          // the XXXXXX of mkostemp
+constexpr size_t kMaxNameInTemp = 200;     // keeps the temporary name within NAME_MAX
+
+std::string TempStem(const std::string& host) {
+  std::string name = host.substr(host.rfind('/') + 1).substr(0, kMaxNameInTemp);
+  return kTempPrefix + name + "-";
+}
+
+// Whether an entry is a temporary of an interrupted save of this target
+// (or of an unnamed one, as older builds made them).
+bool IsStaleTemp(const std::string& entry, const std::string& stem) {
+  size_t prefix = std::strlen(kTempPrefix);
+  bool ours = entry.size() == stem.size() + kTempSuffix && entry.compare(0, stem.size(), stem) == 0;
+  bool unnamed = entry.size() == prefix + kTempSuffix && entry.compare(0, prefix, kTempPrefix) == 0;
+  return ours || unnamed;
+}
+
+// Temporaries left beside the target by saves killed before they ended:
+// only those older than this program, which no live save of ours can own.
+void RemoveStaleTemps(const std::string& host) {
+  long long start = ProgramStartSeconds();
+  if (start == 0) return;
+  std::string folder = FolderOf(host), stem = TempStem(host);
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (dirent* e = readdir(dir)) {
+    std::string path = folder + "/" + e->d_name;
+    struct stat st;
+    if (!IsStaleTemp(e->d_name, stem) || lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (st.st_mtime < start) unlink(path.c_str());
+  }
+  closedir(dir);
+}
+
+// A symbolic link is saved through: the file it names is replaced.
+std::string SaveTarget(const std::string& host) {
+  struct stat st;
+  if (lstat(host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return host;
+  char* real = realpath(host.c_str(), nullptr);
+  if (!real) return host;
+  std::string target = real;
+  std::free(real);
+  return target;
+}
+
 // A safe save: a temporary file beside the target, committed on close.
-HANDLE CreateSafeSave(const std::string& host, bool mustExist) {
+HANDLE CreateSafeSave(const std::string& named, bool mustExist) {
+  const std::string host = SaveTarget(named);
   if (!IsFolder(FolderOf(host))) return Fail(ERROR_PATH_NOT_FOUND);
   struct stat st;
   bool exists = stat(host.c_str(), &st) == 0;
   if (mustExist && !exists) return Fail(ERROR_FILE_NOT_FOUND);
-  if (exists && (S_ISDIR(st.st_mode) || IsReadOnly(st))) return Fail(ERROR_ACCESS_DENIED);
-  std::string temp = FolderOf(host) + "/.cvsave-XXXXXX";
+  // The host's own check as well: a file of another owner may be closed to us.
+  bool writable = !exists || faccessat(AT_FDCWD, host.c_str(), W_OK, AT_EACCESS) == 0;
+  if (exists && (S_ISDIR(st.st_mode) || IsReadOnly(st) || !writable)) return Fail(ERROR_ACCESS_DENIED);
+  RemoveStaleTemps(host);
+  std::string temp = FolderOf(host) + "/" + TempStem(host) + "XXXXXX";
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
   int fd = mkostemp(name.data(), O_CLOEXEC);

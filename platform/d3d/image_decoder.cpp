@@ -2,7 +2,11 @@
 
 #include <png.h>
 
+#include <climits>
+
 #include <cstring>
+
+#include "platform/gdi/png_reader.h"
 
 namespace {
 
@@ -33,6 +37,8 @@ bool ReadPng(PngSource& source, DecodedImage& out, std::vector<png_bytep>& rows)
   png_set_read_fn(png, &source, ReadFromMemory);
   png_read_info(png, info);
   png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+  if (!PngFileCanHold(w, h, png_get_channels(png, info), png_get_bit_depth(png, info), source.bytes->size()))
+    png_error(png, "size");
   int colorType = png_get_color_type(png, info);
   bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
   if (w == 0 || h == 0 || w > ImageDecoder::kMaxSide || h > ImageDecoder::kMaxSide) png_error(png, "size");
@@ -99,6 +105,7 @@ bool ReadBmpLayout(const std::vector<uint8_t>& b, BmpLayout& l) {
     l.paletteEntrySize = 4;
     l.paletteEntries = l.bits <= 8 ? (used ? used : (1u << l.bits)) : 0;
   }
+  if (l.height == INT_MIN) return false;
   l.topDown = l.height < 0;
   if (l.topDown) l.height = -l.height;
   l.paletteOffset = 14 + headerSize;

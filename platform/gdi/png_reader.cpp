@@ -27,6 +27,10 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t count) {
 // with a destructor lives across the setjmp of the callers.
 bool ReadHeader(png_structp png, png_infop info, PngImage& out) {
   png_read_info(png, info);
+  const auto* reader = static_cast<const Reader*>(png_get_io_ptr(png));
+  if (!PngFileCanHold(png_get_image_width(png, info), png_get_image_height(png, info),
+                      png_get_channels(png, info), png_get_bit_depth(png, info), reader->size))
+    return false;
   png_set_strip_16(png);
   png_set_palette_to_rgb(png);
   png_set_expand_gray_1_2_4_to_8(png);
@@ -61,6 +65,12 @@ PngResult Decode(png_structp png, png_infop info, Reader& reader, PngImage& out,
 }
 
 }  // namespace
+
+bool PngFileCanHold(uint32_t width, uint32_t height, int channels, int bitDepth, std::size_t fileSize) {
+  constexpr uint64_t kDeflateRatio = 1032;
+  const uint64_t row = (uint64_t{width} * channels * bitDepth + 7) / 8 + 1;
+  return row * height <= kDeflateRatio * fileSize;
+}
 
 PngResult DecodePng(const void* data, std::size_t size, PngImage& out) {
   out = PngImage{};

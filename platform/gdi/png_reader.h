@@ -21,6 +21,11 @@ enum class PngResult {
   kCorrupt,  // libpng refused the file (damaged or unsupported)
 };
 
+// Whether `fileSize` bytes of compressed data could hold the rows of an
+// image of this header (deflate packs at most 1032 to 1): a header that
+// claims more is refused before anything is allocated for it.
+bool PngFileCanHold(uint32_t width, uint32_t height, int channels, int bitDepth, std::size_t fileSize);
+
 // Decodes a whole PNG file image: 16-bit channels stripped to 8, palettes,
 // low-bit grey and transparency chunks expanded, grey turned to RGB, BGR
 // order, gamma for a 2.2 screen against the file's gAMA (0.45455 without).

@@ -3,6 +3,7 @@
 #include "reportlog/report_log.h"
 #include "platform/core/memory_file.h"
 #include "tests/datamodel/data_fixture.h"
+#include "tests/support/allocation_watch.h"
 
 namespace {
 
@@ -133,6 +134,25 @@ TEST_F(ContainersTest, MemberReadStartsEveryElementFromDefaults) {
   none.WriteAll(h);
   EXPECT_EQ(GetMemoryFileBytes(h), Bytes().I32(0).str());
   CloseHandle(h);
+}
+
+// A count of N with N bytes left passes the count check (one byte per
+// record) but builds only the records the bytes really hold.
+TEST_F(ContainersTest, CountPastWhatTheBytesHoldBuildsNoRecordsUpFront) {
+  if (!AllocationWatch::Available()) GTEST_SKIP() << "needs the sanitizer build";
+  const int count = 200000;
+  Bytes b;
+  b.I32(count);
+  HANDLE h = CreateMemoryFile(b.str() + std::string(count, '\0'));
+  VECTOR_CLASS<cTestInner> v;
+  long long peak = 0;
+  {
+    AllocationWatch watch;
+    EXPECT_EQ(LoadVector(v, h), 0);
+    peak = watch.PeakBytes();
+  }
+  CloseHandle(h);
+  EXPECT_LT(peak, static_cast<long long>(count) * sizeof(cTestInner) / 4);
 }
 
 TEST_F(ContainersTest, VectorsDifferingInsideOneNestedVectorAreUnequal) {

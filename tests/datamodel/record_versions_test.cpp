@@ -181,8 +181,10 @@ TEST_F(RecordVersionsTest, MoveAITargetsAndConditionSwitch) {
     DWORD version;
     int target, condVar;
     int wantTarget, wantHasCond;
-  } cases[] = {{47, 5, 0, 7, 0}, {47, 3, 0, 4, 0}, {47, 2, 0, 2, 0},  {49, 3, 0, 4, 0},
-               {49, 5, 0, 6, 0}, {50, 3, 0, 3, 0}, {112, 8, 1, 8, 1}, {112, 8, 0, 8, 0}};
+  } cases[] = {{47, 5, 0, 7, 0},   {47, 3, 0, 4, 0},      {47, 2, 0, 2, 0},  {49, 3, 0, 4, 0},
+               {49, 5, 0, 6, 0},   {50, 3, 0, 3, 0},      {112, 8, 1, 8, 1}, {112, 8, 0, 8, 0},
+               {47, 2147483647, 0, 0, 0}, {47, 9, 0, 0, 0}, {230, 11, 0, 0, 0}, {230, -1, 0, 0, 0},
+               {230, 10, 0, 10, 0}};
   for (const Case& c : cases) {
     cMoveAI ai;
     ASSERT_TRUE(LoadBody(ai, OldMoveAI(c.version, c.target, c.condVar), c.version)) << c.version;

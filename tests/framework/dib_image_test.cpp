@@ -146,6 +146,39 @@ TEST_F(DibImageTest, BmpLayouts) {
   EXPECT_TRUE(Boxes().empty());
 }
 
+// 32-bit BI_BITFIELDS pixels decode by the file's masks, scaled to 8 bits.
+TEST_F(DibImageTest, BitFieldMasks) {
+  struct Case {
+    const char* name;
+    uint32_t masks[3];  // red, green, blue
+    uint32_t pixel;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"plain", {0xFF0000, 0xFF00, 0xFF}, 0x00102030, "102030"},
+      {"high_bytes", {0xFF000000, 0xFF0000, 0xFF00}, 0x10203000, "102030"},
+      {"ten_bits", {0x3FF00000, 0xFFC00, 0x3FF}, (0x3FFu << 20) | (0x200u << 10), "FF8000"},
+      {"no_green", {0xFF0000, 0, 0xFF}, 0x00FFFFFF, "FF00FF"},
+  };
+  for (const Case& c : cases) {
+    BmpLayout bmp;
+    bmp.width = 1;
+    bmp.bits = 32;
+    bmp.headerSize = 108;
+    bmp.rows = {{static_cast<uint8_t>(c.pixel), static_cast<uint8_t>(c.pixel >> 8),
+                 static_cast<uint8_t>(c.pixel >> 16), static_cast<uint8_t>(c.pixel >> 24)}};
+    std::vector<uint8_t> file = MakeBmp(bmp);
+    file[30] = 3;  // BI_BITFIELDS
+    for (int i = 0; i < 12; ++i) file[54 + i] = static_cast<uint8_t>(c.masks[i / 4] >> (8 * (i % 4)));
+    WriteFile(std::string("dibtest/") + c.name + ".bmp", file);
+    DibImage image;
+    std::string name = std::string("dibtest\\") + c.name + ".bmp";
+    ASSERT_EQ(image.Load(name.c_str(), 24, 0, 0, 0), 1) << c.name;
+    EXPECT_EQ(Px(image, 0, 0), c.expected) << c.name;
+  }
+  EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(DibImageTest, DamagedBmpRefused) {
   BmpLayout good;
   good.width = 3;

@@ -1,12 +1,43 @@
 #include "tools/rc/rc_lexer.h"
 
 #include <cctype>
+#include <climits>
+#include <cstring>
 #include <stdexcept>
 
 namespace rc {
 
-RcLexer::RcLexer(std::string source, std::string file) : source_(std::move(source)), file_(std::move(file)) {
+RcLexer::RcLexer(std::string source, std::string file, int firstLine)
+    : source_(std::move(source)), file_(std::move(file)), line_(firstLine) {
   if (source_.compare(0, 3, "\xEF\xBB\xBF") == 0) pos_ = 3;  // UTF-8 byte-order mark
+}
+
+void RcLexer::Fail(const std::string& message) const {
+  throw std::runtime_error(file_ + ":" + std::to_string(line_) + ": " + message);
+}
+
+// A decimal, 0x hexadecimal or 0 octal number; a stray digit or letter, or
+// a value past the largest long long, is an error.
+long long RcLexer::Number(const std::string& digits) const {
+  int base = 10;
+  size_t at = 0;
+  if (digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    base = 16;
+    at = 2;
+  } else if (digits.size() > 1 && digits[0] == '0') {
+    base = 8;
+    at = 1;
+  }
+  if (at >= digits.size()) Fail("bad number " + digits);
+  unsigned long long v = 0;
+  for (; at < digits.size(); ++at) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(digits[at])));
+    const int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : 99;
+    if (d >= base) Fail("bad number " + digits);
+    if (v > (static_cast<unsigned long long>(LLONG_MAX) - d) / base) Fail("number too large " + digits);
+    v = v * base + d;
+  }
+  return static_cast<long long>(v);
 }
 
 Token RcLexer::Peek() {
@@ -75,7 +106,7 @@ Token RcLexer::Lex() {
     t.kind = Token::kText;
     ++pos_;
     for (;;) {
-      if (pos_ >= source_.size()) throw std::runtime_error("unterminated text");
+      if (pos_ >= source_.size()) Fail("unterminated text");
       char d = source_[pos_++];
       if (d == '"') {
         if (pos_ < source_.size() && source_[pos_] == '"') {
@@ -136,10 +167,9 @@ Token RcLexer::Lex() {
     while (end < source_.size() && std::isalnum(static_cast<unsigned char>(source_[end]))) ++end;
     std::string s = source_.substr(pos_, end - pos_);
     pos_ = end;
-    if (!s.empty() && (s.back() == 'L' || s.back() == 'l' || s.back() == 'U' || s.back() == 'u'))
-      s.pop_back();
+    for (int i = 0; i < 2 && s.size() > 1 && std::strchr("LlUu", s.back()); ++i) s.pop_back();
     t.kind = Token::kNumber;
-    t.number = std::stoll(s, nullptr, 0);
+    t.number = Number(s);
     t.text = s;
     return t;
   }

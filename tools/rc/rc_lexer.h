@@ -17,7 +17,9 @@ struct Token {
 
 class RcLexer {
  public:
-  RcLexer(std::string source, std::string file);
+  // Reads source, counting lines from firstLine (a directive's rest of line
+  // keeps the line it came from).
+  RcLexer(std::string source, std::string file, int firstLine = 1);
   // The next token (kEnd at the end). Lines starting with '#' come back as
   // one kName token "#directive" followed by the rest of the line in text.
   Token Next();
@@ -25,8 +27,10 @@ class RcLexer {
   const std::string& File() const { return file_; }
 
  private:
+  [[noreturn]] void Fail(const std::string& message) const;
   void SkipSpace();
   Token Lex();
+  long long Number(const std::string& digits) const;
   std::string source_;
   std::string file_;
   size_t pos_ = 0;

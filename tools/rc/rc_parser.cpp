@@ -1,6 +1,7 @@
 #include "tools/rc/rc_parser.h"
 
 #include <cctype>
+#include <climits>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -99,6 +100,10 @@ std::string RcParser::Text(const Token& t) {
 }
 
 void RcParser::IncludeHeader(const std::string& path) {
+  constexpr size_t kMaxIncludeDepth = 32;
+  for (const std::string& open : including_)
+    if (open == path) Fail("#include cycle through " + path);
+  if (including_.size() >= kMaxIncludeDepth) Fail("#include nested too deeply");
   std::string text;
   try {
     text = ReadFile(path);
@@ -107,11 +112,15 @@ void RcParser::IncludeHeader(const std::string& path) {
   }
   RcLexer lexer(text, path);
   RcLexer* saved = lexer_;
+  const int savedLine = line_;
   lexer_ = &lexer;
+  including_.push_back(path);
   for (Token t = lexer.Next(); t.kind != Token::kEnd; t = lexer.Next()) {
     if (t.kind == Token::kName && t.text[0] == '#') Directive(t);
   }
+  including_.pop_back();
   lexer_ = saved;
+  line_ = savedLine;
 }
 
 void RcParser::Directive(const Token& t) {
@@ -123,7 +132,7 @@ void RcParser::Directive(const Token& t) {
     std::string value;
     std::getline(in, value);
     if (name.empty()) return;
-    RcLexer lexer(value, lexer_->File());
+    RcLexer lexer(value, lexer_->File(), t.line);
     RcLexer* saved = lexer_;
     lexer_ = &lexer;
     long long v = lexer.Peek().kind == Token::kEnd ? 0 : Expression();
@@ -139,7 +148,13 @@ void RcParser::Directive(const Token& t) {
   // #pragma, #if, #ifdef, #endif, #undef: not used by our scripts; ignored.
 }
 
+long long RcParser::Checked(bool overflowed, long long value) {
+  if (overflowed) Fail("arithmetic overflow");
+  return value;
+}
+
 long long RcParser::Primary() {
+  constexpr int kMaxDepth = 256;
   Token t = lexer_->Next();
   line_ = t.line;
   if (t.kind == Token::kNumber) return t.number;
@@ -148,13 +163,16 @@ long long RcParser::Primary() {
     if (it == symbols_.end()) Fail("unknown name " + t.text);
     return it->second;
   }
-  if (t.kind == Token::kPunct && t.text == "(") {
-    long long v = Expression();
-    if (!Accept(")")) Fail("expected )");
+  if (t.kind == Token::kPunct && (t.text == "(" || t.text == "~" || t.text == "-")) {
+    if (depth_ >= kMaxDepth) Fail("expression nested too deeply");
+    ++depth_;
+    long long v = t.text == "(" ? Expression() : Primary();
+    --depth_;
+    if (t.text == "(" && !Accept(")")) Fail("expected )");
+    if (t.text == "~") return ~v;
+    if (t.text == "-") return Checked(v == LLONG_MIN, -v);
     return v;
   }
-  if (t.kind == Token::kPunct && t.text == "~") return ~Primary();
-  if (t.kind == Token::kPunct && t.text == "-") return -Primary();
   Fail("expected a number, found '" + t.text + "'");
 }
 
@@ -164,9 +182,13 @@ long long RcParser::Expression() {
     if (Accept("|")) {
       v |= Primary();
     } else if (Accept("+")) {
-      v += Primary();
+      long long r = Primary();
+      bool overflowed = __builtin_add_overflow(v, r, &v);
+      Checked(overflowed, v);
     } else if (Accept("-")) {
-      v -= Primary();
+      long long r = Primary();
+      bool overflowed = __builtin_sub_overflow(v, r, &v);
+      Checked(overflowed, v);
     } else if (Accept("&")) {
       v &= Primary();
     } else {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tools/rc/rc_lexer.h"
 #include "tools/rc/rc_script.h"
@@ -28,6 +29,7 @@ class RcParser {
   void Directive(const Token& t);
   void IncludeHeader(const std::string& path);
   long long Primary();
+  long long Checked(bool overflowed, long long value);
   long long Expression();
   uint32_t StyleList(uint32_t base);
   std::string Text(const Token& t);
@@ -45,6 +47,8 @@ class RcParser {
   RcLexer* lexer_ = nullptr;
   std::string folder_;
   int line_ = 0;
+  int depth_ = 0;                       // nesting of the expression being read
+  std::vector<std::string> including_;  // headers being read, outermost first
 };
 
 }  // namespace rc

@@ -25,7 +25,7 @@ std::vector<Event> Events(const SmfFormat& smf) {
     uint32_t delta;
     at += SmfFormat::ReadVarLen(img.data() + at, &delta, img.size() - at);
     const uint8_t status = img[at];
-    size_t len = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 2 : 3;
+    size_t len = 1 + SmfFormat::DataLength(status);
     if (status == 0xFF) len = 3 + img[at + 2];
     out.push_back(Event{delta, std::vector<uint8_t>(img.begin() + at, img.begin() + at + len)});
     at += len;
@@ -137,6 +137,59 @@ TEST(SmfFormatTest, ChunksAreWalkedByLengthAndDamagedFilesRefused) {
   EXPECT_TRUE(FromBytes(cut)->HasImage());
 }
 
+// Channel events (status below F0) and the song's end in ticks.
+struct SongSummary {
+  int channelEvents = 0;
+  uint32_t endTicks = 0;
+};
+
+SongSummary Summarise(const SmfFormat& smf) {
+  SongSummary s;
+  for (const Event& e : Events(smf)) {
+    s.endTicks += e.delta;
+    if (e.bytes[0] < 0xF0) ++s.channelEvents;
+  }
+  return s;
+}
+
+TEST(SmfFormatTest, SystemStatusesAndMetaEventsKeepTheNotesAfterThem) {
+  Bytes system;  // F2 takes two data bytes, F1 and F3 one, F6 and F8 none
+  system.var(0).u8(0x90).u8(60).u8(100).var(1).u8(0xF2).u8(1).u8(2).var(1).u8(0xF1).u8(5);
+  system.var(1).u8(0xF3).u8(7).var(1).u8(0xF6).var(1).u8(0xF8).var(5).u8(60).u8(0).var(2).u8(0x80).u8(60).u8(0);
+  Bytes meta;  // running status runs on past a meta event
+  meta.var(0).u8(0x91).u8(64).u8(100).var(5).u8(0xFF).u8(0x01).u8(1).u8('a').var(5).u8(64).u8(0);
+  meta.var(3).u8(0xFF).u8(0x06).u8(0).var(4).u8(65).u8(1);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> track;
+    SongSummary want;
+  } cases[] = {{"system", system.data, {3, 12}}, {"meta", meta.data, {3, 17}}};
+  for (const Case& c : cases) {
+    auto smf = FromBytes(Smf(0, 96, {Track(c.track)}));
+    ASSERT_TRUE(smf->HasImage()) << c.name;
+    const SongSummary got = Summarise(*smf);
+    EXPECT_EQ(got.channelEvents, c.want.channelEvents) << c.name;
+    EXPECT_EQ(got.endTicks, c.want.endTicks) << c.name;
+    EXPECT_DOUBLE_EQ(smf->Length(), c.want.endTicks / 96.0 * 0.5) << c.name;
+  }
+}
+
+TEST(SmfFormatTest, ManyTracksMergeWholly) {
+  const int tracks = 65535;
+  Bytes file;
+  file.text("MThd").be32(6).be16(1).be16(tracks).be16(96);
+  for (int t = 0; t < tracks; ++t) {
+    Bytes e;
+    e.var(t % 5).u8(0x90).u8(t & 0x7F).u8(1);
+    file.raw(Track(e.data));
+  }
+  auto smf = FromBytes(file.data);
+  ASSERT_TRUE(smf->HasImage());
+  const SongSummary got = Summarise(*smf);
+  EXPECT_EQ(got.channelEvents, tracks);
+  EXPECT_EQ(got.endTicks, 4u);
+}
+
 TEST(SmfFormatTest, MetaEventsBetweenNotesKeepTheGap) {
   Bytes e;
   e.var(0).u8(0x90).u8(60).u8(100).var(10).u8(0xFF).u8(0x01).u8(2).text("ab").var(20).u8(0x80).u8(60).u8(0);
@@ -155,6 +208,29 @@ TEST(SmfFormatTest, MetaEventsBetweenNotesKeepTheGap) {
   EXPECT_EQ(words[3], 30u);  // 10 + 20: the text event gives its time on
   EXPECT_EQ(words[5], 0x00003C80u);
   EXPECT_EQ(words[8], static_cast<DWORD>(MEVT_F_CALLBACK | 0x2FFF));
+}
+
+// A meta event skipped just before a full buffer gives its time to the
+// first event of the next buffer.
+TEST(SmfFormatTest, AMetaEventAtABufferEndKeepsItsTime) {
+  Bytes e;
+  e.var(0).u8(0x90).u8(60).u8(100).var(1).u8(0x80).u8(60).u8(0);
+  e.var(7).u8(0xFF).u8(0x01).u8(1).u8('x').var(3).u8(0x90).u8(62).u8(100);
+  auto smf = FromBytes(Smf(0, 96, {Track(e.data)}));
+  const auto& img = smf->Image();
+  std::vector<char> buffer(24);  // room for two short events
+  MIDIHDR h{};
+  h.lpData = buffer.data();
+  h.dwBufferLength = buffer.size();
+  size_t at = SmfFormat::kEventsOffset;
+  std::vector<DWORD> deltas;
+  for (int fill = 0; fill < 3 && at < img.size(); ++fill) {
+    at += cSmfPlay::FillBuffer(img.data() + at, img.size() - at, h);
+    const auto* words = reinterpret_cast<const DWORD*>(buffer.data());
+    for (DWORD i = 0; i < h.dwBytesRecorded / 12; ++i) deltas.push_back(words[i * 3]);
+  }
+  EXPECT_EQ(at, img.size());
+  EXPECT_EQ(deltas, (std::vector<DWORD>{0, 1, 10, 0}));
 }
 
 TEST(SmfFormatTest, AFullBufferFlagsItsLastEventAndLeavesTheRest) {

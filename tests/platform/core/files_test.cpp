@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -62,6 +65,67 @@ TEST(Files, CreateRefusesReadOnlyTargetsAndMissingFolders) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
   EXPECT_EQ(TempFolder::CountEntries(), 1);
   EXPECT_EQ(GetFileAttributesA("ro.dat") & FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY);
+}
+
+// A file of another owner that we may not write, though its owner may:
+// refused by the host's own check (run as root, the save runs in a child
+// that has become "nobody").
+TEST(Files, CreateRefusesATargetTheCallerCannotWrite) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to own a file as another user";
+  TempFolder tmp;
+  chmod(".", 0777);
+  TempFolder::Write("root.dat", "keep");
+  chmod("root.dat", 0644);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    HANDLE h = Create("root.dat");
+    _exit(h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(TempFolder::Read("root.dat"), "keep");
+  EXPECT_EQ(TempFolder::CountEntries(), 1);
+}
+
+TEST(Files, SaveThroughASymbolicLinkReplacesTheFileItNames) {
+  TempFolder tmp;
+  std::filesystem::create_directory("sub");
+  TempFolder::Write("sub/real.dat", "old");
+  std::filesystem::create_symlink("sub/real.dat", "link.dat");
+  HANDLE h = Create("link.dat");
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(WriteAll(h, "new"));
+  EXPECT_TRUE(CloseHandle(h));
+  EXPECT_TRUE(std::filesystem::is_symlink("link.dat"));
+  EXPECT_EQ(TempFolder::Read("sub/real.dat"), "new");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("sub"), {}), 1);
+}
+
+// Temporaries of killed saves: the next save of the same target removes
+// those older than the running program, and nothing else.
+TEST(Files, NextSaveRemovesStaleTemporariesOfItsTarget) {
+  TempFolder tmp;
+  const char* old[] = {".cvsave-a.dat-Ab12Cd", ".cvsave-Xy34Zw"};
+  const char* kept[] = {".cvsave-b.dat-Ab12Cd", ".cvsave-a.dat-Ab12Cdx", "x.cvsave-a.dat-Ab12Cd"};
+  for (const char* name : old) TempFolder::Write(name, "stale");
+  for (const char* name : kept) TempFolder::Write(name, "other");
+  TempFolder::Write(".cvsave-a.dat-New123", "a live save's");
+  timeval times[2] = {{1000000, 0}, {1000000, 0}};
+  for (const char* name : old) utimes(name, times);
+  for (const char* name : kept) utimes(name, times);
+  HANDLE h = Create("a.dat");
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(WriteAll(h, "saved"));
+  EXPECT_TRUE(CloseHandle(h));
+  for (const char* name : old) EXPECT_FALSE(std::filesystem::exists(name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(name)) << name;
+  EXPECT_TRUE(std::filesystem::exists(".cvsave-a.dat-New123"));
+  EXPECT_EQ(TempFolder::Read("a.dat"), "saved");
+  EXPECT_EQ(TempFolder::CountEntries(), 5);
 }
 
 TEST(Files, ReadSeekSizeAndAppendInPlace) {

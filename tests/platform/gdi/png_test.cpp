@@ -7,6 +7,7 @@
 #include "canvas.h"
 #include "platform/gdi/png_reader.h"
 #include "platform/gdi/wingdi.h"
+#include "tests/support/allocation_watch.h"
 
 namespace {
 
@@ -113,6 +114,19 @@ TEST(GdiPng, DamagedFilesAreRefused) {
     EXPECT_TRUE(img.pixels.empty()) << k.name;
     EXPECT_EQ(img.width, 0) << k.name;
   }
+}
+
+// Deflate packs at most 1032 to 1: a header claiming more rows than the
+// file could hold is refused before its pixels are allocated.
+TEST(GdiPng, HeaderBeyondItsDataIsRefusedBeforeAllocating) {
+  EXPECT_TRUE(PngFileCanHold(1000, 1000, 4, 8, 4000000 / 1032 + 1000));
+  EXPECT_FALSE(PngFileCanHold(8192, 8192, 4, 8, 100));
+  if (!AllocationWatch::Available()) GTEST_SKIP() << "needs the sanitizer build";
+  Bytes file = PngBuilder().Header(8192, 8192, 8, 6).Image({0, 1, 2, 3, 4}).End();
+  PngImage img;
+  AllocationWatch watch;
+  EXPECT_EQ(DecodePng(file.data(), file.size(), img), PngResult::kCorrupt);
+  EXPECT_LT(watch.PeakBytes(), 1 << 20);
 }
 
 TEST(GdiPng, WrittenSnapshotsDecodeToTheSamePixels) {

@@ -1,12 +1,15 @@
 #include "platform/ui/cross_process.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/core/mutex.h"
 #include "testplay_fixture.h"
@@ -40,6 +43,39 @@ LRESULT CALLBACK TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }
+
+// Programs started by hand, ended and reaped however the test leaves
+// (a failed assertion included).
+class HandStarted {
+ public:
+  ~HandStarted() {
+    for (pid_t pid : pids_) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  pid_t Start(const char* mode) {
+    char program[] = "./Game.exe";
+    std::string m = mode;
+    char name[] = "Corvane2";
+    char title[] = "Game";
+    char* argv[] = {program, m.data(), name, title, nullptr};
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, program, nullptr, nullptr, argv, environ), 0);
+    if (pid > 0) pids_.push_back(pid);
+    return pid;
+  }
+  // Waits for one to end by itself; its exit status.
+  int Wait(pid_t pid) {
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    pids_.erase(std::remove(pids_.begin(), pids_.end(), pid), pids_.end());
+    return status;
+  }
+
+ private:
+  std::vector<pid_t> pids_;
+};
 
 long NowMs() {
   timespec ts;
@@ -222,18 +258,9 @@ TEST_F(CrossProcessTest, RunningCopyIsAskedToCloseBeforeItIsEnded) {
 // A copy started by hand (not by this program): only its published window
 // makes it reachable.
 TEST_F(CrossProcessTest, OpenProcessReachesOnlyProgramsPublishingInTheSameFolder) {
-  auto startByHand = [](const char* mode) {
-    char program[] = "./Game.exe";
-    std::string m = mode;
-    char name[] = "Corvane2";
-    char title[] = "Game";
-    char* argv[] = {program, m.data(), name, title, nullptr};
-    pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, program, nullptr, nullptr, argv, environ), 0);
-    return pid;
-  };
-  pid_t hidden = startByHand("hold");  // holds a mutex named "Corvane2", no window
-  pid_t shown = startByHand("window");
+  HandStarted byHand;
+  pid_t hidden = byHand.Start("hold");  // holds a mutex named "Corvane2", no window
+  pid_t shown = byHand.Start("window");
   HWND found = FindProbeWindow("Corvane2", "Game");
   ASSERT_NE(found, nullptr);
   DWORD pid = 0;
@@ -246,13 +273,8 @@ TEST_F(CrossProcessTest, OpenProcessReachesOnlyProgramsPublishingInTheSameFolder
   ASSERT_NE(process, nullptr);
   EXPECT_EQ(WaitForSingleObject(process, 0), WAIT_TIMEOUT);
   EXPECT_TRUE(EndRunningCopy(found, process, 3000));
-  int status = 0;
-  EXPECT_EQ(waitpid(shown, &status, 0), shown);
-  EXPECT_EQ(WEXITSTATUS(status), 7);  // it closed itself when asked
+  EXPECT_EQ(WEXITSTATUS(byHand.Wait(shown)), 7);  // it closed itself when asked
   CloseHandle(process);
-
-  kill(hidden, SIGKILL);
-  waitpid(hidden, &status, 0);
 }
 
 }  // namespace
