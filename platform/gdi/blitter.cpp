@@ -254,7 +254,10 @@ void Blitter::Stretch(PixelSurface& dst, const RECT& clip, int x, int y, int w, 
   Span kx = StepsInside(x0, dxStep, dw, clip.left, clip.right);
   Span jy = StepsInside(sy0, syStep, ah, firstRow, int64_t{lastRow} + 1);
   Span ix = StepsInside(sx0, sxStep, aw, 0, src.Width());
-  if (!combine && same && dst.Bits() >= 8 && BytewiseRop(rop)) {
+  // Without shrinking, each destination pixel has one source pixel, so the
+  // combining modes have nothing to combine.
+  bool onePixel = !combine || (aw <= dw && ah <= dh);
+  if (onePixel && same && dst.Bits() >= 8 && BytewiseRop(rop)) {
     StretchRows(dst, view, ky, kx, jy, ix, x0, y0, sx0, sy0, dw, dh, aw, ah, dxStep, dyStep, sxStep, syStep, rop);
     return;
   }
