@@ -127,9 +127,9 @@ inline uint32_t SrcOver(uint32_t s, uint32_t d) {
 
 // Every alpha 255: blending then gives the source itself.
 inline bool AllOpaque(const uint32_t* src, int n) {
-  uint32_t all = 0xFF000000u;
-  for (int i = 0; i < n; ++i) all &= src[i];
-  return all == 0xFF000000u;
+  for (int i = 0; i < n; ++i)
+    if (src[i] < 0xFF000000u) return false;
+  return true;
 }
 
 uint32_t Factor(DWORD blend, uint32_t s, uint32_t d, int ch) {
