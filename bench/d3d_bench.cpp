@@ -7,6 +7,9 @@
 // bytes, then the ratio quad / copy. The engine's map frame draws the same
 // kind of frame through the game's drawing engine (background, 300 chips in
 // one sorted batch, 30 characters) and is reported against the copy too.
+// With pixman, the same map frame drawn by
+// pixman (chips copied, characters and boxes composited over, fills, 16 x 16
+// glyph masks) and the ratio map frame / pixman.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,6 +22,10 @@
 #include "game/engine/dd_blit.h"
 #include "game/engine/dd_device.h"
 #include "game/engine/dd_surface.h"
+#ifdef CV_HAVE_PIXMAN
+#include <pixman.h>
+#endif
+
 #include "platform/d3d/d3d9.h"
 #include "platform/d3d/d3dx9.h"
 
@@ -238,6 +245,54 @@ void FrameMemcpy(benchmark::State& state) {
   }
 }
 
+#ifdef CV_HAVE_PIXMAN
+pixman_image_t* PixmanPicture(std::vector<uint32_t>& pixels, int w, int h, uint32_t alpha) {
+  pixels.resize(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      pixels[y * w + x] = alpha << 24 | static_cast<uint32_t>(x * 7 & 0xFF) << 16 |
+                          static_cast<uint32_t>(y * 3 & 0xFF) << 8 | 0x40;
+  return pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels.data(), w * 4);
+}
+
+void PixmanMapFrame(benchmark::State& state) {
+  std::vector<uint32_t> screenPixels(kW * kH), chipPixels, charaPixels, windowPixels;
+  pixman_image_t* screen = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, screenPixels.data(), kW * 4);
+  pixman_image_t* chips = PixmanPicture(chipPixels, 256, 256, 0xFF);
+  pixman_image_t* characters = PixmanPicture(charaPixels, 960, 48, 0xC0);
+  pixman_image_t* window = PixmanPicture(windowPixels, kW, kH, 0xE0);
+  std::vector<uint8_t> glyphPixels(16 * 16);
+  for (size_t i = 0; i < glyphPixels.size(); ++i) glyphPixels[i] = (i * 37 % 5) ? 0 : 0xFF;
+  pixman_image_t* glyph =
+      pixman_image_create_bits(PIXMAN_a8, 16, 16, reinterpret_cast<uint32_t*>(glyphPixels.data()), 16);
+  pixman_color_t white{0xFAFA, 0xFAFA, 0xFAFA, 0xFFFF};
+  pixman_image_t* ink = pixman_image_create_solid_fill(&white);
+  for (auto _ : state) {
+    for (int y = 0; y < 15; ++y)
+      for (int x = 0; x < 20; ++x)
+        pixman_image_composite32(PIXMAN_OP_SRC, chips, nullptr, screen, (x * 32) % 256, (y * 32) % 256, 0, 0,
+                                 x * 32, y * 32, 32, 32);
+    for (int i = 0; i < 30; ++i)
+      pixman_image_composite32(PIXMAN_OP_OVER, characters, nullptr, screen, (i % 20) * 48, 0, 0, 0,
+                               (i * 53) % 600, (i * 37) % 430, 48, 48);
+    const int boxes[3][4] = {{16, 16, 200, 120}, {248, 232, 220, 96}, {16, 400, 608, 64}};
+    for (const auto& b : boxes) {
+      pixman_image_composite32(PIXMAN_OP_OVER, window, nullptr, screen, 0, 0, 0, 0, b[0], b[1], b[2], b[3]);
+      pixman_box32_t edges[4] = {{b[0] - 1, b[1] - 1, b[0] + b[2] + 1, b[1]},
+                                 {b[0] - 1, b[1] + b[3], b[0] + b[2] + 1, b[1] + b[3] + 1},
+                                 {b[0] - 1, b[1] - 1, b[0], b[1] + b[3] + 1},
+                                 {b[0] + b[2], b[1] - 1, b[0] + b[2] + 1, b[1] + b[3] + 1}};
+      pixman_image_fill_boxes(PIXMAN_OP_SRC, screen, &white, 4, edges);
+      for (int i = 0; i < 19; ++i)
+        pixman_image_composite32(PIXMAN_OP_OVER, ink, glyph, screen, 0, 0, 0, 0, b[0] + 8 + i * 16, b[1] + 8, 16,
+                                 16);
+    }
+    benchmark::DoNotOptimize(screenPixels.data());
+  }
+  for (pixman_image_t* image : {screen, chips, characters, window, glyph, ink}) pixman_image_unref(image);
+}
+#endif
+
 // Console output plus the mean time of each benchmark, for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -256,6 +311,9 @@ BENCHMARK(FullScreenAlphaQuad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MapFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EngineMapFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameMemcpy)->Unit(benchmark::kMicrosecond);
+#ifdef CV_HAVE_PIXMAN
+BENCHMARK(PixmanMapFrame)->Unit(benchmark::kMicrosecond);
+#endif
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -265,6 +323,8 @@ int main(int argc, char** argv) {
   if (quad > 0 && copy > 0) std::printf("ratio full-screen quad / memcpy: %.2f\n", quad / copy);
   double engine = reporter.times["EngineMapFrame"];
   if (engine > 0 && copy > 0) std::printf("ratio engine map frame / memcpy: %.2f\n", engine / copy);
+  double map = reporter.times["MapFrame"], pixman = reporter.times["PixmanMapFrame"];
+  if (map > 0 && pixman > 0) std::printf("ratio map frame / pixman: %.2f\n", map / pixman);
   benchmark::Shutdown();
   return 0;
 }

@@ -1,14 +1,44 @@
 #include "datamodel/data_file.h"
 
+#include <algorithm>
 #include <climits>
+#include <string>
 
 #include "datamodel/serial.h"
 #include "platform/core/file_wrappers.h"
+#include "platform/core/memory_file.h"
+
+namespace {
+
+// The whole file read at once into a memory handle, so that a load makes no
+// system call per field. INVALID_HANDLE_VALUE when it cannot be read.
+HANDLE ReadWholeFile(const char* path) {
+  HANDLE host = INVALID_HANDLE_VALUE;
+  if (!OpenFileRead(&host, path)) return INVALID_HANDLE_VALUE;
+  DWORD high = 0;
+  DWORD low = GetFileSize(host, &high);
+  uint64_t size = low == INVALID_FILE_SIZE && high == 0 ? 0 : (uint64_t{high} << 32) | low;
+  std::string bytes(size, '\0');
+  size_t done = 0;
+  bool ok = true;
+  while (ok && done < bytes.size()) {
+    DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30)), moved = 0;
+    ok = ReadFile(host, bytes.data() + done, want, &moved, nullptr) != FALSE;
+    if (moved == 0) break;  // the file got shorter meanwhile
+    done += moved;
+  }
+  CloseFile(&host);
+  if (!ok) return INVALID_HANDLE_VALUE;
+  bytes.resize(done);
+  return RegisterKernelObject(new MemoryFile(std::move(bytes)));
+}
+
+}  // namespace
 
 HANDLE OpenDataFileForRead(const char* path) {
   if (!path || !*path) path = "err";
-  HANDLE file = INVALID_HANDLE_VALUE;
-  if (!OpenFileRead(&file, path)) {
+  HANDLE file = ReadWholeFile(path);
+  if (file == INVALID_HANDLE_VALUE) {
     g_bNewerFile = 0;
     return INVALID_HANDLE_VALUE;
   }

@@ -4,6 +4,7 @@
 
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #include "datamodel/serial.h"
 
@@ -148,7 +149,7 @@ class FieldWalk {
     if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T> && !std::is_abstract_v<T>) {
       serial_detail::OfferClone(
           typeid(T), *self_, [](const cSerial& s) -> cSerial* { return new T(static_cast<const T&>(s)); },
-          [](cSerial& to, cSerial& from) { static_cast<T&>(to) = static_cast<T&>(from); });
+          [](cSerial& to, cSerial& from) { static_cast<T&>(to) = std::move(static_cast<T&>(from)); });
     }
   }
 

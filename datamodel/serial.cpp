@@ -106,8 +106,8 @@ int StrRead(std::string& text, HANDLE file) {
   if (!ReadField(file, block.data(), static_cast<DWORD>(length))) return 0;
   // The writer always ends the block with a NUL; a block without one is
   // taken whole.
-  text.assign(block.c_str(),
-              std::strlen(block.c_str()) < block.size() ? std::strlen(block.c_str()) : block.size());
+  block.resize(strnlen(block.data(), block.size()));
+  text.swap(block);
   return 1;
 }
 

@@ -190,7 +190,8 @@ int SerialScalarArray(int mode, V* field, const V* other, int n, HANDLE file, co
 using CloneFn = cSerial* (*)(const cSerial&);
 using AssignFn = void (*)(cSerial&, cSerial&);
 // Called by the walk in SERIAL_CLONE mode: when `walked` is the record's
-// most derived class, the record's copy is made with `clone`.
+// most derived class, the record's copy is made with `clone` (and, once read,
+// moved back with `assign`).
 void OfferClone(const std::type_info& walked, const cSerial& self, CloneFn clone, AssignFn assign);
 
 }  // namespace serial_detail

@@ -57,8 +57,8 @@ void GetMemoryStatus(MEMORYSTATUS* status);
 // Free physical memory in bytes (clamped to 32 bits).
 DWORD GetAvailPhysMemory();
 void GetCpuName(CpuInfo* info);
-// Time-stamp ticks per second, measured over one second (0 when the
-// measurement is switched off, see CpuSpeedMeasurementEnabled).
+// The processor's clock in Hz, taken from the host without holding
+// start-up (0 when switched off, see CpuSpeedMeasurementEnabled).
 double MeasureCpuSpeed();
 // Free bytes on root's file system (null = the working folder), capped at
 // 2,147,483,647; 0 when the query fails.

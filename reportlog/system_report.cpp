@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "reportlog/report_log.h"
-#include "platform/core/clock.h"
 #include "platform/core/file_wrappers.h"
 
 namespace {
@@ -103,22 +102,7 @@ DWORD GetAvailPhysMemory() {
   return status.dwAvailPhys;
 }
 
-double MeasureCpuSpeed() {
-  if (!CpuSpeedMeasurementEnabled()) return 0.0;
-  LARGE_INTEGER a, b, c, f;
-  QueryPerformanceCounter(&a);
-  QueryPerformanceCounter(&b);
-  uint64_t t0 = ReadTimeStampCounter();
-  DWORD start = GetTickCount();
-  while (TimeElapsed(start, GetTickCount()) < 1000) {
-  }
-  QueryPerformanceCounter(&c);
-  uint64_t t1 = ReadTimeStampCounter();
-  QueryPerformanceFrequency(&f);
-  double seconds = static_cast<double>((c.QuadPart - b.QuadPart) - (b.QuadPart - a.QuadPart)) /
-                   static_cast<double>(f.QuadPart);
-  return seconds > 0 ? static_cast<double>(t1 - t0) / seconds : 0.0;
-}
+double MeasureCpuSpeed() { return CpuSpeedMeasurementEnabled() ? HostProcessorHz() : 0.0; }
 
 void GetCpuName(CpuInfo* info) {
   if (!info) return;

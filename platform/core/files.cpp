@@ -30,8 +30,25 @@ BOOL FailBool(DWORD error) {
   return FALSE;
 }
 
+// The last file this thread used: field-by-field readers and writers call
+// in here for every field.
+struct LastFile {
+  HANDLE handle = nullptr;
+  FileObject* file = nullptr;
+  uint64_t closes = 0;
+};
+thread_local LastFile t_lastFile;
+
+FileObject* FindFile(HANDLE handle) {
+  uint64_t closes = KernelObjectCloses();
+  if (handle == t_lastFile.handle && closes == t_lastFile.closes && handle) return t_lastFile.file;
+  auto* file = LookupKernelObjectAs<FileObject>(handle);
+  if (file) t_lastFile = {handle, file, closes};
+  return file;
+}
+
 FileObject* Lookup(HANDLE file) {
-  auto* object = LookupKernelObjectAs<FileObject>(file);
+  FileObject* object = FindFile(file);
   if (!object) SetLastError(ERROR_INVALID_HANDLE);
   return object;
 }
@@ -275,12 +292,12 @@ BOOL FlushFileBuffers(HANDLE file) {
 }
 
 BOOL FileHasFailed(HANDLE file) {
-  auto* f = LookupKernelObjectAs<FileObject>(file);
+  FileObject* f = FindFile(file);
   return !f || f->failed();
 }
 
 void SetFileFailed(HANDLE file) {
-  if (auto* f = LookupKernelObjectAs<FileObject>(file)) f->set_failed();
+  if (FileObject* f = FindFile(file)) f->set_failed();
 }
 
 BOOL DeleteFileA(LPCSTR name) {

@@ -33,7 +33,14 @@ HostFile::~HostFile() {
   if (fd_ >= 0) close(fd_);
 }
 
+namespace {
+// Gathered bytes of a safe save before they go to the host.
+constexpr size_t kPendingLimit = 1 << 18;
+}  // namespace
+
 DWORD HostFile::Read(void* buffer, DWORD count, DWORD* moved) {
+  *moved = 0;
+  if (DWORD error = FlushPending()) return error;
   DWORD done = 0;
   while (done < count) {
     ssize_t r = read(fd_, static_cast<char*>(buffer) + done, count - done);
@@ -53,23 +60,47 @@ DWORD HostFile::Write(const void* buffer, DWORD count, DWORD* moved) {
   DWORD allowed = count;
   if (t_writeBudget >= 0 && static_cast<long long>(count) > t_writeBudget)
     allowed = static_cast<DWORD>(t_writeBudget);
-  DWORD done = 0;
-  while (done < allowed) {
-    ssize_t w = write(fd_, static_cast<const char*>(buffer) + done, allowed - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) break;
-    done += static_cast<DWORD>(w);
+  const char* bytes = static_cast<const char*>(buffer);
+  DWORD error = 0;
+  if (target_.empty()) {
+    error = WriteOut(bytes, allowed);
+  } else if (pending_.size() + allowed <= kPendingLimit) {
+    pending_.append(bytes, allowed);
+  } else {
+    error = FlushPending();
+    if (!error && allowed >= kPendingLimit) error = WriteOut(bytes, allowed);
+    if (!error && allowed < kPendingLimit) pending_.append(bytes, allowed);
   }
-  if (t_writeBudget >= 0) t_writeBudget -= done;
-  *moved = done;
-  if (done < count) {
+  if (t_writeBudget >= 0) t_writeBudget -= allowed;
+  *moved = error ? 0 : allowed;
+  if (error || allowed < count) {
     set_failed();
     return ERROR_DISK_FULL;
   }
   return 0;
 }
 
+DWORD HostFile::WriteOut(const char* bytes, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    ssize_t w = write(fd_, bytes + done, count - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return ERROR_DISK_FULL;
+    done += static_cast<size_t>(w);
+  }
+  return 0;
+}
+
+DWORD HostFile::FlushPending() {
+  if (pending_.empty()) return 0;
+  DWORD error = WriteOut(pending_.data(), pending_.size());
+  pending_.clear();
+  if (error) set_failed();
+  return error;
+}
+
 DWORD HostFile::Seek(int64_t distance, DWORD method, int64_t* position) {
+  if (DWORD error = FlushPending()) return error;
   int whence = method == 0 ? SEEK_SET : method == 1 ? SEEK_CUR : SEEK_END;
   off_t r = lseek(fd_, static_cast<off_t>(distance), whence);
   if (r < 0) return ERROR_INVALID_PARAMETER;
@@ -78,6 +109,7 @@ DWORD HostFile::Seek(int64_t distance, DWORD method, int64_t* position) {
 }
 
 DWORD HostFile::Size(int64_t* size) {
+  if (DWORD error = FlushPending()) return error;
   off_t cur = lseek(fd_, 0, SEEK_CUR);
   off_t end = lseek(fd_, 0, SEEK_END);
   if (cur < 0 || end < 0) return ERROR_INVALID_HANDLE;
@@ -87,6 +119,7 @@ DWORD HostFile::Size(int64_t* size) {
 }
 
 DWORD HostFile::Truncate() {
+  if (DWORD error = FlushPending()) return error;
   off_t cur = lseek(fd_, 0, SEEK_CUR);
   if (cur < 0 || ftruncate(fd_, cur) != 0) {
     set_failed();
@@ -96,6 +129,7 @@ DWORD HostFile::Truncate() {
 }
 
 DWORD HostFile::Flush() {
+  if (DWORD error = FlushPending()) return error;
   if (fsync(fd_) != 0 && errno != EINVAL) {
     set_failed();
     return ERROR_WRITE_FAULT;
@@ -113,7 +147,7 @@ BOOL HostFile::Close() {
 // The last step of a safe save: the old file is replaced only by a complete,
 // flushed new one.
 BOOL HostFile::Commit() {
-  bool ok = !failed() && fsync(fd_) == 0;
+  bool ok = !failed() && FlushPending() == 0 && fsync(fd_) == 0;
   ok = (close(fd_) == 0) && ok;
   fd_ = -1;
   if (ok && rename(tempPath_.c_str(), target_.c_str()) == 0) {

@@ -1,5 +1,7 @@
 // A file of the host file system behind a HANDLE; for a safe save, the
-// temporary file that CloseHandle commits over the target.
+// temporary file that CloseHandle commits over the target. A safe save
+// gathers its writes in memory and hands them to the host in large blocks
+// (nobody reads the temporary file before the commit).
 #pragma once
 
 #include <string>
@@ -23,8 +25,13 @@ class HostFile : public FileObject {
 
  private:
   BOOL Commit();
+  // Writes count bytes straight to the host; 0 or ERROR_DISK_FULL.
+  DWORD WriteOut(const char* bytes, size_t count);
+  // Hands the gathered writes to the host; 0 or the error (the file is then failed).
+  DWORD FlushPending();
 
   int fd_;
+  std::string pending_;
   std::string tempPath_;
   std::string target_;
 };

@@ -1,5 +1,6 @@
 #include "platform/core/kernel_object.h"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_set>
 
@@ -18,6 +19,18 @@ ObjectTable& Table() {
   return *table;
 }
 
+// Bumped by every close; a thread's last look-up stays valid while it holds.
+std::atomic<uint64_t> g_closes{0};
+
+// The last handle this thread looked up, so a run of calls on one file
+// takes the table's lock once.
+struct LastLookup {
+  HANDLE handle = nullptr;
+  KernelObject* object = nullptr;
+  uint64_t closes = 0;
+};
+thread_local LastLookup t_last;
+
 }  // namespace
 
 HANDLE RegisterKernelObject(KernelObject* object) {
@@ -29,10 +42,16 @@ HANDLE RegisterKernelObject(KernelObject* object) {
 
 KernelObject* LookupKernelObject(HANDLE handle) {
   if (!handle || handle == INVALID_HANDLE_VALUE) return nullptr;
+  uint64_t closes = g_closes.load(std::memory_order_acquire);
+  if (handle == t_last.handle && closes == t_last.closes) return t_last.object;
   auto* object = static_cast<KernelObject*>(handle);
   std::lock_guard<std::mutex> guard(Table().lock);
-  return Table().live.count(object) ? object : nullptr;
+  if (!Table().live.count(object)) return nullptr;
+  t_last = {handle, object, g_closes.load(std::memory_order_relaxed)};
+  return object;
 }
+
+uint64_t KernelObjectCloses() { return g_closes.load(std::memory_order_acquire); }
 
 BOOL CloseHandle(HANDLE handle) {
   KernelObject* object = nullptr;
@@ -43,6 +62,7 @@ BOOL CloseHandle(HANDLE handle) {
     if (handle && handle != INVALID_HANDLE_VALUE && it != Table().live.end()) {
       object = candidate;
       Table().live.erase(it);
+      g_closes.fetch_add(1, std::memory_order_release);
     }
   }
   if (!object) {

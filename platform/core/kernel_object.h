@@ -3,6 +3,8 @@
 // against the table of live objects before every use.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/win32.h"
 
 // Base of every object that CloseHandle (or FindClose) can close.
@@ -21,6 +23,9 @@ class KernelObject {
 HANDLE RegisterKernelObject(KernelObject* object);
 // The live object for a handle, or null (a closed, foreign or invalid handle).
 KernelObject* LookupKernelObject(HANDLE handle);
+// Counts every close so far: a look-up made while the count stays the same
+// is still valid.
+uint64_t KernelObjectCloses();
 // The live object of type T for a handle, or null.
 template <class T>
 T* LookupKernelObjectAs(HANDLE handle) {

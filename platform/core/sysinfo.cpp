@@ -4,7 +4,10 @@
 #include <sys/statvfs.h>
 #include <sys/utsname.h>
 
+#include <time.h>
+
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -73,7 +76,6 @@ std::string OsReleaseName() {
   return "";
 }
 
-#ifndef CV_HAVE_CPUID
 std::string CpuInfoValue(const char* key) {
   std::ifstream in("/proc/cpuinfo");
   std::string line;
@@ -87,7 +89,19 @@ std::string CpuInfoValue(const char* key) {
   }
   return "";
 }
-#endif
+
+// Time-stamp ticks over a short sleep (the processor is left alone meanwhile).
+double MeasureTimeStampRate() {
+  timespec a{}, b{}, pause{0, 10 * 1000 * 1000};
+  clock_gettime(CLOCK_MONOTONIC, &a);
+  uint64_t t0 = ReadTimeStampCounter();
+  while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+  }
+  uint64_t t1 = ReadTimeStampCounter();
+  clock_gettime(CLOCK_MONOTONIC, &b);
+  double seconds = static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_nsec - a.tv_nsec) / 1e9;
+  return seconds > 0 ? static_cast<double>(t1 - t0) / seconds : 0.0;
+}
 
 }  // namespace
 
@@ -211,6 +225,11 @@ uint64_t ReadTimeStampCounter() {
   QueryPerformanceCounter(&c);
   return static_cast<uint64_t>(c.QuadPart) * 1000;
 #endif
+}
+
+double HostProcessorHz() {
+  double mhz = std::strtod(CpuInfoValue("cpu MHz").c_str(), nullptr);
+  return mhz > 0 ? mhz * 1e6 : MeasureTimeStampRate();
 }
 
 bool CpuSpeedMeasurementEnabled() {

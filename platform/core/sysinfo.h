@@ -77,7 +77,11 @@ bool ReadCpuId(std::string& vendor, std::string& brand);
 // The processor's time-stamp counter (nanoseconds where there is none).
 uint64_t ReadTimeStampCounter();
 
-// Whether the one-second processor clock measurement may run: off when the
+// The processor's clock in Hz: the host's figure ("cpu MHz" of
+// /proc/cpuinfo), else time-stamp ticks counted over a 10 ms sleep.
+double HostProcessorHz();
+
+// Whether the processor clock may be taken for the report: off when the
 // environment has CV_CPU_SPEED=skip, when the clock is virtual, or when a
 // test switched it off.
 bool CpuSpeedMeasurementEnabled();

@@ -210,7 +210,9 @@ HRESULT Device::Present(const RECT*, const RECT*, HWND hDestWindowOverride, cons
   if (lost_) return D3DERR_DEVICELOST;
   PixelBuffer& bb = backBuffer_->pixels();
   HWND window = hDestWindowOverride ? hDestWindowOverride : PresentWindow();
-  std::vector<uint32_t> frame(static_cast<size_t>(bb.width()) * bb.height());
+  // One frame kept per presenting thread: no allocation each frame.
+  thread_local std::vector<uint32_t> frame;
+  frame.resize(static_cast<size_t>(bb.width()) * bb.height());
   for (int y = 0; y < bb.height(); ++y) {
     uint32_t* out = frame.data() + static_cast<size_t>(y) * bb.width();
     if (bb.is32()) {

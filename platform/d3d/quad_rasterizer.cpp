@@ -125,6 +125,13 @@ inline uint32_t SrcOver(uint32_t s, uint32_t d) {
   return rb | ag;
 }
 
+// Every alpha 255: blending then gives the source itself.
+inline bool AllOpaque(const uint32_t* src, int n) {
+  for (int i = 0; i < n; ++i)
+    if (src[i] < 0xFF000000u) return false;
+  return true;
+}
+
 uint32_t Factor(DWORD blend, uint32_t s, uint32_t d, int ch) {
   uint32_t sc = (s >> (ch * 8)) & 0xFF, dc = (d >> (ch * 8)) & 0xFF;
   switch (blend) {
@@ -168,6 +175,10 @@ __attribute__((target_clones("avx2", "default"))) void BlendRow(BlendKind kind, 
       for (int i = 0; i < n; ++i) dst[i] = src[i] | orMask;
       break;
     case BlendKind::kSrcOver:
+      if (AllOpaque(src, n)) {
+        for (int i = 0; i < n; ++i) dst[i] = src[i] | orMask;
+        break;
+      }
       for (int i = 0; i < n; ++i) dst[i] = SrcOver(src[i], dst[i]) | orMask;
       break;
     case BlendKind::kGeneric:
@@ -183,7 +194,11 @@ double SnapTexel(double s) {
 
 int Wrap(double t, int size) {
   if (!(std::fabs(t) < 1e15)) t = 0;
-  long long i = static_cast<long long>(std::floor(t)) % size;
+  // floor without a library call: truncation, one down for negative fractions.
+  long long i = static_cast<long long>(t);
+  if (static_cast<double>(i) > t) --i;
+  if (i >= 0 && i < size) return static_cast<int>(i);
+  i %= size;
   return static_cast<int>(i < 0 ? i + size : i);
 }
 

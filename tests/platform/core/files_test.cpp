@@ -53,6 +53,47 @@ TEST(Files, FailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(TempFolder::CountEntries(), 1);
 }
 
+// Many small writes, well past what a safe save gathers before handing it
+// to the host, mixed with pointer and size queries and a rewrite in place.
+TEST(Files, SafeSaveOfManySmallWritesKeepsEveryByte) {
+  TempFolder tmp;
+  HANDLE h = Create("big.dat");
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  std::string expected;
+  for (int i = 0; i < 200000; ++i) {
+    std::string piece = std::to_string(i) + ",";
+    ASSERT_TRUE(WriteAll(h, piece));
+    expected += piece;
+    if (i % 50000 == 0) {
+      EXPECT_EQ(GetFileSize(h, nullptr), expected.size());
+      EXPECT_EQ(SetFilePointer(h, 0, nullptr, FILE_CURRENT), expected.size());
+    }
+  }
+  ASSERT_EQ(SetFilePointer(h, 0, nullptr, FILE_BEGIN), 0u);
+  ASSERT_TRUE(WriteAll(h, "X"));
+  expected[0] = 'X';
+  ASSERT_EQ(SetFilePointer(h, 0, nullptr, FILE_END), expected.size());
+  ASSERT_TRUE(WriteAll(h, "end"));
+  expected += "end";
+  EXPECT_EQ(TempFolder::CountEntries(), 1);  // only the temporary so far
+  EXPECT_TRUE(CloseHandle(h));
+  EXPECT_TRUE(TempFolder::Read("big.dat") == expected);
+}
+
+// A handle just used is refused once closed, on the thread that used it.
+TEST(Files, ClosedHandleIsRefusedRightAfterUse) {
+  HANDLE h = CreateMemoryFile("abc");
+  char c = 0;
+  DWORD moved = 0;
+  ASSERT_TRUE(ReadFile(h, &c, 1, &moved, nullptr));
+  EXPECT_FALSE(FileHasFailed(h));
+  ASSERT_TRUE(CloseHandle(h));
+  EXPECT_FALSE(ReadFile(h, &c, 1, &moved, nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_TRUE(FileHasFailed(h));
+  EXPECT_EQ(GetMemoryFileBytes(h), "");
+}
+
 TEST(Files, CreateRefusesReadOnlyTargetsAndMissingFolders) {
   TempFolder tmp;
   TempFolder::Write("ro.dat", "keep");

@@ -145,6 +145,35 @@ TEST(GdiBlit, StretchScalesUpAndDown) {
   EXPECT_EQ(down.At(1, 1), SourceColour(2, 2));
 }
 
+// An uneven enlargement (3 x 2 onto 7 x 5, mirrored across) in both
+// layouts, every byte-wise operation and both kinds of stretch mode: each
+// destination pixel combines the source pixel k x 3 / 7 with the old one.
+TEST(GdiBlit, UnevenMirroredEnlargementCombinesOnePixelEach) {
+  struct Op {
+    DWORD rop;
+    COLORREF (*apply)(COLORREF s, COLORREF d);
+  } ops[] = {{SRCCOPY, [](COLORREF s, COLORREF) { return s; }},
+             {SRCAND, [](COLORREF s, COLORREF d) { return s & d; }},
+             {SRCPAINT, [](COLORREF s, COLORREF d) { return s | d; }},
+             {SRCINVERT, [](COLORREF s, COLORREF d) { return s ^ d; }}};
+  for (int bits : {24, 32})
+    for (int mode : {BLACKONWHITE, COLORONCOLOR})
+      for (const Op& op : ops) {
+        Canvas src(3, 2, bits), dst(9, 6, bits);
+        Paint(src, 3, 2);
+        dst.Fill(kBackground);
+        SetStretchBltMode(dst.dc, mode);
+        ASSERT_TRUE(StretchBlt(dst.dc, 8, 1, -7, 5, src.dc, 0, 0, 3, 2, op.rop));
+        for (int y = 0; y < 6; ++y)
+          for (int x = 0; x < 9; ++x) {
+            bool inside = x >= 1 && x <= 7 && y >= 1;
+            COLORREF want = inside ? op.apply(SourceColour((7 - x) * 3 / 7, (y - 1) * 2 / 5), kBackground)
+                                   : kBackground;
+            ASSERT_EQ(dst.At(x, y), want) << bits << " " << mode << " " << op.rop << " at " << x << "," << y;
+          }
+      }
+}
+
 TEST(GdiBlit, ShrinkingInTheDefaultModeAndsThePixelsItMerges) {
   Canvas src(2, 1), dst(1, 1);
   SetPixel(src.dc, 0, 0, RGB(0xF0, 0xFF, 0x0F));
