@@ -33,6 +33,7 @@
 #include "platform/core/program.h"
 #include "platform/core/shell_execute.h"
 #include "platform/display/display.h"
+#include "platform/display/present_window_sink.h"
 #include "platform/gdi/wingdi.h"
 #include "platform/ui/cross_process.h"
 #include "platform/ui/winuser.h"
@@ -314,11 +315,14 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
 int GameMain(int argc, char** argv) {
   int showCommand = StartupShowCommand();
   display::StartDisplay(argc, argv);
+  // Frames go into the game window, so the display shows them.
+  display::PresentWindowSink::Install();
   PublishWindowsToOtherPrograms();
   int result = WinMain(nullptr, nullptr, nullptr, showCommand);
   // The process ends here; a caller that runs the game again (tests) may
   // register the class anew.
   UnregisterClassA("Corvane2", nullptr);
+  display::PresentWindowSink::Uninstall();
   display::StopDisplay();
   return result;
 }

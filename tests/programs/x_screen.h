@@ -1,0 +1,48 @@
+// Looking at an X server from a test: the top-level windows it shows, what
+// the screen shows over one of them and keys typed into one. Kept apart
+// from Xlib's names, which clash with the window system's.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace xscreen {
+
+// A top-level window being shown, in screen coordinates.
+struct Shown {
+  unsigned long id = 0;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// What the screen shows over a window: 0xRRGGBB pixels, rows top-down;
+// the parts off the screen are black.
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x]; }
+};
+
+class Screen {
+ public:
+  // Connects to the named display ("" on failure: Open() is false).
+  explicit Screen(const std::string& display);
+  ~Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+  bool Open() const { return connection_ != nullptr; }
+
+  // The mapped top-level windows with some part on the screen, bottom first.
+  std::vector<Shown> Windows();
+  Image Grab(const Shown& window);
+  // Gives the window the input focus, as a window manager does for a new window.
+  void Focus(const Shown& window);
+  // Gives the window the input focus and types one key (an X keysym).
+  void Key(const Shown& window, unsigned long keysym);
+
+ private:
+  void* connection_ = nullptr;
+};
+
+}  // namespace xscreen
