@@ -10,8 +10,12 @@
 // With pixman, the same map frame drawn by
 // pixman (chips copied, characters and boxes composited over, fills, 16 x 16
 // glyph masks) and the ratio map frame / pixman.
+// one sorted batch, 30 characters, three window boxes with 57 characters of
+// text through a game font and a number each) and is reported against the
+// copy too.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -21,6 +25,9 @@
 #include "game/engine/dd_batch.h"
 #include "game/engine/dd_blit.h"
 #include "game/engine/dd_device.h"
+#include "game/engine/dd_font.h"
+#include "game/engine/font_record.h"
+#include "game/engine/image_table.h"
 #include "game/engine/dd_surface.h"
 #ifdef CV_HAVE_PIXMAN
 #include <pixman.h>
@@ -211,15 +218,39 @@ void PaintSurface(SurfaceDesc* sd, int w, int h, uint32_t alpha) {
   SurfaceDesc::WriteBack(&a);
 }
 
+// The three window boxes of the engine frame: box, text (19 characters
+// each) and a number from the digit sheet.
+struct EngineBox {
+  int x, y, w, h;
+  const char* text;
+  int value;
+};
+constexpr EngineBox kEngineBoxes[3] = {{16, 16, 200, 120, "Attack 12 Defence 7", 125},
+                                       {248, 232, 220, 96, "Move 5 Range 1 to 2", 48},
+                                       {16, 400, 608, 64, "Knight Lv 9 Exp 640", 999}};
+
 void EngineMapFrame(benchmark::State& state) {
-  DDInit(1, nullptr, kW, kH, 32, 0, 1, 1, 60, 0, nullptr, nullptr, 0);
+  DDInit(1, nullptr, kW, kH, 32, 0, 1, 1, 60, 0, g_Surfaces, g_ImageTable.data(), kImageSlotCount);
   SurfaceDesc background, chips, characters;
   DDCreateSurface(&background, kW, kH, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0);
   DDCreateSurface(&chips, 256, 256, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0);
   DDCreateSurface(&characters, 960, 48, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0);
+  SurfaceDesc* window = &g_Surfaces[IMG_WINDOW];
+  SurfaceDesc* icons = &g_Surfaces[IMG_SYMBOL];
+  SurfaceDesc* digits = &g_Surfaces[IMG_NUMBER];
+  DDCreateSurface(window, kW, kH, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0);
+  DDCreateSurface(icons, 512, 64, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0);
+  DDCreateSurface(digits, 160, 16, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0);
   PaintSurface(&background, kW, kH, 0xFF);
   PaintSurface(&chips, 256, 256, 0xFF);
   PaintSurface(&characters, 960, 48, 0xC0);
+  PaintSurface(window, kW, kH, 0xE0);
+  PaintSurface(icons, 512, 64, 0xFF);
+  PaintSurface(digits, 160, 16, 0xFF);
+  FontRecord records[kFontCount];
+  MakeFontRecords("MS Gothic", records);
+  DDFont font;
+  font.Create(records[2]);
   SurfaceDesc* screen = &lpDTCon->backBuffer;
   for (auto _ : state) {
     DDBlt(screen, 0, 0, kW, kH, &background, 0, 0, 0);
@@ -228,11 +259,16 @@ void EngineMapFrame(benchmark::State& state) {
       for (int x = 0; x < 20; ++x) DDBlt(screen, x * 32, y * 32, 32, 32, &chips, (x * 32) % 256, (y * 32) % 256, 1);
     DDFlushSortedBatch();
     for (int i = 0; i < 30; ++i) DDBlt(screen, (i * 53) % 600, (i * 37) % 430, 48, 48, &characters, (i % 20) * 48, 0, 1);
+    for (const EngineBox& b : kEngineBoxes) {
+      font.DrawWindowText(screen, b.x, b.y, b.w, b.h, b.text, 8);
+      DDDrawNumber(screen, b.x + 8, b.y + 24, 16, 16, digits, 0, 0, 1, b.value, 3, 0);
+    }
     if (lpDTCon->bSceneOpen) {
       lpDevice->EndScene();
       lpDTCon->bSceneOpen = 0;
     }
   }
+  font.Release();
   DDRelease();
 }
 
@@ -293,17 +329,24 @@ void PixmanMapFrame(benchmark::State& state) {
 }
 #endif
 
-// Console output plus the mean time of each benchmark, for the ratio.
+// Console output plus each benchmark's time per aggregate ("" for a single
+// run, "mean", "median", "min" with repetitions), for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.aggregate_name.empty() || run.aggregate_name == "mean")
-        times[run.run_name.function_name] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) times[run.aggregate_name][run.run_name.function_name] = run.GetAdjustedRealTime();
   }
-  std::map<std::string, double> times;
+  // Prints a / b for each aggregate both have.
+  void PrintRatio(const char* label, const char* a, const char* b) {
+    for (auto& [aggregate, t] : times)
+      if (aggregate != "stddev" && aggregate != "cv" && t[a] > 0 && t[b] > 0)
+        std::printf("ratio %s (%s): %.2f\n", label, aggregate.empty() ? "run" : aggregate.c_str(), t[a] / t[b]);
+  }
+  std::map<std::string, std::map<std::string, double>> times;
 };
+
+double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 }  // namespace
 
@@ -314,17 +357,18 @@ BENCHMARK(FrameMemcpy)->Unit(benchmark::kMicrosecond);
 #ifdef CV_HAVE_PIXMAN
 BENCHMARK(PixmanMapFrame)->Unit(benchmark::kMicrosecond);
 #endif
+BENCHMARK(FullScreenAlphaQuad)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
+BENCHMARK(MapFrame)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
+BENCHMARK(EngineMapFrame)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
+BENCHMARK(FrameMemcpy)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double quad = reporter.times["FullScreenAlphaQuad"], copy = reporter.times["FrameMemcpy"];
-  if (quad > 0 && copy > 0) std::printf("ratio full-screen quad / memcpy: %.2f\n", quad / copy);
-  double engine = reporter.times["EngineMapFrame"];
-  if (engine > 0 && copy > 0) std::printf("ratio engine map frame / memcpy: %.2f\n", engine / copy);
-  double map = reporter.times["MapFrame"], pixman = reporter.times["PixmanMapFrame"];
-  if (map > 0 && pixman > 0) std::printf("ratio map frame / pixman: %.2f\n", map / pixman);
+  reporter.PrintRatio("full-screen quad / memcpy", "FullScreenAlphaQuad", "FrameMemcpy");
+  reporter.PrintRatio("engine map frame / memcpy", "EngineMapFrame", "FrameMemcpy");
+  reporter.PrintRatio("map frame / pixman", "MapFrame", "PixmanMapFrame");
   benchmark::Shutdown();
   return 0;
 }

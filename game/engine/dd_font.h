@@ -42,6 +42,7 @@ class DDFont : public DDDeviceListener {
 
   // Centres each character in its cell.
   void SetCentring(int on) { m_bCentring = on; }
+  int Centring() const { return m_bCentring; }
   // The colour characters are drawn with.
   void SetDrawColor(DWORD color) { m_dwDrawColor = color; }
   int CellWidth() const { return m_nCellWidth; }

@@ -3,12 +3,14 @@
 #include <cstdio>
 
 #include "framework/base/frame_pacing.h"
-#include "game/engine/fatal_error.h"
+#include "game/engine/chara_texture.h"
 #include "game/engine/dd_present.h"
+#include "game/engine/dd_state.h"
+#include "game/engine/fatal_error.h"
+#include "game/engine/game_fonts.h"
 #include "game/engine/input.h"
 #include "game/engine/scene_manager.h"
 #include "game/engine/shell_state.h"
-#include "game/engine/stand_in_text.h"
 #include "game/engine/system_ini.h"
 #include "game/engine/worker_threads.h"
 #include "platform/core/clock.h"
@@ -49,6 +51,8 @@ void PresentFrame() {
 
 int GameFrame(SceneManager* manager) {
   DDResetFrameTime();
+  // Made anew, the textures carry no lost flag.
+  if (CharaTexturesLost()) BuildCharaTextures();
   if (g_KeyConfig.m_bUseTable) {
     g_Input[0].PollConfigured(1, 60);
   } else {
@@ -59,8 +63,8 @@ int GameFrame(SceneManager* manager) {
   int fps = FrameCounter(1);
   unsigned t = DDGetFrameTime(1);
   if (g_IniSettings.ShowFps) {
-    // The first font for 2, the third for other values; one face here.
-    StandInText(1, 1, FrameRateText(fps, t), 0xFFFFFFFF);
+    DDFont& font = g_Fonts[g_IniSettings.ShowFps == 2 ? 0 : 2];
+    if (lpDTCon) font.DrawText(&lpDTCon->backBuffer, 1, 1, FrameRateText(fps, t));
   }
   PresentFrame();
   return 1;

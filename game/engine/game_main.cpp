@@ -11,15 +11,17 @@
 #include "datamodel/tables.h"
 #include "datamodel/world_map.h"
 #include "framework/base/default_data.h"
+#include "game/engine/chara_texture.h"
 #include "game/engine/display_report.h"
+#include "game/engine/game_fonts.h"
 #include "game/engine/game_loop.h"
 #include "game/engine/dd_device.h"
 #include "game/engine/input.h"
 #include "game/engine/scene_manager.h"
 #include "game/engine/scene_music.h"
 #include "game/engine/shell_state.h"
-#include "game/engine/stand_in_text.h"
 #include "game/engine/sound_effects.h"
+#include "game/engine/startup_pictures.h"
 #include "game/engine/system_ini.h"
 #include "game/engine/test_play_link.h"
 #include "game/engine/view_main.h"
@@ -207,14 +209,15 @@ bool InitGame(HWND hwnd, int showCommand) {
   if (!ReadDisplaySettings(hwnd)) return false;
   g_hMainWnd = hwnd;
   int vsync = g_IniSettings.VSync != 0;
-  if (!DDInit(1, hwnd, 640, 480, g_nColorBits, vsync, g_bWindowed, 1, 60, vsync, nullptr, nullptr, 0)) return false;
-  DDSetTextureFailureText("テクスチャの作成に失敗しました！\nビデオカードの性能が十分ではないかもしれません。");
+  if (!StartDrawing(hwnd, g_nColorBits, vsync, g_bWindowed)) return false;
   RestoreWindowPlacement(hwnd, &showCommand);
   ShowWindow(hwnd, showCommand);
   // Shown active while the application already was: no WM_ACTIVATEAPP comes.
   if (GetActiveWindow() == hwnd) bActive = 1;
   WriteDisplayReport();
   DDSetTransmit(g_System.m_cTransR, g_System.m_cTransG, g_System.m_cTransB);
+  if (!LoadStartupPictures()) return false;
+  if (!CreateGameFonts()) return false;
   g_Option.LoadFile(kOptionPath);
   // Started whatever the music switch says; the switch gates playing.
   StartGameMusic();
@@ -223,6 +226,7 @@ bool InitGame(HWND hwnd, int showCommand) {
   if (!LoadKeyConfig(kKeyConfigPath, &g_KeyConfig)) SetDefaultKeyConfig(&g_KeyConfig);
   LoadTableFile(g_GValInfoTable, "data\\GValInfo.dat");
   if (!LoadGameTables()) return false;
+  BuildCharaTextures();
   SetWindowTextA(hwnd, g_System.m_strGameName.c_str());
   return true;
 }
@@ -232,7 +236,8 @@ void UnInitGame() {
   SoundSlots::ReleaseAll();
   GameMusic().Shutdown();
   DeleteAllScenes();
-  ReleaseStandInText();
+  ReleaseCharaTextures();
+  ReleaseGameFonts();
   DDRelease();
 }
 

@@ -4,7 +4,7 @@
 #include "game/engine/dd_blit.h"
 #include "game/engine/dd_state.h"
 #include "game/engine/scene_manager.h"
-#include "game/engine/stand_in_text.h"
+#include "game/engine/game_fonts.h"
 
 cStandInTitleScene::cStandInTitleScene() { m_vPhase = {CallSceneFadeIn, Draw, CallSceneFadeOut}; }
 
@@ -25,7 +25,9 @@ void cStandInTitleScene::FadeOut() {
 void cStandInTitleScene::Draw(cScene* scene) {
   auto* self = static_cast<cStandInTitleScene*>(scene);
   ++self->m_nFrames;
-  if (lpDTCon) DDFillSurface(&lpDTCon->backBuffer, 0xFF182848);
-  StandInText(40, 200, g_System.m_strGameName.c_str(), 0xFFFFFFFF);
-  StandInText(40, 240, "Escape : 終了", 0xFFC0C0C0);
+  if (!lpDTCon) return;
+  SurfaceDesc* screen = &lpDTCon->backBuffer;
+  DDFillSurface(screen, 0xFF182848);
+  g_Fonts[2].DrawText(screen, 40, 200, g_System.m_strGameName.c_str());
+  g_Fonts[2].DrawText(screen, 40, 240, "Escape : 終了");
 }

@@ -5,23 +5,23 @@
 #include "datamodel/tables.h"
 #include "game/engine/dd_image_file.h"
 #include "game/engine/hsv_shift.h"
-#include "tests/game/engine/drawing_fixture.h"
+#include "tests/game/engine/dd_test_support.h"
 
 namespace {
 
 // The default game's only sheet ("image\Character1.png", 384 x 960) stands
 // in for every sheet a class names.
-class CharaTextureTest : public DrawingFixture {
+class CharaTextureTest : public ddtest::DrawingFixture {
  protected:
   void SetUp() override {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(CV_DEFAULT_GAME_DIR);
-    DrawingFixture::SetUp();
+    ddtest::DrawingFixture::SetUp();
   }
   void TearDown() override {
     ReleaseCharaTextures();
     g_ClassTable.clear();
-    DrawingFixture::TearDown();
+    ddtest::DrawingFixture::TearDown();
     std::filesystem::current_path(previous_);
   }
   void LoadSheet(int sheet) {

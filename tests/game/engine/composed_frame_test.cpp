@@ -11,17 +11,17 @@
 #include "game/engine/scene_manager.h"
 #include "game/engine/window_tint.h"
 #include "platform/gdi/png_writer.h"
-#include "tests/game/engine/drawing_fixture.h"
+#include "tests/game/engine/dd_test_support.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-class ComposedFrameTest : public DrawingFixture {
+class ComposedFrameTest : public ddtest::DrawingFixture {
  protected:
   void SetUp() override {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(CV_DEFAULT_GAME_DIR);
-    DrawingFixture::SetUp();
+    ddtest::DrawingFixture::SetUp();
     const int slots[] = {IMG_WINDOW, IMG_WINDOW_SOURCE, IMG_SYMBOL, IMG_CHARACTER, IMG_MAPCHIP, IMG_NUMBER};
     ASSERT_TRUE(DDLoadImage(g_Surfaces, slots, 6));
     g_SceneManager.SetFrameRate(60);
@@ -30,7 +30,7 @@ class ComposedFrameTest : public DrawingFixture {
     font_.Release();
     ReleaseCharaTextures();
     g_ClassTable.clear();
-    DrawingFixture::TearDown();
+    ddtest::DrawingFixture::TearDown();
     std::filesystem::current_path(previous_);
   }
   std::filesystem::path previous_;

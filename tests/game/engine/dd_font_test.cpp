@@ -6,7 +6,7 @@
 #include "game/engine/dd_present.h"
 #include "platform/core/clock.h"
 #include "platform/d3d/device_test_switches.h"
-#include "tests/game/engine/drawing_fixture.h"
+#include "tests/game/engine/dd_test_support.h"
 
 namespace {
 
@@ -15,10 +15,10 @@ constexpr uint32_t kBorder = 0xFFFAFAFA;
 constexpr const char* kFixedFace = "ＭＳ ゴシック";
 constexpr const char* kProportionalFace = "ＭＳ Ｐゴシック";
 
-class DDFontTest : public DrawingFixture {
+class DDFontTest : public ddtest::DrawingFixture {
  protected:
   void SetUp() override {
-    DrawingFixture::SetUp();
+    ddtest::DrawingFixture::SetUp();
     // Window picture 640 x 480 in one colour; icon sheet 160 x 48 whose
     // 16 x 16 cell n has the colour 0xFF000000 + n + 1.
     MakeBlank(&g_Surfaces[IMG_WINDOW], 640, 480);
@@ -32,7 +32,7 @@ class DDFontTest : public DrawingFixture {
     font_.Release();
     DDReleaseSurface(&target_);
     DDReleaseSurface(&expected_);
-    DrawingFixture::TearDown();
+    ddtest::DrawingFixture::TearDown();
   }
 
   void CreateFont(int number, const char* face, int centring = 0) {

@@ -14,6 +14,28 @@ void EngineFixture::SetUp() {
 
 void EngineFixture::TearDown() { DDRelease(); }
 
+void DrawingFixture::SetUp() {
+  ASSERT_EQ(DDInit(1, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, g_Surfaces, g_ImageTable.data(), kImageSlotCount), 1);
+}
+
+void DrawingFixture::TearDown() { DDRelease(); }
+
+void DrawingFixture::MakeBlank(SurfaceDesc* sd, int w, int h) {
+  ASSERT_TRUE(DDCreateSurface(sd, w, h, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+  Paint(sd, [](int, int) { return 0u; });
+}
+
+// Over the whole read-back area, which may be wider than the surface.
+void DrawingFixture::Paint(SurfaceDesc* sd, const PixelFn& paint) {
+  PixelAccess a;
+  ASSERT_EQ(SurfaceDesc::ReadBack(sd, 32, &a), 1);
+  for (int y = 0; y < a.nHeight; ++y)
+    for (int x = 0; x < a.nWidth; ++x) static_cast<uint32_t*>(a.lpBits)[static_cast<size_t>(y) * a.nPitch + x] = paint(x, y);
+  SurfaceDesc::WriteBack(&a);
+}
+
+uint32_t DrawingFixture::Pixel(SurfaceDesc* sd, int x, int y) { return PixelAt(sd, x, y); }
+
 uint32_t PixelAt(SurfaceDesc* lpSD, int x, int y) {
   PixelAccess a;
   if (!SurfaceDesc::ReadBack(lpSD, 32, &a)) return 0xDEADBEEF;

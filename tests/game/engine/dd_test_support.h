@@ -1,6 +1,6 @@
 // Shared by the drawing-engine tests: an engine on a 640 x 480 screen with a
-// small surface table, pixel reads and writes through the engine's pixel
-// access, and image files written by hand.
+// small surface table or with the game's own, pixel reads and writes
+// through the engine's pixel access, and image files written by hand.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,8 +9,10 @@
 #include <functional>
 #include <string>
 
+#include "game/engine/dd_blit.h"
 #include "game/engine/dd_device.h"
 #include "game/engine/dd_surface.h"
+#include "game/engine/image_table.h"
 
 namespace ddtest {
 
@@ -26,6 +28,21 @@ class EngineFixture : public ::testing::Test {
 
   SurfaceDesc table_[kSlots];
   ImageFileEntry images_[kSlots];
+};
+
+// The engine on the game's surface and image tables.
+class DrawingFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  SurfaceDesc* Screen() { return &lpDTCon->backBuffer; }
+
+  // A blank render-target surface with a colour key, all pixels 0.
+  static void MakeBlank(SurfaceDesc* sd, int w, int h);
+  // Sets every pixel from paint(x, y).
+  static void Paint(SurfaceDesc* sd, const PixelFn& paint);
+  // One pixel as stored (ARGB).
+  static uint32_t Pixel(SurfaceDesc* sd, int x, int y);
 };
 
 // One pixel of a surface as stored (ARGB).

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "tests/game/engine/drawing_fixture.h"
+#include "tests/game/engine/dd_test_support.h"
 
 namespace {
 
-class FadeTest : public DrawingFixture {
+class FadeTest : public ddtest::DrawingFixture {
  protected:
   // The overlay alphas of successive steps over a white screen, up to the
   // step that reports the end (at most 20).

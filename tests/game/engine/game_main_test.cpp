@@ -16,17 +16,25 @@
 
 #include "datamodel/window_info.h"
 #include "datamodel/option.h"
+#include "datamodel/system.h"
+#include "datamodel/tables.h"
 #include "framework/music/sound_slots.h"
+#include "game/engine/chara_texture.h"
+#include "game/engine/game_fonts.h"
+#include "game/engine/hsv_shift.h"
+#include "game/engine/image_table.h"
 #include "game/engine/scene_manager.h"
 #include "game/engine/scene_music.h"
 #include "game/engine/shell_state.h"
 #include "game/engine/stand_in_title_scene.h"
+#include "game/engine/worker_threads.h"
 #include "platform/audio/direct_sound_device.h"
 #include "platform/core/program.h"
 #include "platform/core/services.h"
 #include "platform/core/sysinfo.h"
 #include "platform/ui/harness.h"
 #include "platform/ui/winuser.h"
+#include "tests/game/engine/dd_test_support.h"
 
 namespace {
 
@@ -135,6 +143,79 @@ TEST_F(GameMainTest, StartsMusicSoundsAndIconAndRunsWithoutAudio) {
   }
 }
 
+// What start-up drew from the pictures, seen with the game loop held.
+struct DrawingState {
+  std::vector<int> missingSlots;  // start-up slots that are required and have no texture
+  bool characterAlias = false;
+  std::vector<int> fontCells;
+  int centring2 = -1;
+  size_t classes = 0, charaTextures = 0;
+  uint32_t source = 0, tinted = 0;
+  bool rebuiltAfterLoss = false;
+};
+
+bool HasTexture(SurfaceDesc* sd) {
+  DDResolveAlias(&sd);
+  return sd->lpDT && sd->lpDT->lpTexture;
+}
+
+void TakeDrawingState(DrawingState* s) {
+  for (int slot : g_aStartupImageSlots)
+    if (!HasTexture(&g_Surfaces[slot]) && !g_ImageTable[slot].bOptional) s->missingSlots.push_back(slot);
+  s->characterAlias = g_Surfaces[IMG_CHARACTER + 1].lpAlias == &g_Surfaces[IMG_CHARACTER];
+  for (DDFont& font : g_Fonts) s->fontCells.push_back(font.CellHeight());
+  s->classes = g_ClassTable.size();
+  s->charaTextures = g_CharaTextures.size();
+  s->source = ddtest::PixelAt(&g_Surfaces[IMG_WINDOW_SOURCE], 20, 20);
+  s->tinted = ddtest::PixelAt(&g_Surfaces[IMG_WINDOW], 20, 20);
+}
+
+// Marks the first character texture lost and waits two frames of the title.
+bool RebuildsLostCharaTextures() {
+  if (g_CharaTextures.empty() || !g_CharaTextures[0].lpDT) return false;
+  g_CharaTextures[0].lpDT->bContentLost = 1;
+  auto* title = static_cast<cStandInTitleScene*>(g_SceneManager.m_pTitleScene);
+  const int frames = title->m_nFrames;
+  ResumeWorkerThreads();
+  while (title->m_nFrames < frames + 2) std::this_thread::yield();
+  SuspendWorkerThreads();
+  return !CharaTexturesLost() && !g_CharaTextures.empty();
+}
+
+TEST_F(GameMainTest, StartUpLoadsPicturesFontsAndCharacterTextures) {
+  cSystem system;
+  ASSERT_EQ(system.LoadFile("data\\database\\System.dat"), 1);
+  system.m_sInitWindowColor = 120;
+  system.m_sInitWindowBright = 0;
+  system.m_sInitWindowAlpha = 255;
+  system.m_bEvenSpacing = 1;
+  ASSERT_EQ(system.SaveFile("data\\database\\System.dat"), 1);
+  DrawingState s;
+  std::thread player = EscapeOnTitle([&s](HWND) {
+    SuspendWorkerThreads();
+    TakeDrawingState(&s);
+    s.centring2 = g_Fonts[2].Centring();
+    s.rebuiltAfterLoss = RebuildsLostCharaTextures();
+    ResumeWorkerThreads();
+  });
+  EXPECT_EQ(GameMain(0, nullptr), 0);
+  player.join();
+  EXPECT_TRUE(headless::MessageBoxCalls().empty());
+  EXPECT_EQ(s.missingSlots, std::vector<int>{});
+  EXPECT_TRUE(s.characterAlias);
+  EXPECT_EQ(s.fontCells, (std::vector<int>{10, 10, 16, 16, 32}));
+  EXPECT_EQ(s.centring2, 1);
+  ASSERT_GT(s.classes, 0u);
+  EXPECT_EQ(s.charaTextures, 2 * s.classes);
+  ASSERT_EQ(s.source >> 24, 0xFFu);
+  EXPECT_EQ(s.tinted, ShiftHsvArgb(s.source, 120, 0, 0));
+  EXPECT_NE(s.tinted, s.source);
+  EXPECT_TRUE(s.rebuiltAfterLoss);
+  // Released at the end.
+  EXPECT_TRUE(g_CharaTextures.empty());
+  EXPECT_EQ(g_Surfaces[IMG_WINDOW].lpDT, nullptr);
+}
+
 // A stand-in editor window: the notices it received (data value, payload).
 std::vector<std::pair<ULONG_PTR, int>> g_notices;
 LRESULT CALLBACK EditorStandIn(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -192,6 +273,8 @@ struct FailureCase {
 TEST_F(GameMainTest, StartUpFailuresShowTheirMessage) {
   const FailureCase cases[] = {
       {"missing enemy table", nullptr, "data/database/Enemy.dat", "data\\database\\Enemy.dat のロードに失敗！"},
+      {"missing window picture", nullptr, "image/Window.png", "image\\Window.* の読み込みに失敗！"},
+      {"missing first character sheet", nullptr, "image/Character1.png", "image\\Character1.* の読み込みに失敗！"},
       {"unsupported colour depth", "WindowMode=1\nColor=24\nExit\n", nullptr,
        "画面モードが不正です！\nSystem.iniと画面の設定を見直して下さい！"},
       {"window depth differs from the desktop", "WindowMode=1\nColor=16\nExit\n", nullptr,

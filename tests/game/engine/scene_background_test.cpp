@@ -2,7 +2,7 @@
 
 #include "datamodel/land.h"
 #include "game/engine/scene_manager.h"
-#include "tests/game/engine/drawing_fixture.h"
+#include "tests/game/engine/dd_test_support.h"
 
 namespace {
 
@@ -33,10 +33,10 @@ TEST(SceneBackgroundTilesTest, ChipsStretchOverTheScreen) {
   EXPECT_EQ(SceneBackground::ChipTiles(16.5, 0, 64, 64)[1], (BltStrip{47, 0, 64, 64, 0, 0}));
 }
 
-class SceneBackgroundTest : public DrawingFixture {
+class SceneBackgroundTest : public ddtest::DrawingFixture {
  protected:
   void SetUp() override {
-    DrawingFixture::SetUp();
+    ddtest::DrawingFixture::SetUp();
     g_SceneManager.SetFrameRate(60);
     back_.m_nFillMode = 1;
     back_.m_strImage = "image\\x.png";
@@ -48,7 +48,7 @@ class SceneBackgroundTest : public DrawingFixture {
   }
   void TearDown() override {
     DDReleaseSurface(&picture_);
-    DrawingFixture::TearDown();
+    ddtest::DrawingFixture::TearDown();
   }
   cEdBack back_;
   SurfaceDesc picture_;

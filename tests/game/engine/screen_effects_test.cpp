@@ -1,13 +1,13 @@
 #include "game/engine/screen_effects.h"
 
-#include "tests/game/engine/drawing_fixture.h"
+#include "tests/game/engine/dd_test_support.h"
 
 namespace {
 
-class ScreenEffectsTest : public DrawingFixture {
+class ScreenEffectsTest : public ddtest::DrawingFixture {
  protected:
   void SetUp() override {
-    DrawingFixture::SetUp();
+    ddtest::DrawingFixture::SetUp();
     // A 20 x 6 picture whose pixel (x, y) is 0xFF000000 + 256 * y + x + 1.
     MakeBlank(&picture_, 20, 6);
     Paint(&picture_, [](int x, int y) { return 0xFF000000u + 256u * y + x + 1; });
@@ -16,7 +16,7 @@ class ScreenEffectsTest : public DrawingFixture {
   void TearDown() override {
     DDReleaseSurface(&picture_);
     DDReleaseSurface(&target_);
-    DrawingFixture::TearDown();
+    ddtest::DrawingFixture::TearDown();
   }
   SurfaceDesc picture_, target_;
 };

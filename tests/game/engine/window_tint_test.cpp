@@ -1,13 +1,13 @@
 #include "game/engine/window_tint.h"
 
-#include "tests/game/engine/drawing_fixture.h"
+#include "tests/game/engine/dd_test_support.h"
 
 namespace {
 
-class WindowTintTest : public DrawingFixture {
+class WindowTintTest : public ddtest::DrawingFixture {
  protected:
   void SetUp() override {
-    DrawingFixture::SetUp();
+    ddtest::DrawingFixture::SetUp();
     MakeBlank(&g_Surfaces[IMG_WINDOW_SOURCE], 64, 32);
     MakeBlank(&g_Surfaces[IMG_WINDOW], 64, 32);
     Paint(&g_Surfaces[IMG_WINDOW_SOURCE], [](int x, int) { return x < 32 ? 0xFFFF0000u : 0x80FF0000u; });
