@@ -3,12 +3,8 @@
 // tool bar of the four drawing tools.
 #pragma once
 
+#include "editor/app/chip_palette.h"
 #include "framework/dlg_base.h"
-
-// The chip under palette point (x, y) with the palette scrolled to topRow.
-int ChipAtPalettePoint(int x, int y, int topRow);
-// Rows that count chips fill, eight to a row (at least one).
-int ChipPaletteRows(int count);
 
 class DLG_CHIP : public DLG_BASE<DLG_CHIP> {
  public:
@@ -24,10 +20,8 @@ class DLG_CHIP : public DLG_BASE<DLG_CHIP> {
   // Makes chip the stage editor's 1 x 1 chip pattern.
   void PickChip(int chip);
 
-  int m_nTopRow = 0;
+  ChipPalette m_Palette;
 
  private:
   void CreateBars();
-  void LayoutView();
-  void StorePlace(HWND window);
 };

@@ -69,14 +69,14 @@ TEST_F(DlgChipTest, ScrolledClickCountsTheRowsAbove) {
   palette_->m_VScroll.SetPos(3);
   SendMessageA(palette_->GetHwnd(), WM_VSCROLL, SB_ENDSCROLL,
                reinterpret_cast<LPARAM>(palette_->m_VScroll.Window()));
-  ASSERT_EQ(palette_->m_nTopRow, 3);
+  ASSERT_EQ(palette_->m_Palette.m_nTopRow, 3);
   Click(1, 1);
   EXPECT_EQ(g_StageEditState.m_nSelEntry, 24);
   // A backward wheel notch scrolls one row down.
   SendMessageA(palette_->GetHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
-  EXPECT_EQ(palette_->m_nTopRow, 3);  // already the last row that fills the view
+  EXPECT_EQ(palette_->m_Palette.m_nTopRow, 3);  // already the last row that fills the view
   SendMessageA(palette_->GetHwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, 240), 0);
-  EXPECT_EQ(palette_->m_nTopRow, 1);
+  EXPECT_EQ(palette_->m_Palette.m_nTopRow, 1);
 }
 
 TEST_F(DlgChipTest, ToolButtonsSetTheTool) {
