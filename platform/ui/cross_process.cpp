@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <time.h>
@@ -202,6 +203,9 @@ bool PeerCredentials(int fd, ucred* cred) {
   return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, cred, &len) == 0 && cred->uid == getuid();
 }
 
+// True when no process has the id any more.
+bool ProcessGone(DWORD pid) { return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+
 // Connects to the program's socket and checks that the program listening
 // there is that very program of this user. A socket left behind by a program
 // that has ended is removed.
@@ -212,7 +216,7 @@ int ConnectTo(const std::string& scope, DWORD pid) {
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
   if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    if (errno == ECONNREFUSED) unlink(path.c_str());
+    if (errno == ECONNREFUSED && ProcessGone(pid)) unlink(path.c_str());
     close(fd);
     return -1;
   }
@@ -406,13 +410,18 @@ void RemoveSocketAtExit() {
   rmdir(p.scope.c_str());  // only when nothing else is left there
 }
 
+// Listens under a name the lookups skip and only then moves the socket to
+// its path, so nobody ever finds it refusing connections.
 int Listen(const std::string& path) {
+  std::string pending = path + ".new";
   sockaddr_un addr;
-  if (!FillAddress(path, &addr)) return -1;
+  if (!FillAddress(pending, &addr)) return -1;
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
-  unlink(path.c_str());  // left by an earlier program with the same id
-  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 16) != 0) {
+  unlink(pending.c_str());  // left by an earlier program with the same id
+  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 16) != 0 ||
+      rename(pending.c_str(), path.c_str()) != 0) {
+    unlink(pending.c_str());
     close(fd);
     return -1;
   }

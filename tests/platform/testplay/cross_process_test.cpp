@@ -2,12 +2,17 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <sys/wait.h>
 #include <time.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -75,6 +80,28 @@ class HandStarted {
 
  private:
   std::vector<pid_t> pids_;
+};
+
+// The socket path a program with the id publishes under.
+std::string SocketOf(DWORD pid) {
+  std::string scope;
+  EXPECT_TRUE(GetScopeFolder(scope));
+  return scope + "/" + std::to_string(pid) + ".sock";
+}
+
+// A socket bound at the path that never listens (connections are refused).
+class RefusingSocket {
+ public:
+  explicit RefusingSocket(const std::string& path) : fd_(socket(AF_UNIX, SOCK_STREAM, 0)) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+    EXPECT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  }
+  ~RefusingSocket() { close(fd_); }
+
+ private:
+  int fd_;
 };
 
 long NowMs() {
@@ -275,6 +302,31 @@ TEST_F(CrossProcessTest, OpenProcessReachesOnlyProgramsPublishingInTheSameFolder
   EXPECT_TRUE(EndRunningCopy(found, process, 3000));
   EXPECT_EQ(WEXITSTATUS(byHand.Wait(shown)), 7);  // it closed itself when asked
   CloseHandle(process);
+}
+
+}  // namespace
+
+namespace {
+
+// A program that has bound its socket but not yet listened must stay
+// findable; only the socket of a program that has ended is cleared away.
+TEST_F(CrossProcessTest, RefusingSocketIsRemovedOnlyWhenItsProgramHasEnded) {
+  struct Case {
+    const char* mode;
+    bool running;
+  } cases[] = {{"hold", true}, {"show", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    HandStarted byHand;
+    pid_t pid = byHand.Start(c.mode);
+    ASSERT_GT(pid, 0);
+    if (!c.running) byHand.Wait(pid);
+    std::string path = SocketOf(static_cast<DWORD>(pid));
+    RefusingSocket refusing(path);
+    EXPECT_EQ(FindWindowA("Corvane2", nullptr), nullptr);
+    EXPECT_EQ(std::filesystem::exists(path), c.running);
+    std::filesystem::remove(path);
+  }
 }
 
 }  // namespace
