@@ -326,6 +326,7 @@ bool AnswerSendOrPost(Reader& r, Writer& out, DWORD peer, bool post) {
   if (!r.U64(&value) || !r.U32(&message) || !r.U64(&wParam) || !r.U64(&lParam) || !r.U64(&dwData) ||
       !r.Bytes(&data) || !CanCross(message))
     return false;
+  if (post && message == WM_COPYDATA) return false;  // the copy would be gone before it is read
   HWND window = LocalTopLevel(value);
   if (!window) {
     out.U32(kNoWindow);

@@ -104,6 +104,50 @@ class RefusingSocket {
   int fd_;
 };
 
+// A connection to a socket of the scope that speaks the frames by hand.
+class RawPeer {
+ public:
+  explicit RawPeer(const std::string& path) : fd_(socket(AF_UNIX, SOCK_STREAM, 0)) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    timeval tv{30, 0};  // a reply that never comes fails the test instead of hanging it
+    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  }
+  ~RawPeer() { close(fd_); }
+  bool Connected() const { return connected_; }
+  int Fd() const { return fd_; }
+
+  void U32(uint32_t v) { Put(&v, sizeof v); }
+  void U64(uint64_t v) { Put(&v, sizeof v); }
+  // Sends what was built, with its length first.
+  bool SendFrame() {
+    uint32_t n = static_cast<uint32_t>(body_.size());
+    std::vector<char> frame(reinterpret_cast<char*>(&n), reinterpret_cast<char*>(&n) + sizeof n);
+    frame.insert(frame.end(), body_.begin(), body_.end());
+    body_.clear();
+    return send(fd_, frame.data(), frame.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(frame.size());
+  }
+  // True when a reply came back before the other side closed.
+  bool Replied() {
+    char c;
+    return recv(fd_, &c, 1, 0) == 1;
+  }
+
+ private:
+  void Put(const void* p, size_t n) {
+    const char* c = static_cast<const char*>(p);
+    body_.insert(body_.end(), c, c + n);
+  }
+  int fd_;
+  bool connected_ = false;
+  std::vector<char> body_;
+};
+
+constexpr uint32_t kFrameMagic = 0x31575643;
+constexpr uint32_t kPostOp = 4;
+
 long NowMs() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -327,6 +371,31 @@ TEST_F(CrossProcessTest, RefusingSocketIsRemovedOnlyWhenItsProgramHasEnded) {
     EXPECT_EQ(std::filesystem::exists(path), c.running);
     std::filesystem::remove(path);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A posted WM_COPYDATA would reach the procedure after its data is gone.
+TEST_F(CrossProcessTest, PostedCopyDataFromAnotherProgramIsRefused) {
+  MakeTarget();
+  RawPeer peer(SocketOf(GetCurrentProcessId()));
+  ASSERT_TRUE(peer.Connected());
+  peer.U32(kFrameMagic);
+  peer.U32(kPostOp);
+  peer.U64(reinterpret_cast<uintptr_t>(window_));
+  peer.U32(WM_COPYDATA);
+  peer.U64(0);  // wParam
+  peer.U64(0);  // lParam
+  peer.U64(5);  // dwData
+  peer.U32(4);
+  peer.U32(1);
+  ASSERT_TRUE(peer.SendFrame());
+  ASSERT_FALSE(peer.Replied());
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  EXPECT_EQ(g_received.count, 0);
 }
 
 }  // namespace
