@@ -199,6 +199,22 @@ class CrossProcessTest : public TestPlayFolder {
     return found;
   }
 
+  // Runs the call on a thread of its own; true when it returned within a
+  // generous bound. A call that did not return is freed by ending the peer
+  // (which closes its sockets), so the thread can always be joined.
+  template <class F>
+  static bool ReturnsWhileThePeerStalls(F call, HANDLE peer) {
+    std::atomic<bool> done{false};
+    std::thread caller([&] {
+      call();
+      done = true;
+    });
+    bool returned = Eventually([&] { return done.load(); }, 60000);
+    if (!returned) TerminateProcess(peer, 0);
+    caller.join();
+    return returned;
+  }
+
   HWND window_ = nullptr;
 };
 
@@ -396,6 +412,33 @@ TEST_F(CrossProcessTest, PostedCopyDataFromAnotherProgramIsRefused) {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   EXPECT_EQ(g_received.count, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A peer that sends the length of a reply and never the rest.
+TEST_F(CrossProcessTest, LookupGivesUpOnAReplyThatNeverEnds) {
+  HANDLE peer = Start("stall 0");
+  std::string path = SocketOf(GetProcessId(peer));
+  ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(path); }));
+  HWND found = reinterpret_cast<HWND>(1);
+  EXPECT_TRUE(ReturnsWhileThePeerStalls([&] { found = FindWindowA("Corvane2", nullptr); }, peer));
+  EXPECT_EQ(found, nullptr);
+}
+
+TEST_F(CrossProcessTest, SendGivesUpOnAReplyThatNeverEnds) {
+  HANDLE peer = Start("stall 1");
+  HWND found = FindProbeWindow("Corvane2", nullptr);
+  ASSERT_NE(found, nullptr);
+  SetOtherProgramSendTimeout(300);
+  LRESULT result = 1;
+  EXPECT_TRUE(ReturnsWhileThePeerStalls([&] { result = SendMessageA(found, WM_USER, 0, 0); }, peer));
+  EXPECT_EQ(result, 0);
+  BOOL alive = TRUE;
+  EXPECT_TRUE(ReturnsWhileThePeerStalls([&] { alive = IsWindow(found); }, peer));
+  EXPECT_FALSE(alive);
 }
 
 }  // namespace
