@@ -12,6 +12,8 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -439,6 +441,59 @@ TEST_F(CrossProcessTest, SendGivesUpOnAReplyThatNeverEnds) {
   BOOL alive = TRUE;
   EXPECT_TRUE(ReturnsWhileThePeerStalls([&] { alive = IsWindow(found); }, peer));
   EXPECT_FALSE(alive);
+}
+
+}  // namespace
+
+namespace {
+
+// The threads this process runs now.
+int ThreadCount() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  int count = 0;
+  while (status >> word)
+    if (word == "Threads:" && status >> count) break;
+  return count;
+}
+
+// True when the other side has closed the connection.
+bool ClosedByPeer(int fd) {
+  char c;
+  return recv(fd, &c, 1, MSG_DONTWAIT) == 0;
+}
+
+TEST_F(CrossProcessTest, PeerSendingAFrameByteByByteIsCutOff) {
+  RawPeer peer(SocketOf(GetCurrentProcessId()));
+  ASSERT_TRUE(peer.Connected());
+  uint32_t length = 1000;
+  ASSERT_EQ(send(peer.Fd(), &length, sizeof length, MSG_NOSIGNAL), 4);
+  int tick = 0;
+  EXPECT_TRUE(Eventually(
+      [&] {
+        if (++tick % 20 == 0) send(peer.Fd(), "x", 1, MSG_NOSIGNAL);  // never a whole frame in time
+        return ClosedByPeer(peer.Fd());
+      },
+      60000));
+}
+
+TEST_F(CrossProcessTest, IdleConnectionsBeyondTheCapAreNotServed) {
+  constexpr int kConnections = 100;
+  int before = ThreadCount();
+  std::vector<std::unique_ptr<RawPeer>> peers;
+  for (int i = 0; i < kConnections; ++i) {
+    peers.push_back(std::make_unique<RawPeer>(SocketOf(GetCurrentProcessId())));
+    ASSERT_TRUE(peers.back()->Connected());
+  }
+  int most = 0;
+  bool turnedAway = Eventually([&] {
+    most = std::max(most, ThreadCount());
+    int closed = 0;
+    for (auto& p : peers) closed += ClosedByPeer(p->Fd()) ? 1 : 0;
+    return closed >= kConnections / 2;
+  });
+  EXPECT_TRUE(turnedAway);
+  EXPECT_LT(most - before, kConnections / 2);
 }
 
 }  // namespace
