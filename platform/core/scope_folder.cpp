@@ -25,14 +25,29 @@ bool PrivateFolder(const std::string& path, bool create = true) {
   return true;
 }
 
+// The folder below an absolute path from the environment, when it fits and
+// is ours alone.
+bool FolderBelow(const char* variable, const std::string& name, std::string* base) {
+  const char* root = std::getenv(variable);
+  if (!root || root[0] != '/') return false;
+  *base = std::string(root) + "/" + name;
+  return base->size() <= kMaxBaseLength && PrivateFolder(*base);
+}
+
+// The user's runtime folder first, then one in the temporary folder; when
+// another user holds that name, one in the user's home, which nobody else
+// can make for them.
 std::string BaseFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && runtime[0] == '/') {
-    std::string base = std::string(runtime) + "/cv";
-    if (base.size() <= kMaxBaseLength && PrivateFolder(base)) return base;
-  }
-  std::string base = "/tmp/cv-" + std::to_string(getuid());
-  return PrivateFolder(base) ? base : std::string();
+  std::string base;
+  if (FolderBelow("XDG_RUNTIME_DIR", "cv", &base)) return base;
+  const char* temp = std::getenv("TMPDIR");
+  std::string tempRoot = temp && temp[0] == '/' ? temp : "/tmp";
+  base = tempRoot + "/cv-" + std::to_string(getuid());
+  if (base.size() <= kMaxBaseLength && PrivateFolder(base)) return base;
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') mkdir((std::string(home) + "/.cache").c_str(), 0700);
+  if (FolderBelow("HOME", ".cache/cv", &base)) return base;
+  return std::string();
 }
 
 }  // namespace

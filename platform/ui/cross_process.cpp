@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <time.h>
@@ -15,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -35,11 +37,13 @@ constexpr uintptr_t kStandInBase = 0x7E0000000000;
 constexpr DWORD kServerReadTimeout = 5000;
 constexpr DWORD kQueryTimeout = 2000;
 constexpr DWORD kEndWaitAfterTerminate = 500;
+constexpr int kMaxServedAtOnce = 32;
 
 enum Op : uint32_t { kFind = 1, kAlive = 2, kSend = 3, kPost = 4 };
 enum Status : uint32_t { kDone = 0, kNoWindow = 1 };
 
 std::atomic<DWORD> g_sendTimeout{5000};
+std::atomic<int> g_served{0};  // connections being served now
 
 uint64_t MonotonicMs() {
   timespec ts;
@@ -121,10 +125,32 @@ bool WriteFrame(int fd, const std::vector<char>& body) {
   return WriteAll(fd, reinterpret_cast<const char*>(&n), sizeof n) && WriteAll(fd, body.data(), body.size());
 }
 
-bool ReadAll(int fd, char* p, size_t n) {
+void SetTimeout(int fd, int option, DWORD milliseconds) {
+  timeval tv{static_cast<time_t>(milliseconds / 1000), static_cast<suseconds_t>(milliseconds % 1000 * 1000)};
+  setsockopt(fd, SOL_SOCKET, option, &tv, sizeof tv);
+}
+
+// Waits for bytes to read until the deadline; a waiting thread with a queue
+// serves the messages its own program's threads send it meanwhile (as a
+// Win32 sender does).
+bool WaitReadable(int fd, uint64_t deadline, const QueuePtr& serve) {
+  for (;;) {
+    if (serve) ServeIncomingSends(serve);
+    uint64_t now = MonotonicMs();
+    if (now >= deadline) return false;
+    pollfd p{fd, POLLIN, 0};
+    int slice = static_cast<int>(std::min<uint64_t>(deadline - now, serve ? 10 : 1000));
+    int rc = poll(&p, 1, slice);
+    if (rc < 0 && errno != EINTR) return false;
+    if (rc > 0) return true;
+  }
+}
+
+bool ReadAllBy(int fd, char* p, size_t n, uint64_t deadline, const QueuePtr& serve) {
   while (n > 0) {
-    ssize_t r = recv(fd, p, n, 0);
-    if (r < 0 && errno == EINTR) continue;
+    if (!WaitReadable(fd, deadline, serve)) return false;
+    ssize_t r = recv(fd, p, n, MSG_DONTWAIT);
+    if (r < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (r <= 0) return false;
     p += r;
     n -= static_cast<size_t>(r);
@@ -132,11 +158,12 @@ bool ReadAll(int fd, char* p, size_t n) {
   return true;
 }
 
-bool ReadFrame(int fd, std::vector<char>* body) {
+// One whole frame by the deadline, however the peer spreads its bytes.
+bool ReadFrameBy(int fd, uint64_t deadline, std::vector<char>* body, const QueuePtr& serve = nullptr) {
   uint32_t n = 0;
-  if (!ReadAll(fd, reinterpret_cast<char*>(&n), sizeof n) || n > kMaxFrame) return false;
+  if (!ReadAllBy(fd, reinterpret_cast<char*>(&n), sizeof n, deadline, serve) || n > kMaxFrame) return false;
   body->resize(n);
-  return ReadAll(fd, body->data(), n);
+  return ReadAllBy(fd, body->data(), n, deadline, serve);
 }
 
 // ---------------------------------------------------------------------------
@@ -202,17 +229,21 @@ bool PeerCredentials(int fd, ucred* cred) {
   return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, cred, &len) == 0 && cred->uid == getuid();
 }
 
+// True when no process has the id any more.
+bool ProcessGone(DWORD pid) { return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+
 // Connects to the program's socket and checks that the program listening
 // there is that very program of this user. A socket left behind by a program
 // that has ended is removed.
-int ConnectTo(const std::string& scope, DWORD pid) {
+int ConnectTo(const std::string& scope, DWORD pid, DWORD timeout = kQueryTimeout) {
   std::string path = SocketPath(scope, pid);
   sockaddr_un addr;
   if (!FillAddress(path, &addr)) return -1;
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
+  SetTimeout(fd, SO_SNDTIMEO, std::max<DWORD>(timeout, 1));  // bounds the connect and the request
   if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    if (errno == ECONNREFUSED) unlink(path.c_str());
+    if (errno == ECONNREFUSED && ProcessGone(pid)) unlink(path.c_str());
     close(fd);
     return -1;
   }
@@ -224,29 +255,14 @@ int ConnectTo(const std::string& scope, DWORD pid) {
   return fd;
 }
 
-// Waits for the reply; the calling thread keeps serving messages that its
-// own program's threads send it meanwhile (as a Win32 sender does).
-bool AwaitReply(int fd, DWORD timeout, std::vector<char>* reply) {
-  uint64_t deadline = MonotonicMs() + timeout;
-  QueuePtr queue = CurrentQueue();
-  for (;;) {
-    ServeIncomingSends(queue);
-    uint64_t now = MonotonicMs();
-    if (now >= deadline) return false;
-    pollfd p{fd, POLLIN, 0};
-    int slice = static_cast<int>(std::min<uint64_t>(deadline - now, 10));
-    int rc = poll(&p, 1, slice);
-    if (rc < 0 && errno != EINTR) return false;
-    if (rc > 0) return ReadFrame(fd, reply);
-  }
-}
-
-// One request to one program; false when it could not be answered in time.
+// One request to one program; false when it could not be answered in time
+// (the timeout covers the whole exchange).
 bool Transact(const std::string& scope, DWORD pid, const Writer& request, DWORD timeout,
               std::vector<char>* reply) {
-  int fd = ConnectTo(scope, pid);
+  uint64_t deadline = MonotonicMs() + timeout;
+  int fd = ConnectTo(scope, pid, timeout);
   if (fd < 0) return false;
-  bool ok = WriteFrame(fd, request.Data()) && AwaitReply(fd, timeout, reply);
+  bool ok = WriteFrame(fd, request.Data()) && ReadFrameBy(fd, deadline, reply, CurrentQueue());
   close(fd);
   return ok;
 }
@@ -322,6 +338,7 @@ bool AnswerSendOrPost(Reader& r, Writer& out, DWORD peer, bool post) {
   if (!r.U64(&value) || !r.U32(&message) || !r.U64(&wParam) || !r.U64(&lParam) || !r.U64(&dwData) ||
       !r.Bytes(&data) || !CanCross(message))
     return false;
+  if (post && message == WM_COPYDATA) return false;  // the copy would be gone before it is read
   HWND window = LocalTopLevel(value);
   if (!window) {
     out.U32(kNoWindow);
@@ -358,11 +375,11 @@ bool Answer(uint32_t op, Reader& r, Writer& out, DWORD peer) {
 }
 
 void Serve(int fd) {
-  timeval tv{kServerReadTimeout / 1000, 0};
-  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  SetTimeout(fd, SO_SNDTIMEO, kServerReadTimeout);
+  uint64_t deadline = MonotonicMs() + kServerReadTimeout;
   ucred peer;
   std::vector<char> body;
-  if (PeerCredentials(fd, &peer) && ReadFrame(fd, &body)) {
+  if (PeerCredentials(fd, &peer) && ReadFrameBy(fd, deadline, &body)) {
     Reader r(body);
     Writer out;
     uint32_t magic = 0, op = 0;
@@ -372,11 +389,30 @@ void Serve(int fd) {
   close(fd);
 }
 
+// Serves the connection on a thread of its own, unless too many are being
+// served already or no thread can be started: then it is closed unanswered.
+void StartServing(int fd) {
+  if (g_served.fetch_add(1) >= kMaxServedAtOnce) {
+    --g_served;
+    close(fd);
+    return;
+  }
+  try {
+    std::thread([fd] {
+      Serve(fd);
+      --g_served;
+    }).detach();
+  } catch (const std::system_error&) {
+    --g_served;
+    close(fd);
+  }
+}
+
 void AcceptLoop(int listener) {
   for (;;) {
     int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd >= 0) {
-      std::thread(Serve, fd).detach();
+      StartServing(fd);
       continue;
     }
     if (errno == EINTR || errno == ECONNABORTED) continue;
@@ -406,13 +442,18 @@ void RemoveSocketAtExit() {
   rmdir(p.scope.c_str());  // only when nothing else is left there
 }
 
+// Listens under a name the lookups skip and only then moves the socket to
+// its path, so nobody ever finds it refusing connections.
 int Listen(const std::string& path) {
+  std::string pending = path + ".new";
   sockaddr_un addr;
-  if (!FillAddress(path, &addr)) return -1;
+  if (!FillAddress(pending, &addr)) return -1;
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
-  unlink(path.c_str());  // left by an earlier program with the same id
-  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 16) != 0) {
+  unlink(pending.c_str());  // left by an earlier program with the same id
+  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 16) != 0 ||
+      rename(pending.c_str(), path.c_str()) != 0) {
+    unlink(pending.c_str());
     close(fd);
     return -1;
   }
@@ -443,6 +484,13 @@ BOOL PublishWindowsToOtherPrograms() {
   std::string path = SocketPath(scope, GetCurrentProcessId());
   int fd = Listen(path);
   if (fd < 0) return FALSE;
+  try {
+    std::thread(AcceptLoop, fd).detach();
+  } catch (const std::system_error&) {
+    unlink(path.c_str());
+    close(fd);
+    return FALSE;
+  }
   if (p.listener >= 0) {
     shutdown(p.listener, SHUT_RDWR);  // ends the old accept loop, which closes it
     if (p.path != path) unlink(p.path.c_str());
@@ -455,7 +503,6 @@ BOOL PublishWindowsToOtherPrograms() {
     p.exitHookSet = true;
   }
   SetProcessReachCheck(ReachableInScope);
-  std::thread(AcceptLoop, fd).detach();
   return TRUE;
 }
 

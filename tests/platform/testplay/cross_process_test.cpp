@@ -2,12 +2,19 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <sys/wait.h>
 #include <time.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -77,6 +84,72 @@ class HandStarted {
   std::vector<pid_t> pids_;
 };
 
+// The socket path a program with the id publishes under.
+std::string SocketOf(DWORD pid) {
+  std::string scope;
+  EXPECT_TRUE(GetScopeFolder(scope));
+  return scope + "/" + std::to_string(pid) + ".sock";
+}
+
+// A socket bound at the path that never listens (connections are refused).
+class RefusingSocket {
+ public:
+  explicit RefusingSocket(const std::string& path) : fd_(socket(AF_UNIX, SOCK_STREAM, 0)) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+    EXPECT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  }
+  ~RefusingSocket() { close(fd_); }
+
+ private:
+  int fd_;
+};
+
+// A connection to a socket of the scope that speaks the frames by hand.
+class RawPeer {
+ public:
+  explicit RawPeer(const std::string& path) : fd_(socket(AF_UNIX, SOCK_STREAM, 0)) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    timeval tv{30, 0};  // a reply that never comes fails the test instead of hanging it
+    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  }
+  ~RawPeer() { close(fd_); }
+  bool Connected() const { return connected_; }
+  int Fd() const { return fd_; }
+
+  void U32(uint32_t v) { Put(&v, sizeof v); }
+  void U64(uint64_t v) { Put(&v, sizeof v); }
+  // Sends what was built, with its length first.
+  bool SendFrame() {
+    uint32_t n = static_cast<uint32_t>(body_.size());
+    std::vector<char> frame(reinterpret_cast<char*>(&n), reinterpret_cast<char*>(&n) + sizeof n);
+    frame.insert(frame.end(), body_.begin(), body_.end());
+    body_.clear();
+    return send(fd_, frame.data(), frame.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(frame.size());
+  }
+  // True when a reply came back before the other side closed.
+  bool Replied() {
+    char c;
+    return recv(fd_, &c, 1, 0) == 1;
+  }
+
+ private:
+  void Put(const void* p, size_t n) {
+    const char* c = static_cast<const char*>(p);
+    body_.insert(body_.end(), c, c + n);
+  }
+  int fd_;
+  bool connected_ = false;
+  std::vector<char> body_;
+};
+
+constexpr uint32_t kFrameMagic = 0x31575643;
+constexpr uint32_t kPostOp = 4;
+
 long NowMs() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -126,6 +199,22 @@ class CrossProcessTest : public TestPlayFolder {
     HWND found = nullptr;
     Eventually([&] { return (found = FindWindowA(cls, title)) != nullptr; });
     return found;
+  }
+
+  // Runs the call on a thread of its own; true when it returned within a
+  // generous bound. A call that did not return is freed by ending the peer
+  // (which closes its sockets), so the thread can always be joined.
+  template <class F>
+  static bool ReturnsWhileThePeerStalls(F call, HANDLE peer) {
+    std::atomic<bool> done{false};
+    std::thread caller([&] {
+      call();
+      done = true;
+    });
+    bool returned = Eventually([&] { return done.load(); }, 60000);
+    if (!returned) TerminateProcess(peer, 0);
+    caller.join();
+    return returned;
   }
 
   HWND window_ = nullptr;
@@ -275,6 +364,136 @@ TEST_F(CrossProcessTest, OpenProcessReachesOnlyProgramsPublishingInTheSameFolder
   EXPECT_TRUE(EndRunningCopy(found, process, 3000));
   EXPECT_EQ(WEXITSTATUS(byHand.Wait(shown)), 7);  // it closed itself when asked
   CloseHandle(process);
+}
+
+}  // namespace
+
+namespace {
+
+// A program that has bound its socket but not yet listened must stay
+// findable; only the socket of a program that has ended is cleared away.
+TEST_F(CrossProcessTest, RefusingSocketIsRemovedOnlyWhenItsProgramHasEnded) {
+  struct Case {
+    const char* mode;
+    bool running;
+  } cases[] = {{"hold", true}, {"show", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    HandStarted byHand;
+    pid_t pid = byHand.Start(c.mode);
+    ASSERT_GT(pid, 0);
+    if (!c.running) byHand.Wait(pid);
+    std::string path = SocketOf(static_cast<DWORD>(pid));
+    RefusingSocket refusing(path);
+    EXPECT_EQ(FindWindowA("Corvane2", nullptr), nullptr);
+    EXPECT_EQ(std::filesystem::exists(path), c.running);
+    std::filesystem::remove(path);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A posted WM_COPYDATA would reach the procedure after its data is gone.
+TEST_F(CrossProcessTest, PostedCopyDataFromAnotherProgramIsRefused) {
+  MakeTarget();
+  RawPeer peer(SocketOf(GetCurrentProcessId()));
+  ASSERT_TRUE(peer.Connected());
+  peer.U32(kFrameMagic);
+  peer.U32(kPostOp);
+  peer.U64(reinterpret_cast<uintptr_t>(window_));
+  peer.U32(WM_COPYDATA);
+  peer.U64(0);  // wParam
+  peer.U64(0);  // lParam
+  peer.U64(5);  // dwData
+  peer.U32(4);
+  peer.U32(1);
+  ASSERT_TRUE(peer.SendFrame());
+  ASSERT_FALSE(peer.Replied());
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  EXPECT_EQ(g_received.count, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A peer that sends the length of a reply and never the rest.
+TEST_F(CrossProcessTest, LookupGivesUpOnAReplyThatNeverEnds) {
+  HANDLE peer = Start("stall 0");
+  std::string path = SocketOf(GetProcessId(peer));
+  ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(path); }));
+  HWND found = reinterpret_cast<HWND>(1);
+  EXPECT_TRUE(ReturnsWhileThePeerStalls([&] { found = FindWindowA("Corvane2", nullptr); }, peer));
+  EXPECT_EQ(found, nullptr);
+}
+
+TEST_F(CrossProcessTest, SendGivesUpOnAReplyThatNeverEnds) {
+  HANDLE peer = Start("stall 1");
+  HWND found = FindProbeWindow("Corvane2", nullptr);
+  ASSERT_NE(found, nullptr);
+  SetOtherProgramSendTimeout(300);
+  LRESULT result = 1;
+  EXPECT_TRUE(ReturnsWhileThePeerStalls([&] { result = SendMessageA(found, WM_USER, 0, 0); }, peer));
+  EXPECT_EQ(result, 0);
+  BOOL alive = TRUE;
+  EXPECT_TRUE(ReturnsWhileThePeerStalls([&] { alive = IsWindow(found); }, peer));
+  EXPECT_FALSE(alive);
+}
+
+}  // namespace
+
+namespace {
+
+// The threads this process runs now.
+int ThreadCount() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  int count = 0;
+  while (status >> word)
+    if (word == "Threads:" && status >> count) break;
+  return count;
+}
+
+// True when the other side has closed the connection.
+bool ClosedByPeer(int fd) {
+  char c;
+  return recv(fd, &c, 1, MSG_DONTWAIT) == 0;
+}
+
+TEST_F(CrossProcessTest, PeerSendingAFrameByteByByteIsCutOff) {
+  RawPeer peer(SocketOf(GetCurrentProcessId()));
+  ASSERT_TRUE(peer.Connected());
+  uint32_t length = 1000;
+  ASSERT_EQ(send(peer.Fd(), &length, sizeof length, MSG_NOSIGNAL), 4);
+  int tick = 0;
+  EXPECT_TRUE(Eventually(
+      [&] {
+        if (++tick % 20 == 0) send(peer.Fd(), "x", 1, MSG_NOSIGNAL);  // never a whole frame in time
+        return ClosedByPeer(peer.Fd());
+      },
+      60000));
+}
+
+TEST_F(CrossProcessTest, IdleConnectionsBeyondTheCapAreNotServed) {
+  constexpr int kConnections = 100;
+  int before = ThreadCount();
+  std::vector<std::unique_ptr<RawPeer>> peers;
+  for (int i = 0; i < kConnections; ++i) {
+    peers.push_back(std::make_unique<RawPeer>(SocketOf(GetCurrentProcessId())));
+    ASSERT_TRUE(peers.back()->Connected());
+  }
+  int most = 0;
+  bool turnedAway = Eventually([&] {
+    most = std::max(most, ThreadCount());
+    int closed = 0;
+    for (auto& p : peers) closed += ClosedByPeer(p->Fd()) ? 1 : 0;
+    return closed >= kConnections / 2;
+  });
+  EXPECT_TRUE(turnedAway);
+  EXPECT_LT(most - before, kConnections / 2);
 }
 
 }  // namespace

@@ -8,16 +8,24 @@
 //                                100 when not found, 101 for a wrong owner id
 //   window CLASS TITLE           a window that closes on WM_CLOSE (exit 7)
 //   frozen CLASS TITLE           a window whose thread never takes a message
+//   stall N                      a hand-made window socket: answers N queries
+//                                with a found window, then sends only the
+//                                length of each reply and never the rest
 //   crash                        aborts
 #include <dirent.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/core/mutex.h"
+#include "platform/core/scope_folder.h"
 #include "platform/core/shell_execute.h"
 #include "platform/ui/cross_process.h"
 #include "platform/ui/winuser.h"
@@ -88,6 +96,44 @@ int Freeze(const char* cls, const char* title) {
   for (;;) pause();
 }
 
+bool ReadRequest(int fd) {
+  uint32_t n = 0;
+  if (recv(fd, &n, sizeof n, MSG_WAITALL) != sizeof n || n > 4096) return false;
+  std::vector<char> body(n);
+  return recv(fd, body.data(), n, MSG_WAITALL) == static_cast<ssize_t>(n);
+}
+
+int Stall(int answers) {
+  std::string scope;
+  if (!GetScopeFolder(scope)) return 4;
+  std::string path = scope + "/" + std::to_string(getpid()) + ".sock";
+  std::string pending = path + ".new";
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, pending.c_str(), sizeof addr.sun_path - 1);
+  int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(listener, 16) != 0 ||
+      rename(pending.c_str(), path.c_str()) != 0)
+    return 5;
+  std::vector<int> held;
+  for (;;) {
+    int fd = accept(listener, nullptr, nullptr);
+    if (fd < 0 || !ReadRequest(fd)) continue;
+    struct {
+      uint32_t length = 12;
+      uint64_t handle = 1;
+      uint32_t thread = 1;
+    } __attribute__((packed)) found;
+    if (answers-- > 0) {
+      send(fd, &found, sizeof found, MSG_NOSIGNAL);
+      close(fd);
+    } else {
+      send(fd, &found.length, sizeof found.length, MSG_NOSIGNAL);
+      held.push_back(fd);
+    }
+  }
+}
+
 int Crash() {
   rlimit none{0, 0};
   setrlimit(RLIMIT_CORE, &none);
@@ -105,6 +151,7 @@ int main(int argc, char** argv) {
   if (mode == "send" && argc > 5) return Send(argv[2], argv[3], argv[4], argv[5]);
   if (mode == "window" && argc > 3) return RunWindow(argv[2], argv[3]);
   if (mode == "frozen" && argc > 3) return Freeze(argv[2], argv[3]);
+  if (mode == "stall" && argc > 2) return Stall(std::atoi(argv[2]));
   if (mode == "crash") return Crash();
   return 90;
 }
