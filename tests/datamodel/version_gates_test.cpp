@@ -1,0 +1,305 @@
+// Every version-gated and dropped field of the stored records, pinned from a
+// hand-written layout table. For each gate a record is built byte by byte
+// at the version just below it and at its own version; both must read every
+// byte, the gated field holds its marker value exactly from the gate on, and
+// the field after it reads its own marker in both files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "datamodel/skill.h"
+#include "tests/datamodel/model_fixture.h"
+
+namespace {
+
+enum Kind { I32, I16, U8, F64, TEXT, VEC, NESTED };
+
+// A stored field's value as text, for comparing.
+using Get = std::function<std::string(const cSerial&)>;
+
+template <class V>
+std::string Show(const V& v) {
+  if constexpr (std::is_same_v<V, std::string>) {
+    return v;
+  } else if constexpr (std::is_floating_point_v<V>) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+  } else {
+    return std::to_string(static_cast<long long>(v));
+  }
+}
+
+template <class R, class M>
+Get G(M R::*member) {
+  return [member](const cSerial& s) { return Show(dynamic_cast<const R&>(s).*member); };
+}
+template <class R, class M, size_t N>
+Get G(M (R::*member)[N]) {
+  return [member](const cSerial& s) {
+    std::string out;
+    for (size_t i = 0; i < N; ++i) out += (i ? " " : "") + Show((dynamic_cast<const R&>(s).*member)[i]);
+    return out;
+  };
+}
+// A vector member, shown by its size.
+template <class R, class M>
+Get Size(M R::*member) {
+  return [member](const cSerial& s) { return Show((dynamic_cast<const R&>(s).*member).size()); };
+}
+
+// One stored field, in file order within its record.
+struct Field {
+  const char* record;
+  const char* field;
+  Kind kind;
+  int count;    // array length (NESTED: records in a row)
+  DWORD from;   // first version that stores it; 0: every version
+  DWORD below;  // stored only below this version (dropped); 0: never dropped
+  Get get;      // null: not visible in the record
+  const char* nested = nullptr;  // NESTED and VEC of records: the element's record
+  const char* before = nullptr;  // the value below the gate when a migration sets one
+  bool seen = true;              // false: a migration hides the stored value
+};
+
+// clang-format off
+const std::vector<Field>& Table() {
+  static const std::vector<Field> rows = {
+    // cSkill
+    {"cSkill", "spare int 1", I32, 1, 0, 0, G(&cSkill::m_nSpare1)},
+    {"cSkill", "index", I32, 1, 0, 0, G(&cSkill::m_nIndex)},
+    {"cSkill", "not-in-use mark", I32, 1, 109, 0, G(&cSkill::m_bUnused)},
+    {"cSkill", "price", I32, 1, 0, 0, G(&cSkill::m_nPrice)},
+    {"cSkill", "stock maximum", I32, 1, 0, 0, G(&cSkill::m_nStockMax)},
+    {"cSkill", "resource type", I32, 1, 0, 0, G(&cSkill::m_nCostType)},
+    {"cSkill", "SP cost", I32, 1, 0, 0, G(&cSkill::m_nSpCost)},
+    {"cSkill", "use limit", I32, 1, 0, 0, G(&cSkill::m_nUseLimit)},
+    {"cSkill", "unlimited", I32, 1, 0, 0, G(&cSkill::m_bUnlimited)},
+    {"cSkill", "vanishes", I32, 1, 0, 0, G(&cSkill::m_bVanish)},
+    {"cSkill", "category", I32, 1, 0, 0, G(&cSkill::m_nCateg)},
+    {"cSkill", "required sense", I32, 1, 0, 0, G(&cSkill::m_nSense)},
+    {"cSkill", "learning class", I32, 1, 0, 0, G(&cSkill::m_nLearnClass)},
+    {"cSkill", "cannot forget", I32, 1, 30, 0, G(&cSkill::m_bNoForget)},
+    {"cSkill", "kind", I32, 1, 0, 0, G(&cSkill::m_nKind)},
+    {"cSkill", "map skill", I32, 1, 0, 0, G(&cSkill::m_bMapSkill)},
+    {"cSkill", "map stock", I32, 1, 0, 0, G(&cSkill::m_bMapStock)},
+    {"cSkill", "battle skill", I32, 1, 0, 0, G(&cSkill::m_bBattleSkill)},
+    {"cSkill", "battle quick", I32, 1, 0, 0, G(&cSkill::m_bBattleQuick)},
+    {"cSkill", "battle stock", I32, 1, 0, 0, G(&cSkill::m_bBattleStock)},
+    {"cSkill", "target", I32, 1, 0, 0, G(&cSkill::m_nSubject)},
+    {"cSkill", "compatibility type", I32, 1, 99, 0, G(&cSkill::m_nCompatiType)},
+    {"cSkill", "follow weapon compatibility", I32, 1, 99, 0, G(&cSkill::m_bFollowWeaponCompati)},
+    {"cSkill", "element", I32, 1, 0, 0, G(&cSkill::m_nElement)},
+    {"cSkill", "element value", I32, 1, 18, 0, G(&cSkill::m_nElementValue)},
+    {"cSkill", "follow weapon element", I32, 1, 18, 0, G(&cSkill::m_bFollowWeaponElement)},
+    {"cSkill", "hit rate", I32, 1, 0, 0, G(&cSkill::m_nHitRate)},
+    {"cSkill", "follow weapon hit rate", I32, 1, 17, 0, G(&cSkill::m_bFollowWeaponHit)},
+    {"cSkill", "effect value", I32, 1, 0, 0, G(&cSkill::m_nEffectValue)},
+    {"cSkill", "damage modifier", I32, 1, 79, 0, G(&cSkill::m_nDamageRate)},
+    {"cSkill", "critical rate", I32, 1, 0, 0, G(&cSkill::m_nCritRate)},
+    {"cSkill", "add weapon critical", I32, 1, 0, 0, G(&cSkill::m_bAddWeaponCrit)},
+    {"cSkill", "stats do not matter", I32, 1, 0, 0, G(&cSkill::m_bNoStatEffect)},
+    {"cSkill", "sub-effect A", I32, 9, 0, 0, G(&cSkill::m_aSubA)},
+    {"cSkill", "sub-effect A percent", I32, 1, 0, 0, G(&cSkill::m_bSubAPercent)},
+    {"cSkill", "sub-effect B", I32, 9, 80, 0, G(&cSkill::m_aSubB)},
+    {"cSkill", "sub-effect B percent", I32, 1, 80, 0, G(&cSkill::m_bSubBPercent)},
+    {"cSkill", "special effect", I32, 1, 0, 0, G(&cSkill::m_nSpecial)},
+    {"cSkill", "special effect value", I32, 1, 0, 0, G(&cSkill::m_nSpecialValue)},
+    {"cSkill", "shop sort switch", I32, 1, 102, 0, G(&cSkill::m_bShopSort)},
+    {"cSkill", "shop sort number", F64, 1, 102, 0, G(&cSkill::m_dShopSort)},
+    {"cSkill", "follow weapon effect", I32, 1, 17, 0, G(&cSkill::m_bFollowWeaponEffect)},
+    {"cSkill", "effect", I32, 1, 0, 0, G(&cSkill::m_nEffect)},
+    {"cSkill", "character animation", I32, 1, 14, 0, G(&cSkill::m_nCharaAnim)},
+    {"cSkill", "effect animation", I32, 1, 14, 0, G(&cSkill::m_nEffectAnim)},
+    {"cSkill", "scale", I32, 1, 36, 0, G(&cSkill::m_nScale)},
+    {"cSkill", "opacity", U8, 1, 0, 0, G(&cSkill::m_nOpacity)},
+    {"cSkill", "hue", I16, 1, 38, 0, G(&cSkill::m_nHue)},
+    {"cSkill", "saturation", I16, 1, 38, 0, G(&cSkill::m_nSaturation)},
+    {"cSkill", "brightness", I16, 1, 38, 0, G(&cSkill::m_nBrightness)},
+    {"cSkill", "two dropped ints", I32, 2, 0, 39, nullptr},
+    {"cSkill", "learning probability", I32, 1, 0, 0, G(&cSkill::m_nLearnRate)},
+    {"cSkill", "sense factor, old form", I32, 1, 0, 0, G(&cSkill::m_nLearnSenseOld)},
+    // below 122 the factor takes the old form's value (0 in these files)
+    {"cSkill", "sense factor", F64, 1, 122, 0, G(&cSkill::m_dLearnSense)},
+    {"cSkill", "learning level minimum", I32, 1, 0, 0, G(&cSkill::m_nLearnLvMin)},
+    {"cSkill", "learning level maximum", I32, 1, 0, 0, G(&cSkill::m_nLearnLvMax)},
+    {"cSkill", "spare int 3", I32, 1, 0, 0, G(&cSkill::m_nSpare3)},
+    {"cSkill", "learning-level sense factor", F64, 1, 0, 0, G(&cSkill::m_dLearnLvSense)},
+    {"cSkill", "rank minimum", I32, 1, 103, 0, G(&cSkill::m_nRankMin)},
+    {"cSkill", "rank maximum", I32, 1, 103, 0, G(&cSkill::m_nRankMax)},
+    {"cSkill", "rarity", I32, 1, 103, 0, G(&cSkill::m_nRarity)},
+    {"cSkill", "name", TEXT, 1, 0, 0, G(&cSkill::m_strName)},
+    {"cSkill", "description", TEXT, 1, 0, 0, G(&cSkill::m_strComment)},
+    {"cSkill", "sound effect as text", TEXT, 1, 0, 5, nullptr},
+    {"cSkill", "sound effect", I32, 1, 5, 0, G(&cSkill::m_nSound)},
+    {"cSkill", "extra text", TEXT, 1, 0, 0, G(&cSkill::m_strExtra)},
+
+    // cCateg
+    {"cCateg", "symbol", I32, 1, 0, 0, G(&cCateg::m_nSymbol)},
+    {"cCateg", "name", TEXT, 1, 0, 0, G(&cCateg::m_strName)},
+    // read from 70, but 1.0 below 122 whatever was stored
+    {"cCateg", "rate", F64, 1, 70, 0, G(&cCateg::m_dRate), nullptr, nullptr, false},
+  };
+  return rows;
+}
+// clang-format on
+
+std::unique_ptr<cSerial> Make(const std::string& record) {
+  static const std::map<std::string, std::function<std::unique_ptr<cSerial>()>> makers = {
+      {"cSkill", [] { return std::make_unique<cSkill>(); }},
+      {"cCateg", [] { return std::make_unique<cCateg>(); }},
+  };
+  auto it = makers.find(record);
+  return it == makers.end() ? nullptr : it->second();
+}
+
+bool Stored(const Field& f, DWORD version) {
+  return version >= f.from && (f.below == 0 || version < f.below);
+}
+
+// Which marker a field carries in a built record.
+enum Mark { PLAIN, GATED, NEXT };
+
+// The text a field's getter shows for a marker.
+std::string Shown(const Field& f, Mark mark) {
+  int n = mark == GATED ? 3 : 4;
+  switch (f.kind) {
+    case F64: return Show(n + 0.5);
+    case TEXT: return mark == GATED ? "門" : "次";
+    case VEC: return Show(n - 2);
+    default: {
+      std::string out;
+      for (int i = 0; i < f.count; ++i) out += (i ? " " : "") + Show(n);
+      return out;
+    }
+  }
+}
+
+void Write(Bytes& b, const std::string& record, DWORD version, int gated, int next);
+
+// Appends a field's bytes: zero or empty when plain, else the marker.
+void WriteField(Bytes& b, const Field& f, DWORD version, Mark mark) {
+  int n = mark == GATED ? 3 : mark == NEXT ? 4 : 0;
+  for (int i = 0; i < f.count; ++i) {
+    switch (f.kind) {
+      case I32: b.I32(n); break;
+      case I16: b.I16(static_cast<int16_t>(n)); break;
+      case U8: b.U8(static_cast<uint8_t>(n)); break;
+      case F64: b.F64(mark == PLAIN ? 0.0 : n + 0.5); break;
+      case TEXT: b.Text(mark == PLAIN ? "" : Shown(f, mark)); break;
+      case VEC: {
+        int size = mark == PLAIN ? 0 : n - 2;
+        b.I32(size);
+        for (int e = 0; e < size; ++e) {
+          if (f.nested) {
+            Write(b, f.nested, version, -1, -1);
+          } else {
+            b.I32(0);
+          }
+        }
+        break;
+      }
+      case NESTED: Write(b, f.nested, version, -1, -1); break;
+    }
+  }
+}
+
+// A record as a file of `version` stores it; rows `gated` and `next` (table
+// indexes) carry their markers.
+void Write(Bytes& b, const std::string& record, DWORD version, int gated, int next) {
+  const std::vector<Field>& rows = Table();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (record != rows[i].record || !Stored(rows[i], version)) continue;
+    int row = static_cast<int>(i);
+    WriteField(b, rows[i], version, row == gated ? GATED : row == next ? NEXT : PLAIN);
+  }
+}
+
+// The gate a row tests: its first version, or the version that drops it.
+DWORD Gate(const Field& f) { return f.below ? f.below : f.from; }
+
+// The first visible field after row `gated` stored on both sides of its gate.
+int NextRow(int gated) {
+  const std::vector<Field>& rows = Table();
+  DWORD gate = Gate(rows[gated]);
+  for (size_t i = gated + 1; i < rows.size(); ++i) {
+    if (std::string(rows[i].record) != rows[gated].record) break;
+    if (rows[i].get && Stored(rows[i], gate - 1) && Stored(rows[i], gate)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::vector<int> GatedRows() {
+  std::vector<int> out;
+  for (size_t i = 0; i < Table().size(); ++i) {
+    if (Gate(Table()[i]) > 0) out.push_back(static_cast<int>(i));
+  }
+  return out;
+}
+
+// Enough compatibility types and elements that the markers stay in range.
+class GateWorld : public ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    world_.outer.nCompatiTypes = 10;
+    world_.outer.nElements = 10;
+  }
+};
+
+class VersionGateTest : public GateWorld, public ::testing::WithParamInterface<int> {};
+
+TEST_P(VersionGateTest, FieldIsStoredExactlyFromItsGate) {
+  const int row = GetParam();
+  const Field& f = Table()[row];
+  const int next = NextRow(row);
+  const DWORD gate = Gate(f);
+  const std::string fresh = f.get ? f.get(*Make(f.record)) : "";
+  for (DWORD version : {gate - 1, gate}) {
+    SCOPED_TRACE(std::string(f.record) + " " + f.field + " at " + std::to_string(version));
+    Bytes b;
+    Write(b, f.record, version, row, next);
+    std::unique_ptr<cSerial> record = Make(f.record);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(LoadBody(*record, b.str(), version));
+    if (f.get) {
+      if (Stored(f, version)) {
+        if (f.seen) EXPECT_EQ(f.get(*record), Shown(f, GATED));
+      } else {
+        EXPECT_EQ(f.get(*record), f.before ? f.before : fresh);
+      }
+    }
+    if (next >= 0) EXPECT_EQ(Table()[next].get(*record), Shown(Table()[next], NEXT)) << Table()[next].field;
+  }
+}
+
+std::string RowName(const ::testing::TestParamInfo<int>& info) {
+  const Field& f = Table()[info.param];
+  std::string name = std::string(f.record) + "_" + std::to_string(info.param) + "_";
+  name += f.below ? "below" + std::to_string(f.below) : "from" + std::to_string(f.from);
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Gates, VersionGateTest, ::testing::ValuesIn(GatedRows()), RowName);
+
+// Every record of the table loads a plain body at the newest version.
+TEST_F(GateWorld, EveryRecordOfTheTableLoadsAtTheNewestVersion) {
+  std::vector<std::string> records;
+  for (const Field& f : Table()) {
+    if (records.empty() || records.back() != f.record) records.push_back(f.record);
+  }
+  for (const std::string& record : records) {
+    Bytes b;
+    Write(b, record, 230, -1, -1);
+    std::unique_ptr<cSerial> loaded = Make(record);
+    ASSERT_NE(loaded, nullptr) << record;
+    EXPECT_TRUE(LoadBody(*loaded, b.str(), 230)) << record;
+  }
+}
+
+}  // namespace
