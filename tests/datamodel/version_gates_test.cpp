@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/chara.h"
 #include "datamodel/skill.h"
 #include "tests/datamodel/model_fixture.h"
 
@@ -47,10 +48,24 @@ Get G(M (R::*member)[N]) {
     return out;
   };
 }
+// One element of a fixed array member.
+template <class R, class M, size_t N>
+Get At(M (R::*member)[N], size_t i) {
+  return [member, i](const cSerial& s) { return Show((dynamic_cast<const R&>(s).*member)[i]); };
+}
 // A vector member, shown by its size.
 template <class R, class M>
 Get Size(M R::*member) {
   return [member](const cSerial& s) { return Show((dynamic_cast<const R&>(s).*member).size()); };
+}
+// A fixed array of vectors, shown by their sizes.
+template <class R, class M, size_t N>
+Get Sizes(M (R::*member)[N]) {
+  return [member](const cSerial& s) {
+    std::string out;
+    for (size_t i = 0; i < N; ++i) out += (i ? " " : "") + Show((dynamic_cast<const R&>(s).*member)[i].size());
+    return out;
+  };
 }
 
 // One stored field, in file order within its record.
@@ -144,6 +159,84 @@ const std::vector<Field>& Table() {
     {"cCateg", "name", TEXT, 1, 0, 0, G(&cCateg::m_strName)},
     // read from 70, but 1.0 below 122 whatever was stored
     {"cCateg", "rate", F64, 1, 70, 0, G(&cCateg::m_dRate), nullptr, nullptr, false},
+
+    // cChara, the part allies and enemies share
+    {"cChara", "id", I32, 1, 0, 0, G(&cChara::m_nId)},
+    {"cChara", "random name", I32, 1, 0, 0, G(&cChara::m_bRandomName)},
+    {"cChara", "random-name list", I32, 1, 88, 0, G(&cChara::m_nRandomNameList)},
+    {"cChara", "enemy", I32, 1, 0, 0, nullptr},
+    {"cChara", "leader", I32, 1, 0, 0, nullptr},
+    {"cChara", "class", I32, 1, 0, 0, nullptr},
+    {"cChara", "level", I32, 1, 0, 0, nullptr},
+    {"cChara", "highest level", I32, 1, 0, 0, nullptr},
+    {"cChara", "experience", I32, 1, 0, 0, nullptr},
+    {"cChara", "initial stats", I32, 9, 0, 0, nullptr},
+    {"cChara", "final stats", I32, 9, 0, 0, nullptr},
+    {"cChara", "base stats", I32, 9, 0, 0, nullptr},
+    {"cChara", "top stats", I32, 9, 0, 0, nullptr},
+    {"cChara", "growth remainders", I32, 9, 0, 0, nullptr},
+    {"cChara", "growth start", I32, 9, 73, 0, G(&cChara::m_aGrowthStart)},
+    {"cChara", "grows", I32, 9, 0, 0, nullptr},
+    {"cChara", "random growth", I32, 1, 0, 0, G(&cChara::m_bRandomGrowth)},
+    // below 214 a set random-skill switch (the next field's marker) turns it on
+    {"cChara", "random sense", I32, 1, 214, 0, G(&cChara::m_bRandomSense), nullptr, "1"},
+    {"cChara", "random skill", I32, 1, 0, 0, G(&cChara::m_bRandomSkill)},
+    {"cChara", "growth timing", I32, 1, 70, 0, G(&cChara::m_nGrowthTiming)},
+    // recomputed after loading
+    {"cChara", "live stats", NESTED, 9, 4, 0, nullptr, "cParam"},
+    {"cChara", "P1", I32, 1, 0, 0, At(&cChara::m_aPlay, 0)},
+    {"cChara", "P2", I32, 1, 96, 0, At(&cChara::m_aPlay, 1)},
+    {"cChara", "P3", I32, 1, 96, 0, At(&cChara::m_aPlay, 2)},
+    {"cChara", "P4", I32, 1, 96, 0, At(&cChara::m_aPlay, 3)},
+    {"cChara", "P5", I32, 1, 0, 0, At(&cChara::m_aPlay, 4)},
+    {"cChara", "P6", I32, 1, 0, 0, At(&cChara::m_aPlay, 5)},
+    {"cChara", "P7", I32, 1, 0, 0, At(&cChara::m_aPlay, 6)},
+    {"cChara", "P8", I32, 1, 0, 0, At(&cChara::m_aPlay, 7)},
+    {"cChara", "P9", I32, 1, 45, 0, At(&cChara::m_aPlay, 8)},
+    {"cChara", "P10", I32, 1, 0, 0, At(&cChara::m_aPlay, 9)},
+    {"cChara", "P11", I32, 1, 52, 0, At(&cChara::m_aPlay, 10)},
+    {"cChara", "P12", I32, 1, 52, 0, At(&cChara::m_aPlay, 11)},
+    {"cChara", "P13", I32, 1, 0, 0, At(&cChara::m_aPlay, 12)},
+    {"cChara", "P14", I32, 1, 0, 0, At(&cChara::m_aPlay, 13)},
+    {"cChara", "P15", I32, 1, 0, 0, At(&cChara::m_aPlay, 14)},
+    {"cChara", "compatibility type", I32, 1, 99, 0, G(&cChara::m_nCompatiType)},
+    {"cChara", "fixed experience switch", I32, 1, 34, 0, G(&cChara::m_bFixedExp)},
+    {"cChara", "fixed experience", I32, 1, 34, 0, G(&cChara::m_nFixedExp)},
+    {"cChara", "reward variable", I32, 1, 86, 0, G(&cChara::m_nRewardVar)},
+    {"cChara", "reward", I32, 1, 86, 0, G(&cChara::m_nReward)},
+    {"cChara", "skill cursors", I32, 6, 0, 0, G(&cChara::m_aSkillCursor)},
+    {"cChara", "name", TEXT, 1, 0, 0, G(&cChara::m_strName)},
+    {"cChara", "description", TEXT, 1, 0, 0, G(&cChara::m_strComment)},
+    {"cChara", "growth plan", VEC, 9, 0, 0, Sizes(&cChara::m_aGrowthPlan)},
+    {"cChara", "growth spread", VEC, 9, 69, 0, Sizes(&cChara::m_aGrowthSpread)},
+    // the slot repair after loading resizes these
+    {"cChara", "senses", VEC, 1, 0, 0, nullptr},
+    {"cChara", "equipped skills", VEC, 1, 0, 0, nullptr},
+    {"cChara", "reserve skills", VEC, 1, 0, 0, nullptr},
+    {"cChara", "learned skills", VEC, 1, 0, 0, nullptr, "cLearnSkill"},
+
+    {"cParam", "index", I32, 1, 0, 0, nullptr},
+    {"cParam", "value", I32, 1, 0, 0, nullptr},
+    {"cParam", "current", I32, 1, 0, 0, nullptr},
+
+    // cFriend
+    {"cFriend", "character part", NESTED, 1, 0, 0, nullptr, "cChara"},
+    {"cFriend", "spare 1", I32, 1, 0, 0, G(&cFriend::m_nSpare1)},
+    {"cFriend", "spare 2", I32, 1, 0, 0, G(&cFriend::m_nSpare2)},
+    {"cFriend", "in shop", I32, 1, 0, 0, G(&cFriend::m_bInShop)},
+    {"cFriend", "hire again", I32, 1, 0, 0, G(&cFriend::m_bHireAgain)},
+    {"cFriend", "no release", I32, 1, 0, 0, G(&cFriend::m_bNoRelease)},
+    {"cFriend", "regenerate", I32, 1, 121, 0, G(&cFriend::m_bRegenerate)},
+
+    // cEnemy
+    {"cEnemy", "character part", NESTED, 1, 0, 0, nullptr, "cChara"},
+    {"cEnemy", "two ints of version 33", I32, 2, 33, 34, nullptr},
+    {"cEnemy", "one int of version 44", I32, 1, 44, 45, nullptr},
+    {"cEnemy", "spare", I32, 1, 51, 0, G(&cEnemy::m_nEnemySpare)},
+    // 0 below 104 whatever was stored
+    {"cEnemy", "training", I32, 1, 0, 0, nullptr},
+    {"cEnemy", "movement AIs", VEC, 1, 0, 0, nullptr, "cMoveAI"},
+    {"cEnemy", "battle AIs", VEC, 1, 0, 0, nullptr, "cBattleAI"},
   };
   return rows;
 }
@@ -153,9 +246,18 @@ std::unique_ptr<cSerial> Make(const std::string& record) {
   static const std::map<std::string, std::function<std::unique_ptr<cSerial>()>> makers = {
       {"cSkill", [] { return std::make_unique<cSkill>(); }},
       {"cCateg", [] { return std::make_unique<cCateg>(); }},
+      {"cFriend", [] { return std::make_unique<cFriend>(); }},
+      {"cEnemy", [] { return std::make_unique<cEnemy>(); }},
   };
   auto it = makers.find(record);
   return it == makers.end() ? nullptr : it->second();
+}
+
+// The record a part is loaded through (itself when it is stored alone).
+std::string Host(const std::string& record) {
+  static const std::map<std::string, std::string> hosts = {{"cChara", "cFriend"}, {"cParam", "cFriend"}};
+  auto it = hosts.find(record);
+  return it == hosts.end() ? record : it->second;
 }
 
 bool Stored(const Field& f, DWORD version) {
@@ -168,22 +270,16 @@ enum Mark { PLAIN, GATED, NEXT };
 // The text a field's getter shows for a marker.
 std::string Shown(const Field& f, Mark mark) {
   int n = mark == GATED ? 3 : 4;
-  switch (f.kind) {
-    case F64: return Show(n + 0.5);
-    case TEXT: return mark == GATED ? "門" : "次";
-    case VEC: return Show(n - 2);
-    default: {
-      std::string out;
-      for (int i = 0; i < f.count; ++i) out += (i ? " " : "") + Show(n);
-      return out;
-    }
-  }
+  std::string one = f.kind == F64 ? Show(n + 0.5) : f.kind == TEXT ? (mark == GATED ? "門" : "次") : f.kind == VEC ? Show(n - 2) : Show(n);
+  std::string out;
+  for (int i = 0; i < f.count; ++i) out += (i ? " " : "") + one;
+  return out;
 }
 
 void Write(Bytes& b, const std::string& record, DWORD version, int gated, int next);
 
 // Appends a field's bytes: zero or empty when plain, else the marker.
-void WriteField(Bytes& b, const Field& f, DWORD version, Mark mark) {
+void WriteField(Bytes& b, const Field& f, DWORD version, Mark mark, int gated, int next) {
   int n = mark == GATED ? 3 : mark == NEXT ? 4 : 0;
   for (int i = 0; i < f.count; ++i) {
     switch (f.kind) {
@@ -204,7 +300,7 @@ void WriteField(Bytes& b, const Field& f, DWORD version, Mark mark) {
         }
         break;
       }
-      case NESTED: Write(b, f.nested, version, -1, -1); break;
+      case NESTED: Write(b, f.nested, version, gated, next); break;
     }
   }
 }
@@ -216,17 +312,13 @@ void Write(Bytes& b, const std::string& record, DWORD version, int gated, int ne
   for (size_t i = 0; i < rows.size(); ++i) {
     if (record != rows[i].record || !Stored(rows[i], version)) continue;
     int row = static_cast<int>(i);
-    WriteField(b, rows[i], version, row == gated ? GATED : row == next ? NEXT : PLAIN);
+    WriteField(b, rows[i], version, row == gated ? GATED : row == next ? NEXT : PLAIN, gated, next);
   }
 }
 
-// The gate a row tests: its first version, or the version that drops it.
-DWORD Gate(const Field& f) { return f.below ? f.below : f.from; }
-
-// The first visible field after row `gated` stored on both sides of its gate.
-int NextRow(int gated) {
+// The first visible field after row `gated` stored on both sides of `gate`.
+int NextRow(int gated, DWORD gate) {
   const std::vector<Field>& rows = Table();
-  DWORD gate = Gate(rows[gated]);
   for (size_t i = gated + 1; i < rows.size(); ++i) {
     if (std::string(rows[i].record) != rows[gated].record) break;
     if (rows[i].get && Stored(rows[i], gate - 1) && Stored(rows[i], gate)) return static_cast<int>(i);
@@ -234,10 +326,19 @@ int NextRow(int gated) {
   return -1;
 }
 
-std::vector<int> GatedRows() {
-  std::vector<int> out;
+// Each gate of each row: the version that first stores it and the one that
+// drops it.
+struct GateCase {
+  int row;
+  DWORD gate;
+};
+
+std::vector<GateCase> Gates() {
+  std::vector<GateCase> out;
   for (size_t i = 0; i < Table().size(); ++i) {
-    if (Gate(Table()[i]) > 0) out.push_back(static_cast<int>(i));
+    for (DWORD gate : {Table()[i].from, Table()[i].below}) {
+      if (gate > 0) out.push_back({static_cast<int>(i), gate});
+    }
   }
   return out;
 }
@@ -252,19 +353,20 @@ class GateWorld : public ModelTest {
   }
 };
 
-class VersionGateTest : public GateWorld, public ::testing::WithParamInterface<int> {};
+class VersionGateTest : public GateWorld, public ::testing::WithParamInterface<GateCase> {};
 
 TEST_P(VersionGateTest, FieldIsStoredExactlyFromItsGate) {
-  const int row = GetParam();
+  const int row = GetParam().row;
+  const DWORD gate = GetParam().gate;
   const Field& f = Table()[row];
-  const int next = NextRow(row);
-  const DWORD gate = Gate(f);
-  const std::string fresh = f.get ? f.get(*Make(f.record)) : "";
+  const int next = NextRow(row, gate);
+  const std::string host = Host(f.record);
+  const std::string fresh = f.get ? f.get(*Make(host)) : "";
   for (DWORD version : {gate - 1, gate}) {
     SCOPED_TRACE(std::string(f.record) + " " + f.field + " at " + std::to_string(version));
     Bytes b;
-    Write(b, f.record, version, row, next);
-    std::unique_ptr<cSerial> record = Make(f.record);
+    Write(b, host, version, row, next);
+    std::unique_ptr<cSerial> record = Make(host);
     ASSERT_NE(record, nullptr);
     ASSERT_TRUE(LoadBody(*record, b.str(), version));
     if (f.get) {
@@ -278,20 +380,18 @@ TEST_P(VersionGateTest, FieldIsStoredExactlyFromItsGate) {
   }
 }
 
-std::string RowName(const ::testing::TestParamInfo<int>& info) {
-  const Field& f = Table()[info.param];
-  std::string name = std::string(f.record) + "_" + std::to_string(info.param) + "_";
-  name += f.below ? "below" + std::to_string(f.below) : "from" + std::to_string(f.from);
-  return name;
+std::string CaseName(const ::testing::TestParamInfo<GateCase>& info) {
+  const Field& f = Table()[info.param.row];
+  return std::string(f.record) + "_" + std::to_string(info.param.row) + "_at" + std::to_string(info.param.gate);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gates, VersionGateTest, ::testing::ValuesIn(GatedRows()), RowName);
+INSTANTIATE_TEST_SUITE_P(Gates, VersionGateTest, ::testing::ValuesIn(Gates()), CaseName);
 
 // Every record of the table loads a plain body at the newest version.
 TEST_F(GateWorld, EveryRecordOfTheTableLoadsAtTheNewestVersion) {
   std::vector<std::string> records;
   for (const Field& f : Table()) {
-    if (records.empty() || records.back() != f.record) records.push_back(f.record);
+    if (Host(f.record) == f.record && (records.empty() || records.back() != f.record)) records.push_back(f.record);
   }
   for (const std::string& record : records) {
     Bytes b;
