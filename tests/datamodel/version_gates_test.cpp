@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/ai.h"
 #include "datamodel/chara.h"
 #include "datamodel/skill.h"
 #include "tests/datamodel/model_fixture.h"
@@ -235,8 +236,51 @@ const std::vector<Field>& Table() {
     {"cEnemy", "spare", I32, 1, 51, 0, G(&cEnemy::m_nEnemySpare)},
     // 0 below 104 whatever was stored
     {"cEnemy", "training", I32, 1, 0, 0, nullptr},
-    {"cEnemy", "movement AIs", VEC, 1, 0, 0, nullptr, "cMoveAI"},
+    {"cEnemy", "movement AIs", VEC, 1, 0, 0, Size(&cEnemy::m_aMoveAI), "cMoveAI"},
     {"cEnemy", "battle AIs", VEC, 1, 0, 0, nullptr, "cBattleAI"},
+
+    // cMoveAI
+    {"cMoveAI", "range", I32, 1, 0, 0, nullptr},
+    {"cMoveAI", "target", I32, 1, 0, 0, nullptr},
+    {"cMoveAI", "action", I32, 1, 0, 0, nullptr},
+    {"cMoveAI", "skill list", I32, 1, 0, 0, nullptr},
+    {"cMoveAI", "skill", I32, 1, 0, 0, nullptr},
+    {"cMoveAI", "destination", I32, 1, 0, 0, nullptr},
+    // below 113 set by any condition switch (the next field's marker)
+    {"cMoveAI", "has conditions", I32, 1, 113, 0, G(&cMoveAI::m_bHasCond), nullptr, "1"},
+    {"cMoveAI", "near-group condition", I32, 1, 44, 0, G(&cMoveAI::m_bCondNearGroup)},
+    {"cMoveAI", "latch", I32, 1, 44, 0, G(&cMoveAI::m_bLatch)},
+    {"cMoveAI", "stat condition", I32, 1, 44, 0, G(&cMoveAI::m_bCondStatus)},
+    {"cMoveAI", "condition stat", I32, 1, 44, 0, G(&cMoveAI::m_nCondStat)},
+    {"cMoveAI", "condition stat value", I32, 1, 44, 0, G(&cMoveAI::m_nCondStatValue)},
+    {"cMoveAI", "condition stat in percent", I32, 1, 44, 0, G(&cMoveAI::m_bCondStatPercent)},
+    {"cMoveAI", "condition stat operator", I32, 1, 44, 0, G(&cMoveAI::m_nCondStatOp)},
+    {"cMoveAI", "variable condition", I32, 1, 44, 0, G(&cMoveAI::m_bCondVar)},
+    {"cMoveAI", "condition variable", I32, 1, 44, 0, G(&cMoveAI::m_nCondVar)},
+    {"cMoveAI", "condition variable value", I32, 1, 44, 0, G(&cMoveAI::m_nCondVarValue)},
+    {"cMoveAI", "condition variable operator", I32, 1, 44, 0, G(&cMoveAI::m_nCondVarOp)},
+    {"cMoveAI", "acted condition", I32, 1, 51, 0, G(&cMoveAI::m_bCondActed)},
+    {"cMoveAI", "judge", I32, 1, 112, 0, G(&cMoveAI::m_nJudge)},
+    {"cMoveAI", "held", I32, 1, 45, 0, G(&cMoveAI::m_bHeld)},
+
+    // cMoveAITemplate
+    {"cMoveAITemplate", "name", TEXT, 1, 49, 0, G(&cMoveAITemplate::m_strName)},
+    {"cMoveAITemplate", "description", TEXT, 1, 58, 0, G(&cMoveAITemplate::m_strComment)},
+    {"cMoveAITemplate", "entries", VEC, 1, 0, 0, Size(&cMoveAITemplate::m_aMoveAI), "cMoveAI"},
+
+    // cBattleAI and its conditions
+    {"cBattleAI", "action", I32, 1, 0, 0, nullptr},
+    {"cBattleAI", "skill list", I32, 1, 0, 0, nullptr},
+    {"cBattleAI", "spare", I32, 1, 0, 0, nullptr},
+    {"cBattleAI", "skill", I32, 1, 0, 0, nullptr},
+    {"cBattleAI", "priority", I32, 1, 0, 0, nullptr},
+    {"cBattleAI", "weight", I32, 1, 0, 0, nullptr},
+    {"cBattleAI", "conditions", VEC, 1, 0, 0, nullptr, "cBattleAICond"},
+    {"cBattleAICond", "who", I32, 1, 0, 0, nullptr},
+    {"cBattleAICond", "stat", I32, 1, 0, 0, nullptr},
+    {"cBattleAICond", "value", I32, 1, 0, 0, nullptr},
+    {"cBattleAICond", "operator", I32, 1, 0, 0, nullptr},
+    {"cBattleAICond", "in percent", I32, 1, 0, 0, nullptr},
   };
   return rows;
 }
@@ -248,6 +292,10 @@ std::unique_ptr<cSerial> Make(const std::string& record) {
       {"cCateg", [] { return std::make_unique<cCateg>(); }},
       {"cFriend", [] { return std::make_unique<cFriend>(); }},
       {"cEnemy", [] { return std::make_unique<cEnemy>(); }},
+      {"cMoveAI", [] { return std::make_unique<cMoveAI>(); }},
+      {"cMoveAITemplate", [] { return std::make_unique<cMoveAITemplate>(); }},
+      {"cBattleAI", [] { return std::make_unique<cBattleAI>(); }},
+      {"cBattleAICond", [] { return std::make_unique<cBattleAICond>(); }},
   };
   auto it = makers.find(record);
   return it == makers.end() ? nullptr : it->second();
