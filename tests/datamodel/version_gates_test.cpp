@@ -14,7 +14,10 @@
 
 #include "datamodel/ai.h"
 #include "datamodel/chara.h"
+#include "datamodel/compati.h"
+#include "datamodel/media.h"
 #include "datamodel/skill.h"
+#include "datamodel/system.h"
 #include "tests/datamodel/model_fixture.h"
 
 namespace {
@@ -78,7 +81,7 @@ struct Field {
   DWORD from;   // first version that stores it; 0: every version
   DWORD below;  // stored only below this version (dropped); 0: never dropped
   Get get;      // null: not visible in the record
-  const char* nested = nullptr;  // NESTED and VEC of records: the element's record
+  const char* nested = nullptr;  // NESTED, VEC: the element's record, "text" or "byte" (VEC: else ints)
   const char* before = nullptr;  // the value below the gate when a migration sets one
   bool seen = true;              // false: a migration hides the stored value
 };
@@ -281,6 +284,136 @@ const std::vector<Field>& Table() {
     {"cBattleAICond", "value", I32, 1, 0, 0, nullptr},
     {"cBattleAICond", "operator", I32, 1, 0, 0, nullptr},
     {"cBattleAICond", "in percent", I32, 1, 0, 0, nullptr},
+
+    // cSystem
+    {"cSystem", "AI move switch", I32, 1, 0, 0, G(&cSystem::m_bAIMoveSwitch)},
+    {"cSystem", "growth total minimum", I32, 1, 0, 0, G(&cSystem::m_nRandGrowMin)},
+    {"cSystem", "growth total maximum", I32, 1, 0, 0, G(&cSystem::m_nRandGrowMax)},
+    {"cSystem", "growth scout factor", F64, 1, 0, 0, G(&cSystem::m_dRandGrowScout)},
+    {"cSystem", "growth scout cap", I32, 1, 0, 0, G(&cSystem::m_bRandGrowScoutCap)},
+    {"cSystem", "sense total minimum", I32, 1, 0, 0, G(&cSystem::m_nRandSenseMin)},
+    {"cSystem", "sense total maximum", I32, 1, 0, 0, G(&cSystem::m_nRandSenseMax)},
+    {"cSystem", "sense scout factor", F64, 1, 0, 0, G(&cSystem::m_dRandSenseScout)},
+    {"cSystem", "sense scout cap", I32, 1, 0, 0, G(&cSystem::m_bRandSenseScoutCap)},
+    {"cSystem", "scout power", I32, 1, 0, 0, G(&cSystem::m_bScoutPower)},
+    {"cSystem", "scout power variable", I32, 1, 0, 0, G(&cSystem::m_nScoutPowerVal)},
+    {"cSystem", "growth timing minimum", I32, 1, 70, 0, G(&cSystem::m_nGrowTimeMin), nullptr, "-2"},
+    {"cSystem", "growth timing maximum", I32, 1, 70, 0, G(&cSystem::m_nGrowTimeMax), nullptr, "2"},
+    {"cSystem", "growth unit", I32, 1, 70, 0, G(&cSystem::m_nGrowDistUnit), nullptr, "2"},
+    {"cSystem", "sense unit", I32, 1, 122, 0, G(&cSystem::m_nSenseDistUnit), nullptr, "1"},
+    {"cSystem", "random change", I32, 1, 70, 0, G(&cSystem::m_bRandChange), nullptr, "1"},
+    {"cSystem", "random change value", I32, 1, 70, 0, G(&cSystem::m_nRandChangeValue), nullptr, "1"},
+    {"cSystem", "random change count", I32, 1, 70, 0, G(&cSystem::m_nRandChangeCount), nullptr, "10"},
+    {"cSystem", "stat rates", F64, 9, 0, 0, G(&cSystem::m_adStatRate)},
+    {"cSystem", "enemy stat rates", I32, 9, 0, 0, G(&cSystem::m_anEnemyStatRate)},
+    {"cSystem", "experience base", I32, 1, 0, 0, G(&cSystem::m_nExpBase)},
+    {"cSystem", "experience level factor", F64, 1, 0, 0, G(&cSystem::m_dExpLevelRate)},
+    {"cSystem", "experience difficulty factor", F64, 1, 89, 0, G(&cSystem::m_dExpDifficultyRate)},
+    {"cSystem", "experience finish factor", F64, 1, 0, 0, G(&cSystem::m_dExpFinishRate)},
+    {"cSystem", "experience minimum", I32, 1, 33, 0, G(&cSystem::m_nExpMin), nullptr, "1"},
+    {"cSystem", "experience maximum", I32, 1, 33, 0, G(&cSystem::m_nExpMax), nullptr, "9999"},
+    {"cSystem", "act again on kill", I32, 1, 0, 0, G(&cSystem::m_bActAgainOnKill)},
+    {"cSystem", "automatic turn end", I32, 1, 0, 0, G(&cSystem::m_bAutoTurnEnd)},
+    {"cSystem", "money variable", I32, 1, 0, 0, nullptr},
+    {"cSystem", "hiring variable", I32, 1, 0, 0, nullptr},
+    {"cSystem", "hiring base", I32, 1, 0, 0, nullptr},
+    {"cSystem", "hiring per level", I32, 1, 0, 0, nullptr},
+    {"cSystem", "revive after clear", I32, 1, 0, 0, nullptr},
+    {"cSystem", "revival variable", I32, 1, 0, 0, nullptr},
+    {"cSystem", "revival base", I32, 1, 0, 0, nullptr},
+    {"cSystem", "revival per level", I32, 1, 0, 0, nullptr},
+    {"cSystem", "release variable", I32, 1, 0, 0, nullptr},
+    {"cSystem", "release base", I32, 1, 0, 0, nullptr},
+    {"cSystem", "release per level", I32, 1, 0, 0, nullptr},
+    {"cSystem", "skill sell rate", I32, 1, 0, 0, nullptr},
+    {"cSystem", "battle mode", I32, 1, 0, 0, nullptr},
+    {"cSystem", "turn mode", I32, 1, 101, 0, G(&cSystem::m_nTurnMode)},
+    {"cSystem", "battle time", I32, 1, 0, 0, G(&cSystem::m_nBattleTime)},
+    {"cSystem", "initial action values", I32, 2, 0, 0, nullptr},
+    {"cSystem", "agility rates", I32, 2, 0, 0, nullptr},
+    {"cSystem", "defender waits", I32, 1, 0, 0, nullptr},
+    {"cSystem", "agility base", I32, 1, 0, 0, nullptr},
+    {"cSystem", "action order", I32, 1, 101, 0, G(&cSystem::m_nActOrderType)},
+    {"cSystem", "base action counts", I32, 2, 101, 0, G(&cSystem::m_anBaseActCount)},
+    {"cSystem", "agility per action", I32, 2, 101, 0, G(&cSystem::m_anAgiPerAct)},
+    {"cSystem", "action count maximum", I32, 2, 101, 0, G(&cSystem::m_anActCountMax)},
+    // derived after loading
+    {"cSystem", "reference action counts", F64, 2, 0, 0, nullptr},
+    {"cSystem", "show action order", I32, 1, 123, 0, G(&cSystem::m_bShowActOrder)},
+    {"cSystem", "hit factor", F64, 1, 0, 0, G(&cSystem::m_dHitRate)},
+    {"cSystem", "critical factor", F64, 1, 0, 0, nullptr},
+    {"cSystem", "attack factor", F64, 1, 0, 0, nullptr},
+    {"cSystem", "defence factor", F64, 1, 0, 0, nullptr},
+    {"cSystem", "damage rate minimum", I32, 1, 0, 0, nullptr},
+    {"cSystem", "damage rate maximum", I32, 1, 0, 0, nullptr},
+    {"cSystem", "battle heal rate", I32, 1, 0, 0, nullptr},
+    {"cSystem", "no cost on miss", I32, 1, 0, 0, G(&cSystem::m_bNoCostOnMiss)},
+    {"cSystem", "guard does not evade", I32, 1, 81, 0, G(&cSystem::m_bGuardNoEvade)},
+    // a copy of the first parameter's limit, set after loading
+    {"cSystem", "highest damage", I32, 1, 9, 0, nullptr},
+    {"cSystem", "difficulty variable", I32, 1, 0, 0, G(&cSystem::m_nDifficultyVal)},
+    {"cSystem", "initial difficulty", I32, 1, 0, 0, nullptr},
+    {"cSystem", "difficulty in percent", I32, 1, 0, 0, nullptr},
+    {"cSystem", "difficulty stats", I32, 9, 0, 0, nullptr},
+    {"cSystem", "spare", I32, 1, 104, 0, G(&cSystem::m_nSpare)},
+    {"cSystem", "transparent red", U8, 1, 0, 0, G(&cSystem::m_cTransR)},
+    {"cSystem", "transparent green", U8, 1, 0, 0, nullptr},
+    {"cSystem", "transparent blue", U8, 1, 0, 0, nullptr},
+    {"cSystem", "window colour", I16, 1, 85, 0, G(&cSystem::m_sInitWindowColor)},
+    {"cSystem", "window brightness", I16, 1, 85, 0, G(&cSystem::m_sInitWindowBright)},
+    {"cSystem", "window transparency", I16, 1, 85, 0, G(&cSystem::m_sInitWindowAlpha)},
+    {"cSystem", "game name", TEXT, 1, 0, 0, G(&cSystem::m_strGameName)},
+    {"cSystem", "sound files", VEC, 1, 0, 0, nullptr, "text"},
+    {"cSystem", "scene music", VEC, 1, 0, 0, nullptr},
+    {"cSystem", "scene music loops", VEC, 1, 23, 0, nullptr, "byte"},
+    {"cSystem", "show forecast", I32, 1, 10, 0, G(&cSystem::m_bShowForecast)},
+    // brought to full length after loading, as are the menus below
+    {"cSystem", "forecast rows", VEC, 1, 125, 0, nullptr},
+    {"cSystem", "int of versions 90 to 123", I32, 1, 90, 124, nullptr},
+    {"cSystem", "two skill lists", I32, 1, 119, 0, G(&cSystem::m_bTwoSkillLists), nullptr, "1"},
+    {"cSystem", "font", I32, 1, 91, 0, G(&cSystem::m_nFont), nullptr, "60"},
+    {"cSystem", "even spacing", I32, 1, 91, 0, G(&cSystem::m_bEvenSpacing)},
+    {"cSystem", "texts", VEC, 1, 0, 0, nullptr, "text"},
+    {"cSystem", "parameters", VEC, 1, 8, 0, nullptr, "cParamInfo"},
+    {"cSystem", "title image", I32, 1, 11, 0, G(&cSystem::m_bTitleImage)},
+    {"cSystem", "title menu", VEC, 1, 11, 0, nullptr, "cCmd"},
+    {"cSystem", "option menu", VEC, 1, 11, 0, nullptr, "cCmd"},
+    {"cSystem", "preparation menu", VEC, 1, 0, 0, nullptr, "cCmd"},
+    {"cSystem", "scouting menu", VEC, 1, 12, 0, nullptr, "cCmd"},
+    {"cSystem", "revival menu", VEC, 1, 12, 0, nullptr, "cCmd"},
+    {"cSystem", "release menu", VEC, 1, 12, 0, nullptr, "cCmd"},
+    {"cSystem", "configuration menu", VEC, 1, 63, 0, nullptr, "cCmd"},
+    {"cSystem", "shop menu", VEC, 1, 11, 0, nullptr, "cCmd"},
+    {"cSystem", "training menu", VEC, 1, 11, 0, nullptr, "cCmd"},
+    {"cSystem", "entry menu", VEC, 1, 11, 0, nullptr, "cCmd"},
+    {"cSystem", "entry side menu", VEC, 1, 11, 0, nullptr, "cCmd"},
+    {"cSystem", "stage ready menu", VEC, 1, 0, 0, nullptr, "cCmd"},
+    {"cSystem", "unit menu", VEC, 1, 0, 0, nullptr, "cCmd"},
+    {"cSystem", "map menu", VEC, 1, 0, 0, nullptr, "cCmd"},
+    {"cSystem", "test menu", VEC, 1, 43, 0, nullptr, "cCmd"},
+    {"cSystem", "battle menu", VEC, 1, 0, 0, nullptr, "cCmd"},
+    {"cSystem", "elements", VEC, 1, 0, 0, nullptr, "cElem"},
+    {"cSystem", "categories", VEC, 1, 0, 0, nullptr, "cCateg"},
+    {"cSystem", "unused backgrounds", VEC, 1, 64, 0, Size(&cSystem::m_vEdBackList), "cEdBack_Unused"},
+    // fitted to the database's backgrounds after loading
+    {"cSystem", "preparation background", I32, 1, 66, 0, nullptr},
+    {"cSystem", "System.ini keys", VEC, 1, 0, 0, nullptr, "cIni"},
+
+    {"cParamInfo", "name", TEXT, 1, 0, 0, nullptr},
+    {"cParamInfo", "shown", I32, 1, 0, 0, nullptr},
+    {"cParamInfo", "digits", I32, 1, 0, 0, nullptr},
+    {"cParamInfo", "upper limit", I32, 1, 9, 0, nullptr},
+    {"cCmd", "text", TEXT, 1, 0, 0, nullptr},
+    {"cCmd", "enabled", I32, 1, 0, 0, nullptr},
+    {"cElem", "value", I32, 1, 0, 0, nullptr},
+    {"cElem", "name", TEXT, 1, 0, 0, nullptr},
+    {"cEdBack_Unused", "value", I32, 1, 0, 0, nullptr},
+    {"cEdBack_Unused", "a", F64, 1, 0, 0, nullptr},
+    {"cEdBack_Unused", "b", F64, 1, 0, 0, nullptr},
+    {"cIni", "kind", I32, 1, 0, 0, nullptr},
+    {"cIni", "key", TEXT, 1, 0, 0, nullptr},
+    {"cIni", "default", I32, 1, 0, 0, nullptr},
+    {"cIni", "text default", TEXT, 1, 0, 0, nullptr},
   };
   return rows;
 }
@@ -296,6 +429,12 @@ std::unique_ptr<cSerial> Make(const std::string& record) {
       {"cMoveAITemplate", [] { return std::make_unique<cMoveAITemplate>(); }},
       {"cBattleAI", [] { return std::make_unique<cBattleAI>(); }},
       {"cBattleAICond", [] { return std::make_unique<cBattleAICond>(); }},
+      {"cSystem", [] { return std::make_unique<cSystem>(); }},
+      {"cParamInfo", [] { return std::make_unique<cParamInfo>(); }},
+      {"cCmd", [] { return std::make_unique<cCmd>(); }},
+      {"cElem", [] { return std::make_unique<cElem>(); }},
+      {"cEdBack_Unused", [] { return std::make_unique<cEdBack_Unused>(); }},
+      {"cIni", [] { return std::make_unique<cIni>(); }},
   };
   auto it = makers.find(record);
   return it == makers.end() ? nullptr : it->second();
@@ -340,7 +479,11 @@ void WriteField(Bytes& b, const Field& f, DWORD version, Mark mark, int gated, i
         int size = mark == PLAIN ? 0 : n - 2;
         b.I32(size);
         for (int e = 0; e < size; ++e) {
-          if (f.nested) {
+          if (f.nested && std::string(f.nested) == "text") {
+            b.Text("");
+          } else if (f.nested && std::string(f.nested) == "byte") {
+            b.U8(0);
+          } else if (f.nested) {
             Write(b, f.nested, version, -1, -1);
           } else {
             b.I32(0);
@@ -380,6 +523,8 @@ struct GateCase {
   int row;
   DWORD gate;
 };
+
+void PrintTo(const GateCase& c, std::ostream* os) { *os << Table()[c.row].field << " at " << c.gate; }
 
 std::vector<GateCase> Gates() {
   std::vector<GateCase> out;
