@@ -14,9 +14,12 @@
 
 #include "datamodel/ai.h"
 #include "datamodel/chara.h"
+#include "datamodel/chara_class.h"
 #include "datamodel/compati.h"
 #include "datamodel/media.h"
 #include "datamodel/skill.h"
+#include "datamodel/skill_list.h"
+#include "datamodel/slot.h"
 #include "datamodel/system.h"
 #include "tests/datamodel/model_fixture.h"
 
@@ -414,6 +417,83 @@ const std::vector<Field>& Table() {
     {"cIni", "key", TEXT, 1, 0, 0, nullptr},
     {"cIni", "default", I32, 1, 0, 0, nullptr},
     {"cIni", "text default", TEXT, 1, 0, 0, nullptr},
+
+    // cSkillList
+    {"cSkillList", "id", I32, 1, 0, 0, nullptr},
+    {"cSkillList", "name", TEXT, 1, 0, 0, nullptr},
+    {"cSkillList", "slot type", I32, 1, 0, 0, nullptr},
+    {"cSkillList", "slot count", I32, 1, 0, 0, nullptr},
+    {"cSkillList", "reserve enabled", I32, 1, 0, 0, nullptr},
+    {"cSkillList", "reserve slots", I32, 1, 0, 0, nullptr},
+    {"cSkillList", "SP in header", I32, 1, 0, 0, nullptr},
+    {"cSkillList", "sense on symbol", I32, 1, 0, 0, nullptr},
+    {"cSkillList", "sense in status", I32, 1, 0, 0, nullptr},
+    {"cSkillList", "status label", TEXT, 1, 0, 0, nullptr},
+    {"cSkillList", "spare", I32, 1, 70, 0, G(&cSkillList::m_nSpare)},
+    {"cSkillList", "several of one kind", I32, 1, 7, 0, G(&cSkillList::m_bSeveralOfKind)},
+    {"cSkillList", "restore uses", I32, 1, 6, 0, G(&cSkillList::m_bRestoreUses)},
+    {"cSkillList", "stock like learning", I32, 1, 82, 0, G(&cSkillList::m_bStockLikeLearning)},
+    {"cSkillList", "trade variable", I32, 1, 0, 0, G(&cSkillList::m_nTradeVar)},
+    {"cSkillList", "forget on death", I32, 1, 19, 0, G(&cSkillList::m_bForgetOnDeath)},
+    {"cSkillList", "forget on release", I32, 1, 19, 0, G(&cSkillList::m_bForgetOnRelease)},
+    // both 1 below 41
+    {"cSkillList", "test key learns all", I32, 1, 41, 0, G(&cSkillList::m_bTestLearnAll), nullptr, "1"},
+    {"cSkillList", "test key obtains all", I32, 1, 41, 0, G(&cSkillList::m_bTestObtainAll), nullptr, "1"},
+    {"cSkillList", "forgotten to stock", I32, 1, 0, 0, G(&cSkillList::m_bForgetToStock)},
+    {"cSkillList", "confirm learning", I32, 1, 0, 0, nullptr},
+    {"cSkillList", "confirm forgetting", I32, 1, 0, 0, nullptr},
+    {"cSkillList", "slots", VEC, 1, 0, 0, nullptr, "cSlot"},
+    {"cSkillList", "categories", VEC, 1, 0, 0, nullptr, "cCateg"},
+    {"cSkillList", "scene permissions", VEC, 1, 0, 0, nullptr},
+    {"cSkillList", "menu commands", VEC, 1, 0, 0, nullptr, "cCmd"},
+    {"cSkillList", "learning confirmation", VEC, 1, 0, 0, Size(&cSkillList::m_vLearnConfirm), "cCmd"},
+    {"cSkillList", "selling confirmation", VEC, 1, 56, 0, Size(&cSkillList::m_vSellConfirm), "cCmd"},
+    {"cSkillList", "forgetting confirmation", VEC, 1, 0, 0, Size(&cSkillList::m_vForgetConfirm), "cCmd"},
+    {"cSkillList", "skills", VEC, 1, 0, 0, Size(&cSkillList::m_vSkill), "cSkill"},
+
+    // slot records
+    {"cSlot", "all class categories", I32, 1, 0, 0, nullptr},
+    {"cSlot", "show all class symbols", I32, 1, 0, 0, nullptr},
+    {"cSlot", "empty symbol", I32, 1, 0, 0, nullptr},
+    {"cSlot", "categories", VEC, 1, 0, 0, nullptr, "cAcqCond"},
+    {"cAcqCond", "category", I32, 1, 0, 0, nullptr},
+    {"cOrgSlotList", "own slots", I32, 1, 0, 0, nullptr},
+    {"cOrgSlotList", "slots", VEC, 1, 0, 0, nullptr, "cSlot"},
+    {"cAcqSkill", "skill list", I32, 1, 0, 0, nullptr},
+    {"cAcqSkill", "skill", I32, 1, 0, 0, nullptr},
+    {"cAcqSkill", "remaining uses", I32, 1, 0, 0, nullptr},
+    {"cAcqSkill", "battle-skill mark", I32, 1, 0, 0, nullptr},
+    {"cAcqSkill", "slot", NESTED, 1, 0, 0, nullptr, "cSlot"},
+    {"cLearnSkill", "skill list", I32, 1, 0, 0, nullptr},
+    {"cLearnSkill", "skill", I32, 1, 0, 0, nullptr},
+    {"cLearnSkill", "learning level", I32, 1, 0, 0, nullptr},
+    {"cShopSkill", "skill list", I32, 1, 55, 0, G(&cShopSkill::m_nList)},
+    {"cShopSkill", "skill", I32, 1, 0, 0, G(&cShopSkill::m_nSkill)},
+    {"cShopSkill", "value 1", I32, 1, 55, 0, G(&cShopSkill::m_nValue1)},
+    {"cShopSkill", "value 2", I32, 1, 55, 0, G(&cShopSkill::m_nValue2)},
+
+    // cClass
+    {"cClass", "id", I32, 1, 0, 0, G(&cClass::m_nId)},
+    {"cClass", "graphic", I32, 1, 0, 0, G(&cClass::m_nGraphic)},
+    {"cClass", "hue", I16, 1, 40, 0, G(&cClass::m_nHue)},
+    {"cClass", "saturation", I16, 1, 40, 0, G(&cClass::m_nSaturation)},
+    {"cClass", "brightness", I16, 1, 40, 0, G(&cClass::m_nBrightness)},
+    {"cClass", "scale", I32, 1, 36, 0, G(&cClass::m_nScale)},
+    {"cClass", "move", I32, 1, 0, 0, G(&cClass::m_nMove)},
+    {"cClass", "fly", I32, 1, 0, 0, G(&cClass::m_bFly)},
+    {"cClass", "experience rate", I32, 1, 0, 0, G(&cClass::m_nExpRate)},
+    {"cClass", "level cap", I32, 1, 0, 0, G(&cClass::m_nMaxLevel)},
+    {"cClass", "initial stats", I32, 9, 0, 0, G(&cClass::m_aInitStat)},
+    {"cClass", "final stats", I32, 9, 0, 0, G(&cClass::m_aLastStat)},
+    {"cClass", "three dropped ints", I32, 3, 0, 35, nullptr},
+    {"cClass", "attack list", I32, 1, 16, 0, G(&cClass::m_nAttackList)},
+    {"cClass", "attack skill", I32, 1, 16, 0, G(&cClass::m_nAttackSkill)},
+    {"cClass", "no attack", I32, 1, 116, 0, G(&cClass::m_bNoAttack)},
+    // resized to the skill lists after loading
+    {"cClass", "slot layouts", VEC, 1, 83, 0, nullptr, "cOrgSlotList"},
+    {"cClass", "name", TEXT, 1, 0, 0, G(&cClass::m_strName)},
+    {"cClass", "senses", VEC, 1, 0, 0, nullptr},
+    {"cClass", "element resistances", VEC, 1, 0, 0, nullptr},
   };
   return rows;
 }
@@ -430,6 +510,14 @@ std::unique_ptr<cSerial> Make(const std::string& record) {
       {"cBattleAI", [] { return std::make_unique<cBattleAI>(); }},
       {"cBattleAICond", [] { return std::make_unique<cBattleAICond>(); }},
       {"cSystem", [] { return std::make_unique<cSystem>(); }},
+      {"cSkillList", [] { return std::make_unique<cSkillList>(); }},
+      {"cSlot", [] { return std::make_unique<cSlot>(); }},
+      {"cAcqCond", [] { return std::make_unique<cAcqCond>(); }},
+      {"cOrgSlotList", [] { return std::make_unique<cOrgSlotList>(); }},
+      {"cAcqSkill", [] { return std::make_unique<cAcqSkill>(); }},
+      {"cLearnSkill", [] { return std::make_unique<cLearnSkill>(); }},
+      {"cShopSkill", [] { return std::make_unique<cShopSkill>(); }},
+      {"cClass", [] { return std::make_unique<cClass>(); }},
       {"cParamInfo", [] { return std::make_unique<cParamInfo>(); }},
       {"cCmd", [] { return std::make_unique<cCmd>(); }},
       {"cElem", [] { return std::make_unique<cElem>(); }},
