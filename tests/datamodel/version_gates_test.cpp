@@ -20,8 +20,9 @@
 #include "datamodel/skill.h"
 #include "datamodel/skill_list.h"
 #include "datamodel/slot.h"
+#include "datamodel/stage.h"
 #include "datamodel/system.h"
-#include "tests/datamodel/model_fixture.h"
+#include "tests/datamodel/stage_fixture.h"
 
 namespace {
 
@@ -65,16 +66,6 @@ template <class R, class M>
 Get Size(M R::*member) {
   return [member](const cSerial& s) { return Show((dynamic_cast<const R&>(s).*member).size()); };
 }
-// A fixed array of vectors, shown by their sizes.
-template <class R, class M, size_t N>
-Get Sizes(M (R::*member)[N]) {
-  return [member](const cSerial& s) {
-    std::string out;
-    for (size_t i = 0; i < N; ++i) out += (i ? " " : "") + Show((dynamic_cast<const R&>(s).*member)[i].size());
-    return out;
-  };
-}
-
 // One stored field, in file order within its record.
 struct Field {
   const char* record;
@@ -87,6 +78,7 @@ struct Field {
   const char* nested = nullptr;  // NESTED, VEC: the element's record, "text" or "byte" (VEC: else ints)
   const char* before = nullptr;  // the value below the gate when a migration sets one
   bool seen = true;              // false: a migration hides the stored value
+  int plain = 0;                 // the value of an unmarked field (VEC: its size)
 };
 
 // clang-format off
@@ -211,11 +203,13 @@ const std::vector<Field>& Table() {
     {"cChara", "fixed experience", I32, 1, 34, 0, G(&cChara::m_nFixedExp)},
     {"cChara", "reward variable", I32, 1, 86, 0, G(&cChara::m_nRewardVar)},
     {"cChara", "reward", I32, 1, 86, 0, G(&cChara::m_nReward)},
-    {"cChara", "skill cursors", I32, 6, 0, 0, G(&cChara::m_aSkillCursor)},
+    // fitted to the skill lists after loading
+    {"cChara", "skill cursors", I32, 6, 0, 0, nullptr},
     {"cChara", "name", TEXT, 1, 0, 0, G(&cChara::m_strName)},
     {"cChara", "description", TEXT, 1, 0, 0, G(&cChara::m_strComment)},
-    {"cChara", "growth plan", VEC, 9, 0, 0, Sizes(&cChara::m_aGrowthPlan)},
-    {"cChara", "growth spread", VEC, 9, 69, 0, Sizes(&cChara::m_aGrowthSpread)},
+    // sized to the level cap after loading
+    {"cChara", "growth plan", VEC, 9, 0, 0, nullptr},
+    {"cChara", "growth spread", VEC, 9, 69, 0, nullptr},
     // the slot repair after loading resizes these
     {"cChara", "senses", VEC, 1, 0, 0, nullptr},
     {"cChara", "equipped skills", VEC, 1, 0, 0, nullptr},
@@ -494,6 +488,39 @@ const std::vector<Field>& Table() {
     {"cClass", "name", TEXT, 1, 0, 0, G(&cClass::m_strName)},
     {"cClass", "senses", VEC, 1, 0, 0, nullptr},
     {"cClass", "element resistances", VEC, 1, 0, 0, nullptr},
+
+    // cStage; the lists change places at 68
+    // a one-cell map
+    {"cStage", "width", I32, 1, 0, 0, nullptr, nullptr, nullptr, true, 1},
+    {"cStage", "height", I32, 1, 0, 0, nullptr, nullptr, nullptr, true, 1},
+    {"cStage", "row stride", I32, 1, 0, 0, nullptr, nullptr, nullptr, true, 2},
+    {"cStage", "row shift", I32, 1, 0, 0, nullptr, nullptr, nullptr, true, 1},
+    {"cStage", "start group", I32, 1, 0, 0, nullptr},
+    {"cStage", "reward variable", I32, 1, 87, 0, G(&cStage::m_nRewardVal)},
+    {"cStage", "reward", I32, 1, 0, 0, G(&cStage::m_nReward)},
+    {"cStage", "reward decrease", I32, 1, 118, 0, G(&cStage::m_nRewardDec)},
+    {"cStage", "reward decrease in percent", I32, 1, 127, 0, G(&cStage::m_bRewardDecPercent)},
+    {"cStage", "repeat rate", I32, 1, 0, 0, G(&cStage::m_nRepeatRate)},
+    {"cStage", "experience rate", I32, 1, 0, 0, G(&cStage::m_nExRate)},
+    {"cStage", "experience rate cleared", I32, 1, 0, 0, G(&cStage::m_nExRateCleared)},
+    {"cStage", "money rate", I32, 1, 87, 0, G(&cStage::m_nMoneyRate)},
+    {"cStage", "money rate cleared", I32, 1, 87, 0, G(&cStage::m_nMoneyRateCleared)},
+    {"cStage", "name", TEXT, 1, 0, 0, G(&cStage::m_strName)},
+    {"cStage", "background", I32, 1, 66, 0, G(&cStage::m_nBack)},
+    {"cStage", "music", I32, 1, 0, 0, nullptr},
+    {"cStage", "all groups at start", I32, 1, 47, 0, G(&cStage::m_bAllGroupsAtStart)},
+    {"cStage", "show clear", I32, 1, 84, 0, G(&cStage::m_bShowClear)},
+    {"cStage", "show game over", I32, 1, 84, 0, G(&cStage::m_bShowGameOver)},
+    {"cStage", "cells", VEC, 1, 0, 0, nullptr, nullptr, nullptr, true, 2},
+    {"cStage", "position groups", VEC, 1, 68, 0, nullptr, "cGroupPos"},
+    {"cStage", "placed enemies", VEC, 1, 0, 0, nullptr, "cPutEnemy"},
+    {"cStage", "old events", VEC, 1, 68, 108, nullptr, "cEvent"},
+    {"cStage", "events", VEC, 1, 0, 0, nullptr, "cEvent"},
+    {"cStage", "old events, older place", VEC, 1, 0, 68, nullptr, "cEvent"},
+    {"cStage", "position groups, older place", VEC, 1, 0, 68, nullptr, "cGroupPos"},
+    {"cStage", "victory texts", VEC, 1, 0, 0, nullptr, "cEndCond"},
+    {"cStage", "defeat texts", VEC, 1, 0, 0, nullptr, "cEndCond"},
+    {"cStage", "other rule texts", VEC, 1, 0, 0, nullptr, "cEndCond"},
   };
   return rows;
 }
@@ -518,6 +545,7 @@ std::unique_ptr<cSerial> Make(const std::string& record) {
       {"cLearnSkill", [] { return std::make_unique<cLearnSkill>(); }},
       {"cShopSkill", [] { return std::make_unique<cShopSkill>(); }},
       {"cClass", [] { return std::make_unique<cClass>(); }},
+      {"cStage", [] { return std::make_unique<cStage>(); }},
       {"cParamInfo", [] { return std::make_unique<cParamInfo>(); }},
       {"cCmd", [] { return std::make_unique<cCmd>(); }},
       {"cElem", [] { return std::make_unique<cElem>(); }},
@@ -555,7 +583,7 @@ void Write(Bytes& b, const std::string& record, DWORD version, int gated, int ne
 
 // Appends a field's bytes: zero or empty when plain, else the marker.
 void WriteField(Bytes& b, const Field& f, DWORD version, Mark mark, int gated, int next) {
-  int n = mark == GATED ? 3 : mark == NEXT ? 4 : 0;
+  int n = mark == GATED ? 3 : mark == NEXT ? 4 : f.plain;
   for (int i = 0; i < f.count; ++i) {
     switch (f.kind) {
       case I32: b.I32(n); break;
@@ -564,7 +592,8 @@ void WriteField(Bytes& b, const Field& f, DWORD version, Mark mark, int gated, i
       case F64: b.F64(mark == PLAIN ? 0.0 : n + 0.5); break;
       case TEXT: b.Text(mark == PLAIN ? "" : Shown(f, mark)); break;
       case VEC: {
-        int size = mark == PLAIN ? 0 : n - 2;
+        // a vector the table cannot see stays empty
+        int size = mark == PLAIN || !f.get ? f.plain : n - 2;
         b.I32(size);
         for (int e = 0; e < size; ++e) {
           if (f.nested && std::string(f.nested) == "text") {
@@ -625,10 +654,10 @@ std::vector<GateCase> Gates() {
 }
 
 // Enough compatibility types and elements that the markers stay in range.
-class GateWorld : public ModelTest {
+class GateWorld : public StageTest {
  protected:
   void SetUp() override {
-    ModelTest::SetUp();
+    StageTest::SetUp();
     world_.outer.nCompatiTypes = 10;
     world_.outer.nElements = 10;
   }
