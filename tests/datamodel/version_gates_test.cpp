@@ -16,6 +16,7 @@
 #include "datamodel/chara.h"
 #include "datamodel/chara_class.h"
 #include "datamodel/compati.h"
+#include "datamodel/event_page.h"
 #include "datamodel/media.h"
 #include "datamodel/skill.h"
 #include "datamodel/skill_list.h"
@@ -521,6 +522,36 @@ const std::vector<Field>& Table() {
     {"cStage", "victory texts", VEC, 1, 0, 0, nullptr, "cEndCond"},
     {"cStage", "defeat texts", VEC, 1, 0, 0, nullptr, "cEndCond"},
     {"cStage", "other rule texts", VEC, 1, 0, 0, nullptr, "cEndCond"},
+
+    // cEventPage
+    {"cEventPage", "graphic", I32, 1, 0, 0, G(&cEventPage::m_nGraphic)},
+    {"cEventPage", "turn condition A", I32, 1, 27, 0, G(&cEventPage::m_bTurnA)},
+    {"cEventPage", "first turn", I32, 1, 0, 0, G(&cEventPage::m_nTurnA)},
+    {"cEventPage", "turn step", I32, 1, 27, 0, G(&cEventPage::m_nTurnAStep)},
+    {"cEventPage", "turn condition B", I32, 1, 27, 0, G(&cEventPage::m_bTurnB)},
+    {"cEventPage", "turn B from", I32, 1, 27, 0, G(&cEventPage::m_nTurnBFrom)},
+    {"cEventPage", "turn B to", I32, 1, 27, 0, G(&cEventPage::m_nTurnBTo)},
+    {"cEventPage", "event-variable condition", I32, 1, 0, 0, G(&cEventPage::m_bEventVal)},
+    {"cEventPage", "event-variable value", I32, 1, 0, 0, nullptr},
+    {"cEventPage", "event-variable comparison", I32, 1, 0, 0, nullptr},
+    {"cEventPage", "common variable", I32, 1, 0, 0, nullptr},
+    {"cEventPage", "common-variable value", I32, 1, 0, 0, nullptr},
+    {"cEventPage", "common-variable comparison", I32, 1, 0, 0, nullptr},
+    {"cEventPage", "first try", I32, 1, 0, 0, nullptr},
+    {"cEventPage", "character where", I32, 1, 0, 0, nullptr},
+    {"cEventPage", "character who", I32, 1, 0, 0, nullptr},
+    {"cEventPage", "character is", I32, 1, 0, 0, G(&cEventPage::m_nCharaIs)},
+    {"cEventPage", "ally", I32, 1, 42, 0, G(&cEventPage::m_nFriend)},
+    // fitted to the current stage's groups after loading
+    {"cEventPage", "position group", I32, 1, 0, 0, nullptr},
+    {"cEventPage", "by enemy group", I32, 1, 114, 0, G(&cEventPage::m_bEnemyGroup)},
+    {"cEventPage", "enemy group", I32, 1, 114, 0, G(&cEventPage::m_nEnemyGroup)},
+    {"cEventPage", "by enemy number", I32, 1, 114, 0, G(&cEventPage::m_bEnemyCharaId)},
+    {"cEventPage", "enemy number", I32, 1, 114, 0, G(&cEventPage::m_nEnemyCharaId)},
+    {"cEventPage", "trigger", I32, 1, 0, 0, G(&cEventPage::m_nTrigger)},
+    {"cEventPage", "command name", TEXT, 1, 0, 0, G(&cEventPage::m_strCommand)},
+    {"cEventPage", "chain", I32, 1, 75, 0, G(&cEventPage::m_bChain)},
+    {"cEventPage", "actions", VEC, 1, 0, 0, nullptr},
   };
   return rows;
 }
@@ -546,6 +577,7 @@ std::unique_ptr<cSerial> Make(const std::string& record) {
       {"cShopSkill", [] { return std::make_unique<cShopSkill>(); }},
       {"cClass", [] { return std::make_unique<cClass>(); }},
       {"cStage", [] { return std::make_unique<cStage>(); }},
+      {"cEventPage", [] { return std::make_unique<cEventPage>(); }},
       {"cParamInfo", [] { return std::make_unique<cParamInfo>(); }},
       {"cCmd", [] { return std::make_unique<cCmd>(); }},
       {"cElem", [] { return std::make_unique<cElem>(); }},
@@ -653,13 +685,14 @@ std::vector<GateCase> Gates() {
   return out;
 }
 
-// Enough compatibility types and elements that the markers stay in range.
+// Enough compatibility types, elements and allies that the markers stay in range.
 class GateWorld : public StageTest {
  protected:
   void SetUp() override {
     StageTest::SetUp();
     world_.outer.nCompatiTypes = 10;
     world_.outer.nElements = 10;
+    g_FriendTable.resize(10);
   }
 };
 
