@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "datamodel/ai.h"
+#include "datamodel/anim.h"
 #include "datamodel/chara.h"
 #include "datamodel/chara_class.h"
 #include "datamodel/compati.h"
@@ -552,6 +553,26 @@ const std::vector<Field>& Table() {
     {"cEventPage", "command name", TEXT, 1, 0, 0, G(&cEventPage::m_strCommand)},
     {"cEventPage", "chain", I32, 1, 75, 0, G(&cEventPage::m_bChain)},
     {"cEventPage", "actions", VEC, 1, 0, 0, nullptr},
+
+    // animation frames and patterns
+    {"cCharaAnim", "cell", I32, 1, 0, 0, G(&cCharaAnim::m_nCell)},
+    {"cCharaAnim", "display time", I32, 1, 0, 0, G(&cCharaAnim::m_nTime)},
+    {"cCharaAnim", "effect start", I32, 1, 0, 0, G(&cCharaAnim::m_bEffectStart)},
+    {"cCharaAnim", "move x", I32, 1, 28, 0, G(&cCharaAnim::m_nMoveX)},
+    {"cCharaAnim", "move y", I32, 1, 28, 0, G(&cCharaAnim::m_nMoveY)},
+    {"cCharaAnim", "instant move", I32, 1, 120, 0, G(&cCharaAnim::m_bInstantMove)},
+    {"cEffectAnim", "cell", I32, 1, 0, 0, G(&cEffectAnim::m_nCell)},
+    {"cEffectAnim", "display time", I32, 1, 0, 0, G(&cEffectAnim::m_nTime)},
+    {"cEffectAnim", "move x", I32, 1, 29, 0, G(&cEffectAnim::m_nMoveX)},
+    {"cEffectAnim", "move y", I32, 1, 29, 0, G(&cEffectAnim::m_nMoveY)},
+    // 1 up to version 200
+    {"cEffectAnim", "instant move", I32, 1, 201, 0, G(&cEffectAnim::m_bInstantMove), nullptr, "1"},
+    {"cCharaAnimPat", "name", TEXT, 1, 0, 0, nullptr},
+    {"cCharaAnimPat", "preview graphic", I16, 1, 0, 0, nullptr},
+    {"cCharaAnimPat", "frames", VEC, 1, 0, 0, nullptr, "cCharaAnim"},
+    {"cEffectAnimPat", "name", TEXT, 1, 0, 0, nullptr},
+    {"cEffectAnimPat", "preview graphic", I16, 1, 0, 0, nullptr},
+    {"cEffectAnimPat", "frames", VEC, 1, 0, 0, nullptr, "cEffectAnim"},
   };
   return rows;
 }
@@ -578,6 +599,10 @@ std::unique_ptr<cSerial> Make(const std::string& record) {
       {"cClass", [] { return std::make_unique<cClass>(); }},
       {"cStage", [] { return std::make_unique<cStage>(); }},
       {"cEventPage", [] { return std::make_unique<cEventPage>(); }},
+      {"cCharaAnim", [] { return std::make_unique<cCharaAnim>(); }},
+      {"cEffectAnim", [] { return std::make_unique<cEffectAnim>(); }},
+      {"cCharaAnimPat", [] { return std::make_unique<cCharaAnimPat>(); }},
+      {"cEffectAnimPat", [] { return std::make_unique<cEffectAnimPat>(); }},
       {"cParamInfo", [] { return std::make_unique<cParamInfo>(); }},
       {"cCmd", [] { return std::make_unique<cCmd>(); }},
       {"cElem", [] { return std::make_unique<cElem>(); }},
