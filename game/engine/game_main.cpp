@@ -296,7 +296,7 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     return 0;
   }
   g_MainView.m_hWnd = hwnd;
-  if (g_bTestPlay) NotifyEditorStart();
+  if (g_bTestPlay) NotifyEditorStart(hwnd);
   if (!InitGame(hwnd, showCommand)) {
     int code = FailStart(mutex);
     // The editor has heard of the failure once; the window goes silently.

@@ -12,21 +12,21 @@ namespace {
 
 TestKeyAction g_testKeyAction = nullptr;
 
-void SendToEditor(ULONG_PTR data, int32_t value) {
+void SendToEditor(HWND window, ULONG_PTR data, int32_t value) {
   HWND editor = FindWindowA("Corvane2_Editor", "Corvane2");
   if (!editor) return;
   COPYDATASTRUCT copy{};
   copy.dwData = data;
   copy.cbData = sizeof value;
   copy.lpData = &value;
-  SendMessageA(editor, WM_COPYDATA, reinterpret_cast<WPARAM>(g_hMainWnd), reinterpret_cast<LPARAM>(&copy));
+  SendMessageA(editor, WM_COPYDATA, reinterpret_cast<WPARAM>(window), reinterpret_cast<LPARAM>(&copy));
 }
 
 }  // namespace
 
-void NotifyEditorStart() { SendToEditor(1, 1); }
+void NotifyEditorStart(HWND window) { SendToEditor(window, 1, 1); }
 
-void NotifyEditorEnd(int result) { SendToEditor(0, result); }
+void NotifyEditorEnd(int result) { SendToEditor(g_hMainWnd, 0, result); }
 
 void LoadTestPlaySettings() {
   cTestPlay& settings = TestPlaySettings();

@@ -4,8 +4,9 @@
 
 #include "platform/core/win32.h"
 
-// Tells the editor that the game's window exists (data value 1, payload 1).
-void NotifyEditorStart();
+// Tells the editor that the game's window exists (data value 1, payload 1,
+// the window as wParam).
+void NotifyEditorStart(HWND window);
 // Tells the editor that the game ended (data value 0; result 1 normal end,
 // 0 start-up failure).
 void NotifyEditorEnd(int result);

@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 using Notice = std::pair<ULONG_PTR, int32_t>;
 
 std::vector<Notice> g_notices;
+std::vector<WPARAM> g_senders;
 
 LRESULT CALLBACK EditorStandIn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COPYDATA) {
@@ -33,6 +34,7 @@ LRESULT CALLBACK EditorStandIn(HWND window, UINT message, WPARAM wParam, LPARAM 
     int32_t value = -1;
     if (copy->cbData == 4) std::memcpy(&value, copy->lpData, 4);
     g_notices.emplace_back(copy->dwData, value);
+    g_senders.push_back(wParam);
     return 1;
   }
   return DefWindowProcA(window, message, wParam, lParam);
@@ -60,6 +62,7 @@ class GameTestPlay : public ::testing::Test {
                               nullptr);
     ASSERT_NE(editor_, nullptr);
     g_notices.clear();
+    g_senders.clear();
   }
   void TearDown() override {
     if (process_) {
@@ -120,6 +123,9 @@ TEST_F(GameTestPlay, EditorHearsTheStartAndTwiceTheEnd) {
   StartGame(SW_SHOW);
   ASSERT_TRUE(PumpUntil([] { return !g_notices.empty(); }) || Ended());
   EXPECT_EQ(g_notices, (std::vector<Notice>{{1, 1}}));
+  // The start notice names the game's window.
+  ASSERT_FALSE(g_senders.empty());
+  EXPECT_NE(g_senders[0], 0u);
   CloseGame();
   EXPECT_EQ(ExitCode(), 0);
   PumpUntil([] { return g_notices.size() >= 3; });
