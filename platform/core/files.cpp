@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,8 +110,18 @@ bool IsStaleTemp(const std::string& entry, const std::string& stem) {
   return ours || unnamed;
 }
 
+// A save in progress (in any program) holds a lock on its temporary; a
+// killed one's lock is gone with it.
+bool HeldBySave(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;
+  bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+  close(fd);
+  return held;
+}
+
 // Temporaries left beside the target by saves killed before they ended:
-// only those older than this program, which no live save of ours can own.
+// only those older than this program and held by no save in progress.
 void RemoveStaleTemps(const std::string& host) {
   long long start = ProgramStartSeconds();
   if (start == 0) return;
@@ -121,7 +132,7 @@ void RemoveStaleTemps(const std::string& host) {
     std::string path = folder + "/" + e->d_name;
     struct stat st;
     if (!IsStaleTemp(e->d_name, stem) || lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (st.st_mtime < start) unlink(path.c_str());
+    if (st.st_mtime < start && !HeldBySave(path)) unlink(path.c_str());
   }
   closedir(dir);
 }
@@ -153,6 +164,7 @@ HANDLE CreateSafeSave(const std::string& named, bool mustExist) {
   name.push_back('\0');
   int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return Fail(ErrorFromErrno(errno));
+  flock(fd, LOCK_EX);
   mode_t mode = 0666;
   if (exists) {
     mode = st.st_mode & 07777;

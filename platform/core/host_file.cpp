@@ -148,9 +148,12 @@ BOOL HostFile::Close() {
 // flushed new one.
 BOOL HostFile::Commit() {
   bool ok = !failed() && FlushPending() == 0 && fsync(fd_) == 0;
-  ok = (close(fd_) == 0) && ok;
+  // Renamed while still open: the temporary's lock keeps other programs'
+  // clean-up away from it until it is in place.
+  bool renamed = ok && rename(tempPath_.c_str(), target_.c_str()) == 0;
+  close(fd_);
   fd_ = -1;
-  if (ok && rename(tempPath_.c_str(), target_.c_str()) == 0) {
+  if (renamed) {
     SyncFolderOf(target_);
     return TRUE;
   }

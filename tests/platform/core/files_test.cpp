@@ -169,6 +169,28 @@ TEST(Files, NextSaveRemovesStaleTemporariesOfItsTarget) {
   EXPECT_EQ(TempFolder::CountEntries(), 5);
 }
 
+// Another program's save of the same target, begun before this program
+// started, is still in progress: its temporary stays and it commits.
+TEST(Files, SaveInProgressKeepsItsTemporaryFromTheNextSave) {
+  TempFolder tmp;
+  HANDLE first = Create("a.dat");
+  ASSERT_NE(first, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(WriteAll(first, "first"));
+  std::string temp;
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    if (e.path().filename().string().rfind(".cvsave-a.dat-", 0) == 0) temp = e.path().string();
+  ASSERT_FALSE(temp.empty());
+  timeval times[2] = {{1000000, 0}, {1000000, 0}};
+  utimes(temp.c_str(), times);
+  HANDLE second = Create("a.dat");
+  ASSERT_NE(second, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(std::filesystem::exists(temp));
+  EXPECT_TRUE(WriteAll(second, "second"));
+  EXPECT_TRUE(CloseHandle(second));
+  EXPECT_TRUE(CloseHandle(first));
+  EXPECT_EQ(TempFolder::Read("a.dat"), "first");
+}
+
 TEST(Files, ReadSeekSizeAndAppendInPlace) {
   TempFolder tmp;
   TempFolder::Write("log.txt", "abc");
