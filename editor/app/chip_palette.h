@@ -15,6 +15,16 @@ int ChipAtPalettePoint(int x, int y, int topRow);
 // Rows that count chips fill, eight to a row (at least one).
 int ChipPaletteRows(int count);
 
+// A chip picked on a palette becomes the selection and a 1 x 1 stamp of
+// the editor state (stage or world map).
+template <class EditState>
+void SelectPaletteChip(EditState& state, int chip) {
+  state.m_nSelEntry = chip;
+  state.m_aChipPattern[0][0] = chip;
+  state.m_nPatternWidth = 1;
+  state.m_nPatternHeight = 1;
+}
+
 class ChipPalette {
  public:
   // The palette inside dialog; its place is kept in the settings' slot.

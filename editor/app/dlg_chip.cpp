@@ -97,11 +97,7 @@ void DLG_CHIP::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void DLG_CHIP::PickChip(int chip) {
-  StageEditState& s = g_StageEditState;
-  s.m_nSelEntry = chip;
-  s.m_aChipPattern[0][0] = chip;
-  s.m_nPatternWidth = 1;
-  s.m_nPatternHeight = 1;
+  SelectPaletteChip(g_StageEditState, chip);
   OnPaint();
 }
 

@@ -63,11 +63,7 @@ void DLG_WORLDCHIP::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void DLG_WORLDCHIP::PickChip(int chip) {
-  WorldMapEditState& s = g_WorldMapEditState;
-  s.m_nSelEntry = chip;
-  s.m_aChipPattern[0][0] = chip;
-  s.m_nPatternWidth = 1;
-  s.m_nPatternHeight = 1;
+  SelectPaletteChip(g_WorldMapEditState, chip);
   OnPaint();
 }
 
