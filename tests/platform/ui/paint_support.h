@@ -2,6 +2,8 @@
 // and written as PNG files in the test's working folder.
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,7 +75,8 @@ class PaintTest : public ::testing::Test {
     auto surface = ui::CurrentWindowSurfaces()->SurfaceOf(top);
     if (!surface) return false;
     HDC dc = CreateSurfaceDC(surface->pixels.data(), surface->width, surface->height, surface->width * 4, 32);
-    BOOL ok = WritePng(dc, file.c_str());
+    // One name per process: one-process passes of this program run side by side.
+    BOOL ok = WritePng(dc, (std::to_string(getpid()) + "_" + file).c_str());
     DeleteDC(dc);
     return ok != FALSE;
   }
