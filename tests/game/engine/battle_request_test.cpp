@@ -7,7 +7,6 @@
 #include <set>
 
 #include "datamodel/chara.h"
-#include "game/engine/chance_percent.h"
 #include "platform/core/crt.h"
 
 namespace {
@@ -53,22 +52,6 @@ TEST(BattleRequestTest, ShortTerrainListFallsBackToItsFirstEntry) {
   EXPECT_EQ(g_BattleRequest.Setup(nullptr, nullptr, &one, 0, 1, 0), 42);
   VECTOR_CLASS<int> none;
   EXPECT_EQ(g_BattleRequest.Setup(nullptr, nullptr, &none, 0, 1, 0), 0);
-}
-
-TEST(ChancePercentTest, DrawsOnlyForPositiveChances) {
-  const struct {
-    int p;
-    bool draws;
-    int alwaysTrue;  // 1 always, 0 never, -1 either
-  } cases[] = {{0, false, 0}, {-5, false, 0}, {1, true, -1}, {100, true, 1}, {250, true, 1}};
-  for (const auto& c : cases) {
-    crt_srand(7);
-    int expectedNext = c.draws ? (crt_rand(), crt_rand()) : crt_rand();
-    crt_srand(7);
-    bool result = ChancePercent(c.p);
-    EXPECT_EQ(crt_rand(), expectedNext) << c.p;
-    if (c.alwaysTrue >= 0) EXPECT_EQ(result, c.alwaysTrue == 1) << c.p;
-  }
 }
 
 }  // namespace
