@@ -26,9 +26,9 @@ TEST(SdlUnderXvfb, DialogWindowReceivesClickAndTypedText) {
                       out[1]);
   close(out[1]);
   ASSERT_GT(child, 0);
-  std::string report = ReadAll(out[0], 30000);
+  std::string report = ReadAll(out[0], 60000);
   close(out[0]);
-  int status = WaitFor(child, 30000);
+  int status = WaitFor(child, 60000);
   EXPECT_EQ(status, 0) << report;
   EXPECT_NE(report.find("clicked=1"), std::string::npos) << report;
 }

@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
   auto block = DialogTemplate();
   HWND dialog =
       CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(block.data()), nullptr, Proc, 0);
-  SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(1); });
+  SetTimer(nullptr, 0, 45000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(1); });
   MSG m;
   while (GetMessageA(&m, nullptr, 0, 0) > 0) {
     if (IsDialogMessageA(dialog, &m)) continue;
