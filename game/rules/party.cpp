@@ -7,6 +7,7 @@
 #include "datamodel/tables.h"
 #include "datamodel/world_map.h"
 #include "game/rules/roster.h"
+#include "game/rules/skill_slots.h"
 #include "game/rules/value_helpers.h"
 #include "platform/core/process_reset.h"
 
@@ -225,6 +226,7 @@ int cParty::ReviveChara(const cFriend* fallen) {
 
 int cParty::AddFallen(cFriend& chara) {
   if (!IsRosterSlotInUse(chara)) return 0;
+  ReturnSkillsToStockOnDeath(chara);
   chara.m_aParam[STAT_HP].m_nCurrent = chara.m_aParam[STAT_HP].m_nValue;
   chara.m_aParam[STAT_SP].m_nCurrent = chara.m_aParam[STAT_SP].m_nValue;
   m_vFallen.push_back(chara);

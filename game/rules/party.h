@@ -118,7 +118,8 @@ class cParty : public cSerial {
   int ScoutChara(const cFriend* candidate);
   // Puts a fallen character back into the roster; 1 or 0.
   int ReviveChara(const cFriend* fallen);
-  // Records an ally that died; 0 for an empty character.
+  // Records an ally that died (its skills back to the stock where the list
+  // says so, HP and SP full); 0 for an empty character.
   int AddFallen(cFriend& chara);
   // Appends a copy of a database character; 0 for an empty one.
   int AddScoutCandidate(const cFriend& chara, std::string* nameOut = nullptr);

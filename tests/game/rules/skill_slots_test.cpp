@@ -133,6 +133,13 @@ TEST_F(SkillSlotsTest, DeathReturnsSkillsOfTheListsThatSaySo) {
   EXPECT_EQ(ReturnSkillsToStockOnDeath(chara_), 1);
   EXPECT_EQ(Slot(0).m_nSkill, 0);
   EXPECT_EQ(g_Party.GetStockCount(0, 1), 1);
+  // Recording the fallen does the same first.
+  Slot(0).m_nSkill = 1;
+  ASSERT_EQ(g_Party.AddFallen(chara_), 1);
+  EXPECT_EQ(Slot(0).m_nSkill, 0);
+  EXPECT_EQ(g_Party.GetStockCount(0, 1), 2);
+  ASSERT_EQ(g_Party.m_vFallen.size(), 1u);
+  EXPECT_EQ(g_Party.m_vFallen[0].m_aEquipSkill[0][0].m_nSkill, 0);
 }
 
 TEST_F(SkillSlotsTest, MapSkillCursorFallsBackWithoutPermission) {
