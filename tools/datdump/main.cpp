@@ -13,6 +13,7 @@
 
 #include "datamodel/record_kinds.h"
 #include "platform/core/cp932.h"
+#include "tools/datdump/game_kinds.h"
 #include "tools/datdump/project_tables.h"
 
 namespace {
@@ -45,6 +46,7 @@ void LoadProjectOf(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterGameRecordKinds();
   std::string kindName, path;
   bool project = true;
   for (int i = 1; i < argc; ++i) {
