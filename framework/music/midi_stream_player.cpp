@@ -3,6 +3,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/core/clock.h"
 #include "platform/core/process_reset.h"
 #include "reportlog/report_log.h"
 #include "platform/ui/winuser.h"
@@ -11,6 +12,7 @@ namespace {
 
 constexpr DWORD kEndOfTrackEvent = 0x2FFF;  // FF 2F 00 as a short event
 constexpr DWORD kEventHeader = 12;
+constexpr UINT kSyncMessage = WM_APP + 1;  // lParam: the std::atomic<bool> to set
 
 void PutEvent(MIDIHDR& header, DWORD delta, DWORD event) {
   DWORD words[3] = {delta, 0, event};
@@ -22,8 +24,6 @@ std::atomic<cSmfPlay::ThreadFault>& Fault() {
   static std::atomic<cSmfPlay::ThreadFault> fault{cSmfPlay::ThreadFault::kNone};
   return fault;
 }
-
-void SleepOneMs() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
 
 }  // namespace
 
@@ -71,14 +71,24 @@ bool cSmfPlay::StartThread() {
   return false;
 }
 
-// The thread's queue exists once a message can be posted to it.
+// The thread's queue exists once a message can be posted to it. Sleep and
+// the clock are the platform's, so a virtual clock runs the limit out at once.
 bool cSmfPlay::WaitForThreadQueue() {
-  for (int i = 0; i < kQueueWaitTries; ++i) {
+  const DWORD deadline = timeGetTime() + kQueueWaitMs;
+  for (;;) {
     const DWORD id = threadId_;
     if (id != 0 && PostThreadMessageA(id, WM_APP, 0, 0)) return true;
-    SleepOneMs();
+    if (TimeReached(timeGetTime(), deadline)) return false;
+    Sleep(1);
   }
-  return false;
+}
+
+void cSmfPlay::SyncWithThread() {
+  const DWORD id = threadId_;
+  if (id == 0 || !thread_.joinable()) return;
+  std::atomic<bool> handled{false};
+  if (!PostThreadMessageA(id, kSyncMessage, 0, reinterpret_cast<LPARAM>(&handled))) return;
+  handled.wait(false);
 }
 
 // A quit message ends the GetMessageA loop; the flag covers a thread whose
@@ -86,6 +96,7 @@ bool cSmfPlay::WaitForThreadQueue() {
 void cSmfPlay::EndThread() {
   if (!thread_.joinable()) return;
   quit_ = true;
+  quit_.notify_all();
   const DWORD id = threadId_;
   if (id != 0) PostThreadMessageA(id, WM_QUIT, 0, 0);
   thread_.join();
@@ -261,7 +272,7 @@ void cSmfPlay::OnDone(MIDIHDR* header) {
 void cSmfPlay::ThreadMain(ThreadFault fault) {
   threadId_ = GetCurrentThreadId();
   if (fault == ThreadFault::kNoQueue) {
-    while (!quit_) SleepOneMs();
+    quit_.wait(false);
     return;
   }
   MSG msg;
@@ -271,6 +282,11 @@ void cSmfPlay::ThreadMain(ThreadFault fault) {
     const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
     if (got == 0 || got == -1) return;
     if (msg.message == MM_MOM_DONE) OnDone(reinterpret_cast<MIDIHDR*>(msg.lParam));
+    if (msg.message == kSyncMessage) {
+      auto* handled = reinterpret_cast<std::atomic<bool>*>(msg.lParam);
+      handled->store(true);
+      handled->notify_all();
+    }
   }
 }
 

@@ -14,8 +14,8 @@
 class cSmfPlay : public SmfFormat {
  public:
   static constexpr DWORD kBufferSize = 24000;
-  // Tries, 1 ms apart, to reach the playback thread's queue at start-up.
-  static constexpr int kQueueWaitTries = 1000;
+  // How long start-up tries, 1 ms apart, to reach the playback thread's queue.
+  static constexpr DWORD kQueueWaitMs = 1000;
   enum { STATE_STOPPED = 0, STATE_PLAYING = 1, STATE_PAUSED = 2 };
 
   // Faults the tests can ask the playback thread's start-up to show.
@@ -39,6 +39,9 @@ class cSmfPlay : public SmfFormat {
   int State();
   // The playback thread's id (0 when it did not start).
   DWORD ThreadId() const { return threadId_; }
+  // Tests: returns once the playback thread has handled every notification
+  // posted to it before the call (at once when it has no queue).
+  void SyncWithThread();
 
   // Fills a stream buffer from image events at `events` (at most `available`
   // bytes); returns the image bytes consumed. Public for tests.

@@ -17,13 +17,31 @@
 #include "datamodel/chara.h"
 #include "datamodel/chara_class.h"
 #include "datamodel/compati.h"
+#include "datamodel/database.h"
+#include "datamodel/edit_config.h"
+#include "datamodel/end_cond.h"
+#include "datamodel/event.h"
+#include "datamodel/event_act.h"
+#include "datamodel/event_act_plt.h"
 #include "datamodel/event_page.h"
+#include "datamodel/g_val_info.h"
+#include "datamodel/group_pos.h"
+#include "datamodel/key_config.h"
+#include "datamodel/land.h"
 #include "datamodel/media.h"
+#include "datamodel/option.h"
+#include "datamodel/put_enemy.h"
 #include "datamodel/skill.h"
 #include "datamodel/skill_list.h"
 #include "datamodel/slot.h"
 #include "datamodel/stage.h"
 #include "datamodel/system.h"
+#include "datamodel/test_play.h"
+#include "datamodel/test_record.h"
+#include "datamodel/window_info.h"
+#include "datamodel/world_chip.h"
+#include "datamodel/world_event.h"
+#include "datamodel/world_map.h"
 #include "tests/datamodel/stage_fixture.h"
 
 namespace {
@@ -573,6 +591,226 @@ const std::vector<Field>& Table() {
     {"cEffectAnimPat", "name", TEXT, 1, 0, 0, nullptr},
     {"cEffectAnimPat", "preview graphic", I16, 1, 0, 0, nullptr},
     {"cEffectAnimPat", "frames", VEC, 1, 0, 0, nullptr, "cEffectAnim"},
+
+    // cDatabase, its nine tables in member order
+    {"cDatabase", "compatibility types", VEC, 1, 99, 0, Size(&cDatabase::m_vCompatiType), "cCompatiType"},
+    {"cDatabase", "party variables", VEC, 1, 0, 0, Size(&cDatabase::m_vPtVal), "cPtVal"},
+    {"cDatabase", "character animations", VEC, 1, 0, 0, Size(&cDatabase::m_vCharaAnim), "cCharaAnimPat"},
+    {"cDatabase", "effect animations", VEC, 1, 0, 0, Size(&cDatabase::m_vEffectAnim), "cEffectAnimPat"},
+    {"cDatabase", "pictures", VEC, 1, 0, 0, Size(&cDatabase::m_vPicture), "cEdPicture"},
+    {"cDatabase", "backgrounds", VEC, 1, 66, 0, Size(&cDatabase::m_vBack), "cEdBack"},
+    {"cDatabase", "sound effects", VEC, 1, 0, 0, Size(&cDatabase::m_vSound), "cEdSound"},
+    {"cDatabase", "music", VEC, 1, 0, 0, Size(&cDatabase::m_vBgm), "cEdBgm"},
+    {"cDatabase", "help entries", VEC, 1, 211, 0, Size(&cDatabase::m_vHelp), "cEdHelp"},
+
+    // compatibility types
+    {"cCompatiType", "name", TEXT, 1, 0, 0, G(&cCompatiType::m_strName)},
+    {"cCompatiType", "influences", VEC, 1, 0, 0, nullptr, "cInfl"},
+    {"cInfl", "target", I32, 1, 0, 0, nullptr},
+    {"cInfl", "kind", I32, 1, 0, 0, nullptr},
+    {"cInfl", "operation", I32, 1, 0, 0, nullptr},
+    {"cInfl", "value", I32, 1, 0, 0, nullptr},
+
+    // media entries
+    {"cEdPicture", "name", TEXT, 1, 0, 0, G(&cEdPicture::m_strName)},
+    {"cEdPicture", "name from file", I32, 1, 0, 0, G(&cEdPicture::m_bNameFromFile)},
+    {"cEdPicture", "path", TEXT, 1, 0, 0, G(&cEdPicture::m_strPath)},
+    {"cEdSound", "name", TEXT, 1, 0, 0, G(&cEdSound::m_strName)},
+    {"cEdSound", "name from file", I32, 1, 0, 0, G(&cEdSound::m_bNameFromFile)},
+    {"cEdSound", "path", TEXT, 1, 0, 0, G(&cEdSound::m_strPath)},
+    {"cEdBgm", "name", TEXT, 1, 0, 0, G(&cEdBgm::m_strName)},
+    {"cEdBgm", "name from file", I32, 1, 0, 0, G(&cEdBgm::m_bNameFromFile)},
+    {"cEdBgm", "path", TEXT, 1, 0, 0, G(&cEdBgm::m_strPath)},
+    {"cEdBgm", "volume", I32, 1, 100, 0, G(&cEdBgm::m_nVolume)},
+    {"cEdBack", "name", TEXT, 1, 0, 0, G(&cEdBack::m_strName)},
+    {"cEdBack", "display type", I32, 1, 0, 0, G(&cEdBack::m_nFillMode)},
+    {"cEdBack", "chip width", I32, 1, 0, 0, G(&cEdBack::m_nChipWidth)},
+    {"cEdBack", "chip height", I32, 1, 0, 0, G(&cEdBack::m_nChipHeight)},
+    {"cEdBack", "image path", TEXT, 1, 0, 0, G(&cEdBack::m_strImage)},
+    {"cEdBack", "red", U8, 1, 0, 0, G(&cEdBack::m_cRed)},
+    {"cEdBack", "green", U8, 1, 0, 0, G(&cEdBack::m_cGreen)},
+    {"cEdBack", "blue", U8, 1, 0, 0, G(&cEdBack::m_cBlue)},
+    {"cEdBack", "scroll speed x", F64, 1, 0, 0, G(&cEdBack::m_dScrollX)},
+    {"cEdBack", "scroll speed y", F64, 1, 0, 0, G(&cEdBack::m_dScrollY)},
+    {"cPtVal", "name", TEXT, 1, 0, 0, G(&cPtVal::m_strName)},
+    {"cPtVal", "unit", TEXT, 1, 0, 0, G(&cPtVal::m_strUnit)},
+    {"cPtVal", "common variable", I32, 1, 0, 0, G(&cPtVal::m_nGVal)},
+    {"cPtVal", "lower bound", I32, 1, 0, 0, G(&cPtVal::m_nMin)},
+    {"cPtVal", "upper bound", I32, 1, 0, 0, G(&cPtVal::m_nMax)},
+    {"cPtVal", "show in formation", I32, 1, 0, 0, G(&cPtVal::m_bShowInFormation)},
+    {"cPtVal", "show in save data", I32, 1, 31, 0, G(&cPtVal::m_bShowInSave)},
+    {"cPtVal", "value link", I32, 1, 0, 0, G(&cPtVal::m_nLink)},
+    {"cEdHelp", "parent heading", TEXT, 1, 0, 0, G(&cEdHelp::m_strParent)},
+    {"cEdHelp", "heading", TEXT, 1, 0, 0, G(&cEdHelp::m_strHeading)},
+    {"cEdHelp", "bodies", VEC, 1, 0, 0, Size(&cEdHelp::m_vText), "cEdHelpText"},
+    {"cEdHelpText", "text", TEXT, 1, 0, 0, G(&cEdHelpText::m_strText)},
+
+    // terrain
+    {"cLand", "id", I32, 1, 0, 0, G(&cLand::m_nId)},
+    {"cLand", "move cost", I32, 1, 0, 0, G(&cLand::m_nMoveCost)},
+    {"cLand", "no entry", I32, 1, 0, 0, G(&cLand::m_bNoEntry)},
+    {"cLand", "graphic", I32, 1, 0, 0, G(&cLand::m_nGraphic)},
+    {"cLand", "corrections in percent", I32, 1, 0, 0, G(&cLand::m_bCorrectPercent)},
+    {"cLand", "corrections", I32, 9, 0, 0, G(&cLand::m_anCorrect)},
+    // resized to the element count after loading
+    {"cLand", "element corrections", VEC, 1, 94, 0, nullptr},
+    {"cLand", "special effect", I32, 1, 0, 0, G(&cLand::m_nEffect)},
+    {"cLand", "special effect value", I32, 1, 0, 0, G(&cLand::m_nEffectValue)},
+    {"cLand", "training", I32, 1, 0, 0, G(&cLand::m_bTraining)},
+    {"cLand", "name", TEXT, 1, 0, 0, G(&cLand::m_strName)},
+    {"cLand", "description", TEXT, 1, 0, 0, G(&cLand::m_strHelp)},
+    {"cLand", "background file name", TEXT, 1, 0, 66, nullptr},
+    {"cLand", "battle background", I32, 1, 66, 0, G(&cLand::m_nBattleBack)},
+
+    // the stage's lists
+    {"cPutEnemy", "enemy", I32, 1, 0, 0, G(&cPutEnemy::m_nEnemy)},
+    {"cPutEnemy", "x", I32, 1, 0, 0, G(&cPutEnemy::m_nX)},
+    {"cPutEnemy", "y", I32, 1, 0, 0, G(&cPutEnemy::m_nY)},
+    // below 46 the group number (the next field's marker) sets it
+    {"cPutEnemy", "in a group", I32, 1, 46, 0, G(&cPutEnemy::m_bGroup), nullptr, "1"},
+    {"cPutEnemy", "group", I32, 1, 0, 0, G(&cPutEnemy::m_nGroup)},
+    {"cPutEnemy", "has character number", I32, 1, 52, 0, G(&cPutEnemy::m_bCharaId)},
+    {"cPutEnemy", "character number", I32, 1, 52, 0, G(&cPutEnemy::m_nCharaId)},
+    {"cPutEnemy", "movement AI", VEC, 1, 0, 0, Size(&cPutEnemy::m_vMoveAI), "cMoveAI"},
+    {"cGroupPos", "centre x", I32, 1, 0, 0, nullptr},
+    {"cGroupPos", "centre y", I32, 1, 0, 0, nullptr},
+    {"cGroupPos", "name", TEXT, 1, 0, 0, G(&cGroupPos::m_strName)},
+    {"cGroupPos", "cells", VEC, 1, 0, 0, nullptr},
+    {"cEndCond", "target", I32, 1, 0, 0, G(&cEndCond::m_nTarget)},
+    {"cEndCond", "character number", I32, 1, 0, 0, G(&cEndCond::m_nCharaId)},
+    {"cEndCond", "position group", I32, 1, 0, 0, G(&cEndCond::m_nGroupPos)},
+    {"cEndCond", "x", I32, 1, 0, 0, G(&cEndCond::m_nX)},
+    {"cEndCond", "y", I32, 1, 0, 0, G(&cEndCond::m_nY)},
+    {"cEndCond", "shown position group", I32, 1, 0, 0, G(&cEndCond::m_nShowGroupPosNum)},
+    {"cEndCond", "text", TEXT, 1, 0, 0, G(&cEndCond::m_strText)},
+    {"cEvent", "x", I32, 1, 0, 0, G(&cEvent::m_nX)},
+    {"cEvent", "y", I32, 1, 0, 0, G(&cEvent::m_nY)},
+    {"cEvent", "held", I32, 1, 0, 0, G(&cEvent::m_bHeld)},
+    {"cEvent", "holder", I32, 1, 0, 0, nullptr},
+    {"cEvent", "reserved", I32, 1, 0, 0, G(&cEvent::m_nReserved)},
+    {"cEvent", "done", I32, 1, 0, 0, G(&cEvent::m_bDone)},
+    {"cEvent", "name", TEXT, 1, 0, 0, G(&cEvent::m_strName)},
+    {"cEvent", "pages", VEC, 1, 0, 0, nullptr, "cEventPage"},
+    // sized to the kind after loading
+    {"cEventAct", "kind", I32, 1, 0, 0, nullptr},
+    {"cEventAct", "ints", VEC, 1, 0, 0, nullptr},
+    {"cEventAct", "texts", VEC, 1, 0, 0, nullptr, "text"},
+    {"cEventAct", "shop list", VEC, 1, 0, 55, nullptr, "cShopSkill"},
+    {"cEventActPlt", "name", TEXT, 1, 0, 0, G(&cEventActPlt::m_strName)},
+    {"cEventActPlt", "description", TEXT, 1, 0, 0, G(&cEventActPlt::m_strHelp)},
+    {"cEventActPlt", "actions", VEC, 1, 0, 0, nullptr, "cEventAct"},
+
+    // world map; a one-cell map
+    {"cWorldMap", "width", I32, 1, 0, 0, nullptr, nullptr, nullptr, true, 1},
+    {"cWorldMap", "height", I32, 1, 0, 0, nullptr, nullptr, nullptr, true, 1},
+    {"cWorldMap", "row stride", I32, 1, 0, 0, nullptr, nullptr, nullptr, true, 1},
+    {"cWorldMap", "row shift", I32, 1, 0, 0, nullptr},
+    {"cWorldMap", "start x", I32, 1, 0, 0, nullptr},
+    {"cWorldMap", "start y", I32, 1, 0, 0, nullptr},
+    {"cWorldMap", "backmost background, old int", I32, 1, 0, 20, nullptr},
+    {"cWorldMap", "backmost background, three bytes", U8, 3, 20, 66, nullptr},
+    {"cWorldMap", "backmost background", I32, 1, 66, 0, G(&cWorldMap::m_nBackBase)},
+    {"cWorldMap", "use background image", I32, 1, 0, 0, G(&cWorldMap::m_bUseBackImage)},
+    {"cWorldMap", "name", TEXT, 1, 0, 0, G(&cWorldMap::m_strName)},
+    {"cWorldMap", "background image", TEXT, 1, 0, 0, G(&cWorldMap::m_strBackImage)},
+    // ten fixed chips below 98
+    {"cWorldMap", "chips", VEC, 1, 0, 0, nullptr, "cWorldChip"},
+    {"cWorldMap", "cells", VEC, 1, 0, 0, nullptr, nullptr, nullptr, true, 1},
+    {"cWorldMap", "events", VEC, 1, 0, 0, nullptr, "cWorldEvent"},
+    {"cWorldMap", "event templates", VEC, 1, 0, 0, nullptr, "cWorldEvent"},
+    {"cWorldChip", "id", I32, 1, 0, 0, G(&cWorldChip::m_nId)},
+    {"cWorldChip", "no entry", I32, 1, 0, 0, G(&cWorldChip::m_bNoEntry)},
+    {"cWorldChip", "graphic", I32, 1, 0, 0, G(&cWorldChip::m_nGraphic)},
+    {"cWorldChip", "name", TEXT, 1, 0, 0, G(&cWorldChip::m_strName)},
+    {"cWorldChip", "note", TEXT, 1, 0, 0, G(&cWorldChip::m_strNote)},
+    {"cWorldEvent", "x", I32, 1, 0, 0, G(&cWorldEvent::m_nX)},
+    {"cWorldEvent", "y", I32, 1, 0, 0, G(&cWorldEvent::m_nY)},
+    {"cWorldEvent", "name", TEXT, 1, 0, 0, G(&cWorldEvent::m_strName)},
+    {"cWorldEvent", "pages", VEC, 1, 0, 0, Size(&cWorldEvent::m_vPage), "cWorldEventPage"},
+    {"cWorldEventPage", "type", I32, 1, 0, 0, G(&cWorldEventPage::m_nType)},
+    {"cWorldEventPage", "graphic", I32, 1, 0, 0, G(&cWorldEventPage::m_nGraphic)},
+    {"cWorldEventPage", "stage number", I32, 1, 0, 0, G(&cWorldEventPage::m_nStageNo)},
+    {"cWorldEventPage", "pass through", I32, 1, 0, 0, G(&cWorldEventPage::m_bPassThrough)},
+    {"cWorldEventPage", "replay", I32, 1, 0, 0, G(&cWorldEventPage::m_bReplay)},
+    {"cWorldEventPage", "game clear", I32, 1, 0, 0, G(&cWorldEventPage::m_nGameClear)},
+    {"cWorldEventPage", "needed stage", I32, 1, 0, 0, G(&cWorldEventPage::m_nNeedStage)},
+    {"cWorldEventPage", "variable", I32, 1, 0, 0, G(&cWorldEventPage::m_nGVal)},
+    {"cWorldEventPage", "variable value", I32, 1, 0, 0, G(&cWorldEventPage::m_nGValValue)},
+    {"cWorldEventPage", "comparison", I32, 1, 0, 0, G(&cWorldEventPage::m_nGValCmp)},
+    {"cWorldEventPage", "variation", I32, 1, 54, 0, G(&cWorldEventPage::m_bVariation)},
+    {"cWorldEventPage", "variation variable", I32, 1, 54, 0, G(&cWorldEventPage::m_nVarGVal)},
+    {"cWorldEventPage", "variation value", I32, 1, 54, 0, G(&cWorldEventPage::m_nVarValue)},
+    {"cWorldEventPage", "stage name", TEXT, 1, 107, 0, G(&cWorldEventPage::m_strStageName)},
+    {"cWorldEventPage", "stage file", TEXT, 1, 0, 0, G(&cWorldEventPage::m_strStageFile)},
+
+    // editor settings
+    {"cEditConfig", "last stage", TEXT, 1, 0, 0, G(&cEditConfig::m_strLastStage)},
+    {"cEditConfig", "palette mode", I32, 1, 0, 0, G(&cEditConfig::m_nPaletteMode)},
+    {"cEditConfig", "old width and height", I32, 2, 0, 74, nullptr},
+    {"cEditConfig", "undo depth", I32, 1, 0, 0, G(&cEditConfig::m_nUndoDepth)},
+    {"cEditConfig", "edit placed", I32, 1, 0, 0, G(&cEditConfig::m_bEditPlaced)},
+    {"cEditConfig", "edit before placing", I32, 1, 0, 0, G(&cEditConfig::m_bEditBeforePut)},
+    {"cEditConfig", "world: edit placed", I32, 1, 0, 0, G(&cEditConfig::m_bWorldEditPlaced)},
+    {"cEditConfig", "world: edit before placing", I32, 1, 0, 0, G(&cEditConfig::m_bWorldEditBeforePut)},
+    {"cEditConfig", "world: number stages", I32, 1, 0, 0, G(&cEditConfig::m_bWorldAutoNumber)},
+    {"cEditConfig", "old option", I32, 1, 0, 77, nullptr},
+    {"cEditConfig", "old automatic search", I32, 1, 0, 0, G(&cEditConfig::m_bOldAutoFind)},
+    {"cEditConfig", "old game path", TEXT, 1, 0, 0, G(&cEditConfig::m_strOldGamePath)},
+    {"cEditConfig", "default stage", TEXT, 1, 0, 0, G(&cEditConfig::m_strDefaultStage)},
+    {"cEditConfig", "spare text", TEXT, 1, 0, 0, G(&cEditConfig::m_strSpare)},
+    {"cEditConfig", "spare int", I32, 1, 26, 0, G(&cEditConfig::m_nSpare)},
+    {"cEditConfig", "window places", NESTED, 7, 0, 0, nullptr, "cWndPosInfo"},
+    {"cWndPosInfo", "valid", I32, 1, 0, 0, nullptr},
+    {"cWndPosInfo", "x", I32, 1, 0, 0, nullptr},
+    {"cWndPosInfo", "y", I32, 1, 0, 0, nullptr},
+    {"cWndPosInfo", "width", I32, 1, 0, 0, nullptr},
+    {"cWndPosInfo", "height", I32, 1, 0, 0, nullptr},
+    {"cWndPosInfo", "reserved", I32, 1, 0, 0, nullptr},
+
+    // test-play settings
+    {"cTestPlay", "automatic search", I32, 1, 221, 0, G(&cTestPlay::m_bAutoFind)},
+    {"cTestPlay", "game path", TEXT, 1, 221, 0, G(&cTestPlay::m_strGamePath)},
+    {"cTestPlay", "no random growth", I32, 1, 0, 0, G(&cTestPlay::m_bNoRandomGrowth)},
+    {"cTestPlay", "no random sense", I32, 1, 0, 0, G(&cTestPlay::m_bNoRandomSense)},
+    {"cTestPlay", "skill acquisition", I32, 1, 0, 0, G(&cTestPlay::m_nSkillLearn)},
+    {"cTestPlay", "acquisition level", I32, 1, 0, 0, G(&cTestPlay::m_nSkillLevel)},
+    {"cTestPlay", "training", I32, 1, 0, 0, G(&cTestPlay::m_nTraining)},
+    {"cGValInfo", "name", TEXT, 1, 0, 0, G(&cGValInfo::m_strName)},
+
+    // the record that exercises every field form
+    {"cTestRecord", "id", I32, 1, 0, 0, G(&cTestRecord::m_nId)},
+    {"cTestRecord", "small", I16, 1, 0, 0, G(&cTestRecord::m_sSmall)},
+    {"cTestRecord", "flag", U8, 1, 0, 0, G(&cTestRecord::m_cFlag)},
+    {"cTestRecord", "rate", F64, 1, 0, 0, G(&cTestRecord::m_dRate)},
+    {"cTestRecord", "stats", I32, 3, 0, 0, G(&cTestRecord::m_aStat)},
+    {"cTestRecord", "old rate", I32, 1, 0, 44, nullptr},
+    {"cTestRecord", "name", TEXT, 1, 0, 0, G(&cTestRecord::m_strName)},
+    {"cTestRecord", "inner", NESTED, 1, 0, 0, nullptr, "cTestInner"},
+    {"cTestRecord", "inner list", VEC, 1, 0, 0, Size(&cTestRecord::m_vInner), "cTestInner"},
+    {"cTestRecord", "numbers", VEC, 1, 0, 0, Size(&cTestRecord::m_vNum)},
+    {"cTestRecord", "texts", VEC, 1, 0, 0, Size(&cTestRecord::m_vText), "text"},
+    {"cTestRecord", "grid", VEC, 1, 0, 0, nullptr},
+    {"cTestRecord", "points", VEC, 1, 0, 0, nullptr},
+    {"cTestRecord", "late", I32, 1, 109, 0, G(&cTestRecord::m_nLate)},
+    {"cTestInner", "value", I32, 1, 0, 0, nullptr},
+    {"cTestInner", "note", TEXT, 1, 0, 0, nullptr},
+    {"cTestInner", "numbers", VEC, 1, 0, 0, nullptr},
+
+    // the game's player files
+    {"cOption", "music", I32, 1, 0, 0, G(&cOption::m_bMusic)},
+    {"cOption", "sound volume", I32, 1, 0, 0, G(&cOption::m_nSoundVolume)},
+    {"cWindowInfo", "x", I32, 1, 0, 0, G(&cWindowInfo::m_nX)},
+    {"cWindowInfo", "y", I32, 1, 0, 0, G(&cWindowInfo::m_nY)},
+    {"cWindowInfo", "width", I32, 1, 0, 0, G(&cWindowInfo::m_nWidth)},
+    {"cWindowInfo", "height", I32, 1, 0, 0, G(&cWindowInfo::m_nHeight)},
+    {"cWindowInfo", "maximised", I32, 1, 0, 0, G(&cWindowInfo::m_bMaximized)},
+    {"cKeyConfig", "bindings", NESTED, 12, 0, 0, nullptr, "cKeyBind"},
+    {"cKeyConfig", "binding count", I32, 1, 0, 0, G(&cKeyConfig::m_nBindCount)},
+    {"cKeyConfig", "joystick count", I32, 1, 0, 0, G(&cKeyConfig::m_nJoyCount)},
+    {"cKeyConfig", "use the table", I32, 1, 0, 0, G(&cKeyConfig::m_bUseTable)},
+    {"cKeyBind", "device", I32, 1, 0, 0, nullptr},
+    {"cKeyBind", "code", I16, 1, 0, 0, nullptr},
+    {"cKeyBind", "pad", I16, 1, 0, 0, nullptr},
   };
   return rows;
 }
@@ -608,6 +846,37 @@ std::unique_ptr<cSerial> Make(const std::string& record) {
       {"cElem", [] { return std::make_unique<cElem>(); }},
       {"cEdBack_Unused", [] { return std::make_unique<cEdBack_Unused>(); }},
       {"cIni", [] { return std::make_unique<cIni>(); }},
+      {"cDatabase", [] { return std::make_unique<cDatabase>(); }},
+      {"cCompatiType", [] { return std::make_unique<cCompatiType>(); }},
+      {"cInfl", [] { return std::make_unique<cInfl>(); }},
+      {"cEdPicture", [] { return std::make_unique<cEdPicture>(); }},
+      {"cEdSound", [] { return std::make_unique<cEdSound>(); }},
+      {"cEdBgm", [] { return std::make_unique<cEdBgm>(); }},
+      {"cEdBack", [] { return std::make_unique<cEdBack>(); }},
+      {"cPtVal", [] { return std::make_unique<cPtVal>(); }},
+      {"cEdHelp", [] { return std::make_unique<cEdHelp>(); }},
+      {"cEdHelpText", [] { return std::make_unique<cEdHelpText>(); }},
+      {"cLand", [] { return std::make_unique<cLand>(); }},
+      {"cPutEnemy", [] { return std::make_unique<cPutEnemy>(); }},
+      {"cGroupPos", [] { return std::make_unique<cGroupPos>(); }},
+      {"cEndCond", [] { return std::make_unique<cEndCond>(); }},
+      {"cEvent", [] { return std::make_unique<cEvent>(); }},
+      {"cEventAct", [] { return std::make_unique<cEventAct>(); }},
+      {"cEventActPlt", [] { return std::make_unique<cEventActPlt>(); }},
+      {"cWorldMap", [] { return std::make_unique<cWorldMap>(); }},
+      {"cWorldChip", [] { return std::make_unique<cWorldChip>(); }},
+      {"cWorldEvent", [] { return std::make_unique<cWorldEvent>(); }},
+      {"cWorldEventPage", [] { return std::make_unique<cWorldEventPage>(); }},
+      {"cEditConfig", [] { return std::make_unique<cEditConfig>(); }},
+      {"cWndPosInfo", [] { return std::make_unique<cWndPosInfo>(); }},
+      {"cTestPlay", [] { return std::make_unique<cTestPlay>(); }},
+      {"cGValInfo", [] { return std::make_unique<cGValInfo>(); }},
+      {"cTestRecord", [] { return std::make_unique<cTestRecord>(); }},
+      {"cTestInner", [] { return std::make_unique<cTestInner>(); }},
+      {"cOption", [] { return std::make_unique<cOption>(); }},
+      {"cWindowInfo", [] { return std::make_unique<cWindowInfo>(); }},
+      {"cKeyConfig", [] { return std::make_unique<cKeyConfig>(); }},
+      {"cKeyBind", [] { return std::make_unique<cKeyBind>(); }},
   };
   auto it = makers.find(record);
   return it == makers.end() ? nullptr : it->second();

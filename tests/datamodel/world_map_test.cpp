@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/datamodel/stage_fixture.h"
 
 namespace {
@@ -221,11 +223,24 @@ TEST_F(WorldMapTest, NextFreeEventIdSkipsTheReplacedEvent) {
   EXPECT_EQ(m.NextFreeEventId(nullptr), 0);
 }
 
+// A snapshot needs 4 bytes per cell, 64 per placed event and 24 per page.
 TEST_F(WorldMapTest, SnapshotSize) {
-  VECTOR_CLASS<int> cells(10);
-  VECTOR_CLASS<cWorldEvent> events(2);
-  events[1].m_vPage.resize(3);
-  EXPECT_EQ(CalcWorldSnapshotSize(cells, events), 40u + (64 + 24) + (64 + 72));
+  struct Case {
+    size_t cells;
+    std::vector<size_t> pages;  // per event
+    uint64_t bytes;
+  } cases[] = {
+      {0, {}, 0},
+      {10, {}, 4 * 10},
+      {0, {0}, 64},
+      {10, {1, 3}, 4 * 10 + (64 + 24 * 1) + (64 + 24 * 3)},
+  };
+  for (const Case& c : cases) {
+    VECTOR_CLASS<int> cells(c.cells);
+    VECTOR_CLASS<cWorldEvent> events(c.pages.size());
+    for (size_t i = 0; i < c.pages.size(); ++i) events[i].m_vPage.resize(c.pages[i]);
+    EXPECT_EQ(CalcWorldSnapshotSize(cells, events), c.bytes) << c.cells << " cells, " << c.pages.size() << " events";
+  }
 }
 
 }  // namespace

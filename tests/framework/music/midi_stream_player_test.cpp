@@ -1,7 +1,6 @@
 #include "framework/music/midi_stream_player.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "reportlog/report_log.h"
 #include "platform/ui/winuser.h"
 #include "tests/platform/audio/audio_fixtures.h"
@@ -17,13 +17,12 @@ using namespace audio_test;
 
 namespace {
 
-// Renders in small spans until the player's thread reaches the state.
+// Renders in small spans, letting the player's thread handle what each span
+// posted (and what that handling posted in turn), until it reaches the state.
 bool RenderUntil(cSmfPlay& player, int state, int maxFrames) {
   for (int done = 0; done < maxFrames; done += 480) {
     Render(480);
-    for (int i = 0; i < 50 && player.State() != state; ++i) {
-      usleep(1000);
-    }
+    for (int i = 0; i < 3 && player.State() != state; ++i) player.SyncWithThread();
     if (player.State() == state) return true;
   }
   return false;
@@ -43,7 +42,7 @@ TEST(SmfPlayTest, ASongShorterThanABufferPlaysEndsAndLoops) {
 
   player.Restart(1);
   Render(24000);  // past the end: rewound and started again
-  usleep(20000);
+  player.SyncWithThread();
   EXPECT_EQ(player.State(), cSmfPlay::STATE_PLAYING);
   Render(2400);
   EXPECT_GT(Rms(Render(4800)), 0.005);
@@ -78,22 +77,27 @@ std::string ReadAll(const std::string& path) {
 }
 
 // A playback thread that cannot be created, or whose queue never answers
-// within the bounded wait, leaves the player unloaded and says why.
+// within the bounded wait, leaves the player unloaded and says why. The wait
+// runs on the virtual clock: it gives up once the limit has passed there.
 TEST(SmfPlayTest, AThreadThatDoesNotStartLeavesThePlayerUnloaded) {
   TempFolder dir;
   ASSERT_TRUE(WriteFile(dir.File("a.mid"), NoteSmf(96, 96)));
   const struct {
     cSmfPlay::ThreadFault fault;
     const char* reason;
+    DWORD waited;  // virtual milliseconds spent in the constructor
   } cases[] = {
-      {cSmfPlay::ThreadFault::kNotCreated, "スレッドが作れません"},
-      {cSmfPlay::ThreadFault::kNoQueue, "スレッドが応答しません"},
+      {cSmfPlay::ThreadFault::kNotCreated, "スレッドが作れません", 0},
+      {cSmfPlay::ThreadFault::kNoQueue, "スレッドが応答しません", cSmfPlay::kQueueWaitMs},
   };
+  ScopedVirtualClock clock(5000);
   for (const auto& c : cases) {
     ASSERT_EQ(CreateLogFile(dir.File("report.txt").c_str()), 1);
     cSmfPlay::SetThreadFaultForTests(c.fault);
     {
+      const DWORD start = timeGetTime();
       cSmfPlay player(dir.File("a.mid").c_str());
+      EXPECT_EQ(TimeElapsed(start, timeGetTime()), c.waited) << c.reason;
       cSmfPlay::SetThreadFaultForTests(cSmfPlay::ThreadFault::kNone);
       EXPECT_TRUE(player.HasImage());
       EXPECT_FALSE(player.IsLoaded());

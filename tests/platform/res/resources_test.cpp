@@ -44,15 +44,77 @@ TEST_F(ResourcesTest, DialogFromTheScriptCreatesItsControls) {
   DestroyWindow(d);
 }
 
+// Little-endian bytes of a resource block, built by hand.
+class Block {
+ public:
+  Block& U8(uint8_t v) { return Put(v, 1); }
+  Block& U16(uint16_t v) { return Put(v, 2); }
+  Block& I16(int16_t v) { return Put(static_cast<uint16_t>(v), 2); }
+  Block& U32(uint32_t v) { return Put(v, 4); }
+  Block& Raw(const char* s) {
+    bytes_.append(s);
+    return *this;
+  }
+  Block& Text(const std::string& s) {
+    U16(static_cast<uint16_t>(s.size()));
+    bytes_ += s;
+    return *this;
+  }
+  // Fills in the total size at its place after the magic.
+  std::string Done() {
+    std::string out = bytes_;
+    for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<char>((out.size() >> (8 * i)) & 0xFF);
+    return out;
+  }
+
+ private:
+  Block& Put(uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) bytes_ += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return *this;
+  }
+  std::string bytes_;
+};
+
+// The sample dialog as the documented layout stores it; styles are the Win32
+// numbers, written out so a wrong constant in our headers shows.
+std::string SampleDialogBytes() {
+  constexpr uint32_t kChild = 0x40000000, kVisible = 0x10000000, kGroup = 0x00020000, kTabStop = 0x00010000;
+  constexpr uint32_t kBorder = 0x00800000;
+  Block b;
+  b.Raw("CVDT").U32(0);
+  b.U32(0x80000000 | 0x00C00000 | 0x00080000 | 0x80 | 0x40).U32(0);  // popup, caption, system menu, modal, font
+  b.I16(10).I16(20).I16(200).I16(100);
+  b.U16(9).U16(400).U8(0).U8(0x80);
+  b.Text("").Text("").Text("\x83\x54\x83\x93\x83\x76\x83\x8B");  // no menu, no class, "サンプル"
+  b.Text("\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E");  // "ＭＳ Ｐゴシック"
+  b.U16(6);
+  auto item = [&](uint32_t style, int16_t x, int16_t y, int16_t cx, int16_t cy, uint32_t id, const char* cls,
+                  const std::string& text) {
+    b.U32(kChild | kVisible | style).U32(0).I16(x).I16(y).I16(cx).I16(cy).U32(id).Text(cls).Text(text);
+  };
+  item(kGroup, 7, 9, 30, 8, 0xFFFFFFFF, "STATIC", "\x96\xBC\x91\x4F");  // "名前"
+  item(kBorder | kTabStop | 0x80, 40, 7, 100, 12, 1001, "EDIT", "");    // auto horizontal scroll
+  item(kTabStop | 0x1, 7, 30, 100, 15, 1002, "msctls_trackbar32", "");  // automatic ticks
+  item(0x3, 7, 50, 60, 10, 1003, "BUTTON", "\x97\x4C\x8C\xF8");          // auto check box, "有効"
+  item(kTabStop | 0x1, 90, 80, 50, 14, 1, "BUTTON", "OK");                 // default push button
+  item(kTabStop, 143, 80, 50, 14, 2, "BUTTON", "\xB7\xAC\xDD\xBE\xD9");     // "ｷｬﾝｾﾙ"
+  return b.Done();
+}
+
+// The compiled template holds the script's values in the documented layout,
+// and a copy of it builds the same dialog.
 TEST_F(ResourcesTest, CopiedTemplateWorksWithCreateDialogIndirect) {
   HRSRC r = FindResourceA(nullptr, MAKEINTRESOURCEA(IDD_SAMPLE), RT_DIALOG);
+  ASSERT_NE(r, nullptr);
   DWORD size = SizeofResource(nullptr, r);
   std::vector<unsigned char> copy(size);
   std::memcpy(copy.data(), LockResource(LoadResource(nullptr, r)), size);
+  EXPECT_EQ(std::string(copy.begin(), copy.end()), SampleDialogBytes());
   HWND d = CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(copy.data()), nullptr,
                                       QuietDlgProc, 0);
   ASSERT_NE(d, nullptr);
   EXPECT_NE(GetDlgItem(d, IDC_NAME), nullptr);
+  EXPECT_EQ(harness::ControlText(d, 1003), "\x97\x4C\x8C\xF8");
   DestroyWindow(d);
 }
 
