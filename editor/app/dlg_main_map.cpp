@@ -5,6 +5,7 @@
 #include "datamodel/stage.h"
 #include "datamodel/stage_edit_state.h"
 #include "editor/app/dlg_chip.h"
+#include "editor/app/dlg_enemy.h"
 #include "editor/app/dlg_main.h"
 #include "editor/app/stage_map_drawing.h"
 #include "platform/ui/commctrl.h"
@@ -16,6 +17,7 @@ constexpr int kMapHScroll = 1196;
 constexpr int kMapVScroll = 1197;
 constexpr int kCell = 32;
 constexpr int kWheelNotch = 120;
+constexpr int kEnemyEditCommand = 1226;  // the enemy palette's "編集"
 
 // The dialog's control, made when its template has none.
 HWND EnsureChild(HWND dialog, int id, const char* cls, DWORD style) {
@@ -62,6 +64,12 @@ void DLG_MAIN::InitMapView(int top) {
   }
   m_Tools.m_fnRefreshPalette = [this] { RefreshPalette(); };
   m_Tools.m_fnSnapshot = [] { PushUndoSnapshot(); };
+  m_Tools.m_fnSelectEnemy = [this](int row) {
+    if (m_lpEnemy && m_lpEnemy->GetHwnd()) m_lpEnemy->SelectRow(row);
+  };
+  m_Tools.m_fnEditEnemy = [this](int) {
+    if (m_lpEnemy && m_lpEnemy->GetHwnd()) SendMessageA(m_lpEnemy->GetHwnd(), WM_COMMAND, kEnemyEditCommand, 0);
+  };
   m_Tools.m_fnEditEvent = [this](cEvent& event) {
     m_bStartEvent = 0;
     return RunEventEditor(&event, 0);
@@ -162,8 +170,11 @@ void DLG_MAIN::ShowCursorCell() {
 
 void DLG_MAIN::RefreshPalette() {
   if (!g_StageEditState.m_bStageOpen) return;
-  // The enemy palette (mode 1) comes with the placed-enemy editor.
-  if (g_StageEditState.m_nMode != 0) return;
-  DLG_CHIP* chips = DLG_CHIP::Instance::s_lpInstance;
-  if (chips && chips->GetHwnd()) chips->OnPaint();
+  if (g_StageEditState.m_nMode == 0) {
+    DLG_CHIP* chips = DLG_CHIP::Instance::s_lpInstance;
+    if (chips && chips->GetHwnd()) chips->OnPaint();
+  } else if (g_StageEditState.m_nMode == 1) {
+    if (m_lpEnemy && m_lpEnemy->GetHwnd()) m_lpEnemy->Refresh();
+    SetActiveWindow(m_hWnd);
+  }
 }
