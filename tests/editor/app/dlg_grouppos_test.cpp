@@ -136,6 +136,24 @@ TEST_F(DlgGroupPosTest, CopyPasteGoesInFrontAndStopsAtNinetyNine) {
   }
 }
 
+TEST_F(DlgGroupPosTest, RightClickSelectsTheRowAndItsMenuClearsIt) {
+  NameGroups("ABC");
+  g_Stage.m_vGroupPos[2].m_nCenterX = 4;
+  int menus = 0;
+  RunGroups([&] {
+    HWND box = harness::Control(Groups()->GetHwnd(), kList);
+    harness::QueuePopupMenuChoice(40081);  // "データのクリア"
+    const int before = harness::PopupMenusShown();
+    harness::RightClick(box, 20, 2 + 12 + 5);  // the second row
+    harness::Pump();
+    menus = harness::PopupMenusShown() - before;
+    Press(Groups()->GetHwnd(), 1006);
+  });
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(StageNames(), "A_C");
+  EXPECT_EQ(g_Stage.m_vGroupPos[2].m_nCenterX, 0);
+}
+
 TEST_F(DlgGroupPosTest, NewIsRefusedAtNinetyNineGroups) {
   NameGroups(std::string(99, 'A'));
   size_t beeps = 0;

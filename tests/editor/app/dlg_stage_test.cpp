@@ -286,6 +286,26 @@ TEST_F(DlgStageTest, EditOnTheAppendLineOpensNothing) {
   EXPECT_EQ(Texts(g_Stage.m_vWinCond), "A");
 }
 
+TEST_F(DlgStageTest, PreviewPlaysNothingForNoneAndTellsAFileItCannotPlay) {
+  g_Database.m_vBgm.resize(3);
+  g_Database.m_vBgm[2].m_strPath = "bgm\\missing.ogg";
+  const struct {
+    int row;
+    size_t boxes;
+  } cases[] = {{0, 0}, {2, 1}};
+  for (const auto& c : cases) {
+    const size_t before = BoxTexts().size();
+    RunStage([&] {
+      SendMessageA(harness::Control(StageWnd(), 1235), CB_SETCURSEL, static_cast<WPARAM>(c.row), 0);
+      Press(StageWnd(), 1217);
+      Press(StageWnd(), 1007);
+    });
+    const std::vector<std::string> boxes = BoxTexts();
+    ASSERT_EQ(boxes.size() - before, c.boxes) << c.row;
+    if (c.boxes) EXPECT_NE(boxes.back().find("読み込み失敗！"), std::string::npos);
+  }
+}
+
 TEST_F(DlgStageTest, Snapshots) {
   g_Stage.m_strName = "\x83\x58\x83\x65\x81\x5B\x83\x57";  // ステージ
   g_Stage.m_vWinCond = {Cond("\x93\x47\x82\xF0\x93\x7C\x82\xB7")};  // 敵を倒す
