@@ -51,7 +51,8 @@ void DLG_ENDCOND::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AddCtrl(&m_X);
   m_Y.Attach(this, EditValSetup<int>{IDC_EC_Y, &e.m_nY, 0, 64, IDC_EC_Y_SPIN, 1});
   AddCtrl(&m_Y);
-  m_Shown.Attach(this, ComboSetup<int>{IDC_EC_SHOWN, &e.m_nShowGroupPosNum, nullptr, &m_vShownNames, 0, nullptr});
+  m_Shown.Attach(this,
+                 ComboSetup<int>{IDC_EC_SHOWN, &e.m_nShowGroupPosNum, nullptr, &m_vShownNames, 0, nullptr});
   AddCtrl(&m_Shown);
   DataToCtrlAll();
   EnableByTarget();

@@ -53,8 +53,8 @@ void DLG_GROUPPOS::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AddCtrl(&m_CountButton);
   DataToCtrlAll();
   m_List.SetKeyCommands(kKeyIds[0], kKeyIds[1], kKeyIds[2], kKeyIds[3], kKeyIds[4], kKeyIds[5], kKeyIds[6]);
-  m_List.SetMenu(kGroupPopupMenu, kMenuIds[0], kMenuIds[1], kMenuIds[2], kMenuIds[3], kMenuIds[4], kMenuIds[5],
-                 kMenuIds[6]);
+  m_List.SetMenu(kGroupPopupMenu, kMenuIds[0], kMenuIds[1], kMenuIds[2], kMenuIds[3], kMenuIds[4],
+                 kMenuIds[5], kMenuIds[6]);
   m_List.SelectOnly(0, 1);
   m_bReady = 1;
 }
@@ -110,7 +110,8 @@ void DLG_GROUPPOS::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void DLG_GROUPPOS::AskCount() {
   int count = static_cast<int>(m_vWork.size()) - 1;
-  if (InputValueDialog(this, m_lpWindowList, &count, 1, 99, "データ数", &m_CountButton, 0)) m_List.SetCount(count);
+  if (InputValueDialog(this, m_lpWindowList, &count, 1, 99, "データ数", &m_CountButton, 0))
+    m_List.SetCount(count);
 }
 
 cGroupPos* DLG_GROUPPOS::SelectedGroup() {

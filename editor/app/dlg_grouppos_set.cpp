@@ -111,7 +111,8 @@ void DLG_GROUPPOS_SET::BindControls() {
 void DLG_GROUPPOS_SET::PlaceControls() {
   SetWindowPos(m_View.Window(), nullptr, 0, 0, kViewWidth, kViewHeight, SWP_NOZORDER);
   const int labelY = kClientHeight - 25;
-  for (const StripPlace& p : kStrip) MoveChild(m_hWnd, p.id, p.x, p.rise < 0 ? kClientHeight - 24 : labelY - p.rise);
+  for (const StripPlace& p : kStrip)
+    MoveChild(m_hWnd, p.id, p.x, p.rise < 0 ? kClientHeight - 24 : labelY - p.rise);
   FollowBuddy(m_hWnd, IDC_GS_X, IDC_GS_X_SPIN);
   FollowBuddy(m_hWnd, IDC_GS_Y, IDC_GS_Y_SPIN);
   PlaceBars();
@@ -204,8 +205,8 @@ void DLG_GROUPPOS_SET::OnPaint() {
   DrawStageEvents(back, g_Stage, view);
   DrawGrid(back, kViewWidth, kViewHeight);
   for (const GridPoint& p : m_vCells)
-    back.Blt((p.x - m_nScrollX) * kCell, (p.y - m_nScrollY) * kCell, kCell, kCell, g_aImageSheet[kAccessorySheet],
-             64, 64);
+    back.Blt((p.x - m_nScrollX) * kCell, (p.y - m_nScrollY) * kCell, kCell, kCell,
+             g_aImageSheet[kAccessorySheet], 64, 64);
   m_View.Present();
   char text[64];
   snprintf(text, sizeof text, "座標 (%d,%d)", g_MapCursor.Top().nCellX, g_MapCursor.Top().nCellY);

@@ -33,12 +33,32 @@ struct CondListIds {
   int popup;
 };
 constexpr CondListIds kCondIds[DLG_STAGE::COND_LISTS] = {
-    {1222, 1219, 1220, 1221, {40030, 40031, 40032, 0, 40069, 0, 40034}, {40027, 40024, 40025, 0, 40070, 0, 40029}, 116},
-    {1226, 1223, 1224, 1225, {40040, 40035, 40038, 0, 40071, 0, 40039}, {40075, 40076, 40077, 0, 40078, 0, 40079}, 169},
-    {1230, 1227, 1228, 1229, {40101, 40093, 40098, 0, 40094, 0, 40099}, {40088, 40089, 40090, 0, 40091, 0, 40092}, 174},
+    {1222,
+     1219,
+     1220,
+     1221,
+     {40030, 40031, 40032, 0, 40069, 0, 40034},
+     {40027, 40024, 40025, 0, 40070, 0, 40029},
+     116},
+    {1226,
+     1223,
+     1224,
+     1225,
+     {40040, 40035, 40038, 0, 40071, 0, 40039},
+     {40075, 40076, 40077, 0, 40078, 0, 40079},
+     169},
+    {1230,
+     1227,
+     1228,
+     1229,
+     {40101, 40093, 40098, 0, 40094, 0, 40099},
+     {40088, 40089, 40090, 0, 40091, 0, 40092},
+     174},
 };
 
-void CondRowText(std::string* text, int, cEndCond* entry) { StrFormat(*text, "%s", entry->m_strText.c_str()); }
+void CondRowText(std::string* text, int, cEndCond* entry) {
+  StrFormat(*text, "%s", entry->m_strText.c_str());
+}
 
 }  // namespace
 
@@ -49,7 +69,8 @@ DLG_STAGE::DLG_STAGE(DLG_CLASS* parent, WindowList* list)
   MakeBackNameList(m_vBackNames, g_Database.m_vBack, nullptr, 1, 1, 3, 0);
   MakeNameList(m_vBgmNames, g_Database.m_vBgm, "なし", 0, 1, 3, 0);
   MakePtValNameList(m_vPtValNames, g_Database.m_vPtVal);
-  VECTOR_CLASS<cEndCond>* sources[COND_LISTS] = {&g_Stage.m_vWinCond, &g_Stage.m_vLoseCond, &g_Stage.m_vOtherCond};
+  VECTOR_CLASS<cEndCond>* sources[COND_LISTS] = {&g_Stage.m_vWinCond, &g_Stage.m_vLoseCond,
+                                                 &g_Stage.m_vOtherCond};
   for (int i = 0; i < COND_LISTS; ++i) {
     ListSetup<cEndCond>& setup = m_CondSetup[i];
     setup.nID = kCondIds[i].list;
@@ -79,7 +100,8 @@ void DLG_STAGE::BindLists() {
     const CondListIds& ids = kCondIds[i];
     list.Attach(this, m_CondSetup[i]);
     AddCtrl(&list);
-    list.SetKeyCommands(ids.keys[0], ids.keys[1], ids.keys[2], ids.keys[3], ids.keys[4], ids.keys[5], ids.keys[6]);
+    list.SetKeyCommands(ids.keys[0], ids.keys[1], ids.keys[2], ids.keys[3], ids.keys[4], ids.keys[5],
+                        ids.keys[6]);
     list.SetMenu(ids.popup, ids.menu[0], ids.menu[1], ids.menu[2], ids.menu[3], ids.menu[4], ids.menu[5],
                  ids.menu[6]);
   }
@@ -104,8 +126,10 @@ void DLG_STAGE::BindFields() {
     m_Vals[i].Attach(this, vals[i]);
     AddCtrl(&m_Vals[i]);
   }
-  const CheckSetup<int> checks[] = {
-      {1567, &s.m_bAllGroupsAtStart}, {1570, &s.m_bRewardDecPercent}, {1568, &s.m_bShowClear}, {1569, &s.m_bShowGameOver}};
+  const CheckSetup<int> checks[] = {{1567, &s.m_bAllGroupsAtStart},
+                                    {1570, &s.m_bRewardDecPercent},
+                                    {1568, &s.m_bShowClear},
+                                    {1569, &s.m_bShowGameOver}};
   for (size_t i = 0; i < m_Checks.size(); ++i) {
     m_Checks[i].Attach(this, checks[i]);
     AddCtrl(&m_Checks[i]);

@@ -36,7 +36,7 @@ class DLG_STAGE : public DLG_BASE<DLG_STAGE> {
   // edited, in its working copy; null for no row or the append line.
   cEndCond* EditedEntry();
 
-  int m_nWidth;   // the map size shown; applied on OK
+  int m_nWidth;  // the map size shown; applied on OK
   int m_nHeight;
   std::array<VECTOR_CLASS<cEndCond>, COND_LISTS> m_vCond;  // working copies
   std::array<CTRL_LIST_CLASS<cEndCond>, COND_LISTS> m_CondList;

@@ -1,10 +1,11 @@
 // The explanation entry dialog: the fields its target kind enables, the
 // group combos, and what OK and Cancel leave in the stage dialog's copy.
+#include "editor/app/dlg_endcond.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "editor/app/dlg_endcond.h"
 #include "editor/app/dlg_stage.h"
 #include "tests/editor/app/stage_dialog_fixture.h"
 

@@ -1,11 +1,12 @@
 // The position-group list and its cell editor on the open stage: the rows,
 // the count, cut and paste with their limits, cell toggling, and what OK
 // and Cancel leave in the stage.
+#include "editor/app/dlg_grouppos.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "editor/app/dlg_grouppos.h"
 #include "editor/app/dlg_grouppos_set.h"
 #include "tests/editor/app/snapshot_support.h"
 #include "tests/editor/app/stage_dialog_fixture.h"
@@ -183,7 +184,9 @@ void EditGroupOne(const std::function<void()>& script, int cellButton, int group
 }
 
 // A click at the centre of a cell of the view.
-void ClickCell(int x, int y) { harness::Click(DLG_GROUPPOS_SET::Instance::s_lpInstance->GetHwnd(), x * 32 + 16, y * 32 + 16); }
+void ClickCell(int x, int y) {
+  harness::Click(DLG_GROUPPOS_SET::Instance::s_lpInstance->GetHwnd(), x * 32 + 16, y * 32 + 16);
+}
 
 TEST_F(DlgGroupPosTest, ClicksToggleCellsInTheOrderAdded) {
   NameGroups("A");
@@ -308,7 +311,8 @@ TEST_F(DlgGroupPosTest, Snapshots) {
       // Cells (1, 1) and (2, 2) show the same chip; only the first is marked.
       for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
-          markedPixels += snapshot::Paint::Pixel(view, 32 + x, 32 + y) != snapshot::Paint::Pixel(view, 64 + x, 64 + y);
+          markedPixels +=
+              snapshot::Paint::Pixel(view, 32 + x, 32 + y) != snapshot::Paint::Pixel(view, 64 + x, 64 + y);
       Press(cells->GetHwnd(), 1007);
     });
     Press(groups, kEdit);

@@ -1,13 +1,14 @@
 // The stage settings on the open stage: OK resizes and normalises, Cancel
 // keeps everything, the explanation lists with their limit, clipboards and
 // entry dialog, and the combo rows.
+#include "editor/app/dlg_stage.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "datamodel/database.h"
 #include "editor/app/dlg_endcond.h"
-#include "editor/app/dlg_stage.h"
 #include "tests/editor/app/snapshot_support.h"
 #include "tests/editor/app/stage_dialog_fixture.h"
 
@@ -178,7 +179,8 @@ TEST_F(DlgStageTest, PasteStopsAtFourEntries) {
   } cases[] = {{3, "ABCA", 0}, {4, "ABCD", 1}, {1, "AA", 0}};
   for (const auto& c : cases) {
     g_Stage.m_vWinCond.clear();
-    for (int i = 0; i < c.entries; ++i) g_Stage.m_vWinCond.push_back(Cond(std::string(1, char('A' + i)).c_str()));
+    for (int i = 0; i < c.entries; ++i)
+      g_Stage.m_vWinCond.push_back(Cond(std::string(1, char('A' + i)).c_str()));
     size_t beeps = 0;
     RunStage([&] {
       std::vector<int> all;
@@ -205,7 +207,8 @@ TEST_F(DlgStageTest, InsertButtonOpensTheEntryOnANewRow) {
   } cases[] = {{2, 1006, "NAB", 0}, {2, 1007, "AB", 0}, {4, 0, "ABCD", 1}};
   for (const auto& c : cases) {
     g_Stage.m_vWinCond.clear();
-    for (int i = 0; i < c.entries; ++i) g_Stage.m_vWinCond.push_back(Cond(std::string(1, char('A' + i)).c_str()));
+    for (int i = 0; i < c.entries; ++i)
+      g_Stage.m_vWinCond.push_back(Cond(std::string(1, char('A' + i)).c_str()));
     int opened = 0;
     size_t beeps = 0;
     std::vector<std::string> rows;
@@ -307,7 +310,7 @@ TEST_F(DlgStageTest, PreviewPlaysNothingForNoneAndTellsAFileItCannotPlay) {
 }
 
 TEST_F(DlgStageTest, Snapshots) {
-  g_Stage.m_strName = "\x83\x58\x83\x65\x81\x5B\x83\x57";  // ステージ
+  g_Stage.m_strName = "\x83\x58\x83\x65\x81\x5B\x83\x57";           // ステージ
   g_Stage.m_vWinCond = {Cond("\x93\x47\x82\xF0\x93\x7C\x82\xB7")};  // 敵を倒す
   bool stageWritten = false, entryWritten = false;
   RunStage([&] {
