@@ -183,6 +183,7 @@ class VIEW_CLASS;
 // variable; 0 when it was already null.
 template <typename T>
 int DeleteDialog(T*& pointer) {
+  static_assert(sizeof(T) > 0, "the class must be complete, or its destructor is skipped");
   if (!pointer) return 0;
   delete pointer;
   pointer = nullptr;

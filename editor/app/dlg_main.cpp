@@ -14,6 +14,7 @@
 #include "editor/app/editor_state.h"
 #include "editor/app/view_main.h"
 #include "framework/base/cursor_stack.h"
+#include "framework/prop_class.h"
 #include "framework/window_list.h"
 
 namespace {

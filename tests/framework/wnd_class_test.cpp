@@ -57,7 +57,9 @@ TEST_F(WndClassTest, SavedPositionPlacement) {
     EXPECT_EQ(r.left, x) << c.name;
     EXPECT_EQ(r.top, c.y) << c.name;
     EXPECT_EQ(dialog.m_nSavedX, x) << c.name;
-    if (c.x == -1) EXPECT_EQ(r.right, work.right) << c.name;
+    if (c.x == -1) {
+      EXPECT_EQ(r.right, work.right) << c.name;
+    }
   }
 }
 

@@ -11,8 +11,16 @@
 #include "platform/gdi/wingdi.h"
 #include "platform/ui/window_surfaces.h"
 #include "platform/ui/winuser.h"
+#include "tests/platform/ui/paint_support.h"
 
 namespace snapshot {
+
+// The painting helpers of the paint tests, reached without a paint fixture.
+struct Paint : painttest::PaintTest {
+  using PaintTest::Colours;
+  using PaintTest::PaintAll;
+  using PaintTest::Pixel;
+};
 
 // Install before the dialog's window is made.
 inline void Install() { ui::InstallWindowSurfaces(); }

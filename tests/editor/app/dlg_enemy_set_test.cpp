@@ -180,7 +180,9 @@ TEST_F(DlgEnemySetTest, LoadAsksOnlyWhenTheListHoldsEntries) {
         1007);
     EXPECT_EQ(after, c.after) << c.entries << " " << c.answer;
     ASSERT_EQ(BoxTexts().size(), c.boxes);
-    if (c.text) EXPECT_EQ(BoxTexts()[0], c.text);
+    if (c.text) {
+      EXPECT_EQ(BoxTexts()[0], c.text);
+    }
   }
 }
 

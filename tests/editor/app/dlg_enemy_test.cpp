@@ -115,7 +115,9 @@ TEST_F(DlgEnemyTest, SelectionBecomesTheMapsOneCellPattern) {
     EXPECT_EQ(g_StageEditState.m_nSelEntry, c.entry);
     EXPECT_EQ(g_StageEditState.m_nPatternWidth, c.side);
     EXPECT_EQ(g_StageEditState.m_nPatternHeight, c.side);
-    if (c.entry >= 0) EXPECT_EQ(g_StageEditState.m_aEnemyPattern[0][0], c.entry);
+    if (c.entry >= 0) {
+      EXPECT_EQ(g_StageEditState.m_aEnemyPattern[0][0], c.entry);
+    }
   }
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/app/dlg_grouppos_set.h"
-#include "tests/editor/app/snapshot_support.h"
+#include "tests/editor/app/dialog_snapshot.h"
 #include "tests/editor/app/stage_dialog_fixture.h"
 
 namespace {
@@ -86,7 +86,9 @@ TEST_F(DlgGroupPosTest, CountRemovesOrAppendsAtTheEnd) {
       Press(Groups()->GetHwnd(), 1006);
     });
     EXPECT_EQ(g_Stage.m_vGroupPos.size(), static_cast<size_t>(c.count) + 1) << c.count;
-    if (c.names) EXPECT_EQ(StageNames(), c.names);
+    if (c.names) {
+      EXPECT_EQ(StageNames(), c.names);
+    }
   }
 }
 
@@ -133,7 +135,9 @@ TEST_F(DlgGroupPosTest, CopyPasteGoesInFrontAndStopsAtNinetyNine) {
     });
     EXPECT_EQ(g_Stage.m_vGroupPos.size(), c.size) << c.groups;
     EXPECT_EQ(beeps, c.beeps) << c.groups;
-    if (c.pasted) EXPECT_EQ(StageNames(), c.pasted);
+    if (c.pasted) {
+      EXPECT_EQ(StageNames(), c.pasted);
+    }
   }
 }
 

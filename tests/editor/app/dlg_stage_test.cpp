@@ -9,7 +9,7 @@
 
 #include "datamodel/database.h"
 #include "editor/app/dlg_endcond.h"
-#include "tests/editor/app/snapshot_support.h"
+#include "tests/editor/app/dialog_snapshot.h"
 #include "tests/editor/app/stage_dialog_fixture.h"
 
 namespace {
@@ -305,7 +305,9 @@ TEST_F(DlgStageTest, PreviewPlaysNothingForNoneAndTellsAFileItCannotPlay) {
     });
     const std::vector<std::string> boxes = BoxTexts();
     ASSERT_EQ(boxes.size() - before, c.boxes) << c.row;
-    if (c.boxes) EXPECT_NE(boxes.back().find("読み込み失敗！"), std::string::npos);
+    if (c.boxes) {
+      EXPECT_NE(boxes.back().find("読み込み失敗！"), std::string::npos);
+    }
   }
 }
 
