@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/d3d/blend_rows.h"
+
 namespace {
 
 // One colour-stage result per channel: Mul8(useTexture ? texel : 255, mult).
@@ -115,23 +117,6 @@ BlendKind ClassifyBlend(const DrawStates& s) {
   return BlendKind::kGeneric;
 }
 
-// src * a + dst * (255 - a) per channel, two channels per 32-bit lane pair.
-inline uint32_t SrcOver(uint32_t s, uint32_t d) {
-  uint32_t a = s >> 24, ia = 255 - a;
-  uint32_t rb = (s & 0xFF00FFu) * a + (d & 0xFF00FFu) * ia + 0x800080u;
-  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-  uint32_t ag = ((s >> 8) & 0xFF00FFu) * a + ((d >> 8) & 0xFF00FFu) * ia + 0x800080u;
-  ag = (ag + ((ag >> 8) & 0xFF00FFu)) & 0xFF00FF00u;
-  return rb | ag;
-}
-
-// Every alpha 255: blending then gives the source itself.
-inline bool AllOpaque(const uint32_t* src, int n) {
-  for (int i = 0; i < n; ++i)
-    if (src[i] < 0xFF000000u) return false;
-  return true;
-}
-
 uint32_t Factor(DWORD blend, uint32_t s, uint32_t d, int ch) {
   uint32_t sc = (s >> (ch * 8)) & 0xFF, dc = (d >> (ch * 8)) & 0xFF;
   switch (blend) {
@@ -175,11 +160,7 @@ __attribute__((target_clones("avx2", "default"))) void BlendRow(BlendKind kind, 
       for (int i = 0; i < n; ++i) dst[i] = src[i] | orMask;
       break;
     case BlendKind::kSrcOver:
-      if (AllOpaque(src, n)) {
-        for (int i = 0; i < n; ++i) dst[i] = src[i] | orMask;
-        break;
-      }
-      for (int i = 0; i < n; ++i) dst[i] = SrcOver(src[i], dst[i]) | orMask;
+      BlendRows::SrcOver(src, dst, n, orMask);
       break;
     case BlendKind::kGeneric:
       for (int i = 0; i < n; ++i) dst[i] = BlendGeneric(s.srcBlend, s.destBlend, src[i], dst[i]) | orMask;
