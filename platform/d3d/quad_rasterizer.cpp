@@ -183,10 +183,43 @@ int Wrap(double t, int size) {
   return static_cast<int>(i < 0 ? i + size : i);
 }
 
+// A multiple of 1/2 small enough that the map's sums stay exact in integers.
+bool IsHalfStep(double v) { return std::fabs(v) < double{1 << 20} && v * 2 == std::floor(v * 2); }
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+  int64_t q = a / b;
+  return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+// With edges and texel positions on half steps, texel(p) = floor(num(p) / den)
+// exactly, num growing by the same amount each pixel: a fixed-point step
+// with a remainder gives the same indices as the division per pixel.
+void BuildMapStepped(int p0, int p1, double e0, double e1, double s0, double s1, int size, std::vector<int>& map) {
+  const int64_t S0 = std::llround(s0 * 2), S1 = std::llround(s1 * 2);
+  const int64_t E0 = std::llround(e0 * 2), E1 = std::llround(e1 * 2);
+  const int64_t den = 2 * (E1 - E0), step = 2 * (S1 - S0);
+  const int64_t num = S0 * (E1 - E0) + (2 * int64_t{p0} - E0) * (S1 - S0);
+  int64_t q = FloorDiv(num, den), r = num - q * den;
+  const int64_t stepQ = FloorDiv(step, den), stepR = step - stepQ * den;
+  for (int i = 0; i < p1 - p0; ++i) {
+    map[i] = (q >= 0 && q < size) ? static_cast<int>(q) : static_cast<int>(((q % size) + size) % size);
+    q += stepQ;
+    r += stepR;
+    if (r >= den) {
+      r -= den;
+      ++q;
+    }
+  }
+}
+
 // Texel index for each covered pixel p in [p0, p1): the quad edge e0..e1 maps
 // to texel positions s0..s1.
 void BuildMap(int p0, int p1, double e0, double e1, double s0, double s1, int size, std::vector<int>& map) {
   map.resize(static_cast<size_t>(p1 - p0));
+  if (IsHalfStep(e0) && IsHalfStep(e1) && IsHalfStep(s0) && IsHalfStep(s1)) {
+    BuildMapStepped(p0, p1, e0, e1, s0, s1, size, map);
+    return;
+  }
   double span = s1 - s0, extent = e1 - e0;
   for (int p = p0; p < p1; ++p) map[p - p0] = Wrap(s0 + ((p - e0) * span) / extent, size);
 }
