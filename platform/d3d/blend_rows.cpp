@@ -24,7 +24,7 @@ __m128i SrcOverLanes(__m128i s, __m128i d) {
   return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
-void SrcOverSse2(const uint32_t* src, uint32_t* dst, int n, uint32_t orMask) {
+__attribute__((always_inline)) inline void SrcOverSse2(const uint32_t* src, uint32_t* dst, int n, uint32_t orMask) {
   const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   const __m128i zero = _mm_setzero_si128();
   const __m128i mask = _mm_set1_epi32(static_cast<int>(orMask));
@@ -57,7 +57,8 @@ __attribute__((target("avx2"))) __m256i SrcOverLanes256(__m256i s, __m256i d, __
   return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
-__attribute__((target("avx2"))) void SrcOverAvx2(const uint32_t* src, uint32_t* dst, int n, uint32_t orMask) {
+__attribute__((target("avx2"), always_inline)) inline void SrcOverAvx2(const uint32_t* src, uint32_t* dst, int n,
+                                                                    uint32_t orMask) {
   const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const __m256i zero = _mm256_setzero_si256();
   const __m256i mask = _mm256_set1_epi32(static_cast<int>(orMask));
@@ -89,21 +90,44 @@ __attribute__((target("avx2"))) void SrcOverAvx2(const uint32_t* src, uint32_t* 
   SrcOverSse2(src + i, dst + i, n - i, orMask);
 }
 
-using RowKernel = void (*)(const uint32_t*, uint32_t*, int, uint32_t);
+// Whole rectangles per call: many small draws a frame, one dispatch each.
+void SrcOverRectSse2(const uint32_t* src, ptrdiff_t srcPitch, const int* rows, uint32_t* dst, ptrdiff_t dstPitch,
+                     int n, int h, uint32_t orMask) {
+  for (int y = 0; y < h; ++y) SrcOverSse2(src + rows[y] * srcPitch, dst + y * dstPitch, n, orMask);
+}
 
-RowKernel PickSrcOver() { return __builtin_cpu_supports("avx2") ? SrcOverAvx2 : SrcOverSse2; }
+__attribute__((target("avx2"))) void SrcOverRectAvx2(const uint32_t* src, ptrdiff_t srcPitch, const int* rows,
+                                                     uint32_t* dst, ptrdiff_t dstPitch, int n, int h,
+                                                     uint32_t orMask) {
+  for (int y = 0; y < h; ++y) SrcOverAvx2(src + rows[y] * srcPitch, dst + y * dstPitch, n, orMask);
+}
+
+using RectKernel = void (*)(const uint32_t*, ptrdiff_t, const int*, uint32_t*, ptrdiff_t, int, int, uint32_t);
+
+RectKernel PickSrcOver() { return __builtin_cpu_supports("avx2") ? SrcOverRectAvx2 : SrcOverRectSse2; }
 
 #else
 
-using RowKernel = void (*)(const uint32_t*, uint32_t*, int, uint32_t);
+void SrcOverRectScalar(const uint32_t* src, ptrdiff_t srcPitch, const int* rows, uint32_t* dst, ptrdiff_t dstPitch,
+                       int n, int h, uint32_t orMask) {
+  for (int y = 0; y < h; ++y) SrcOverScalar(src + rows[y] * srcPitch, dst + y * dstPitch, n, orMask);
+}
 
-RowKernel PickSrcOver() { return SrcOverScalar; }
+using RectKernel = void (*)(const uint32_t*, ptrdiff_t, const int*, uint32_t*, ptrdiff_t, int, int, uint32_t);
+
+RectKernel PickSrcOver() { return SrcOverRectScalar; }
 
 #endif
 
 }  // namespace
 
+void BlendRows::SrcOverRect(const uint32_t* src, ptrdiff_t srcPitch, const int* rows, uint32_t* dst,
+                            ptrdiff_t dstPitch, int n, int h, uint32_t orMask) {
+  static const RectKernel kernel = PickSrcOver();
+  kernel(src, srcPitch, rows, dst, dstPitch, n, h, orMask);
+}
+
 void BlendRows::SrcOver(const uint32_t* src, uint32_t* dst, int n, uint32_t orMask) {
-  static const RowKernel kernel = PickSrcOver();
-  kernel(src, dst, n, orMask);
+  const int row = 0;
+  SrcOverRect(src, 0, &row, dst, 0, n, 1, orMask);
 }

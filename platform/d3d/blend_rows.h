@@ -3,6 +3,7 @@
 // pixels as the one-pixel rule.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class BlendRows {
@@ -20,4 +21,8 @@ class BlendRows {
 
   // dst[i] = SrcOverPixel(src[i], dst[i]) | orMask for i below n.
   static void SrcOver(const uint32_t* src, uint32_t* dst, int n, uint32_t orMask);
+  // SrcOver on h rows of n pixels: destination row y at dst + y * dstPitch
+  // takes source row src + rows[y] * srcPitch (pitches in pixels).
+  static void SrcOverRect(const uint32_t* src, ptrdiff_t srcPitch, const int* rows, uint32_t* dst,
+                          ptrdiff_t dstPitch, int n, int h, uint32_t orMask);
 };

@@ -310,6 +310,11 @@ bool QuadRasterizer::DrawQuad(PixelBuffer& target, const PixelBuffer* texture, c
 
   BlendKind blend = ClassifyBlend(states);
   uint32_t orMask = target.format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
+  if (sampling && contiguous && recipe.identity && blend == BlendKind::kSrcOver && target.is32()) {
+    BlendRows::SrcOverRect(texture->Row32(0) + scratch.cols[0], texture->pitch() / 4, scratch.rows.data(),
+                           target.Row32(py0) + px0, target.pitch() / 4, n, py1 - py0, orMask);
+    return true;
+  }
   for (int py = py0; py < py1; ++py) {
     const uint32_t* src = scratch.shaded.data();
     if (sampling) {

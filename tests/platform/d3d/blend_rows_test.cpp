@@ -66,4 +66,21 @@ INSTANTIATE_TEST_SUITE_P(Rows, BlendRowsRow,
                                            RowCase{"runs", 75, Runs}, RowCase{"one_translucent", 16, OneTranslucent}),
                          [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
+// Rows picked through the row map (repeated and reversed), destination rows
+// at their own pitch; pixels outside the rectangle stay as they were.
+TEST(BlendRowsRect, BlendsEachRowFromItsMappedSourceRow) {
+  constexpr int kSrcPitch = 21, kDstPitch = 25, kN = 19, kH = 4;
+  std::vector<uint32_t> src(kSrcPitch * 5), dst(kDstPitch * kH);
+  for (size_t i = 0; i < src.size(); ++i)
+    src[i] = Ramp(static_cast<int>(i)) << 24 | static_cast<uint32_t>(i * 13 & 0xFF) << 8 | 0x00400005u;
+  for (size_t i = 0; i < dst.size(); ++i) dst[i] = 0x80102030u + static_cast<uint32_t>(i * 0x010101);
+  const int rows[kH] = {4, 4, 0, 2};
+  std::vector<uint32_t> expected = dst;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kN; ++x)
+      expected[y * kDstPitch + x] = RuleSrcOver(src[rows[y] * kSrcPitch + 1 + x], dst[y * kDstPitch + x]);
+  BlendRows::SrcOverRect(src.data() + 1, kSrcPitch, rows, dst.data(), kDstPitch, kN, kH, 0);
+  EXPECT_EQ(dst, expected);
+}
+
 }  // namespace
