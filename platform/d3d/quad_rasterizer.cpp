@@ -195,12 +195,19 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 // exactly, num growing by the same amount each pixel: a fixed-point step
 // with a remainder gives the same indices as the division per pixel.
 void BuildMapStepped(int p0, int p1, double e0, double e1, double s0, double s1, int size, std::vector<int>& map) {
-  const int64_t S0 = std::llround(s0 * 2), S1 = std::llround(s1 * 2);
-  const int64_t E0 = std::llround(e0 * 2), E1 = std::llround(e1 * 2);
+  // Exact: each doubled value is a whole number.
+  const auto S0 = static_cast<int64_t>(s0 * 2), S1 = static_cast<int64_t>(s1 * 2);
+  const auto E0 = static_cast<int64_t>(e0 * 2), E1 = static_cast<int64_t>(e1 * 2);
   const int64_t den = 2 * (E1 - E0), step = 2 * (S1 - S0);
   const int64_t num = S0 * (E1 - E0) + (2 * int64_t{p0} - E0) * (S1 - S0);
   int64_t q = FloorDiv(num, den), r = num - q * den;
   const int64_t stepQ = FloorDiv(step, den), stepR = step - stepQ * den;
+  const int64_t last = q + (p1 - p0 - 1) * stepQ;
+  if (stepR == 0 && q >= 0 && q < size && last >= 0 && last < size) {
+    // Whole steps inside the texture: no remainder and no wrapping.
+    for (int i = 0; i < p1 - p0; ++i) map[i] = static_cast<int>(q + i * stepQ);
+    return;
+  }
   for (int i = 0; i < p1 - p0; ++i) {
     map[i] = (q >= 0 && q < size) ? static_cast<int>(q) : static_cast<int>(((q % size) + size) % size);
     q += stepQ;
