@@ -3,16 +3,15 @@
 // Prints the time of a full-screen 640 x 480 alpha-blended textured quad, of
 // a typical map frame (20 x 15 chips of 32 x 32, thirty 48 x 48 characters,
 // three window boxes with their frames and a line of text each, drawn
-// character by character through a sprite as the game's fonts do) and of a memcpy of 640 x 480 x 4
-// bytes, then the ratio quad / copy. The engine's map frame draws the same
-// kind of frame through the game's drawing engine (background, 300 chips in
-// one sorted batch, 30 characters) and is reported against the copy too.
-// With pixman, the same map frame drawn by
-// pixman (chips copied, characters and boxes composited over, fills, 16 x 16
-// glyph masks) and the ratio map frame / pixman.
-// one sorted batch, 30 characters, three window boxes with 57 characters of
-// text through a game font and a number each) and is reported against the
-// copy too.
+// character by character through a sprite as the game's fonts do) and of a
+// memcpy of 640 x 480 x 4 bytes, then the ratio quad / copy. The engine's map
+// frame draws the same kind of frame through the game's drawing engine
+// (background, 300 chips in one sorted batch, 30 characters, three window
+// boxes with 57 characters of text through a game font and a number each)
+// and is reported against the copy too. With pixman, the same map frame
+// drawn by pixman (chips copied, characters and boxes composited over, fills,
+// 16 x 16 glyph masks) and the ratio map frame / pixman. With repetitions,
+// every ratio is printed by min, median and mean.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -361,6 +360,9 @@ BENCHMARK(FullScreenAlphaQuad)->Unit(benchmark::kMicrosecond)->ComputeStatistics
 BENCHMARK(MapFrame)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
 BENCHMARK(EngineMapFrame)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
 BENCHMARK(FrameMemcpy)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
+#ifdef CV_HAVE_PIXMAN
+BENCHMARK(PixmanMapFrame)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min);
+#endif
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/d3d/blend_rows.h"
+
 namespace {
 
 // One colour-stage result per channel: Mul8(useTexture ? texel : 255, mult).
@@ -115,23 +117,6 @@ BlendKind ClassifyBlend(const DrawStates& s) {
   return BlendKind::kGeneric;
 }
 
-// src * a + dst * (255 - a) per channel, two channels per 32-bit lane pair.
-inline uint32_t SrcOver(uint32_t s, uint32_t d) {
-  uint32_t a = s >> 24, ia = 255 - a;
-  uint32_t rb = (s & 0xFF00FFu) * a + (d & 0xFF00FFu) * ia + 0x800080u;
-  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-  uint32_t ag = ((s >> 8) & 0xFF00FFu) * a + ((d >> 8) & 0xFF00FFu) * ia + 0x800080u;
-  ag = (ag + ((ag >> 8) & 0xFF00FFu)) & 0xFF00FF00u;
-  return rb | ag;
-}
-
-// Every alpha 255: blending then gives the source itself.
-inline bool AllOpaque(const uint32_t* src, int n) {
-  for (int i = 0; i < n; ++i)
-    if (src[i] < 0xFF000000u) return false;
-  return true;
-}
-
 uint32_t Factor(DWORD blend, uint32_t s, uint32_t d, int ch) {
   uint32_t sc = (s >> (ch * 8)) & 0xFF, dc = (d >> (ch * 8)) & 0xFF;
   switch (blend) {
@@ -175,11 +160,7 @@ __attribute__((target_clones("avx2", "default"))) void BlendRow(BlendKind kind, 
       for (int i = 0; i < n; ++i) dst[i] = src[i] | orMask;
       break;
     case BlendKind::kSrcOver:
-      if (AllOpaque(src, n)) {
-        for (int i = 0; i < n; ++i) dst[i] = src[i] | orMask;
-        break;
-      }
-      for (int i = 0; i < n; ++i) dst[i] = SrcOver(src[i], dst[i]) | orMask;
+      BlendRows::SrcOver(src, dst, n, orMask);
       break;
     case BlendKind::kGeneric:
       for (int i = 0; i < n; ++i) dst[i] = BlendGeneric(s.srcBlend, s.destBlend, src[i], dst[i]) | orMask;
@@ -202,10 +183,50 @@ int Wrap(double t, int size) {
   return static_cast<int>(i < 0 ? i + size : i);
 }
 
+// A multiple of 1/2 small enough that the map's sums stay exact in integers.
+bool IsHalfStep(double v) { return std::fabs(v) < double{1 << 20} && v * 2 == std::floor(v * 2); }
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+  int64_t q = a / b;
+  return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+// With edges and texel positions on half steps, texel(p) = floor(num(p) / den)
+// exactly, num growing by the same amount each pixel: a fixed-point step
+// with a remainder gives the same indices as the division per pixel.
+void BuildMapStepped(int p0, int p1, double e0, double e1, double s0, double s1, int size, std::vector<int>& map) {
+  // Exact: each doubled value is a whole number.
+  const auto S0 = static_cast<int64_t>(s0 * 2), S1 = static_cast<int64_t>(s1 * 2);
+  const auto E0 = static_cast<int64_t>(e0 * 2), E1 = static_cast<int64_t>(e1 * 2);
+  const int64_t den = 2 * (E1 - E0), step = 2 * (S1 - S0);
+  const int64_t num = S0 * (E1 - E0) + (2 * int64_t{p0} - E0) * (S1 - S0);
+  int64_t q = FloorDiv(num, den), r = num - q * den;
+  const int64_t stepQ = FloorDiv(step, den), stepR = step - stepQ * den;
+  const int64_t last = q + (p1 - p0 - 1) * stepQ;
+  if (stepR == 0 && q >= 0 && q < size && last >= 0 && last < size) {
+    // Whole steps inside the texture: no remainder and no wrapping.
+    for (int i = 0; i < p1 - p0; ++i) map[i] = static_cast<int>(q + i * stepQ);
+    return;
+  }
+  for (int i = 0; i < p1 - p0; ++i) {
+    map[i] = (q >= 0 && q < size) ? static_cast<int>(q) : static_cast<int>(((q % size) + size) % size);
+    q += stepQ;
+    r += stepR;
+    if (r >= den) {
+      r -= den;
+      ++q;
+    }
+  }
+}
+
 // Texel index for each covered pixel p in [p0, p1): the quad edge e0..e1 maps
 // to texel positions s0..s1.
 void BuildMap(int p0, int p1, double e0, double e1, double s0, double s1, int size, std::vector<int>& map) {
   map.resize(static_cast<size_t>(p1 - p0));
+  if (IsHalfStep(e0) && IsHalfStep(e1) && IsHalfStep(s0) && IsHalfStep(s1)) {
+    BuildMapStepped(p0, p1, e0, e1, s0, s1, size, map);
+    return;
+  }
   double span = s1 - s0, extent = e1 - e0;
   for (int p = p0; p < p1; ++p) map[p - p0] = Wrap(s0 + ((p - e0) * span) / extent, size);
 }
@@ -296,6 +317,11 @@ bool QuadRasterizer::DrawQuad(PixelBuffer& target, const PixelBuffer* texture, c
 
   BlendKind blend = ClassifyBlend(states);
   uint32_t orMask = target.format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
+  if (sampling && contiguous && recipe.identity && blend == BlendKind::kSrcOver && target.is32()) {
+    BlendRows::SrcOverRect(texture->Row32(0) + scratch.cols[0], texture->pitch() / 4, scratch.rows.data(),
+                           target.Row32(py0) + px0, target.pitch() / 4, n, py1 - py0, orMask);
+    return true;
+  }
   for (int py = py0; py < py1; ++py) {
     const uint32_t* src = scratch.shaded.data();
     if (sampling) {

@@ -67,6 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
         Draw{"mirrored_clipped", -2, 3, 6, 3, 6, 0, -6, 3}, Draw{"wraps_past_edge", 0, 0, 4, 2, 6, 5, 4, 2}),
     [](const ::testing::TestParamInfo<Draw>& info) { return std::string(info.param.name); });
 
+// Ratios whose steps leave remainders, mirrored and wrapping: the texel step
+// carries its remainder from pixel to pixel without drifting.
+INSTANTIATE_TEST_SUITE_P(
+    UnevenSteps, QuadGeometry,
+    ::testing::Values(Draw{"up_seven_to_fifteen", 0, 0, 15, 11, 1, 1, 7, 5},
+                      Draw{"down_eight_to_seven", 2, 1, 7, 5, 0, 0, 8, 6},
+                      Draw{"mirrored_three_to_eleven", 1, 1, 11, 9, 7, 6, -3, -5},
+                      Draw{"scaled_wrapping", 0, 0, 16, 12, 5, 4, 11, 9}),
+    [](const ::testing::TestParamInfo<Draw>& info) { return std::string(info.param.name); });
+
 TEST(QuadRasterizerMath, MulDiv255RoundsToNearest) {
   for (uint32_t x = 0; x < 256; ++x)
     for (uint32_t y = 0; y < 256; ++y)
