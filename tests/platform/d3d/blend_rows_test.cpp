@@ -50,7 +50,7 @@ TEST_P(BlendRowsRow, EveryPixelFollowsTheRuleWithAndWithoutTheAlphaMask) {
     std::vector<uint32_t> src(static_cast<size_t>(c.length)), dst(src.size());
     for (int i = 0; i < c.length; ++i) {
       src[i] = c.alpha(i) << 24 | static_cast<uint32_t>(i * 29 & 0xFF) << 16 | 0x3300u | (i * 7 & 0xFF);
-      dst[i] = static_cast<uint32_t>(i * 11 & 0xFF) << 24 | 0x00C0FF10u + static_cast<uint32_t>(i);
+      dst[i] = static_cast<uint32_t>(i * 11 & 0xFF) << 24 | (0x00C0FF10u + static_cast<uint32_t>(i));
     }
     std::vector<uint32_t> expected = dst;
     for (int i = 0; i < c.length; ++i) expected[i] = RuleSrcOver(src[i], dst[i]) | orMask;
