@@ -11,7 +11,7 @@
 #include "editor/app/dlg_testplay.h"
 #include "editor/app/dlg_worldmap.h"
 #include "editor/app/editor_state.h"
-#include "editor/app/prop_database.h"
+#include "editor/database/prop_database.h"
 #include "editor/app/view_main.h"
 #include "framework/base/cursor_stack.h"
 #include "framework/small_ui.h"
@@ -231,7 +231,9 @@ void DLG_MAIN::OpenDatabase() {
   m_lpWindowList->ShowAll(0);
   m_lpWindowList->EnableAll(0);
   DeleteDialog(g_lpDatabaseSheet);
-  auto* sheet = new PROP_DATABASE(1, this, m_lpWindowList);
+  auto* sheet = new PROP_DATABASE(1, this, m_lpWindowList, &g_lpDatabaseSheet, [] {
+    if (g_lpMainDlg) g_lpMainDlg->AfterDatabaseChange();
+  });
   g_lpDatabaseSheet = sheet;
   sheet->CreatePages();
 }

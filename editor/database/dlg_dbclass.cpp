@@ -1,0 +1,251 @@
+#include "editor/database/dlg_dbclass.h"
+
+#include <cstdio>
+
+#include "datamodel/system.h"
+#include "datamodel/tables.h"
+#include "editor/database/prop_database.h"
+#include "framework/ctrl_ops.h"
+
+namespace {
+
+const char kMissing[] = "？";
+
+struct ValField {
+  int nId;
+  int cClass::*lpField;
+  int nMin, nMax;
+  WORD wSpin;
+};
+
+const ValField kValFields[] = {
+    {IDC_CLASS_GRAPHIC, &cClass::m_nGraphic, 1, 159, 1509},
+    {1072, &cClass::m_nScale, 1, 900, 1510},
+    {1033, &cClass::m_nMove, 0, 8, 1057},
+    {1034, &cClass::m_nExpRate, 0, 999, 1064},
+    {1053, &cClass::m_nMaxLevel, 1, 99, 1065},
+};
+
+// Number and spin ids of the nine stats: initial, then final values.
+const WORD kInitStatIds[kStatCount][2] = {{1036, 1054}, {1037, 1056}, {1038, 1058}, {1039, 1059}, {1040, 1060},
+                                          {1041, 1061}, {1042, 1062}, {1043, 1063}, {21071, 21072}};
+const WORD kLastStatIds[kStatCount][2] = {{1045, 1055}, {1046, 1081}, {1047, 1082}, {1048, 1083}, {1049, 1084},
+                                          {1050, 1085}, {1051, 1086}, {1052, 1087}, {1078, 1088}};
+
+const cSkillList* SkillListAt(int index) {
+  if (index < 0 || index >= static_cast<int>(g_SkillListTable.size())) return nullptr;
+  return &g_SkillListTable[static_cast<size_t>(index)];
+}
+
+const char* CategName(const cSkillList* list, int categ) {
+  if (!list || categ < 0 || categ >= static_cast<int>(list->m_vCateg.size())) return kMissing;
+  return list->m_vCateg[static_cast<size_t>(categ)].m_strName.c_str();
+}
+
+const char* ListName(int index) {
+  const cSkillList* list = SkillListAt(index);
+  return list ? list->m_strName.c_str() : kMissing;
+}
+
+std::string Format(const char* format, const char* a, int b) {
+  char buffer[512];
+  snprintf(buffer, sizeof buffer, format, a, b);
+  return buffer;
+}
+
+}  // namespace
+
+void ClassRowText(std::string* text, int, cClass* record) { *text = record->m_strName; }
+
+void SenseRowText(std::string* text, int index, VECTOR_CLASS<int>* senses) {
+  const cSkillList* list = SkillListAt(index);
+  *text = std::string(ListName(index)) + " - ";
+  for (size_t c = 0; c < senses->size(); ++c)
+    *text += Format("%s%d ", CategName(list, static_cast<int>(c)), (*senses)[c]);
+}
+
+void ElementRowText(std::string* text, int index, int* value) {
+  const VECTOR_CLASS<cElem>& elements = g_System.m_vElem;
+  const char* name = index >= 0 && index < static_cast<int>(elements.size())
+                         ? elements[static_cast<size_t>(index)].m_strName.c_str()
+                         : kMissing;
+  *text = Format("%s %d", name, *value);
+}
+
+void SlotListRowText(std::string* text, int index, cOrgSlotList* slots) {
+  const cSkillList* list = SkillListAt(index);
+  const int categs = list ? static_cast<int>(list->m_vCateg.size()) : 0;
+  *text = std::string(ListName(index)) + " - ";
+  for (cSlot& slot : slots->m_vSlot) {
+    if (slot.m_bAllClassCateg) {
+      *text += "無制限 ";
+      continue;
+    }
+    // A category past the list's is shown, and kept from now on, as 0.
+    for (cAcqCond& cond : slot.m_vCateg) {
+      if (cond.m_nCateg >= categs) cond.m_nCateg = 0;
+      *text += CategName(list, cond.m_nCateg);
+    }
+    *text += " ";
+  }
+}
+
+DLG_DBCLASS::DLG_DBCLASS(int resourceId, DLG_CLASS* parent, WindowList* list)
+    : DB_LIST_PAGE(resourceId, parent, list, &g_ClassTable, IDC_CLASS_LIST, ClassRowText) {
+  FitToDatabase();
+  SetUpFields();
+  SetUpSubLists();
+  BuildComboLists();
+}
+
+void DLG_DBCLASS::SetUpFields() {
+  m_Strs.resize(1);
+  m_Strs[0].m_Setup.nId = IDC_CLASS_NAME;
+  m_Strs[0].m_Setup.lpField = &m_Current.m_strName;
+  m_Strs[0].m_Setup.nMaxLength = 13;
+  m_Strs[0].m_Setup.nLineChars = 12;
+  m_Strs[0].m_Setup.nLines = 1;
+  for (const ValField& f : kValFields) {
+    m_Vals.push_back(CTRL_EDITVAL_CLASS<int>());
+    m_Vals.back().m_Setup = {f.nId, &(m_Current.*f.lpField), f.nMin, f.nMax, f.wSpin, 1};
+  }
+  for (int s = 0; s < kStatCount; ++s) {
+    m_Vals.push_back(CTRL_EDITVAL_CLASS<int>());
+    m_Vals.back().m_Setup = {kInitStatIds[s][0], &m_Current.m_aInitStat[s], 0, 999999, kInitStatIds[s][1], 1};
+    m_Vals.push_back(CTRL_EDITVAL_CLASS<int>());
+    m_Vals.back().m_Setup = {kLastStatIds[s][0], &m_Current.m_aLastStat[s], 0, 999999, kLastStatIds[s][1], 1};
+  }
+  m_Sliders.resize(3);
+  m_Sliders[0].m_Setup = {IDC_CLASS_HUE, &m_Current.m_nHue, 0, 359, 30, 1, 1514};
+  m_Sliders[1].m_Setup = {1553, &m_Current.m_nSaturation, -255, 255, 30, 1, 1515};
+  m_Sliders[2].m_Setup = {1554, &m_Current.m_nBrightness, -255, 255, 30, 1, 1516};
+  m_Checks.resize(2);
+  m_Checks[0].m_Setup = {1035, &m_Current.m_bFly};
+  m_Checks[1].m_Setup = {IDC_CLASS_NO_ATTACK, &m_Current.m_bNoAttack};
+  m_Combos.resize(2);
+  m_Combos[0].m_Setup.nId = IDC_CLASS_ATTACK_LIST;
+  m_Combos[0].m_Setup.lpField = &m_Current.m_nAttackList;
+  m_Combos[0].m_Setup.lpNameVector = &m_vListNames;
+  m_Combos[1].m_Setup.nId = IDC_CLASS_ATTACK_SKILL;
+  m_Combos[1].m_Setup.lpField = &m_Current.m_nAttackSkill;
+  m_Combos[1].m_Setup.lpNameVector = &m_vSkillNames;
+  m_Combos[1].m_Setup.nBase = 1;
+}
+
+void DLG_DBCLASS::SetUpSubLists() {
+  auto common = [](auto& setup, int id, auto* vector, auto rowText, int start) {
+    setup.nID = id;
+    setup.bMulti = 0;
+    setup.lpVector = vector;
+    setup.nMin = 0;
+    setup.nStart = start;
+    setup.lpfnRowText = rowText;
+  };
+  common(m_SenseList.m_Setup, IDC_CLASS_SENSE_LIST, &m_Current.m_aSense, SenseRowText, 0);
+  common(m_ResistList.m_Setup, IDC_CLASS_RESIST_LIST, &m_Current.m_aElemResist, ElementRowText, 1);
+  common(m_SlotList.m_Setup, IDC_CLASS_SLOT_LIST, &m_Current.m_aOrgSlot, SlotListRowText, 0);
+}
+
+void DLG_DBCLASS::BuildComboLists() {
+  m_vListNames.clear();
+  char number[16];
+  for (size_t i = 0; i < g_SkillListTable.size(); ++i) {
+    snprintf(number, sizeof number, "%02d", static_cast<int>(i + 1));
+    m_vListNames.push_back(std::string(number) + " " + g_SkillListTable[i].m_strName);
+  }
+  FillSkillNames(m_Current.m_nAttackList);
+}
+
+void DLG_DBCLASS::FillSkillNames(int list) {
+  m_vSkillNames.clear();
+  const cSkillList* skills = SkillListAt(list);
+  if (!skills) return;
+  char number[16];
+  for (size_t i = 1; i < skills->m_vSkill.size(); ++i) {
+    const cSkill& skill = skills->m_vSkill[i];
+    snprintf(number, sizeof number, "%03d", static_cast<int>(i));
+    m_vSkillNames.push_back(std::string(number) + " " + CategName(skills, skill.m_nCateg) + "-" + skill.m_strName);
+  }
+}
+
+void DLG_DBCLASS::AddPageCtrls() {
+  AddCtrls(this, m_Strs);
+  AddCtrls(this, m_Vals);
+  AddCtrls(this, m_Sliders);
+  AddCtrls(this, m_Checks);
+  AddCtrls(this, m_Combos);
+  m_SenseList.Attach(this, m_SenseList.m_Setup);
+  m_ResistList.Attach(this, m_ResistList.m_Setup);
+  m_SlotList.Attach(this, m_SlotList.m_Setup);
+  AddCtrl(&m_SenseList);
+  AddCtrl(&m_ResistList);
+  AddCtrl(&m_SlotList);
+}
+
+void DLG_DBCLASS::EnableNormalAttack() {
+  BOOL on = IsDlgButtonChecked(m_hWnd, IDC_CLASS_NO_ATTACK) != BST_CHECKED;
+  EnableCtrls(m_Combos, on);
+}
+
+void DLG_DBCLASS::FitToDatabase() {
+  for (cClass& record : m_vWork) record.ClampOrgSlots();
+  m_Current.ClampOrgSlots();
+  if (!m_bReady) return;
+  BuildComboLists();
+  m_Combos[0].SetList(&m_vListNames, nullptr);
+  m_Combos[1].SetList(&m_vSkillNames, nullptr);
+  RefreshExcept(0, &m_List);
+  m_List.RebuildText();
+}
+
+void DLG_DBCLASS::OnPageCommand(WORD id, WORD code) {
+  switch (id) {
+    case IDC_CLASS_RESIST_LIST:
+      if (code == LBN_SELCHANGE) m_ResistList.OnSelChange();
+      if (code == LBN_DBLCLK) EditResistance();
+      break;
+    case IDC_CLASS_RESIST_EDIT:
+      if (code == BN_CLICKED) EditResistance();
+      break;
+    case IDC_CLASS_SENSE_LIST:
+      if (code == LBN_SELCHANGE) m_SenseList.OnSelChange();
+      break;
+    case IDC_CLASS_SLOT_LIST:
+      if (code == LBN_SELCHANGE) m_SlotList.OnSelChange();
+      break;
+    case IDC_CLASS_ATTACK_LIST:
+      if (code != CBN_SELCHANGE || !m_bReady) break;
+      FillSkillNames(m_Combos[0].GetSelValue());
+      m_Combos[1].SetList(&m_vSkillNames, nullptr);
+      if (m_Combos[1].GetCurSel() < 0) m_Combos[1].SetCurSel(0);
+      break;
+    default:
+      break;
+  }
+}
+
+// Element 0 is never shown, so row r edits element r + 1.
+void DLG_DBCLASS::EditResistance() {
+  int element = m_ResistList.GetDataPos();
+  if (element < 0) return;
+  int value = m_Current.m_aElemResist[static_cast<size_t>(element)];
+  if (!InputValueDialog(this, m_lpWindowList, &value, 0, 999, "属性耐性", &m_ResistList, 0)) return;
+  m_Current.m_aElemResist[static_cast<size_t>(element)] = value;
+  m_ResistList.RebuildText();
+  m_List.StoreCurrent();
+}
+
+void DLG_DBCLASS::OnSheetApply(HWND hwnd) {
+  auto* sheet = dynamic_cast<PROP_DATABASE*>(m_lpSheet);
+  if (!sheet || sheet->SaveDatabase()) return;
+  // A file was not written: the sheet stays open.
+  SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, PSNRET_INVALID_NOCHANGEPAGE);
+}
+
+INT_PTR DLG_DBCLASS::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  INT_PTR result = DB_LIST_PAGE::DlgProc(hwnd, message, wParam, lParam);
+  if (message == WM_DESTROY) {
+    if (auto* sheet = dynamic_cast<PROP_DATABASE*>(m_lpSheet)) sheet->OnPagesDestroyed();
+  }
+  return result;
+}

@@ -1,0 +1,161 @@
+#include "editor/database/prop_database.h"
+
+#include <new>
+#include <string>
+
+#include "datamodel/containers.h"
+#include "datamodel/data_file.h"
+#include "datamodel/database.h"
+#include "datamodel/label_tables.h"
+#include "datamodel/land.h"
+#include "datamodel/stage.h"
+#include "datamodel/stage_edit_state.h"
+#include "datamodel/system.h"
+#include "datamodel/tables.h"
+#include "datamodel/world_map.h"
+#include "editor/database/db_placeholder_page.h"
+#include "editor/database/dlg_dbclass.h"
+#include "framework/dlg_class.h"
+#include "framework/window_list.h"
+#include "reportlog/report_log.h"
+
+namespace {
+
+using PageFactory = DB_PAGE* (*)(int resourceId, DLG_CLASS* parent, WindowList* list);
+
+template <class P>
+DB_PAGE* MakePage(int resourceId, DLG_CLASS* parent, WindowList* list) {
+  return new (std::nothrow) P(resourceId, parent, list);
+}
+
+struct Tab {
+  int nDialog;
+  PageFactory lpfnMake;
+};
+
+// The tabs in order; the tab texts are the captions of the templates.
+const Tab kTabs[PROP_DATABASE::kTabCount] = {
+    {111, MakePage<DLG_DBCLASS>},              // classes
+    {110, MakePage<DB_PLACEHOLDER_PAGE<1>>},   // allies
+    {127, MakePage<DB_PLACEHOLDER_PAGE<2>>},   // enemies
+    {196, MakePage<DB_PLACEHOLDER_PAGE<3>>},   // skill lists
+    {227, MakePage<DB_PLACEHOLDER_PAGE<4>>},   // compatibility types
+    {194, MakePage<DB_PLACEHOLDER_PAGE<5>>},   // terrain
+    {197, MakePage<DB_PLACEHOLDER_PAGE<6>>},   // party variables
+    {209, MakePage<DB_PLACEHOLDER_PAGE<7>>},   // character animations
+    {210, MakePage<DB_PLACEHOLDER_PAGE<8>>},   // effect animations
+    {217, MakePage<DB_PLACEHOLDER_PAGE<9>>},   // pictures
+    {220, MakePage<DB_PLACEHOLDER_PAGE<10>>},  // backgrounds
+    {123, MakePage<DB_PLACEHOLDER_PAGE<11>>},  // sound effects
+    {195, MakePage<DB_PLACEHOLDER_PAGE<12>>},  // music
+    {230, MakePage<DB_PLACEHOLDER_PAGE<13>>},  // help
+    {226, MakePage<DB_PLACEHOLDER_PAGE<14>>},  // world chips
+    {112, MakePage<DB_PLACEHOLDER_PAGE<15>>},  // system 1 to 10
+    {128, MakePage<DB_PLACEHOLDER_PAGE<16>>},
+    {172, MakePage<DB_PLACEHOLDER_PAGE<17>>},
+    {191, MakePage<DB_PLACEHOLDER_PAGE<18>>},
+    {203, MakePage<DB_PLACEHOLDER_PAGE<19>>},
+    {204, MakePage<DB_PLACEHOLDER_PAGE<20>>},
+    {205, MakePage<DB_PLACEHOLDER_PAGE<21>>},
+    {206, MakePage<DB_PLACEHOLDER_PAGE<22>>},
+    {207, MakePage<DB_PLACEHOLDER_PAGE<23>>},
+    {208, MakePage<DB_PLACEHOLDER_PAGE<24>>},
+};
+
+// The order of the pages' Apply: system pages, terrain and skill lists
+// before the tables that refer to them.
+const int kApplyOrder[PROP_DATABASE::kTabCount] = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 5, 3, 4,
+                                                   0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 14};
+
+enum DataPathRow { ROW_WORLD_MAP = 10, ROW_CLASS = 12, ROW_FRIEND = 13, ROW_ENEMY = 14, ROW_SKILL = 15,
+                   ROW_LAND = 17, ROW_SYSTEM = 26 };
+
+// Keeps the first failure.
+void Note(int ok, const char* path, std::string* failed) {
+  if (!ok && failed->empty()) *failed = path;
+}
+
+template <class T>
+void SaveTable(VECTOR_CLASS<T>& table, int row, std::string* failed) {
+  Note(SaveTableFile(table, g_aDataPath[row]), g_aDataPath[row], failed);
+}
+
+void SaveRecord(cSerial& record, int row, std::string* failed) {
+  Note(record.SaveFile(g_aDataPath[row]), g_aDataPath[row], failed);
+}
+
+}  // namespace
+
+PROP_DATABASE::PROP_DATABASE(int mode, DLG_CLASS* parent, WindowList* list, PROP_CLASS** ownerVar,
+                             std::function<void()> afterClose)
+    : PROP_CLASS(mode, parent, list), m_AfterClose(std::move(afterClose)) {
+  m_lpListKey = this;
+  if (list) list->AddSheet(this, ownerVar);
+}
+
+PROP_DATABASE::~PROP_DATABASE() {
+  if (m_hSheet) DestroySheet();
+  for (DB_PAGE*& page : m_lpPage) {
+    delete page;
+    page = nullptr;
+  }
+  m_Pages.clear();
+}
+
+int PROP_DATABASE::TabDialog(int tab) { return tab >= 0 && tab < kTabCount ? kTabs[tab].nDialog : 0; }
+
+DB_PAGE* PROP_DATABASE::Page(int tab) const { return tab >= 0 && tab < kTabCount ? m_lpPage[tab] : nullptr; }
+
+void PROP_DATABASE::CreatePages() {
+  for (int tab = 0; tab < kTabCount; ++tab) {
+    m_lpPage[tab] = kTabs[tab].lpfnMake(kTabs[tab].nDialog, m_lpParentClass, m_lpWindowList);
+    if (!m_lpPage[tab]) {
+      OutOfMemoryExit();
+      return;
+    }
+  }
+  for (DB_PAGE* page : m_lpPage) m_Pages.push_back(page->Dialog());
+  Create();
+  if (m_hSheet) SetWindowTextA(m_hSheet, "データベースの設定");
+}
+
+int PROP_DATABASE::OnIdle(int advance) {
+  DoNothing1(advance);
+  if (!m_hSheet) return 0;
+  int tab = GetCurPage();
+  if (tab >= 0 && tab < static_cast<int>(m_Pages.size())) m_Pages[static_cast<size_t>(tab)]->OnPaint();
+  return 1;
+}
+
+int PROP_DATABASE::SaveDatabase() {
+  for (int pass = 0; pass < 2; ++pass)
+    for (int tab : kApplyOrder)
+      if (m_lpPage[tab]) m_lpPage[tab]->Apply();
+  for (DB_PAGE* page : m_lpPage)
+    if (page) page->Dialog()->m_bRefresh = 1;
+  int ok = SaveFiles();
+  for (DB_PAGE* page : m_lpPage)
+    if (page) page->FitToDatabase();
+  if (g_StageEditState.m_bStageOpen) g_Stage.Normalise();
+  return ok;
+}
+
+int PROP_DATABASE::SaveFiles() {
+  std::string failed;
+  if (!g_Database.SaveFiles(&failed) && failed.empty()) failed = "data\\database\\";
+  SaveTable(g_ClassTable, ROW_CLASS, &failed);
+  SaveTable(g_FriendTable, ROW_FRIEND, &failed);
+  SaveTable(g_EnemyTable, ROW_ENEMY, &failed);
+  SaveTable(g_LandTable, ROW_LAND, &failed);
+  SaveTable(g_SkillListTable, ROW_SKILL, &failed);
+  SaveRecord(g_System, ROW_SYSTEM, &failed);
+  SaveRecord(g_WorldMap, ROW_WORLD_MAP, &failed);
+  UpdateOuterLimits();
+  if (failed.empty()) return 1;
+  ErrorBoxPrintf("%s の保存に失敗しました！", failed.c_str());
+  return 0;
+}
+
+void PROP_DATABASE::OnPagesDestroyed() {
+  if (m_AfterClose) m_AfterClose();
+}

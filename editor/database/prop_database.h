@@ -1,0 +1,44 @@
+// The database sheet "データベースの設定": 25 pages in a fixed tab order, each
+// created when the sheet opens and given its window the first time its tab
+// is shown. OK or Apply writes every page back and saves every database
+// file; a file that cannot be written is named and the sheet stays open.
+#pragma once
+
+#include <functional>
+
+#include "editor/database/db_page.h"
+#include "framework/prop_class.h"
+
+class PROP_DATABASE : public PROP_CLASS {
+ public:
+  static constexpr int kTabCount = 25;
+
+  // ownerVar: the opener's pointer to the sheet, emptied by the window list
+  // when the closed sheet is deleted. afterClose runs when the sheet's
+  // windows go (the opener brings its stage and windows back).
+  PROP_DATABASE(int mode, DLG_CLASS* parent, WindowList* list, PROP_CLASS** ownerVar,
+                std::function<void()> afterClose);
+  ~PROP_DATABASE() override;
+
+  // Builds the 25 pages and shows the sheet on tab 0.
+  void CreatePages();
+  // The idle step: lets the current page draw.
+  int OnIdle(int advance);
+  // Applies every page (twice, in the save order), marks them for reload,
+  // fits their working copies, saves every database file and re-validates
+  // the open stage. 1 when every file was written.
+  int SaveDatabase();
+  // Called once when the page windows are destroyed.
+  void OnPagesDestroyed();
+  // The page of a tab (null before CreatePages).
+  DB_PAGE* Page(int tab) const;
+
+  // The dialog template of each tab.
+  static int TabDialog(int tab);
+
+ private:
+  int SaveFiles();
+
+  DB_PAGE* m_lpPage[kTabCount] = {};
+  std::function<void()> m_AfterClose;
+};

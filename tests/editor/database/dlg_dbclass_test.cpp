@@ -1,0 +1,156 @@
+#include "editor/database/dlg_dbclass.h"
+
+#include <functional>
+#include <vector>
+
+#include "database_fixture.h"
+
+namespace {
+
+class DlgDbClassTest : public DatabaseSheetTest {
+ public:
+  // Five named classes in the working table, row 0 selected.
+  void OpenWithClasses() {
+    g_ClassTable.resize(6);
+    const char* names[] = {"", "A", "B", "C", "D", "E"};
+    for (int i = 0; i < 6; ++i) g_ClassTable[static_cast<size_t>(i)].m_strName = names[i];
+    Open();
+  }
+  std::string Names() {
+    std::string names;
+    for (size_t i = 1; i < ClassPage()->m_vWork.size(); ++i)
+      names += ClassPage()->m_vWork[i].m_strName.empty() ? "_" : ClassPage()->m_vWork[i].m_strName;
+    return names;
+  }
+  void Select(int row) {
+    HWND box = harness::Control(ClassWindow(), IDC_CLASS_LIST);
+    SendMessageA(box, LB_SETSEL, FALSE, -1);
+    SendMessageA(box, LB_SETSEL, TRUE, row);
+    SendMessageA(box, LB_SETCARETINDEX, static_cast<WPARAM>(row), 0);
+    Command(IDC_CLASS_LIST, LBN_SELCHANGE);
+    SetFocus(box);
+  }
+  // A key to the focused control through the editor's loop (accelerators).
+  void Key(int key, UINT modifiers = 0) {
+    if (modifiers & MK_CONTROL) harness::KeyDown(VK_CONTROL);
+    PostMessageA(GetFocus(), WM_KEYDOWN, static_cast<WPARAM>(key), 1);
+    Pump();
+    if (modifiers & MK_CONTROL) harness::KeyUp(VK_CONTROL);
+  }
+};
+
+TEST_F(DlgDbClassTest, ListOperationsByIdKeyAndMenu) {
+  struct Case {
+    const char* name;
+    std::function<void(DlgDbClassTest&)> act;
+    const char* names;
+  };
+  const Case cases[] = {
+      {"new button", [](DlgDbClassTest& t) { t.Command(IDC_DB_NEW); }, "ABCDE_"},
+      {"ctrl+i", [](DlgDbClassTest& t) { t.Key('I', MK_CONTROL); }, "ABCDE_"},
+      {"clear button", [](DlgDbClassTest& t) { t.Command(IDC_DB_CLEAR); }, "A_CDE"},
+      {"delete key", [](DlgDbClassTest& t) { t.Key(VK_DELETE); }, "A_CDE"},
+      {"clear menu", [](DlgDbClassTest& t) { t.Command(40081); }, "A_CDE"},
+      {"cut and paste keys",
+       [](DlgDbClassTest& t) {
+         t.Key('X', MK_CONTROL);
+         t.Select(2);
+         t.Key('V', MK_CONTROL);
+       },
+       "ACBDE"},
+      {"copy and paste menu",
+       [](DlgDbClassTest& t) {
+         t.Command(40024);
+         t.Select(0);
+         t.Command(40025);
+       },
+       "BABCDE"},
+      {"cut menu", [](DlgDbClassTest& t) { t.Command(40027); }, "ACDE"},
+      {"copy key", [](DlgDbClassTest& t) { t.Key('C', MK_CONTROL); t.Select(4); t.Key('V', MK_CONTROL); },
+       "ABCDBE"},
+  };
+  for (const Case& c : cases) {
+    OpenWithClasses();
+    Select(1);
+    c.act(*this);
+    EXPECT_EQ(Names(), c.names) << c.name;
+    EXPECT_EQ(Rows(IDC_CLASS_LIST), static_cast<int>(std::string(c.names).size()) + 1) << c.name;
+    // The sheet saw a change.
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(sheet_->m_hSheet, 0x3021))) << c.name;
+    delete sheet_;
+    sheet_ = nullptr;
+    harness::Reset();
+  }
+}
+
+TEST_F(DlgDbClassTest, CountButtonAsksAndKeepsWithinBounds) {
+  struct Case {
+    const char* typed;
+    size_t size;
+  };
+  const Case cases[] = {{"3", 4}, {"0", 2}, {"1200", 1000}};
+  for (const Case& c : cases) {
+    OpenWithClasses();
+    harness::OnIdle([&] {
+      HWND input = GetActiveWindow();
+      SendDlgItemMessageA(input, 1077, EM_SETSEL, 0, -1);
+      harness::TypeText(c.typed);
+      harness::ClickControl(input, 1006);
+    });
+    Command(IDC_DB_COUNT, BN_CLICKED);
+    EXPECT_EQ(ClassPage()->m_vWork.size(), c.size) << c.typed;
+    delete sheet_;
+    sheet_ = nullptr;
+    harness::Reset();
+  }
+}
+
+TEST_F(DlgDbClassTest, RowTextFollowsTypingAndAppendLineStoresNothing) {
+  OpenWithClasses();
+  Select(2);
+  Fill(IDC_CLASS_NAME, "剣士");
+  EXPECT_EQ(Row(IDC_CLASS_LIST, 2), "3 剣士");
+  EXPECT_EQ(ClassPage()->m_vWork[3].m_strName, "剣士");
+  EXPECT_EQ(g_ClassTable[3].m_strName, "C");
+  Select(5);  // the append line
+  Fill(IDC_CLASS_NAME, "X");
+  EXPECT_EQ(Names(), "AB剣士DE");
+}
+
+TEST_F(DlgDbClassTest, SubListsShowTheDatabaseAndNoAttackDisablesTheCombos) {
+  OpenWithClasses();
+  EXPECT_EQ(Rows(IDC_CLASS_SENSE_LIST), 3);
+  EXPECT_EQ(Row(IDC_CLASS_SENSE_LIST, 0), "剣 - 斬0 突0 ");
+  EXPECT_EQ(Row(IDC_CLASS_SENSE_LIST, 1), "魔法 - 火0 ");
+  // Element 0 is hidden; a class resists 100 by default.
+  EXPECT_EQ(Row(IDC_CLASS_RESIST_LIST, 0), "炎 100");
+  EXPECT_EQ(Row(IDC_CLASS_RESIST_LIST, 1), "氷 100");
+  HWND skill = harness::Control(ClassWindow(), IDC_CLASS_ATTACK_SKILL);
+  EXPECT_EQ(SendMessageA(skill, CB_GETCOUNT, 0, 0), 2);
+  EXPECT_TRUE(IsWindowEnabled(skill));
+  SendDlgItemMessageA(ClassWindow(), IDC_CLASS_NO_ATTACK, BM_CLICK, 0, 0);
+  Pump();
+  EXPECT_FALSE(IsWindowEnabled(skill));
+  EXPECT_EQ(ClassPage()->m_vWork[1].m_bNoAttack, 1);
+}
+
+TEST_F(DlgDbClassTest, WorkingCopiesFitTheTablesAfterASave) {
+  OpenWithClasses();
+  g_SkillListTable.resize(1);
+  g_SkillListTable[0].m_vCateg.resize(1);
+  g_System.m_vElem.resize(2);
+  UpdateOuterLimits();
+  SendMessageA(sheet_->m_hSheet, PSM_APPLY, 0, 0);
+  Pump();
+  for (const cClass& record : ClassPage()->m_vWork) {
+    ASSERT_EQ(record.m_aSense.size(), 1u);
+    EXPECT_EQ(record.m_aSense[0].size(), 1u);
+    EXPECT_EQ(record.m_aElemResist.size(), 2u);
+    EXPECT_EQ(record.m_aOrgSlot.size(), 1u);
+  }
+  EXPECT_EQ(Rows(IDC_CLASS_SENSE_LIST), 2);
+  EXPECT_EQ(Row(IDC_CLASS_SENSE_LIST, 0), "剣 - 斬0 ");
+  EXPECT_EQ(Rows(IDC_CLASS_RESIST_LIST), 2);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "editor/database/prop_database.h"
+
+#include <map>
+
+#include "database_fixture.h"
+
+namespace {
+
+const char* const kFiles[] = {"CompatiType", "PartyVal", "Picture", "Back",   "CharaAnim", "EffectAnim",
+                              "Sound",       "Bgm",      "Help",    "Class",  "Friend",    "Enemy",
+                              "Land",        "Skill",    "System",  "WorldMap"};
+
+std::map<std::string, std::string> ReadFiles() {
+  std::map<std::string, std::string> files;
+  for (const char* name : kFiles) files[name] = TempFolder::Read(std::string("data/database/") + name + ".dat");
+  return files;
+}
+
+using PropDatabaseTest = DatabaseSheetTest;
+
+TEST_F(PropDatabaseTest, OpensWithTablesGrownAndPagesMadeOnFirstShow) {
+  Open();
+  EXPECT_EQ(g_ClassTable.size(), 2u);
+  EXPECT_EQ(harness::WindowText(sheet_->m_hSheet), "データベースの設定");
+  ASSERT_EQ(sheet_->m_Pages.size(), 25u);
+  HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet_->m_hSheet, PSM_GETTABCONTROL, 0, 0));
+  EXPECT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 25);
+  auto windows = [&] {
+    std::string made;
+    for (DLG_CLASS* page : sheet_->m_Pages) made += page->m_hWnd ? '1' : '0';
+    return made;
+  };
+  EXPECT_EQ(windows(), "1000000000000000000000000");
+  SendMessageA(sheet_->m_hSheet, PSM_SETCURSEL, 5, 0);
+  SendMessageA(sheet_->m_hSheet, PSM_SETCURSEL, 24, 0);
+  Pump();
+  EXPECT_EQ(windows(), "1000010000000000000000001");
+  EXPECT_EQ(Sheet()->GetCurPage(), 24);
+  EXPECT_EQ(PROP_DATABASE::TabDialog(0), 111);
+  EXPECT_EQ(PROP_DATABASE::TabDialog(24), 208);
+}
+
+TEST_F(PropDatabaseTest, ApplyWritesEveryFileWithTheVersionAndTwiceTheSame) {
+  Open();
+  Fill(IDC_CLASS_NAME, "騎士");
+  Press(PSBTN_APPLYNOW);
+  auto first = ReadFiles();
+  for (const auto& [name, bytes] : first) {
+    ASSERT_GE(bytes.size(), 4u) << name;
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\xE6\x00\x00\x00", 4)) << name;
+  }
+  // Class.dat: the count, then entry 1 carries its index and the typed name.
+  EXPECT_EQ(first["Class"].substr(4, 4), std::string("\x02\x00\x00\x00", 4));
+  EXPECT_EQ(g_ClassTable[1].m_strName, "騎士");
+  EXPECT_EQ(g_ClassTable[1].m_nId, 1);
+  EXPECT_NE(first["Class"].find(std::string("\x05\x00\x00\x00騎士\0", 9)), std::string::npos);
+  SendMessageA(sheet_->m_hSheet, PSM_APPLY, 0, 0);
+  Pump();
+  EXPECT_EQ(ReadFiles(), first);
+  EXPECT_NE(sheet_, nullptr);
+}
+
+TEST_F(PropDatabaseTest, CancelKeepsTheLastApplyAndClosesTheSheet) {
+  Open();
+  Fill(IDC_CLASS_NAME, "騎士");
+  Press(PSBTN_APPLYNOW);
+  const std::string saved = TempFolder::Read("data/database/Class.dat");
+  Fill(IDC_CLASS_NAME, "僧侶");
+  Press(PSBTN_CANCEL);
+  EXPECT_EQ(sheet_, nullptr);
+  EXPECT_EQ(closed_, 1);
+  EXPECT_EQ(g_ClassTable[1].m_strName, "騎士");
+  EXPECT_EQ(TempFolder::Read("data/database/Class.dat"), saved);
+}
+
+TEST_F(PropDatabaseTest, PageNeverShownLeavesItsTableButItsFileIsWritten) {
+  g_LandTable.resize(3);
+  g_LandTable[2].m_strName = "沼";
+  Open();
+  Press(PSBTN_OK);
+  EXPECT_EQ(sheet_, nullptr);
+  EXPECT_EQ(closed_, 1);
+  ASSERT_EQ(g_LandTable.size(), 3u);
+  EXPECT_EQ(g_LandTable[2].m_strName, "沼");
+  EXPECT_NE(TempFolder::Read("data/database/Land.dat").find("沼"), std::string::npos);
+}
+
+TEST_F(PropDatabaseTest, FailedSaveNamesTheFileAndKeepsTheSheetOpen) {
+  std::filesystem::create_directories("data/database/Class.dat");
+  Open();
+  headless::QueueMessageBoxAnswer(IDOK);
+  Press(PSBTN_OK);
+  ASSERT_NE(sheet_, nullptr);
+  EXPECT_TRUE(IsWindow(sheet_->m_hSheet));
+  auto calls = headless::MessageBoxCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].text, "data\\database\\Class.dat の保存に失敗しました！");
+  // The files after the failing one are still written.
+  EXPECT_TRUE(TempFolder::Exists("data/database/WorldMap.dat"));
+  EXPECT_TRUE(TempFolder::Exists("data/database/Friend.dat"));
+}
+
+}  // namespace
