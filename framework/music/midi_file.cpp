@@ -66,7 +66,10 @@ std::vector<SmfEvent> ReadTrack(const uint8_t* p, const uint8_t* end, uint32_t& 
         ++p;  // the meta type
       }
       uint32_t count;
-      p += SmfFormat::ReadVarLen(p, &count, static_cast<size_t>(end - p));
+      const int used = SmfFormat::ReadVarLen(p, &count, static_cast<size_t>(end - p));
+      // A length cut off by the end of the track: the event is not there.
+      if (used == 0 || (p[used - 1] & 0x80)) break;
+      p += used;
       if (count > static_cast<size_t>(end - p)) break;
       p += count;
       length = static_cast<size_t>(p - start);

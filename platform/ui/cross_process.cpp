@@ -44,6 +44,7 @@ enum Status : uint32_t { kDone = 0, kNoWindow = 1 };
 
 std::atomic<DWORD> g_sendTimeout{5000};
 std::atomic<int> g_served{0};  // connections being served now
+std::atomic<bool> g_servingThreadFails{false};  // tests: no serving thread starts
 
 uint64_t MonotonicMs() {
   timespec ts;
@@ -398,6 +399,7 @@ void StartServing(int fd) {
     return;
   }
   try {
+    if (g_servingThreadFails) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     std::thread([fd] {
       Serve(fd);
       --g_served;
@@ -606,8 +608,13 @@ BOOL PostToForeignWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam
   return Deliver(window, message, wParam, lParam, kQueryTimeout, true, &ok) && ok ? TRUE : FALSE;
 }
 
+void SetServingThreadStartFailsForTests(bool fail) { g_servingThreadFails = fail; }
+
 }  // namespace ui
 
 namespace {
-const ProcessResetPart kResetSendTimeout(RESET_WINDOWS, [] { g_sendTimeout = 5000; });
+const ProcessResetPart kResetSendTimeout(RESET_WINDOWS, [] {
+  g_sendTimeout = 5000;
+  g_servingThreadFails = false;
+});
 }  // namespace

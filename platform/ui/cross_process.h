@@ -55,6 +55,10 @@ DWORD ForeignSendTimeout();
 // Queues the message for the window; FALSE when it cannot be delivered.
 BOOL PostToForeignWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Tests: while set, no thread can be started to serve a connection, as when
+// the user's thread limit is reached.
+void SetServingThreadStartFailsForTests(bool fail);
+
 // The first top-level window of this program with the class and title
 // (FindWindowA without other programs).
 HWND FindLocalWindow(LPCSTR className, LPCSTR windowName);

@@ -23,6 +23,7 @@ bool DecodeDib(const uint8_t* b, size_t size, size_t pixelOffset, IconImage& out
   uint32_t bits = U16(b + 14);
   uint32_t compression = U32(b + 16);
   uint32_t used = U32(b + 32);
+  if (height == INT32_MIN) return false;  // no top-down height to turn it into
   bool topDown = height < 0;
   if (topDown) height = -height;
   if (headerSize < 40 || headerSize > size || width <= 0 || height <= 0 || width > kMaxSide ||

@@ -137,6 +137,38 @@ TEST(SmfFormatTest, ChunksAreWalkedByLengthAndDamagedFilesRefused) {
   EXPECT_TRUE(FromBytes(cut)->HasImage());
 }
 
+// A system-exclusive or meta event at the end of a track whose length is cut
+// off is dropped: the image holds the note and the end, and the stream
+// player's parse takes the whole image in one buffer.
+TEST(SmfFormatTest, AnEventWhoseLengthIsCutOffEndsTheTrack) {
+  const struct Case {
+    const char* name;
+    std::vector<uint8_t> tail;
+  } cases[] = {
+      {"sysex_without_length", {0x00, 0xF0}},
+      {"sysex_length_cut", {0x00, 0xF0, 0x81}},
+      {"meta_without_length", {0x00, 0xFF, 0x01}},
+      {"meta_length_cut", {0x00, 0xFF, 0x01, 0x80}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes e;
+    e.var(0).u8(0x90).u8(60).u8(100).raw(c.tail);
+    auto smf = FromBytes(Smf(0, 96, {Track(e.data, false)}));
+    ASSERT_TRUE(smf->HasImage());
+    const std::vector<Event> events = Events(*smf);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].bytes, (std::vector<uint8_t>{0x90, 60, 100}));
+    EXPECT_EQ(events[1].bytes, (std::vector<uint8_t>{0xFF, 0x2F, 0x00}));
+    std::vector<char> buffer(cSmfPlay::kBufferSize);
+    MIDIHDR h{};
+    h.lpData = buffer.data();
+    h.dwBufferLength = buffer.size();
+    const auto& img = smf->Image();
+    EXPECT_EQ(cSmfPlay::FillBuffer(img.data() + 22, img.size() - 22, h), img.size() - 22);
+  }
+}
+
 // Channel events (status below F0) and the song's end in ticks.
 struct SongSummary {
   int channelEvents = 0;

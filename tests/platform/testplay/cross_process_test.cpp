@@ -148,6 +148,7 @@ class RawPeer {
 };
 
 constexpr uint32_t kFrameMagic = 0x31575643;
+constexpr uint32_t kAliveOp = 2;
 constexpr uint32_t kPostOp = 4;
 
 long NowMs() {
@@ -475,6 +476,29 @@ TEST_F(CrossProcessTest, PeerSendingAFrameByteByByteIsCutOff) {
         return ClosedByPeer(peer.Fd());
       },
       60000));
+}
+
+// No thread to serve a connection (the user's thread limit): the connection
+// is closed unanswered, and the receiver answers the next one.
+TEST_F(CrossProcessTest, ConnectionWithoutAServingThreadIsClosedAndTheReceiverGoesOn) {
+  auto askAlive = [](RawPeer& peer) {
+    peer.U32(kFrameMagic);
+    peer.U32(kAliveOp);
+    peer.U64(0);
+    peer.SendFrame();  // may fail: the receiver can close before the frame is sent
+  };
+  ui::SetServingThreadStartFailsForTests(true);
+  RawPeer refused(SocketOf(GetCurrentProcessId()));
+  ASSERT_TRUE(refused.Connected());
+  askAlive(refused);
+  EXPECT_FALSE(refused.Replied());
+  EXPECT_TRUE(ClosedByPeer(refused.Fd()));
+
+  ui::SetServingThreadStartFailsForTests(false);
+  RawPeer served(SocketOf(GetCurrentProcessId()));
+  ASSERT_TRUE(served.Connected());
+  askAlive(served);
+  EXPECT_TRUE(served.Replied());
 }
 
 TEST_F(CrossProcessTest, IdleConnectionsBeyondTheCapAreNotServed) {

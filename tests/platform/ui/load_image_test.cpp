@@ -145,6 +145,12 @@ TEST_F(LoadImageTest, DamagedOrUnsupportedFilesAreRefused) {
          bmp.width = 0;
          return bmp.Bytes();
        }()},
+      {"height_without_positive_form",
+       [] {
+         auto bmp = Depth24BottomUp();
+         bmp.height = INT32_MIN;
+         return bmp.Bytes();
+       }()},
       {"palette_past_end",
        [] {
          auto b = Depth8().Bytes();
