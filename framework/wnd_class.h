@@ -183,6 +183,8 @@ class VIEW_CLASS;
 // variable; 0 when it was already null.
 template <typename T>
 int DeleteDialog(T*& pointer) {
+  // Deleting an incomplete type would skip the destructor.
+  static_assert(sizeof(T) > 0);
   if (!pointer) return 0;
   delete pointer;
   pointer = nullptr;
