@@ -1,6 +1,7 @@
 #include "datamodel/stage_edit_state.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "datamodel/stage.h"
 #include "platform/core/process_reset.h"
@@ -17,17 +18,6 @@ bool CutSpan(int a, int b, int limit, int* from, int* to) {
   *from = std::max(std::min(a, b), 0);
   *to = std::min(std::max(a, b), limit - 1);
   return *from <= *to;
-}
-
-// Restores the newest snapshot of the three lists and drops it.
-void Restore(CellSnapshots& chipList, EnemySnapshots& enemyList, EventSnapshots& eventList,
-             VECTOR_CLASS<int>& cells, VECTOR_CLASS<cPutEnemy>& enemies, VECTOR_CLASS<cEvent>& events) {
-  cells = chipList.At(static_cast<int>(chipList.size()) - 1);
-  enemies = enemyList.At(static_cast<int>(enemyList.size()) - 1);
-  events = eventList.At(static_cast<int>(eventList.size()) - 1);
-  chipList.pop_back();
-  enemyList.pop_back();
-  eventList.pop_back();
 }
 
 }  // namespace
@@ -130,42 +120,29 @@ uint64_t EstimateSnapshotSize(const VECTOR_CLASS<int>& cells, const VECTOR_CLASS
 int PushUndo(StageEditState& s, CellSnapshots& chipList, EnemySnapshots& enemyList, EventSnapshots& eventList,
              const VECTOR_CLASS<int>& cells, const VECTOR_CLASS<cPutEnemy>& enemies,
              const VECTOR_CLASS<cEvent>& events) {
-  if (GetAvailPhysMemory() <= EstimateSnapshotSize(cells, enemies, events)) {
-    ClearUndoHistory(s);
-    return 0;
-  }
-  if (!chipList.empty() && chipList.size() >= static_cast<uint32_t>(UndoDepth())) {
-    chipList.pop_front();
-    enemyList.pop_front();
-    eventList.pop_front();
-  }
-  chipList.push_back(cells);
-  enemyList.push_back(enemies);
-  eventList.push_back(events);
-  return 1;
+  return StageHistory(s).Push(std::tie(chipList, enemyList, eventList), cells, enemies, events);
 }
 
 void Undo(StageEditState& s, VECTOR_CLASS<int>& cells, VECTOR_CLASS<cPutEnemy>& enemies,
           VECTOR_CLASS<cEvent>& events) {
-  if (s.m_lUndoChips.empty()) return;
-  if (!PushUndo(s, s.m_lRedoChips, s.m_lRedoEnemies, s.m_lRedoEvents, cells, enemies, events)) return;
-  Restore(s.m_lUndoChips, s.m_lUndoEnemies, s.m_lUndoEvents, cells, enemies, events);
+  StageHistory(s).Undo(cells, enemies, events);
 }
 
 void Redo(StageEditState& s, VECTOR_CLASS<int>& cells, VECTOR_CLASS<cPutEnemy>& enemies,
           VECTOR_CLASS<cEvent>& events) {
-  if (s.m_lRedoChips.empty()) return;
-  if (!PushUndo(s, s.m_lUndoChips, s.m_lUndoEnemies, s.m_lUndoEvents, cells, enemies, events)) return;
-  Restore(s.m_lRedoChips, s.m_lRedoEnemies, s.m_lRedoEvents, cells, enemies, events);
+  StageHistory(s).Redo(cells, enemies, events);
 }
 
-void ClearUndoHistory(StageEditState& s) {
-  s.m_lUndoChips.clear();
-  s.m_lUndoEnemies.clear();
-  s.m_lUndoEvents.clear();
-  s.m_lRedoChips.clear();
-  s.m_lRedoEnemies.clear();
-  s.m_lRedoEvents.clear();
+void ClearUndoHistory(StageEditState& s) { StageHistory(s).Clear(); }
+
+StageSnapshotHistory StageHistory(StageEditState& s) {
+  return StageSnapshotHistory(std::tie(s.m_lUndoChips, s.m_lUndoEnemies, s.m_lUndoEvents),
+                              std::tie(s.m_lRedoChips, s.m_lRedoEnemies, s.m_lRedoEvents), UndoDepth(),
+                              EstimateSnapshotSize);
+}
+
+int PushUndoSnapshot(StageEditState& s, const cStage& stage) {
+  return StageHistory(s).Record(stage.m_vCells, stage.m_vPutEnemy, stage.m_vEvent);
 }
 
 namespace {

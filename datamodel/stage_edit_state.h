@@ -9,6 +9,7 @@
 #include "datamodel/event.h"
 #include "datamodel/palette_mode_state.h"
 #include "datamodel/put_enemy.h"
+#include "datamodel/snapshot_history.h"
 
 class cStage;
 
@@ -18,6 +19,9 @@ constexpr int kStagePatternSize = 64;
 using CellSnapshots = LIST_CLASS<VECTOR_CLASS<int>>;
 using EnemySnapshots = LIST_CLASS<VECTOR_CLASS<cPutEnemy>>;
 using EventSnapshots = LIST_CLASS<VECTOR_CLASS<cEvent>>;
+// The stage's history: chips, placed enemies and events.
+using StageSnapshotHistory =
+    SnapshotHistory<VECTOR_CLASS<int>, VECTOR_CLASS<cPutEnemy>, VECTOR_CLASS<cEvent>>;
 
 struct StageEditState {
   // The state right after start (no stage open, chip mode, pen, chip 0).
@@ -110,3 +114,9 @@ void Redo(StageEditState& state, VECTOR_CLASS<int>& cells, VECTOR_CLASS<cPutEnem
           VECTOR_CLASS<cEvent>& events);
 // Empties the six snapshot lists.
 void ClearUndoHistory(StageEditState& state);
+// The history over state's six lists at the undo depth.
+StageSnapshotHistory StageHistory(StageEditState& state);
+// The editing paths' snapshot: stage's chips, placed enemies and events
+// onto the undo lists, then the redo lists emptied (also when the push was
+// refused). 1 when pushed.
+int PushUndoSnapshot(StageEditState& state, const cStage& stage);

@@ -1,6 +1,7 @@
 #include "datamodel/world_map_edit_state.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/core/process_reset.h"
 #include "reportlog/report_log.h"
@@ -13,14 +14,6 @@ bool CutSpan(int a, int b, int limit, int* from, int* to) {
   *from = std::max(std::min(a, b), 0);
   *to = std::min(std::max(a, b), limit - 1);
   return *from <= *to;
-}
-
-void Restore(WorldCellSnapshots& cellList, WorldEventSnapshots& eventList, VECTOR_CLASS<int>& cells,
-             VECTOR_CLASS<cWorldEvent>& events) {
-  cells = cellList.At(static_cast<int>(cellList.size()) - 1);
-  events = eventList.At(static_cast<int>(eventList.size()) - 1);
-  cellList.pop_back();
-  eventList.pop_back();
 }
 
 // Step 1 and the undo history of the reset; the event mode is set by the
@@ -115,40 +108,26 @@ int PickUpWorldPattern(WorldMapEditState& s, cWorldMap& map, int x0, int y0, int
   return 1;
 }
 
-void ClearWorldUndoHistory(WorldMapEditState& s) {
-  s.m_lUndoCells.clear();
-  ClearWorldSnapshotList(s.m_lUndoEvents);
-  s.m_lRedoCells.clear();
-  ClearWorldSnapshotList(s.m_lRedoEvents);
+void ClearWorldUndoHistory(WorldMapEditState& s) { WorldMapHistory::Of(s).Clear(); }
+
+WorldSnapshotHistory WorldMapHistory::Of(WorldMapEditState& s) {
+  return WorldSnapshotHistory(std::tie(s.m_lUndoCells, s.m_lUndoEvents),
+                              std::tie(s.m_lRedoCells, s.m_lRedoEvents), kDepth, CalcWorldSnapshotSize);
 }
 
 int WorldMapHistory::Push(WorldMapEditState& s, WorldCellSnapshots& cellList, WorldEventSnapshots& eventList,
                           const VECTOR_CLASS<int>& cells, const VECTOR_CLASS<cWorldEvent>& events) {
-  if (GetAvailPhysMemory() <= CalcWorldSnapshotSize(cells, events)) {
-    ClearWorldUndoHistory(s);
-    return 0;
-  }
-  if (cellList.size() > 2) {
-    cellList.pop_front();
-    eventList.pop_front();
-  }
-  cellList.push_back(cells);
-  eventList.push_back(events);
-  return 1;
+  return Of(s).Push(std::tie(cellList, eventList), cells, events);
 }
 
 void WorldMapHistory::Undo(WorldMapEditState& s, VECTOR_CLASS<int>& cells,
                            VECTOR_CLASS<cWorldEvent>& events) {
-  if (s.m_lUndoCells.empty()) return;
-  if (!Push(s, s.m_lRedoCells, s.m_lRedoEvents, cells, events)) return;
-  Restore(s.m_lUndoCells, s.m_lUndoEvents, cells, events);
+  Of(s).Undo(cells, events);
 }
 
 void WorldMapHistory::Redo(WorldMapEditState& s, VECTOR_CLASS<int>& cells,
                            VECTOR_CLASS<cWorldEvent>& events) {
-  if (s.m_lRedoCells.empty()) return;
-  if (!Push(s, s.m_lUndoCells, s.m_lUndoEvents, cells, events)) return;
-  Restore(s.m_lRedoCells, s.m_lRedoEvents, cells, events);
+  Of(s).Redo(cells, events);
 }
 
 namespace {

@@ -5,10 +5,13 @@
 #include <cstdint>
 
 #include "datamodel/palette_mode_state.h"
+#include "datamodel/snapshot_history.h"
 #include "datamodel/world_map.h"
 
 using WorldCellSnapshots = LIST_CLASS<VECTOR_CLASS<int>>;
 using WorldEventSnapshots = LIST_CLASS<VECTOR_CLASS<cWorldEvent>>;
+// The world map's history: cells and placed events.
+using WorldSnapshotHistory = SnapshotHistory<VECTOR_CLASS<int>, VECTOR_CLASS<cWorldEvent>>;
 
 struct WorldMapEditState {
   // The state right after start (chip mode, pen, chip 0, no clipboard).
@@ -66,6 +69,10 @@ void ClearWorldUndoHistory(WorldMapEditState& state);
 // The world-map editor's undo history (at most three snapshots a list).
 class WorldMapHistory {
  public:
+  // The most steps a side keeps.
+  static constexpr int kDepth = 3;
+  // The history over state's four lists.
+  static WorldSnapshotHistory Of(WorldMapEditState& state);
   // Appends a snapshot of cells and events to the two lists; when the free
   // physical memory is not above the estimate, ClearWorldUndoHistory and 0.
   static int Push(WorldMapEditState& state, WorldCellSnapshots& cellList, WorldEventSnapshots& eventList,

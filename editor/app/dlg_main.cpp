@@ -12,6 +12,7 @@
 #include "editor/app/dlg_testplay.h"
 #include "editor/app/dlg_worldmap.h"
 #include "editor/app/editor_state.h"
+#include "editor/app/prop_database.h"
 #include "editor/app/view_main.h"
 #include "framework/base/cursor_stack.h"
 #include "framework/prop_class.h"
@@ -75,12 +76,7 @@ void SetPaletteMode(int mode) {
 void NextEditMode() { SetPaletteMode(g_StageEditState.m_nMode >= 2 ? 0 : g_StageEditState.m_nMode + 1); }
 
 void PushUndoSnapshot() {
-  StageEditState& state = g_StageEditState;
-  PushUndo(state, state.m_lUndoChips, state.m_lUndoEnemies, state.m_lUndoEvents, g_Stage.m_vCells,
-           g_Stage.m_vPutEnemy, g_Stage.m_vEvent);
-  state.m_lRedoChips.clear();
-  state.m_lRedoEnemies.clear();
-  state.m_lRedoEvents.clear();
+  PushUndoSnapshot(g_StageEditState, g_Stage);
   if (!g_lpMainDlg) return;
   g_lpMainDlg->UpdateUndoButtons();
   g_lpMainDlg->UpdateUndoMenu();
@@ -243,14 +239,16 @@ void DLG_MAIN::UpdateTitle() {
 }
 
 void DLG_MAIN::UpdateUndoButtons() {
-  SendMessageA(m_hToolbar, TB_ENABLEBUTTON, IDM_UNDO, !g_StageEditState.m_lUndoChips.empty());
-  SendMessageA(m_hToolbar, TB_ENABLEBUTTON, IDM_REDO, !g_StageEditState.m_lRedoChips.empty());
+  const StageSnapshotHistory history = StageHistory(g_StageEditState);
+  SendMessageA(m_hToolbar, TB_ENABLEBUTTON, IDM_UNDO, history.CanUndo());
+  SendMessageA(m_hToolbar, TB_ENABLEBUTTON, IDM_REDO, history.CanRedo());
 }
 
 void DLG_MAIN::UpdateUndoMenu() {
   HMENU menu = GetMenu(m_hWnd);
-  EnableMenuCommand(menu, IDM_UNDO, !g_StageEditState.m_lUndoChips.empty());
-  EnableMenuCommand(menu, IDM_REDO, !g_StageEditState.m_lRedoChips.empty());
+  const StageSnapshotHistory history = StageHistory(g_StageEditState);
+  EnableMenuCommand(menu, IDM_UNDO, history.CanUndo());
+  EnableMenuCommand(menu, IDM_REDO, history.CanRedo());
 }
 
 void DLG_MAIN::EnableMenus() {

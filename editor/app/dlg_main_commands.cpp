@@ -2,6 +2,7 @@
 #include "datamodel/palette_files.h"
 #include "datamodel/stage.h"
 #include "datamodel/stage_edit_state.h"
+#include "datamodel/world_map_edit_state.h"
 #include "editor/app/dlg_chip.h"
 #include "editor/app/dlg_event.h"
 #include "editor/app/dlg_event_set.h"
@@ -239,6 +240,7 @@ void DLG_MAIN::OpenDatabase() {
 }
 
 void DLG_MAIN::OpenWorldMap() {
+  ResetWorldMapEditState();
   g_StageEditState.m_bWorldMapChanged = 0;
   DeleteDialog(m_lpWorldMap);
   m_lpWorldMap = new DLG_WORLDMAP(this, m_lpWindowList);

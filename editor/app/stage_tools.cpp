@@ -16,15 +16,6 @@ constexpr int kCell = 32;
 constexpr int kLineStepLimit = 200;
 constexpr int kPickCursor = 5;
 
-// Without a window the tools take their snapshots themselves.
-void PushUndoSnapshot(StageEditState& s, cStage& stage) {
-  PushUndo(s, s.m_lUndoChips, s.m_lUndoEnemies, s.m_lUndoEvents, stage.m_vCells, stage.m_vPutEnemy,
-           stage.m_vEvent);
-  s.m_lRedoChips.clear();
-  s.m_lRedoEnemies.clear();
-  s.m_lRedoEvents.clear();
-}
-
 int Wrap(int value, int count) {
   if (count <= 0) return 0;
   if (value < 0) return count - 1;

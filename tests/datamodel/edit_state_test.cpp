@@ -288,6 +288,103 @@ TEST_F(EditStateTest, WorldHistoryKeepsThreeSnapshots) {
   EXPECT_TRUE(w.m_lUndoCells.empty() && w.m_lRedoCells.empty());
 }
 
+// The world-map editor's way of taking a step: push onto the undo lists,
+// then empty the redo lists.
+void WorldEdit(WorldMapEditState& w, VECTOR_CLASS<int>& cells, VECTOR_CLASS<cWorldEvent>& events, int chip) {
+  WorldMapHistory::Push(w, w.m_lUndoCells, w.m_lUndoEvents, cells, events);
+  w.m_lRedoCells.clear();
+  w.m_lRedoEvents.clear();
+  cells = {chip};
+  events.resize(chip);
+}
+
+TEST_F(EditStateTest, WorldHistoryEdgeCases) {
+  SetFreeMemory(1 << 30);
+  WorldMapEditState& w = *world_state_;
+  VECTOR_CLASS<int> cells = {0};
+  VECTOR_CLASS<cWorldEvent> events;
+
+  // Four edits leave three steps: the first state is gone.
+  for (int chip = 1; chip <= 4; ++chip) WorldEdit(w, cells, events, chip);
+  for (int expected : {3, 2, 1, 1}) {
+    WorldMapHistory::Undo(w, cells, events);
+    EXPECT_EQ(cells, VECTOR_CLASS<int>{expected});
+    EXPECT_EQ(events.size(), static_cast<size_t>(expected));
+  }
+  EXPECT_EQ(w.m_lRedoCells.size(), 3u);
+
+  // Undo, then an edit: nothing left to redo.
+  WorldEdit(w, cells, events, 9);
+  WorldMapHistory::Redo(w, cells, events);
+  EXPECT_EQ(cells, VECTOR_CLASS<int>{9});
+  EXPECT_TRUE(w.m_lRedoCells.empty() && w.m_lRedoEvents.empty());
+  EXPECT_EQ(w.m_lUndoCells.size(), w.m_lUndoEvents.size());
+
+  // The guard cleared the history: undo and redo change nothing.
+  SetFreeMemory(4);
+  WorldEdit(w, cells, events, 5);
+  EXPECT_TRUE(w.m_lUndoCells.empty() && w.m_lUndoEvents.empty());
+  SetFreeMemory(1 << 30);
+  WorldMapHistory::Undo(w, cells, events);
+  WorldMapHistory::Redo(w, cells, events);
+  EXPECT_EQ(cells, VECTOR_CLASS<int>{5});
+  EXPECT_EQ(events.size(), 5u);
+  EXPECT_TRUE(w.m_lUndoCells.empty() && w.m_lRedoCells.empty());
+}
+
+// An undo or redo whose own push is refused keeps the present and ends
+// with an empty history, on both maps' histories.
+TEST_F(EditStateTest, StepRefusedByTheGuardChangesNothing) {
+  SetFreeMemory(1 << 30);
+  WorldMapEditState& w = *world_state_;
+  VECTOR_CLASS<int> cells = {0};
+  VECTOR_CLASS<cWorldEvent> events;
+  WorldEdit(w, cells, events, 1);
+  WorldEdit(w, cells, events, 2);
+  WorldMapHistory::Undo(w, cells, events);
+  ASSERT_EQ(cells, VECTOR_CLASS<int>{1});
+  SetFreeMemory(4);  // below one cell and one event
+  WorldMapHistory::Redo(w, cells, events);
+  EXPECT_EQ(cells, VECTOR_CLASS<int>{1});
+  EXPECT_EQ(events.size(), 1u);
+  EXPECT_TRUE(w.m_lUndoCells.empty() && w.m_lRedoCells.empty() && w.m_lRedoEvents.empty());
+
+  StageEditState& s = *stage_;
+  VECTOR_CLASS<int> chips = {0};
+  VECTOR_CLASS<cPutEnemy> enemies;
+  VECTOR_CLASS<cEvent> stageEvents;
+  SetFreeMemory(1 << 30);
+  PushUndo(s, s.m_lUndoChips, s.m_lUndoEnemies, s.m_lUndoEvents, chips, enemies, stageEvents);
+  chips = {1};
+  Undo(s, chips, enemies, stageEvents);
+  ASSERT_EQ(chips, VECTOR_CLASS<int>{0});
+  SetFreeMemory(EstimateSnapshotSize(chips, enemies, stageEvents));
+  Redo(s, chips, enemies, stageEvents);
+  EXPECT_EQ(chips, VECTOR_CLASS<int>{0});
+  EXPECT_TRUE(s.m_lUndoChips.empty() && s.m_lRedoChips.empty() && s.m_lRedoEnemies.empty());
+}
+
+// The editing paths' snapshot empties the redo side, also when the guard
+// refused it.
+TEST_F(EditStateTest, SnapshotOfAnEditEmptiesRedo) {
+  StageEditState& s = *stage_;
+  cStage stage;
+  stage.Resize(2, 2);
+  for (uint64_t free : {uint64_t{1} << 30, uint64_t{1}}) {
+    SCOPED_TRACE(free);
+    s.m_lRedoChips.emplace_back();
+    s.m_lRedoEnemies.emplace_back();
+    s.m_lRedoEvents.emplace_back();
+    SetFreeMemory(free);
+    const int pushed = free > 1 ? 1 : 0;
+    EXPECT_EQ(PushUndoSnapshot(s, stage), pushed);
+    EXPECT_TRUE(s.m_lRedoChips.empty() && s.m_lRedoEnemies.empty() && s.m_lRedoEvents.empty());
+    EXPECT_EQ(StageHistory(s).CanUndo(), pushed);
+    EXPECT_EQ(StageHistory(s).CanRedo(), 0);
+    ClearUndoHistory(s);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,284 @@
+// The stage editor's commands that open the editor's other windows, chosen
+// from its menu, and the map's popup menu on a right click in event mode.
+#include <functional>
+
+#include "datamodel/stage.h"
+#include "datamodel/world_map_edit_state.h"
+#include "editor/app/dlg_event_set.h"
+#include "editor/app/dlg_grouppos.h"
+#include "editor/app/dlg_stage.h"
+#include "editor/app/dlg_testplay.h"
+#include "editor/app/dlg_worldmap.h"
+#include "editor/app/editor_app.h"
+#include "editor/app/project_load.h"
+#include "framework/base/cursor_stack.h"
+#include "framework/prop_class.h"
+#include "framework/window_list.h"
+#include "platform/ui/commctrl.h"
+#include "tests/editor/app/editor_fixture.h"
+
+namespace {
+
+constexpr int kCell = 32;
+// The editor dialogs' OK and Cancel buttons.
+constexpr int kOk = 1006;
+constexpr int kCancel = 1007;
+
+class DlgMainCommandsTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    CopyGame(true);
+    RegisterEditorClass(nullptr);
+    ASSERT_TRUE(InitApp());
+    ASSERT_EQ(OpenStage("data\\stg\\Default.stg2"), 1);
+    SendMessageA(g_ViewMain.GetHwnd(), WM_USER, 1, 0);
+    harness::Pump();
+    g_StageEditState.m_bStageChanged = 0;
+  }
+  void TearDown() override {
+    ExitApp();
+    if (IsWindow(g_ViewMain.GetHwnd())) DestroyWindow(g_ViewMain.GetHwnd());
+    UnregisterClassA(kEditorClassName, nullptr);
+    g_MapCursor.Reset();
+    EditorTest::TearDown();
+  }
+  static DLG_MAIN& Main() { return *g_lpMainDlg; }
+  // Picks id from the stage editor's menu bar.
+  static void Choose(int id) {
+    ASSERT_TRUE(harness::ChooseMenuItem(Main().GetHwnd(), id)) << id;
+    harness::Pump();
+  }
+  // One undo step, so a cleared history shows.
+  static void TakeOneStep() {
+    PushUndoSnapshot();
+    ASSERT_TRUE(StageHistory(g_StageEditState).CanUndo());
+  }
+  static bool UndoShown() {
+    const UINT state = GetMenuState(GetMenu(Main().GetHwnd()), IDM_UNDO, MF_BYCOMMAND);
+    return !(state & MF_GRAYED);
+  }
+};
+
+// The button's notice, as a click on it sends.
+void Press(HWND dialog, int id) {
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+// What a modal dialog looked like while it ran.
+struct ModalSeen {
+  bool ran = false;
+  bool active = false;
+  bool othersDisabled = false;
+};
+
+// When idle: notes the dialog the command opened and ends it with button.
+void EndModalWhenIdle(std::function<WND_CLASS*()> dialog, int button, ModalSeen* seen) {
+  harness::OnIdle([=] {
+    WND_CLASS* open = dialog();
+    seen->ran = open != nullptr && IsWindow(open->GetHwnd());
+    if (!seen->ran) return;
+    seen->active = GetActiveWindow() == open->GetHwnd();
+    seen->othersDisabled = !IsWindowEnabled(g_lpMainDlg->GetHwnd());
+    Press(open->GetHwnd(), button);
+  });
+}
+
+struct ModalCase {
+  const char* what;
+  int id;
+  std::function<WND_CLASS*()> dialog;
+  int button;
+  int changed;      // the stage-changed flag afterwards
+  bool keepsSteps;  // the undo history afterwards
+};
+
+TEST_F(DlgMainCommandsTest, ModalCommandsRunTheirDialogAndActOnItsAnswer) {
+  const ModalCase cases[] = {
+      {"stage settings OK", IDM_STAGE_SETTINGS, []() -> WND_CLASS* { return g_lpMainDlg->m_lpStage; }, kOk, 1,
+       false},
+      {"stage settings Cancel", IDM_STAGE_SETTINGS, []() -> WND_CLASS* { return g_lpMainDlg->m_lpStage; },
+       kCancel, 0, true},
+      {"position groups OK", IDM_GROUP_SETTINGS, []() -> WND_CLASS* { return g_lpMainDlg->m_lpGroupPos; },
+       kOk, 1, true},
+      {"position groups Cancel", IDM_GROUP_SETTINGS, []() -> WND_CLASS* { return g_lpMainDlg->m_lpGroupPos; },
+       kCancel, 0, true},
+      {"initial event Cancel", IDM_START_EVENT, []() -> WND_CLASS* { return g_lpMainDlg->m_lpEventSet; },
+       kCancel, 0, true},
+      {"test-play settings Cancel", IDM_TESTPLAY_SETTINGS,
+       []() -> WND_CLASS* { return g_lpMainDlg->m_lpTestPlay; }, kCancel, 0, true},
+  };
+  for (const ModalCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_StageEditState.m_bStageChanged = 0;
+    TakeOneStep();
+    ModalSeen seen;
+    EndModalWhenIdle(c.dialog, c.button, &seen);
+    Choose(c.id);
+    EXPECT_TRUE(seen.ran && seen.active && seen.othersDisabled);
+    EXPECT_EQ(c.dialog(), nullptr);  // deleted once it ended
+    EXPECT_TRUE(IsWindowEnabled(Main().GetHwnd()));
+    EXPECT_EQ(g_StageEditState.m_bStageChanged, c.changed);
+    EXPECT_EQ(StageHistory(g_StageEditState).CanUndo(), c.keepsSteps ? 1 : 0);
+    EXPECT_EQ(UndoShown(), c.keepsSteps);
+    ClearUndoHistory(g_StageEditState);
+  }
+}
+
+TEST_F(DlgMainCommandsTest, StageSettingsOkFitsTheViewAndTheStageToANewSize) {
+  g_Stage.Resize(40, 30);
+  SendMessageA(Main().GetHwnd(), WM_SIZE, SIZE_RESTORED, 0);
+  cEvent event;
+  g_Stage.PutEventAt(event, 35, 25);
+  harness::OnIdle([&] {
+    // The settings shrink the map; the event beyond it must go.
+    g_Stage.Resize(20, 15);
+    Press(Main().m_lpStage->GetHwnd(), kOk);
+  });
+  Choose(IDM_STAGE_SETTINGS);
+  EXPECT_EQ(g_Stage.HasEventAt(35, 25), 0);
+  EXPECT_EQ(Main().m_HScroll.m_Setup.nMax, 19);  // the last column of the new width
+  EXPECT_EQ(Main().m_VScroll.m_Setup.nMax, 14);
+  EXPECT_EQ(harness::WindowText(Main().GetHwnd()), "Corvane2  data\\stg\\Default.stg2");
+}
+
+TEST_F(DlgMainCommandsTest, InitialEventOpensTheEventEditorOnTheStartEvent) {
+  cEvent* edited = nullptr;
+  int mode = -1;
+  harness::OnIdle([&] {
+    edited = g_StageEditState.m_lpEditEvent;
+    mode = Main().m_lpEventSet->m_nEventEditMode;
+    Press(Main().m_lpEventSet->GetHwnd(), kOk);
+  });
+  Choose(IDM_START_EVENT);
+  EXPECT_EQ(edited, &g_StartEvent);
+  EXPECT_EQ(mode, 1);
+  EXPECT_EQ(Main().m_bStartEvent, 1);
+  // The initial event is not part of the stage: no undo step, no change.
+  EXPECT_FALSE(StageHistory(g_StageEditState).CanUndo());
+  EXPECT_EQ(g_StageEditState.m_bStageChanged, 0);
+}
+
+TEST_F(DlgMainCommandsTest, DatabaseHidesTheEditorUntilTheSheetCloses) {
+  cPutEnemy enemy;
+  enemy.m_nX = g_Stage.m_nWidth;  // off the map: the check after the sheet takes it off
+  enemy.m_nY = 3;
+  g_Stage.m_vPutEnemy.push_back(enemy);
+  Choose(IDM_DATABASE);
+  ASSERT_NE(g_lpDatabaseSheet, nullptr);
+  HWND sheet = g_lpDatabaseSheet->m_hSheet;
+  EXPECT_TRUE(IsWindow(sheet) && IsWindowVisible(sheet));
+  EXPECT_FALSE(IsWindowVisible(Main().GetHwnd()));
+  EXPECT_FALSE(IsWindowEnabled(Main().GetHwnd()));
+
+  SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+  MSG next{};
+  EXPECT_EQ(g_WindowList.PreTranslate(&next), 1);  // the loop's step deletes the closed sheet
+  EXPECT_EQ(g_lpDatabaseSheet, nullptr);
+  EXPECT_FALSE(IsWindow(sheet));
+  EXPECT_TRUE(IsWindowVisible(Main().GetHwnd()));
+  EXPECT_TRUE(IsWindowEnabled(Main().GetHwnd()));
+  EXPECT_EQ(g_Stage.m_vPutEnemy.back().m_nX, -1);
+}
+
+TEST_F(DlgMainCommandsTest, WorldMapEditorTakesOverUntilItCloses) {
+  g_WorldMapEditState.m_nMode = 1;
+  g_WorldMapEditState.m_lUndoCells.emplace_back();
+  g_WorldMapEditState.m_lUndoEvents.emplace_back();
+  Choose(IDM_WORLDMAP);
+  ASSERT_NE(Main().m_lpWorldMap, nullptr);
+  HWND world = Main().m_lpWorldMap->GetHwnd();
+  EXPECT_TRUE(IsWindow(world));
+  EXPECT_EQ(g_ViewMain.WindowGroup, 2);
+  EXPECT_FALSE(IsWindowVisible(Main().GetHwnd()));
+  EXPECT_FALSE(IsWindowEnabled(Main().GetHwnd()));
+  // The world-map editor starts afresh.
+  EXPECT_EQ(g_WorldMapEditState.m_nMode, 0);
+  EXPECT_TRUE(g_WorldMapEditState.m_lUndoCells.empty());
+
+  SendMessageA(world, WM_CLOSE, 0, 0);
+  harness::Pump();
+  EXPECT_EQ(g_ViewMain.WindowGroup, 0);
+  EXPECT_TRUE(IsWindowVisible(Main().GetHwnd()));
+  EXPECT_TRUE(IsWindowEnabled(Main().GetHwnd()));
+}
+
+TEST_F(DlgMainCommandsTest, DefaultStageChooserStoresTheChoiceAtOnce) {
+  const std::string before = g_EditConfig.m_strDefaultStage;
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "chosen" : "cancelled");
+    headless::FileChooserAnswer answer;
+    answer.ok = ok ? TRUE : FALSE;
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, current);
+    answer.folder = std::string(current) + "\\data\\stg";
+    answer.names = {"Default.stg2"};
+    headless::QueueFileChooserAnswer(answer);
+    Choose(IDM_DEFAULT_STAGE);
+    ASSERT_FALSE(headless::FileChooserCalls().empty());
+    EXPECT_EQ(headless::FileChooserCalls().back().title, "デフォルトステージの選択");
+    EXPECT_TRUE(IsWindowEnabled(Main().GetHwnd()));
+    cEditConfig stored;
+    const bool saved = stored.LoadFile("e_data\\EditConfig.dat") != 0;
+    if (ok) {
+      EXPECT_EQ(g_EditConfig.m_strDefaultStage, ".\\data\\stg\\Default.stg2");
+      ASSERT_TRUE(saved);
+      EXPECT_EQ(stored.m_strDefaultStage, g_EditConfig.m_strDefaultStage);
+    } else {
+      EXPECT_EQ(g_EditConfig.m_strDefaultStage, before);
+    }
+  }
+}
+
+// The map view's client point at the centre of cell (x, y).
+POINT CellCentre(int x, int y) {
+  const DLG_MAIN& main = *g_lpMainDlg;
+  return POINT{main.m_nMapLeft + x * kCell + kCell / 2, main.m_nMapTop + y * kCell + kCell / 2};
+}
+
+TEST_F(DlgMainCommandsTest, RightClickInEventModeRunsThePopupOnThatCell) {
+  cEvent event;
+  g_Stage.PutEventAt(event, 2, 1);
+  Choose(IDM_PALETTE_EVENT);
+  SetActiveWindow(Main().GetHwnd());
+  const struct {
+    const char* what;
+    int x, y;
+    UINT choice;
+    bool eventAtCell;  // afterwards
+  } cases[] = {
+      {"copy the event", 2, 1, IDM_POPUP_COPY, true},
+      {"paste elsewhere", 4, 3, IDM_POPUP_PASTE, true},
+      {"dismissed", 5, 3, 0, false},
+      {"delete the pasted one", 4, 3, IDM_POPUP_DELETE, false},
+  };
+  int shown = harness::PopupMenusShown();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    harness::QueuePopupMenuChoice(c.choice);
+    const POINT p = CellCentre(c.x, c.y);
+    harness::RightClick(Main().GetHwnd(), p.x, p.y);
+    harness::Pump();
+    EXPECT_EQ(harness::PopupMenusShown(), ++shown);
+    EXPECT_EQ(g_Stage.HasEventAt(c.x, c.y), c.eventAtCell ? 1 : 0);
+    EXPECT_EQ(g_MapCursor.Count(), 1);  // the popup's entry is gone
+  }
+  EXPECT_EQ(g_StageEditState.m_bClipboard, 1);
+  EXPECT_EQ(g_Stage.HasEventAt(2, 1), 1);
+}
+
+TEST_F(DlgMainCommandsTest, RightClickOutsideEventModeOpensNoPopup) {
+  cEvent event;
+  g_Stage.PutEventAt(event, 2, 1);
+  SetActiveWindow(Main().GetHwnd());
+  const int shown = harness::PopupMenusShown();
+  harness::QueuePopupMenuChoice(IDM_POPUP_DELETE);
+  const POINT p = CellCentre(2, 1);
+  harness::RightClick(Main().GetHwnd(), p.x, p.y);
+  harness::Pump();
+  EXPECT_EQ(harness::PopupMenusShown(), shown);
+  EXPECT_EQ(g_Stage.HasEventAt(2, 1), 1);
+}
+
+}  // namespace
