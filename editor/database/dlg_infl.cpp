@@ -4,23 +4,12 @@
 
 #include "datamodel/database.h"
 #include "datamodel/label_tables.h"
+#include "editor/database/list_current.h"
 #include "framework/ctrl_ops.h"
-
-namespace {
-
-cInfl* CurrentInfl(CTRL_CLASS* anchor) {
-  auto* list = dynamic_cast<CTRL_LIST_CLASS<cInfl>*>(anchor);
-  if (!list || !list->m_lpVector) return nullptr;
-  const int index = list->GetDataPos();
-  if (index < 0 || index >= static_cast<int>(list->m_lpVector->size())) return nullptr;
-  return &(*list->m_lpVector)[static_cast<size_t>(index)];
-}
-
-}  // namespace
 
 DLG_INFL::DLG_INFL(int resourceId, DLG_CLASS* parent, int kind, WindowList* list, CTRL_CLASS* anchor, int centre)
     : DLG_BASE(resourceId, parent, kind, list, anchor, centre) {
-  cInfl* infl = CurrentInfl(anchor);
+  cInfl* infl = ListCurrentRecord<cInfl>(anchor);
   if (!infl) infl = &m_Spare;
   BuildTypeNames();
   m_Vals.resize(1);
