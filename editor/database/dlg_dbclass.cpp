@@ -4,12 +4,13 @@
 
 #include "datamodel/system.h"
 #include "datamodel/tables.h"
+#include "editor/database/dlg_orgslot.h"
+#include "editor/database/dlg_sense.h"
 #include "editor/database/prop_database.h"
+#include "editor/database/skill_names.h"
 #include "framework/ctrl_ops.h"
 
 namespace {
-
-const char kMissing[] = "？";
 
 struct ValField {
   int nId;
@@ -32,21 +33,6 @@ const WORD kInitStatIds[kStatCount][2] = {{1036, 1054}, {1037, 1056}, {1038, 105
 const WORD kLastStatIds[kStatCount][2] = {{1045, 1055}, {1046, 1081}, {1047, 1082}, {1048, 1083}, {1049, 1084},
                                           {1050, 1085}, {1051, 1086}, {1052, 1087}, {1078, 1088}};
 
-const cSkillList* SkillListAt(int index) {
-  if (index < 0 || index >= static_cast<int>(g_SkillListTable.size())) return nullptr;
-  return &g_SkillListTable[static_cast<size_t>(index)];
-}
-
-const char* CategName(const cSkillList* list, int categ) {
-  if (!list || categ < 0 || categ >= static_cast<int>(list->m_vCateg.size())) return kMissing;
-  return list->m_vCateg[static_cast<size_t>(categ)].m_strName.c_str();
-}
-
-const char* ListName(int index) {
-  const cSkillList* list = SkillListAt(index);
-  return list ? list->m_strName.c_str() : kMissing;
-}
-
 std::string Format(const char* format, const char* a, int b) {
   char buffer[512];
   snprintf(buffer, sizeof buffer, format, a, b);
@@ -59,7 +45,7 @@ void ClassRowText(std::string* text, int, cClass* record) { *text = record->m_st
 
 void SenseRowText(std::string* text, int index, VECTOR_CLASS<int>* senses) {
   const cSkillList* list = SkillListAt(index);
-  *text = std::string(ListName(index)) + " - ";
+  *text = std::string(SkillListName(index)) + " - ";
   for (size_t c = 0; c < senses->size(); ++c)
     *text += Format("%s%d ", CategName(list, static_cast<int>(c)), (*senses)[c]);
 }
@@ -68,14 +54,14 @@ void ElementRowText(std::string* text, int index, int* value) {
   const VECTOR_CLASS<cElem>& elements = g_System.m_vElem;
   const char* name = index >= 0 && index < static_cast<int>(elements.size())
                          ? elements[static_cast<size_t>(index)].m_strName.c_str()
-                         : kMissing;
+                         : kMissingName;
   *text = Format("%s %d", name, *value);
 }
 
 void SlotListRowText(std::string* text, int index, cOrgSlotList* slots) {
   const cSkillList* list = SkillListAt(index);
   const int categs = list ? static_cast<int>(list->m_vCateg.size()) : 0;
-  *text = std::string(ListName(index)) + " - ";
+  *text = std::string(SkillListName(index)) + " - ";
   for (cSlot& slot : slots->m_vSlot) {
     if (slot.m_bAllClassCateg) {
       *text += "無制限 ";
@@ -209,9 +195,17 @@ void DLG_DBCLASS::OnPageCommand(WORD id, WORD code) {
       break;
     case IDC_CLASS_SENSE_LIST:
       if (code == LBN_SELCHANGE) m_SenseList.OnSelChange();
+      if (code == LBN_DBLCLK) EditSenses();
+      break;
+    case IDC_CLASS_SENSE_EDIT:
+      if (code == BN_CLICKED) EditSenses();
       break;
     case IDC_CLASS_SLOT_LIST:
       if (code == LBN_SELCHANGE) m_SlotList.OnSelChange();
+      if (code == LBN_DBLCLK) EditSlots();
+      break;
+    case IDC_CLASS_SLOT_EDIT:
+      if (code == BN_CLICKED) EditSlots();
       break;
     case IDC_CLASS_ATTACK_LIST:
       if (code != CBN_SELCHANGE || !m_bReady) break;
@@ -232,6 +226,25 @@ void DLG_DBCLASS::EditResistance() {
   if (!InputValueDialog(this, m_lpWindowList, &value, 0, 999, "属性耐性", &m_ResistList, 0)) return;
   m_Current.m_aElemResist[static_cast<size_t>(element)] = value;
   m_ResistList.RebuildText();
+  m_List.StoreCurrent();
+}
+
+void DLG_DBCLASS::EditSenses() {
+  const int list = m_SenseList.GetDataPos();
+  if (list < 0) return;
+  if (!DLG_SENSE::RunModal(0, this, m_lpWindowList, &m_SenseList, &m_Current.m_aSense[static_cast<size_t>(list)], list))
+    return;
+  m_SenseList.RebuildText();
+  m_List.StoreCurrent();
+}
+
+void DLG_DBCLASS::EditSlots() {
+  const int list = m_SlotList.GetDataPos();
+  if (list < 0) return;
+  if (!DLG_ORGSLOT::RunModal(0, this, m_lpWindowList, &m_SlotList, &m_Current.m_aOrgSlot[static_cast<size_t>(list)],
+                             list))
+    return;
+  m_SlotList.RebuildText();
   m_List.StoreCurrent();
 }
 

@@ -24,6 +24,8 @@ enum DbClassId {
   IDC_CLASS_RESIST_EDIT = 1077,
   IDC_CLASS_NO_ATTACK = 1073,
   IDC_CLASS_SLOT_LIST = 1094,
+  IDC_CLASS_SENSE_EDIT = 1542,
+  IDC_CLASS_SLOT_EDIT = 1543,
   IDC_CLASS_ATTACK_LIST = 1517,
   IDC_CLASS_ATTACK_SKILL = 1518,
   IDC_CLASS_HUE = 1552,
@@ -64,6 +66,9 @@ class DLG_DBCLASS : public DB_LIST_PAGE<DLG_DBCLASS, cClass> {
   void SetUpSubLists();
   void FillSkillNames(int list);
   void EditResistance();
+  // The sense and slot dialogs on the chosen skill list; OK stores the class.
+  void EditSenses();
+  void EditSlots();
 };
 
 // Row texts of the class page's lists. Table entries are looked up with a
