@@ -104,6 +104,12 @@ TEST_F(GameFolderTest, EveryDataFileLoadsThroughTheDataModelInLoadOrder) {
   ASSERT_EQ(1u, start.m_vPage.size());
   EXPECT_GE(start.m_vPage[0].m_vAct.size(), 5u);
   EXPECT_EQ(3u, world.m_vEvent.size());
+  // A chip for every picture of the chip sheet, so an author can paint the
+  // world map; the border is sea, which blocks.
+  ASSERT_EQ(8u, world.m_vChip.size());
+  EXPECT_EQ(1, world.Cell(0, 0));
+  EXPECT_EQ(1, world.m_vChip[1].m_bNoEntry);
+  EXPECT_EQ(0, world.Cell(5, 7));
   cStage stage;
   ASSERT_TRUE(LoadRecordFile(stage, Data("stg\\Stage01.stg2").c_str()));
   EXPECT_EQ(4u, stage.m_vPutEnemy.size());

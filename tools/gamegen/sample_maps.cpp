@@ -99,8 +99,17 @@ void FillSampleWorldMap(cWorldMap& world) {
   world.Reset();
   world.m_strName = "ルーンの大地";
   world.Resize(20, 15);
+  // One chip per picture of the world chip sheet; sea and mountains block.
+  const char* chipNames[kWorldChipCount] = {"草原", "海", "森", "山", "道", "砂漠", "雪原", "町"};
+  world.m_vChip.assign(kWorldChipCount, cWorldChip());
+  for (int i = 0; i < kWorldChipCount; ++i) {
+    world.m_vChip[i].m_nId = i;
+    world.m_vChip[i].m_nGraphic = i;
+    world.m_vChip[i].m_strName = chipNames[i];
+    world.m_vChip[i].m_bNoEntry = (i == kWorldSea || i == kWorldMountain) ? 1 : 0;
+  }
   for (int y = 0; y < 15; ++y)
-    for (int x = 0; x < 20; ++x) world.Cell(x, y) = (x < 2 || y < 1 || x > 17 || y > 13) ? 1 : 0;
+    for (int x = 0; x < 20; ++x) world.Cell(x, y) = (x < 2 || y < 1 || x > 17 || y > 13) ? kWorldSea : kWorldGrass;
   world.m_bUseBackImage = 1, world.m_strBackImage = "image\\WorldBack.png";
   world.m_nStartX = 5, world.m_nStartY = 7;
   const struct {

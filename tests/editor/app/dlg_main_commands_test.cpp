@@ -133,8 +133,10 @@ TEST_F(DlgMainCommandsTest, StageSettingsOkFitsTheViewAndTheStageToANewSize) {
   g_Stage.PutEventAt(event, 35, 25);
   harness::OnIdle([&] {
     // The settings shrink the map; the event beyond it must go.
-    g_Stage.Resize(20, 15);
-    Press(Main().m_lpStage->GetHwnd(), kOk);
+    HWND settings = Main().m_lpStage->GetHwnd();
+    SetDlgItemTextA(settings, 1210, "20");
+    SetDlgItemTextA(settings, 1211, "15");
+    Press(settings, kOk);
   });
   Choose(IDM_STAGE_SETTINGS);
   EXPECT_EQ(g_Stage.HasEventAt(35, 25), 0);

@@ -30,7 +30,7 @@ class DlgWorldMapTest : public EditorTest {
     CreateDataFolders();
     SetScrollBarIds(1196, 1197);
     ASSERT_EQ(LoadProject(0), 1);
-    g_WorldMap.m_vChip.resize(4);  // the bundled map has none
+    g_WorldMap.m_vChip.resize(4);  // four chips, whatever the bundled map holds
     world_ = std::make_unique<DLG_WORLDMAP>(nullptr, nullptr);
     world_->CreateModeless(0, 1);
     ASSERT_NE(world_->GetHwnd(), nullptr);
