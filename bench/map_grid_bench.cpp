@@ -96,5 +96,21 @@ int main(int argc, char** argv) {
   ours.Print("movement range");
   peer.Print("plain Dijkstra");
   std::printf("ratio (median) %.2f  goal <= 2\n", ours.Median() / peer.Median());
+
+  // For scale: the path searches, corner to corner and to a walled-in cell
+  // (a detour), with movement 2.
+  for (int x = 60; x <= 62; ++x) {
+    for (int y = 60; y <= 62; ++y) stage.Cell(x, y) = (x == 61 && y == 61) ? 0 : 4;
+  }
+  unit.m_nMove = 2;
+  Samples open, detour;
+  int ox = 0, oy = 0, a = 0, b = 0;
+  for (int r = 0; r < rounds / 10 + 1; ++r) {
+    open.Time([&] { a = grid.PathCost(unit, 0, 0, 63, 0, &ox, &oy); });
+    detour.Time([&] { b = grid.PathCost(unit, 61, 61, 0, 0, &ox, &oy); });
+  }
+  open.Print("path cost");
+  detour.Print("path cost, detour");
+  std::printf("costs %d %d\n", a, b);
   return 0;
 }
