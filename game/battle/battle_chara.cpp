@@ -42,7 +42,7 @@ void cBattleChara::SetupFromChara(cChara& chara) {
   int list = -1, slot = -1;
   GetBattleSkillPos(chara, &list, &slot);
   const cAcqSkill* entry = SlotEntry(list, slot);
-  if (!entry) return;
+  if (!entry || entry->m_nSkill == 0) return;
   cBattleAI ai;
   ai.m_nAction = kActSkill;
   ai.m_nSkillList = list;
