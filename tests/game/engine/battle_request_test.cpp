@@ -17,26 +17,26 @@ TEST(BattleRequestTest, EachSetUpPlacesItsTwoFighters) {
   VECTOR_CLASS<int> lands{7, 8};
   BattleRequest& r = g_BattleRequest;
   r.m_anResult[0] = 5;
-  r.m_pDefendAlly = &b;
+  r.m_pAllyB = &b;
   EXPECT_EQ(r.Setup(&a, &e, &lands, 1, 3, 1), 8);
-  EXPECT_EQ(r.m_pAttackAlly, &a);
-  EXPECT_EQ(r.m_pDefendEnemy, &e);
-  EXPECT_EQ(r.m_pDefendAlly, nullptr);
-  EXPECT_EQ(r.m_pAttackEnemy, nullptr);
+  EXPECT_EQ(r.m_pAllyA, &a);
+  EXPECT_EQ(r.m_pEnemyB, &e);
+  EXPECT_EQ(r.m_pAllyB, nullptr);
+  EXPECT_EQ(r.m_pEnemyA, nullptr);
   EXPECT_EQ(r.m_bTraining, 1);
   EXPECT_EQ(r.m_anResult[0], 0);
   EXPECT_EQ(r.m_nSeries, 3);
-  EXPECT_EQ(r.m_bSwap, 1);
+  EXPECT_EQ(r.m_bAttackA, 1);
   r.SetupAllyAlly(&a, &b, &lands, 1, 1, 0);
-  EXPECT_EQ(r.m_pDefendAlly, &b);
-  EXPECT_EQ(r.m_pDefendEnemy, nullptr);
+  EXPECT_EQ(r.m_pAllyB, &b);
+  EXPECT_EQ(r.m_pEnemyB, nullptr);
   r.SetupEnemyAlly(&e, &a, &lands, 1, 1, 0);
-  EXPECT_EQ(r.m_pAttackEnemy, &e);
-  EXPECT_EQ(r.m_pDefendAlly, &a);
+  EXPECT_EQ(r.m_pEnemyA, &e);
+  EXPECT_EQ(r.m_pAllyB, &a);
   r.SetupEnemyEnemy(&e, &f, &lands, 0, 1, 0);
-  EXPECT_EQ(r.m_pAttackEnemy, &e);
-  EXPECT_EQ(r.m_pDefendEnemy, &f);
-  EXPECT_EQ(r.m_pAttackAlly, nullptr);
+  EXPECT_EQ(r.m_pEnemyA, &e);
+  EXPECT_EQ(r.m_pEnemyB, &f);
+  EXPECT_EQ(r.m_pAllyA, nullptr);
 }
 
 TEST(BattleRequestTest, RandomTerrainNeverTakesTheFirstEntry) {
@@ -52,6 +52,38 @@ TEST(BattleRequestTest, ShortTerrainListFallsBackToItsFirstEntry) {
   EXPECT_EQ(g_BattleRequest.Setup(nullptr, nullptr, &one, 0, 1, 0), 42);
   VECTOR_CLASS<int> none;
   EXPECT_EQ(g_BattleRequest.Setup(nullptr, nullptr, &none, 0, 1, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BattleRequestTest, EachSideIsItsAllyOrElseItsEnemy) {
+  cFriend ally;
+  cEnemy e, f;
+  BattleRequest r;
+  r.m_pEnemyA = &e;
+  r.m_pEnemyB = &f;
+  EXPECT_EQ(r.FighterA(), &e);
+  r.m_pAllyA = &ally;
+  EXPECT_EQ(r.FighterA(), &ally);
+  EXPECT_EQ(r.FighterB(), &f);
+}
+
+TEST(BattleRequestTest, NextRoundDrawsTheTerrainAgainOnlyInTraining) {
+  VECTOR_CLASS<int> lands{10, 11, 12};
+  BattleRequest r;
+  r.Setup(nullptr, nullptr, &lands, 2, 3, 1);
+  r.m_anResult[0] = 1;
+  r.NextRound(0);
+  EXPECT_EQ(r.m_bAttackA, 0);
+  EXPECT_EQ(r.m_nLand, 12);
+  EXPECT_EQ(r.m_anResult[0], 1);  // the series goes on
+  r.m_bTraining = 0;
+  r.m_nLand = 5;
+  r.NextRound(1);
+  EXPECT_EQ(r.m_nLand, 5);
+  EXPECT_EQ(r.m_bAttackA, 1);
 }
 
 }  // namespace
