@@ -1008,12 +1008,16 @@ TEST_P(VersionGateTest, FieldIsStoredExactlyFromItsGate) {
     ASSERT_TRUE(LoadBody(*record, b.str(), version));
     if (f.get) {
       if (Stored(f, version)) {
-        if (f.seen) EXPECT_EQ(f.get(*record), Shown(f, GATED));
+        if (f.seen) {
+          EXPECT_EQ(f.get(*record), Shown(f, GATED));
+        }
       } else {
         EXPECT_EQ(f.get(*record), f.before ? f.before : fresh);
       }
     }
-    if (next >= 0) EXPECT_EQ(Table()[next].get(*record), Shown(Table()[next], NEXT)) << Table()[next].field;
+    if (next >= 0) {
+      EXPECT_EQ(Table()[next].get(*record), Shown(Table()[next], NEXT)) << Table()[next].field;
+    }
   }
 }
 
