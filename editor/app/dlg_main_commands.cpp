@@ -5,7 +5,6 @@
 #include "datamodel/world_map_edit_state.h"
 #include "editor/app/dlg_chip.h"
 #include "editor/app/dlg_event.h"
-#include "editor/app/dlg_event_set.h"
 #include "editor/app/dlg_grouppos.h"
 #include "editor/app/dlg_main.h"
 #include "editor/app/dlg_stage.h"
@@ -14,6 +13,7 @@
 #include "editor/app/editor_state.h"
 #include "editor/database/prop_database.h"
 #include "editor/app/view_main.h"
+#include "editor/events/dlg_event_set.h"
 #include "framework/base/cursor_stack.h"
 #include "framework/small_ui.h"
 #include "framework/window_list.h"
@@ -261,9 +261,8 @@ void DLG_MAIN::TestPlaySettings() {
 
 // Runs the event editor on event; 1 on OK.
 int DLG_MAIN::RunEventEditor(cEvent* event, int mode) {
-  g_StageEditState.m_lpEditEvent = event;
-  m_lpEventSet = new DLG_EVENT_SET(this, m_lpWindowList);
-  m_lpEventSet->m_nEventEditMode = mode;
+  g_lpTargetEvent = event;
+  m_lpEventSet = new DLG_EVENT_SET(this, m_lpWindowList, mode, &PushUndoSnapshot);
   int ok = m_lpEventSet->DoModal(DLG_DISABLE_OTHERS) == 1;
   DeleteDialog(m_lpEventSet);
   return ok;

@@ -1,0 +1,17 @@
+// The rows of an event page's action list: the kind's name and a short
+// detail of its most telling parameters.
+#pragma once
+
+#include <string>
+
+class cEventAct;
+
+// Shown for a name that cannot be looked up: an index past its table (a
+// table shrunk after the action was made) or an unknown kind.
+extern const char* const kMissingName;
+
+// The action list's row text: *text := the kind's name and its detail. The
+// row is not used. Every lookup is bounded: a parameter past the action's
+// vectors reads as 0 or an empty text, an entry past its table reads as
+// kMissingName.
+void MakeActionText(std::string* text, int row, cEventAct* action);
