@@ -9,6 +9,11 @@
 
 class cGValInfo;
 
+// Shown in the editor's lists and rows for a reference that cannot be looked
+// up: an index past its table (a table shrunk after the reference was made)
+// or an unknown kind.
+extern const char kMissingName[];
+
 // result := one entry per record from start on: the first text (not
 // numbered) in place of record start when it is given, otherwise "%s %s"
 // of the number offset + i padded to width and the record's name, or the

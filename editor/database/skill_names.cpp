@@ -3,7 +3,6 @@
 #include "datamodel/skill_list.h"
 #include "datamodel/tables.h"
 
-const char kMissingName[] = "？";
 
 namespace {
 

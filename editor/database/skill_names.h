@@ -3,10 +3,9 @@
 // read past its end.
 #pragma once
 
-class cSkillList;
+#include "framework/name_lists.h"  // kMissingName
 
-// The placeholder shown for a missing entry.
-extern const char kMissingName[];
+class cSkillList;
 
 // The skill list at index, or null.
 const cSkillList* SkillListAt(int index);

@@ -12,7 +12,6 @@
 #include "datamodel/value_functions.h"
 #include "framework/ctrl_class.h"
 
-const char* const kMissingName = "？？？";
 
 namespace {
 

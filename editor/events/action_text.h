@@ -4,11 +4,9 @@
 
 #include <string>
 
-class cEventAct;
+#include "framework/name_lists.h"  // kMissingName
 
-// Shown for a name that cannot be looked up: an index past its table (a
-// table shrunk after the action was made) or an unknown kind.
-extern const char* const kMissingName;
+class cEventAct;
 
 // The action list's row text: *text := the kind's name and its detail. The
 // row is not used. Every lookup is bounded: a parameter past the action's

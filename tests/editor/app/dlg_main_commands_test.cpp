@@ -4,7 +4,7 @@
 
 #include "datamodel/stage.h"
 #include "datamodel/world_map_edit_state.h"
-#include "editor/app/dlg_event_set.h"
+#include "editor/events/dlg_event_set.h"
 #include "editor/app/dlg_grouppos.h"
 #include "editor/app/dlg_stage.h"
 #include "editor/app/dlg_testplay.h"
@@ -149,7 +149,7 @@ TEST_F(DlgMainCommandsTest, InitialEventOpensTheEventEditorOnTheStartEvent) {
   cEvent* edited = nullptr;
   int mode = -1;
   harness::OnIdle([&] {
-    edited = g_StageEditState.m_lpEditEvent;
+    edited = g_lpTargetEvent;
     mode = Main().m_lpEventSet->m_nEventEditMode;
     Press(Main().m_lpEventSet->GetHwnd(), kOk);
   });
