@@ -12,7 +12,6 @@
 #include "editor/app/dlg_testplay.h"
 #include "editor/app/dlg_worldmap.h"
 #include "editor/app/editor_state.h"
-#include "editor/app/prop_database.h"
 #include "editor/app/view_main.h"
 #include "framework/base/cursor_stack.h"
 #include "framework/prop_class.h"
