@@ -1,8 +1,10 @@
 // COMBOBOX, drop-down list form: a selection among text rows, shown in a
 // list that drops below the control. While the list is down the combo box
 // holds the mouse capture; the list's rows (12 pixels each) start right
-// below the kComboHeight-pixel edit part. Every combo style behaves as a
-// drop-down list (no edit part).
+// below the kComboHeight-pixel edit part. The window keeps the dropped
+// height; while closed, the part below the field lets the mouse through to
+// the windows beneath, as if only the field were there. Every combo style
+// behaves as a drop-down list (no edit part).
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -39,6 +41,7 @@ class ComboBox {
   void CloseUp(bool accept);
   void UserSelect(int index);
   void OnButtonDown(POINT pt);
+  LRESULT HitTest(LPARAM lp) const;
   void OnKeyDown(int vk);
   void PaintSelection(HDC dc, const RECT& r, bool enabled);
   void PaintDroppedList(HDC dc, const RECT& client);
@@ -196,6 +199,13 @@ void ComboBox::OnButtonDown(POINT pt) {
   CloseUp(false);
 }
 
+LRESULT ComboBox::HitTest(LPARAM lp) const {
+  POINT pt = PointFromLParam(lp);
+  ScreenToClient(hwnd_, &pt);
+  if (!dropped_ && pt.y >= kComboHeight) return HTTRANSPARENT;
+  return DefWindowProcA(hwnd_, WM_NCHITTEST, 0, lp);
+}
+
 void ComboBox::OnKeyDown(int vk) {
   if (items_.empty()) return;
   int page = std::max(1, DropRows() - 1);
@@ -255,6 +265,8 @@ LRESULT ComboBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       CloseUp(false);
       NotifyCommand(hwnd_, CBN_KILLFOCUS);
       return 0;
+    case WM_NCHITTEST:
+      return HitTest(lp);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       OnButtonDown(PointFromLParam(lp));

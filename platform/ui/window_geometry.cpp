@@ -44,7 +44,8 @@ bool ContainsPoint(const RECT& r, POINT p) {
 }
 
 // A window that answers HTTRANSPARENT lets the point through to what lies
-// beneath it (a static without SS_NOTIFY, a group box, a tool tip). Only
+// beneath it (a static without SS_NOTIFY, a group box, a tool tip, a closed
+// drop-down list below its field), enabled or not. Only
 // windows of the calling thread are asked, so the lookup never blocks on
 // another thread.
 bool PassesPointThrough(const Window& w, POINT screen) {
@@ -66,8 +67,8 @@ HWND DeepestAt(HWND window, POINT screen) {
     auto cw = PeekWindowRecord(c);
     if (!cw || !(cw->style & WS_VISIBLE)) continue;
     if (!ContainsPoint(WindowRectOnScreen(*cw), screen)) continue;
-    if (cw->style & WS_DISABLED) return window;  // a disabled child takes no mouse input
     if (PassesPointThrough(*cw, screen)) continue;
+    if (cw->style & WS_DISABLED) return window;  // a disabled child takes no mouse input
     return DeepestAt(c, screen);
   }
   return window;

@@ -81,7 +81,7 @@ class DlgEnemySetTest : public EditorTest {
     snapshot::Uninstall();
   }
   static DLG_ENEMY_SET& Dialog() { return *static_cast<DLG_ENEMY_SET*>(DLG_ENEMY_SET::Instance::s_lpInstance); }
-  static void Press(int id) { SendMessageA(Dialog().GetHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+  static void Press(int id) { EXPECT_TRUE(harness::ClickControl(Dialog().GetHwnd(), id)); }
   static void ChooseTemplate(int row) {
     HWND combo = harness::Control(Dialog().GetHwnd(), 1201);
     SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
@@ -119,7 +119,6 @@ TEST_F(DlgEnemySetTest, OkStoresAndSnapshotsCancelStoresNothing) {
         [&] {
           HWND dialog = Dialog().GetHwnd();
           numberEnabledBefore = IsWindowEnabled(harness::Control(dialog, 1199));
-          SendMessageA(harness::Control(dialog, 1566), BM_SETCHECK, BST_CHECKED, 0);
           Press(1566);
           numberEnabledAfter = IsWindowEnabled(harness::Control(dialog, 1199));
           Dialog().m_List.SelectOnly(0, 0);
@@ -141,11 +140,11 @@ TEST_F(DlgEnemySetTest, EntryInsertCancelledLeavesTheWorkingList) {
   Run(
       [] {
         Dialog().m_List.SelectOnly(1, 0);
-        harness::OnIdle([] { SendMessageA(GetActiveWindow(), WM_COMMAND, 1007, 0); });
+        harness::PressButtonWhenIdle(1007);
         Press(1068);
         ASSERT_EQ(Dialog().m_vWork.size(), 2u);
         EXPECT_EQ(Dialog().m_vWork[1].m_nTarget, 1);
-        harness::OnIdle([] { SendMessageA(GetActiveWindow(), WM_COMMAND, 1006, 0); });
+        harness::PressButtonWhenIdle(1006);
         Press(1068);
         ASSERT_EQ(Dialog().m_vWork.size(), 3u);
         EXPECT_EQ(Dialog().m_vWork[1].m_nTarget, 0);  // the new entry before the selected one
@@ -236,7 +235,7 @@ TEST_F(DlgEnemySetTest, NewTemplateUpToNineHundredNinetyNine) {
             HWND list = harness::Control(templates->GetHwnd(), 1112);
             selected = static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0));
             SetDlgItemTextA(templates->GetHwnd(), 1044, "新しい");
-            SendMessageA(templates->GetHwnd(), WM_COMMAND, 1006, 0);
+            EXPECT_TRUE(harness::ClickControl(templates->GetHwnd(), 1006));
           });
           Press(1072);
         },

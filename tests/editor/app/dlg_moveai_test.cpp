@@ -79,7 +79,7 @@ class DlgMoveAITest : public EditorTest {
   INT_PTR Run(const std::function<void()>& steps, int end) {
     harness::OnIdle([steps, end] {
       steps();
-      SendMessageA(Dialog(), WM_COMMAND, end, 0);
+      EXPECT_TRUE(harness::ClickControl(Dialog(), end));
     });
     return DLG_MOVEAI::RunModal(0, nullptr, nullptr, &entry_);
   }

@@ -24,14 +24,10 @@ class DlgTestPlayTest : public EditorTest {
     UnregisterClassA(kEditorClassName, nullptr);
   }
   static HWND Dialog() { return DLG_TESTPLAY::Instance::s_lpInstance.Dialog()->GetHwnd(); }
-  // A button press as the dialog receives it.
-  static void Press(int id) {
-    HWND button = harness::Control(Dialog(), id);
-    SendMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
-  }
-  // Clears a check box as a click on it would.
+  static void Press(int id) { EXPECT_TRUE(harness::ClickControl(Dialog(), id)); }
+  // Clears a checked box by clicking it.
   static void Uncheck(int id) {
-    SendMessageA(harness::Control(Dialog(), id), BM_SETCHECK, BST_UNCHECKED, 0);
+    EXPECT_EQ(IsDlgButtonChecked(Dialog(), id), static_cast<UINT>(BST_CHECKED));
     Press(id);
   }
   static void OpenSettings() { SendMessageA(g_lpMainDlg->GetHwnd(), WM_COMMAND, IDM_TESTPLAY_SETTINGS, 0); }

@@ -81,4 +81,44 @@ TEST_F(ComboBoxTest, HoldsAThousandRows) {
   EXPECT_STREQ(text, "item999");
 }
 
+// The area a closed list would drop into belongs to what lies beneath: a
+// button laid there (lower in the z-order, as a dialog's later control is)
+// takes the click, even when the list is disabled; once dropped, the list
+// takes it.
+TEST_F(ComboBoxTest, AClosedListLeavesItsDropAreaToTheWindowsBeneath) {
+  HWND combo = MakeCombo();
+  HWND button = Make("BUTTON", BS_PUSHBUTTON, 10, 50, 60, 14, 101);
+  struct Case {
+    const char* what;
+    POINT at;  // in the parent's client area
+    bool dropFirst;
+    bool disabled;
+    HWND hit;  // nullptr: the parent
+    int clicked;
+    int chosen;
+  };
+  const Case cases[] = {
+      {"field", {40, 20}, false, false, combo, 0, -1},
+      {"button below the closed list", {40, 57}, false, false, button, 1, -1},
+      {"button below a disabled list", {40, 57}, false, true, button, 1, -1},
+      {"disabled field", {40, 20}, false, true, nullptr, 0, -1},
+      {"empty drop area", {100, 80}, false, false, nullptr, 0, -1},
+      {"button below the dropped list", {40, 57}, true, false, combo, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    EnableWindow(combo, c.disabled ? FALSE : TRUE);
+    if (c.dropFirst) SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    Reports().clear();
+    POINT screen = c.at;
+    ClientToScreen(parent_, &screen);
+    if (!c.dropFirst) EXPECT_EQ(WindowFromPoint(screen), c.hit ? c.hit : parent_);
+    harness::Click(parent_, c.at.x, c.at.y);
+    EXPECT_EQ(CountReports(WM_COMMAND, BN_CLICKED), c.clicked);
+    EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), c.chosen);
+    SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  }
+}
+
 }  // namespace
