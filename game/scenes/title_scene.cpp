@@ -94,7 +94,9 @@ void cTitleScene::BuildMenuSurface() {
 
 void cTitleScene::DrawMenu() {
   const VECTOR_CLASS<cCmd>& cmds = g_System.m_vTitleCmd;
-  DDFillSurface(&m_sdMenu, 0);
+  if (!lpDTCon) return;
+  // The key value leaves the surface transparent where nothing is drawn.
+  DDFillSurface(&m_sdMenu, lpDTCon->dwBackBufferKey);
   if (!g_System.m_bTitleImage) DDDrawFrame(&m_sdMenu, 1, 1, m_sdMenu.nWidth - 2, m_sdMenu.nHeight - 2, 1, kMenuFrame);
   const int count = CmdList::CountEnabled(cmds);
   for (int i = 0; i < count; ++i) {

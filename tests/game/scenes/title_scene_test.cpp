@@ -179,6 +179,39 @@ TEST_F(TitleSceneTest, OptionsLeaveForTheOptionScene) {
   EXPECT_FALSE(CloseRequested());
 }
 
+// The menu over the title picture, which shows through wherever the menu
+// draws nothing: the picture menu's strips (an all-white picture here) from
+// x = 32 on, or the text menu's light frame.
+TEST_F(TitleSceneTest, TheMenuLiesOverTheTitlePicture) {
+  constexpr uint32_t kTitle = 0x203040, kStrip = 0xFFFFFF, kFrame = 0xFAFAFA;
+  const struct {
+    int picture, x, width;
+    struct {
+      int dx, dy;
+      uint32_t colour;
+    } pixels[3];
+  } cases[] = {
+      {1, 288 - 64, 128 + 32, {{1, 40, kTitle}, {100, 40, kStrip}, {100, 129, kTitle}}},
+      {0, 192, 5 * 32 + 34, {{1, 40, kFrame}, {100, 1, kFrame}, {100, 40, kTitle}}},  // "ゲーム終了" is the longest
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    g_System.m_bTitleImage = c.picture;
+    g_SceneManager = SceneManager{};
+    g_SceneManager.SetFrameRate(60);
+    cTitleScene* title = OpenTitle();
+    Frame();
+    EXPECT_EQ(title->m_nMenuX, c.x);
+    EXPECT_EQ(title->m_sdMenu.nWidth, c.width);
+    EXPECT_EQ(title->m_sdMenu.nHeight, 4 * 32 + 2);
+    SurfaceDesc* screen = &lpDTCon->backBuffer;
+    for (const auto& p : c.pixels)
+      EXPECT_EQ(ddtest::PixelAt(screen, c.x + p.dx, 320 + p.dy) & 0xFFFFFF, p.colour) << p.dx << "," << p.dy;
+    EXPECT_EQ(ddtest::PixelAt(screen, 600, 20) & 0xFFFFFF, kTitle);
+    DeleteAllScenes();
+  }
+}
+
 TEST_F(TitleSceneTest, MissingTitlePicturesCloseTheGame) {
   std::filesystem::remove("image/Title.png");
   ASSERT_TRUE(RunUntilPhase(TITLE_MENU));
