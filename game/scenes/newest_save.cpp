@@ -3,7 +3,8 @@
 #include "platform/core/variant_time.h"
 
 bool SaveDayNumber(const SYSTEMTIME& time, double* day) {
-  if (!time.wYear && !time.wMonth && !time.wDay && !time.wHour && !time.wMinute && !time.wSecond) return false;
+  if (!time.wYear && !time.wMonth && !time.wDay && !time.wHour && !time.wMinute && !time.wSecond)
+    return false;
   SYSTEMTIME t = time;
   t.wMilliseconds = 0;
   const bool dayZero = t.wDay == 0;

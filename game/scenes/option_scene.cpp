@@ -95,8 +95,8 @@ void cOptionScene::Init() {
   g_Party.m_nWindowHue = sys.m_sInitWindowColor;
   g_Party.m_nWindowBright = sys.m_sInitWindowBright;
   g_Party.m_nWindowAlpha = 255;
-  TintWindowPictureAll(WindowTint{static_cast<WORD>(sys.m_sInitWindowColor),
-                                  static_cast<WORD>(sys.m_sInitWindowBright), 255});
+  TintWindowPictureAll(
+      WindowTint{static_cast<WORD>(sys.m_sInitWindowColor), static_cast<WORD>(sys.m_sInitWindowBright), 255});
   if (!DDCreateSurface(&m_sdWork, 640, 480, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0)) {
     PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
   } else {
@@ -118,8 +118,10 @@ void cOptionScene::RenderOptionWindow() {
   for (size_t i = 0; i < m_vRowKind.size(); ++i) {
     const int kind = m_vRowKind[i];
     const int y = kRowsY + kRowStep * static_cast<int>(i);
-    if (static_cast<size_t>(kind) < cmds.size()) g_Fonts[2].DrawText(&m_sdWork, kRowsX, y, cmds[kind].m_strText.c_str());
-    if (kind == OPTION_MUSIC) g_Fonts[2].DrawText(&m_sdWork, kValueX, y, g_Option.m_bMusic == 1 ? "ON" : "OFF");
+    if (static_cast<size_t>(kind) < cmds.size())
+      g_Fonts[2].DrawText(&m_sdWork, kRowsX, y, cmds[kind].m_strText.c_str());
+    if (kind == OPTION_MUSIC)
+      g_Fonts[2].DrawText(&m_sdWork, kValueX, y, g_Option.m_bMusic == 1 ? "ON" : "OFF");
     if (kind == OPTION_VOLUME) g_Fonts[2].Printf(&m_sdWork, kValueX, y, "%d", g_Option.m_nSoundVolume);
   }
   DDClearContentLost(&m_sdWork);
@@ -191,7 +193,8 @@ void cOptionScene::ChooseRow() {
   }
   DrawFrame();
   if (SurfaceDesc* screen = Screen())
-    DDBlt(screen, g_Cursor.Top().nPixelX, g_Cursor.Top().nPixelY, 16, 16, &g_Surfaces[IMG_ACCESSORY], 64, 0, 1);
+    DDBlt(screen, g_Cursor.Top().nPixelX, g_Cursor.Top().nPixelY, 16, 16, &g_Surfaces[IMG_ACCESSORY], 64, 0,
+          1);
 }
 
 void cOptionScene::EditValue() {

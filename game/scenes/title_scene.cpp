@@ -30,8 +30,8 @@ namespace {
 
 enum TitleCommand { TITLE_NEW = 0, TITLE_CONTINUE = 1, TITLE_OPTION = 2, TITLE_END = 3 };
 
-constexpr int kRow = 32;         // menu row height
-constexpr int kSlotRow = 16;     // load list row height
+constexpr int kRow = 32;      // menu row height
+constexpr int kSlotRow = 16;  // load list row height
 constexpr int kMaxListRows = 20;
 constexpr DWORD kMenuFrame = 0xFFFAFAFA;
 
@@ -97,7 +97,8 @@ void cTitleScene::DrawMenu() {
   if (!lpDTCon) return;
   // The key value leaves the surface transparent where nothing is drawn.
   DDFillSurface(&m_sdMenu, lpDTCon->dwBackBufferKey);
-  if (!g_System.m_bTitleImage) DDDrawFrame(&m_sdMenu, 1, 1, m_sdMenu.nWidth - 2, m_sdMenu.nHeight - 2, 1, kMenuFrame);
+  if (!g_System.m_bTitleImage)
+    DDDrawFrame(&m_sdMenu, 1, 1, m_sdMenu.nWidth - 2, m_sdMenu.nHeight - 2, 1, kMenuFrame);
   const int count = CmdList::CountEnabled(cmds);
   for (int i = 0; i < count; ++i) {
     const int command = CmdList::GetCmdNum(i, cmds);
@@ -142,7 +143,8 @@ void cTitleScene::PhaseTitleMenu(cScene* scene) {
   if (!(input.m_wButton & 1)) {
     self->Draw();
     if (SurfaceDesc* screen = Screen())
-      DDBlt(screen, g_Cursor.Top().nPixelX, g_Cursor.Top().nPixelY, 32, 32, &g_Surfaces[IMG_ACCESSORY], 0, 0, 1);
+      DDBlt(screen, g_Cursor.Top().nPixelX, g_Cursor.Top().nPixelY, 32, 32, &g_Surfaces[IMG_ACCESSORY], 0, 0,
+            1);
     return;
   }
   PlaySystemSound(SE_DECIDE);
@@ -208,7 +210,8 @@ void cTitleScene::PhaseLoadList(cScene* scene) {
   self->Draw();
   self->DrawSlotList();
   if (SurfaceDesc* screen = Screen())
-    DDBlt(screen, g_Cursor.Top().nPixelX, g_Cursor.Top().nPixelY, 16, 16, &g_Surfaces[IMG_ACCESSORY], 64, 0, 1);
+    DDBlt(screen, g_Cursor.Top().nPixelX, g_Cursor.Top().nPixelY, 16, 16, &g_Surfaces[IMG_ACCESSORY], 64, 0,
+          1);
 }
 
 void cTitleScene::OnLoadSlot(int slot) {

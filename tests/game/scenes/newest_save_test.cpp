@@ -19,13 +19,11 @@ TEST(NewestSaveTest, DayNumbersCountFrom18991230ToTheSecond) {
     bool ok;
     double day;
   } cases[] = {
-      {{1899, 12, 0, 30, 0, 0, 0, 0}, true, 0.0},
-      {{1900, 1, 0, 1, 12, 0, 0, 0}, true, 2.5},
+      {{1899, 12, 0, 30, 0, 0, 0, 0}, true, 0.0},      {{1900, 1, 0, 1, 12, 0, 0, 0}, true, 2.5},
       {{2024, 3, 0, 1, 6, 0, 0, 999}, true, 45352.25},  // milliseconds do not count
       {{2024, 3, 0, 0, 6, 0, 0, 0}, true, 45351.25},    // day 0: 2024-02-29
       {{2023, 1, 0, 0, 0, 0, 0, 0}, true, 44926.0},     // day 0 of January: December 31
-      {{0, 0, 0, 0, 0, 0, 0, 0}, false, 0.0},
-      {{2024, 13, 0, 1, 0, 0, 0, 0}, false, 0.0},
+      {{0, 0, 0, 0, 0, 0, 0, 0}, false, 0.0},          {{2024, 13, 0, 1, 0, 0, 0, 0}, false, 0.0},
       {{2024, 1, 0, 1, 24, 0, 0, 0}, false, 0.0},
   };
   for (const auto& c : cases) {

@@ -52,9 +52,7 @@ TEST_F(OptionSceneTest, LeavingWritesTheTwelveByteFileAndReturnsToTheTitle) {
 
 // The stored volume is clamped into 0..10 before it is shown or written.
 TEST_F(OptionSceneTest, AVolumeOutsideTheTableIsClamped) {
-  const struct {
-    int stored, used;
-  } cases[] = {{15, 10}, {-3, 0}, {4, 4}, {10, 10}};
+  const struct { int stored, used; } cases[] = {{15, 10}, {-3, 0}, {4, 4}, {10, 10}};
   for (const auto& c : cases) {
     g_Option.m_nSoundVolume = c.stored;
     g_SceneManager = SceneManager{};

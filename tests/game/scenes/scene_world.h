@@ -55,12 +55,15 @@ class SceneWorld : public ::testing::Test {
     std::filesystem::create_directories("user_data");
     ddtest::WritePng("image/Title.png", 640, 480, [](int, int) { return 0x203040u; });
     ddtest::WritePng("image/GameMode.png", 128, 128, [](int, int) { return 0xFFFFFFu; });
-    ASSERT_EQ(DDInit(1, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, g_Surfaces, g_ImageTable.data(), kImageSlotCount), 1);
+    ASSERT_EQ(
+        DDInit(1, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, g_Surfaces, g_ImageTable.data(), kImageSlotCount),
+        1);
     WNDCLASSA wc{};
     wc.lpfnWndProc = RecordingMainWindow;
     wc.lpszClassName = "SceneWorldMain";
     RegisterClassA(&wc);
-    g_hMainWnd = CreateWindowExA(0, "SceneWorldMain", "", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr);
+    g_hMainWnd =
+        CreateWindowExA(0, "SceneWorldMain", "", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr);
     g_requests = WindowRequests{};
     g_System.m_vTitleCmd = Commands({"初めから", "続きから", "オプション", "ゲーム終了"});
     g_System.m_vOptionCmd = Commands({"BGM", "SE", "戻る"});

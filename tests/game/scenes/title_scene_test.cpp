@@ -192,7 +192,10 @@ TEST_F(TitleSceneTest, TheMenuLiesOverTheTitlePicture) {
     } pixels[3];
   } cases[] = {
       {1, 288 - 64, 128 + 32, {{1, 40, kTitle}, {100, 40, kStrip}, {100, 129, kTitle}}},
-      {0, 192, 5 * 32 + 34, {{1, 40, kFrame}, {100, 1, kFrame}, {100, 40, kTitle}}},  // "ゲーム終了" is the longest
+      {0,
+       192,
+       5 * 32 + 34,
+       {{1, 40, kFrame}, {100, 1, kFrame}, {100, 40, kTitle}}},  // "ゲーム終了" is the longest
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.picture);
