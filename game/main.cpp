@@ -1,11 +1,13 @@
 #include "game/engine/game_main.h"
 #include "game/rules/roster.h"
 #include "game/rules/save_file_info.h"
+#include "game/scenes/game_scenes.h"
 
 int main(int argc, char** argv) {
   // The rules' own state comes first: the 99 blank save-slot headers and
   // the 64 free roster slots.
   InitSaveSlotHeaders();
   ResetRoster();
+  RegisterGameScenes();
   return GameMain(argc, argv);
 }

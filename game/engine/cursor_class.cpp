@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "game/engine/input.h"
+#include "platform/core/process_reset.h"
 #include "reportlog/report_log.h"
 
+CURSOR_CLASS g_Cursor;
+
 namespace {
+
+const ProcessResetPart kResetCursor(RESET_PROGRAMS, [] { g_Cursor.Reset(); });
 
 // Wraps a coordinate into [0, count).
 int Wrap(int v, int count) {

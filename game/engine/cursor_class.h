@@ -25,3 +25,6 @@ class CURSOR_CLASS : public CursorStack {
   // One entry left, keeping the top's values.
   void ResetKeepTop();
 };
+
+// The menu cursor the game's scenes share.
+extern CURSOR_CLASS g_Cursor;

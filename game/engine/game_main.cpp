@@ -1,5 +1,7 @@
 #include "game/engine/game_main.h"
 
+#include <algorithm>
+
 #include "datamodel/chara.h"
 #include "datamodel/database.h"
 #include "datamodel/event.h"
@@ -219,6 +221,8 @@ bool InitGame(HWND hwnd, int showCommand) {
   if (!LoadStartupPictures()) return false;
   if (!CreateGameFonts()) return false;
   g_Option.LoadFile(kOptionPath);
+  // The file is not trusted: the step indexes the volume table.
+  g_Option.m_nSoundVolume = std::clamp(g_Option.m_nSoundVolume, 0, 10);
   // Started whatever the music switch says; the switch gates playing.
   StartGameMusic();
   InitGameSounds(hwnd);

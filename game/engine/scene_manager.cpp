@@ -1,8 +1,6 @@
 #include "game/engine/scene_manager.h"
 
-#include <new>
 
-#include "game/engine/stand_in_title_scene.h"
 #include "platform/core/program.h"
 #include "platform/ui/winuser.h"
 #include "reportlog/report_log.h"
@@ -12,9 +10,7 @@ cScene* g_MapScene;
 
 namespace {
 
-cScene* MakeStandInTitle() { return new (std::nothrow) cStandInTitleScene; }
-
-SceneFactory g_factories[kSceneTypeCount] = {MakeStandInTitle};
+SceneFactory g_factories[kSceneTypeCount] = {};
 
 }  // namespace
 
@@ -24,7 +20,6 @@ void SetSceneFactory(int type, SceneFactory factory) {
 
 void ResetSceneFactories() {
   for (SceneFactory& f : g_factories) f = nullptr;
-  g_factories[SCENE_TITLE] = MakeStandInTitle;
 }
 
 void DeleteScene(cScene** slot) {

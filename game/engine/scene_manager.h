@@ -61,7 +61,7 @@ extern cScene* g_MapScene;
 
 // Installs the maker of a scene type (the scene pieces do this at start-up).
 void SetSceneFactory(int type, SceneFactory factory);
-// The makers back to the built-in ones (the stand-in title only).
+// Forgets every maker: no scene type can be made until one is installed.
 void ResetSceneFactories();
 // Deletes the scene in a slot and empties it.
 void DeleteScene(cScene** slot);

@@ -157,34 +157,43 @@ TEST_F(ProgramScreens, EditorCopiesTheDefaultDataAndShowsTheStageEditor) {
   EXPECT_TRUE(fs::is_directory("data"));
 }
 
-// The game's 640 x 480 window shows the stand-in title drawn through the
-// drawing engine; Escape (and Yes when the quit question comes) ends it
-// with exit code 0.
+// The game's 640 x 480 window shows the title picture with the title menu
+// drawn through the drawing engine; Escape (and Yes when the quit question
+// comes) ends it with exit code 0.
 TEST_F(ProgramScreens, GameShowsItsTitleAndEndsOnEscape) {
   fs::copy("default", "data", fs::copy_options::recursive);
   Start(CV_GAME_PROGRAM);
   RECT outer{0, 0, 640, 480};
   AdjustWindowRect(&outer, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, FALSE);
   const int left = -outer.left, top = -outer.top;
-  // The title lines start at (40, 200) and (40, 240) of the client area.
+  // The bundled game draws its menu from the picture menu: near-white letters
+  // over the title picture from (192, 320), with no box around them.
+  auto whiteIn = [&](const Image& i, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = top + y0; y < top + y1; ++y)
+      for (int x = left + x0; x < left + x1; ++x) {
+        const uint32_t p = i.At(x, y);
+        if ((p & 0xE0E0E0) == 0xE0E0E0) ++count;
+      }
+    return count;
+  };
   auto titleDrawn = [&](const Image& i) {
     if (i.width != outer.right - outer.left || i.height != outer.bottom - outer.top) return false;
-    uint32_t background = i.At(left + 620, top + 460);
-    return CountOther(i, left + 40, top + 200, left + 340, top + 220, background) > 20 &&
-           CountOther(i, left + 40, top + 240, left + 340, top + 260, background) > 20;
+    return whiteIn(i, 192, 320, 352, 448) > 200;
   };
   std::optional<Shown> game = WaitForWindow(*screen_, [&](const Shown& w) {
     screen_->Focus(w);  // as a window manager does
     return titleDrawn(screen_->Grab(w));
   });
-  ASSERT_TRUE(game) << "no 640 x 480 window with the title drawn";
+  ASSERT_TRUE(game) << "no 640 x 480 window with the title menu drawn";
   Image shot = screen_->Grab(*game);
   EXPECT_TRUE(SavePng(shot, folder_.File("game.png")));
   EXPECT_TRUE(fs::exists(folder_.File("game.png")));
-  // Below the lines the frame is one plain colour, and not the window's own grey.
-  uint32_t background = shot.At(left + 620, top + 460);
-  EXPECT_EQ(CountOther(shot, left + 40, top + 300, left + 600, top + 460, background), 0u);
-  EXPECT_NE(background, Rgb(GetSysColor(COLOR_BTNFACE)));
+  // The title picture lies under the menu: the evening sky above, the
+  // ground below, and the ground shows right of the menu's letters.
+  EXPECT_NE(shot.At(left + 20, top + 20), shot.At(left + 620, top + 460));
+  EXPECT_NE(shot.At(left + 620, top + 460), Rgb(GetSysColor(COLOR_BTNFACE)));
+  EXPECT_EQ(shot.At(left + 430, top + 440), shot.At(left + 620, top + 460));
 
   screen_->Key(*game, XK_Escape);
   // A quit question, should one come, is answered Yes.

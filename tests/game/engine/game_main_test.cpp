@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -26,7 +27,6 @@
 #include "game/engine/scene_manager.h"
 #include "game/engine/scene_music.h"
 #include "game/engine/shell_state.h"
-#include "game/engine/stand_in_title_scene.h"
 #include "game/engine/worker_threads.h"
 #include "platform/audio/direct_sound_device.h"
 #include "platform/core/program.h"
@@ -39,6 +39,19 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The title of these tests: fades in at once and counts the frames it draws.
+class FrameCountingTitle : public cScene {
+ public:
+  FrameCountingTitle() { m_vPhase = {CallSceneFadeIn, Draw, CallSceneFadeOut}; }
+  void Init() override {}
+  void FadeIn() override { m_nPhase = 1; }
+  void FadeOut() override {}
+  static void Draw(cScene* scene) { ++static_cast<FrameCountingTitle*>(scene)->m_nFrames; }
+  std::atomic<int> m_nFrames{0};
+};
+
+cScene* MakeFrameCountingTitle() { return new FrameCountingTitle; }
 
 class GameMainTest : public ::testing::Test {
  protected:
@@ -55,6 +68,7 @@ class GameMainTest : public ::testing::Test {
     SetCpuSpeedMeasurement(false);
     g_SceneManager = SceneManager{};
     ResetSceneFactories();
+    SetSceneFactory(SCENE_TITLE, MakeFrameCountingTitle);
   }
   void TearDown() override {
     fs::current_path(old_);
@@ -79,7 +93,7 @@ class GameMainTest : public ::testing::Test {
       for (;;) {
         HWND window = g_hMainWnd;
         cScene* title = g_SceneManager.m_pTitleScene;
-        if (window && title && static_cast<cStandInTitleScene*>(title)->m_nFrames > 0) {
+        if (window && title && static_cast<FrameCountingTitle*>(title)->m_nFrames > 0) {
           if (onTitle) onTitle(window);
           PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
           return;
@@ -174,7 +188,7 @@ void TakeDrawingState(DrawingState* s) {
 bool RebuildsLostCharaTextures() {
   if (g_CharaTextures.empty() || !g_CharaTextures[0].lpDT) return false;
   g_CharaTextures[0].lpDT->bContentLost = 1;
-  auto* title = static_cast<cStandInTitleScene*>(g_SceneManager.m_pTitleScene);
+  auto* title = static_cast<FrameCountingTitle*>(g_SceneManager.m_pTitleScene);
   const int frames = title->m_nFrames;
   ResumeWorkerThreads();
   while (title->m_nFrames < frames + 2) std::this_thread::yield();

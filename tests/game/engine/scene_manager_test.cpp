@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "game/engine/input.h"
-#include "game/engine/stand_in_title_scene.h"
 #include "platform/core/program.h"
 #include "platform/core/services.h"
 #include "platform/ui/harness.h"
@@ -206,13 +205,14 @@ TEST_F(SceneManagerTest, SameLoopingMusicIsRequestedOnce) {
   EXPECT_EQ(g_SceneManager.m_bLastBgmLoop, 1);
 }
 
-TEST_F(SceneManagerTest, StandInTitleDrawsFromItsFirstFrame) {
+TEST_F(SceneManagerTest, AfterAResetNoSceneTypeIsMade) {
+  SetSceneFactory(SCENE_TITLE, Make<SCENE_TITLE>);
   ResetSceneFactories();
-  Frame();
-  Frame();
-  auto* title = dynamic_cast<cStandInTitleScene*>(g_SceneManager.m_pTitleScene);
-  ASSERT_NE(title, nullptr);
-  EXPECT_EQ(title->m_nFrames, 1);
+  for (int type = 0; type < kSceneTypeCount; ++type) {
+    g_SceneManager.SetCurrentScene(type);
+    EXPECT_EQ(*g_SceneManager.Slot(type), nullptr) << type;
+  }
+  EXPECT_TRUE(g_log.empty());
 }
 
 }  // namespace

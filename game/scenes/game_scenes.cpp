@@ -1,0 +1,23 @@
+#include "game/scenes/game_scenes.h"
+
+#include <new>
+
+#include "game/engine/scene_manager.h"
+#include "game/scenes/option_scene.h"
+#include "game/scenes/stand_in_ready_scene.h"
+#include "game/scenes/title_scene.h"
+
+namespace {
+
+template <class Scene>
+cScene* Make() {
+  return new (std::nothrow) Scene;
+}
+
+}  // namespace
+
+void RegisterGameScenes() {
+  SetSceneFactory(SCENE_TITLE, Make<cTitleScene>);
+  SetSceneFactory(SCENE_READY, Make<cStandInReadyScene>);
+  SetSceneFactory(SCENE_OPTION, Make<cOptionScene>);
+}
