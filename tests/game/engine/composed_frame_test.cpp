@@ -86,7 +86,9 @@ TEST_F(ComposedFrameTest, BackgroundChipsCharactersWindowAndNumbers) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       const uint32_t digit = Pixel(&g_Surfaces[IMG_NUMBER], 16 + x, y);
-      if (digit >> 24 == 0xFF) ASSERT_EQ(Pixel(screen, 560 + x, 16 + y), digit) << x << "," << y;
+      if (digit >> 24 == 0xFF) {
+        ASSERT_EQ(Pixel(screen, 560 + x, 16 + y), digit) << x << "," << y;
+      }
     }
 }
 

@@ -113,7 +113,9 @@ TEST_F(ComboBoxTest, AClosedListLeavesItsDropAreaToTheWindowsBeneath) {
     Reports().clear();
     POINT screen = c.at;
     ClientToScreen(parent_, &screen);
-    if (!c.dropFirst) EXPECT_EQ(WindowFromPoint(screen), c.hit ? c.hit : parent_);
+    if (!c.dropFirst) {
+      EXPECT_EQ(WindowFromPoint(screen), c.hit ? c.hit : parent_);
+    }
     harness::Click(parent_, c.at.x, c.at.y);
     EXPECT_EQ(CountReports(WM_COMMAND, BN_CLICKED), c.clicked);
     EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), c.chosen);
