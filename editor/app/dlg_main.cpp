@@ -11,6 +11,7 @@
 #include "editor/app/dlg_testplay.h"
 #include "editor/app/dlg_worldmap.h"
 #include "editor/app/editor_state.h"
+#include "editor/app/map_window_parts.h"
 #include "editor/app/view_main.h"
 #include "editor/events/dlg_event_set.h"
 #include "framework/base/cursor_stack.h"
@@ -41,20 +42,9 @@ constexpr int kStageButtons[] = {IDM_SAVE, IDM_UNDO, IDM_REDO, IDM_PALETTE_CHIP_
 constexpr int kPaletteButtons[] = {IDM_PALETTE_CHIP_TB, IDM_PALETTE_ENEMY_TB, IDM_PALETTE_EVENT_TB};
 constexpr int kPaletteMenus[] = {IDM_PALETTE_CHIP, IDM_PALETTE_ENEMY, IDM_PALETTE_EVENT};
 
-TBBUTTON Button(int image, int command, BYTE style) {
-  TBBUTTON button{};
-  button.iBitmap = image;
-  button.idCommand = command;
-  button.fsState = TBSTATE_ENABLED;
-  button.fsStyle = style;
-  return button;
-}
-
-TBBUTTON Separator() { return Button(0, 0, TBSTYLE_SEP); }
-
-void EnableMenuCommand(HMENU menu, int id, int enable) {
-  EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
-}
+using map_window::Button;
+using map_window::EnableMenuCommand;
+using map_window::Separator;
 
 int StageOpen() { return g_StageEditState.m_bStageOpen; }
 

@@ -7,24 +7,18 @@
 #include "editor/app/dlg_chip.h"
 #include "editor/app/dlg_enemy.h"
 #include "editor/app/dlg_main.h"
+#include "editor/app/map_window_parts.h"
 #include "editor/app/stage_map_drawing.h"
 #include "platform/ui/commctrl.h"
 
 namespace {
 
-constexpr int kMapPicture = 1075;
-constexpr int kMapHScroll = 1196;
-constexpr int kMapVScroll = 1197;
+using map_window::kMapPicture;
+using map_window::kMapHScroll;
+using map_window::kMapVScroll;
 constexpr int kCell = 32;
 constexpr int kWheelNotch = 120;
 constexpr int kEnemyEditCommand = 1226;  // the enemy palette's "編集"
-
-// The dialog's control, made when its template has none.
-HWND EnsureChild(HWND dialog, int id, const char* cls, DWORD style) {
-  if (HWND found = GetDlgItem(dialog, id)) return found;
-  return CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 1, 1, dialog,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-}
 
 bool IsMapMouse(UINT message) {
   switch (message) {
@@ -43,25 +37,7 @@ bool IsMapMouse(UINT message) {
 }  // namespace
 
 void DLG_MAIN::InitMapView(int top) {
-  EnsureChild(m_hWnd, kMapPicture, WC_STATICA, SS_BLACKFRAME);
-  EnsureChild(m_hWnd, kMapHScroll, WC_SCROLLBARA, SBS_HORZ);
-  EnsureChild(m_hWnd, kMapVScroll, WC_SCROLLBARA, SBS_VERT);
-  m_View.Attach(this, PictureSetup{kMapPicture, 0, 0, -1, -1});
-  AddCtrl(&m_View);
-  // The base attaches its bars only when the layout asked for them.
-  const auto attached = [this](const CTRL_CLASS* c) {
-    return std::find(Ctrls().begin(), Ctrls().end(), c) != Ctrls().end();
-  };
-  if (!attached(&m_HScroll)) {
-    m_HScrollSetup.nId = kMapHScroll;
-    m_HScroll.Attach(this, m_HScrollSetup);
-    AddCtrl(&m_HScroll);
-  }
-  if (!attached(&m_VScroll)) {
-    m_VScrollSetup.nId = kMapVScroll;
-    m_VScroll.Attach(this, m_VScrollSetup);
-    AddCtrl(&m_VScroll);
-  }
+  map_window::AttachMapView(*this);
   m_Tools.m_fnRefreshPalette = [this] { RefreshPalette(); };
   m_Tools.m_fnSnapshot = [] { PushUndoSnapshot(); };
   m_Tools.m_fnSelectEnemy = [this](int row) {

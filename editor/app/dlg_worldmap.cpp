@@ -13,6 +13,7 @@
 #include "editor/app/dlg_worldevent_set.h"
 #include "editor/app/dlg_worldmap_set.h"
 #include "editor/app/editor_state.h"
+#include "editor/app/map_window_parts.h"
 #include "editor/app/world_map_drawing.h"
 #include "framework/window_list.h"
 #include "platform/ui/commctrl.h"
@@ -26,36 +27,18 @@ constexpr int kPopupMenu = 163;
 constexpr int kAccelerators = 132;
 constexpr int kToolbarId = 193;
 constexpr int kStatusBarId = 1;
-constexpr int kMapPicture = 1075;
-constexpr int kMapHScroll = 1196;
-constexpr int kMapVScroll = 1197;
+using map_window::kMapPicture;
+using map_window::kMapHScroll;
+using map_window::kMapVScroll;
 constexpr int kCell = 32;
 constexpr int kViewWidth = 640, kViewHeight = 480;
 constexpr int kMinViewWidth = 192, kMinViewHeight = 160;
 constexpr const char* kWorldMapFile = "data\\database\\WorldMap.dat";
 constexpr const char* kSaveQuestion = "ワールドマップが変更された可能性があります。\n保存しますか？";
 
-TBBUTTON Button(int image, int command, BYTE style) {
-  TBBUTTON button{};
-  button.iBitmap = image;
-  button.idCommand = command;
-  button.fsState = TBSTATE_ENABLED;
-  button.fsStyle = style;
-  return button;
-}
-
-TBBUTTON Separator() { return Button(0, 0, TBSTYLE_SEP); }
-
-void EnableMenuCommand(HMENU menu, int id, int enable) {
-  EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
-}
-
-// The dialog's control, made when its template has none.
-HWND EnsureChild(HWND dialog, int id, const char* cls, DWORD style) {
-  if (HWND found = GetDlgItem(dialog, id)) return found;
-  return CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 1, 1, dialog,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-}
+using map_window::Button;
+using map_window::EnableMenuCommand;
+using map_window::Separator;
 
 bool IsMapMouse(UINT message) {
   return message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
@@ -160,24 +143,7 @@ void DLG_WORLDMAP::CreateBars() {
 }
 
 void DLG_WORLDMAP::InitMapView() {
-  EnsureChild(m_hWnd, kMapPicture, WC_STATICA, SS_BLACKFRAME);
-  EnsureChild(m_hWnd, kMapHScroll, WC_SCROLLBARA, SBS_HORZ);
-  EnsureChild(m_hWnd, kMapVScroll, WC_SCROLLBARA, SBS_VERT);
-  m_View.Attach(this, PictureSetup{kMapPicture, 0, 0, -1, -1});
-  AddCtrl(&m_View);
-  const auto attached = [this](const CTRL_CLASS* c) {
-    return std::find(Ctrls().begin(), Ctrls().end(), c) != Ctrls().end();
-  };
-  if (!attached(&m_HScroll)) {
-    m_HScrollSetup.nId = kMapHScroll;
-    m_HScroll.Attach(this, m_HScrollSetup);
-    AddCtrl(&m_HScroll);
-  }
-  if (!attached(&m_VScroll)) {
-    m_VScrollSetup.nId = kMapVScroll;
-    m_VScroll.Attach(this, m_VScrollSetup);
-    AddCtrl(&m_VScroll);
-  }
+  map_window::AttachMapView(*this);
   m_bMapReady = 1;
   LayoutMapView();
 }
