@@ -11,6 +11,8 @@
 #include "game/rules/random_name_pick.h"
 #include "game/rules/value_helpers.h"
 #include "platform/core/crt.h"
+#include "platform/core/process_reset.h"
+#include "reportlog/report_log.h"
 
 namespace {
 
@@ -124,6 +126,27 @@ void SelectBattleSkill(cChara& c) {
   if (!dynamic_cast<cFriend*>(&c)) return;
   const cAcqSkill* selected = GetEquippedBattleSkill(c);
   if (selected && !IsSlotUsable(*selected, c.m_aParam[STAT_SP].m_nCurrent)) EquipClassAttackSkill(c);
+}
+
+namespace {
+MapBattleSkillTest g_pMapBattleSkillTest = nullptr;
+const ProcessResetPart kResetMapTest(RESET_PROGRAMS, [] { g_pMapBattleSkillTest = nullptr; });
+}  // namespace
+
+void SetMapBattleSkillTest(MapBattleSkillTest test) { g_pMapBattleSkillTest = test; }
+
+int FindBattleSkill_OneOver(const cChara& c) {
+  if (Limits().BattleMode() == 0) return 1;
+  if (!g_pMapBattleSkillTest) {
+    ECMSP("FindBattleSkill_OneOver はマップパートでしか呼び出せません");
+    return 1;
+  }
+  for (const auto& list : c.m_aEquipSkill) {
+    for (const cAcqSkill& slot : list) {
+      if (g_pMapBattleSkillTest(c, slot)) return 1;
+    }
+  }
+  return 0;
 }
 
 int RandomWeaponEffect(const cChara& c, WeaponEffect* out) {

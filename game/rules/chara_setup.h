@@ -17,6 +17,15 @@ void SetupChara(cChara& c);
 // enemy, gets the battle skill the rules choose. Nothing in mode 0.
 void SelectBattleSkill(cChara& c);
 
+// The map scene's test of a slot's skill as a battle skill now; the scene
+// installs it while it runs (null: no map scene).
+using MapBattleSkillTest = int (*)(const cChara& c, const cAcqSkill& slot);
+void SetMapBattleSkillTest(MapBattleSkillTest test);
+// 1 when the character has a slot the map scene lets it use as a battle
+// skill; always 1 in battle mode 0 and outside the map scene (which is
+// reported to the error-context log).
+int FindBattleSkill_OneOver(const cChara& c);
+
 // The effect presentation of one equipped weapon.
 struct WeaponEffect {
   int effect = 0;

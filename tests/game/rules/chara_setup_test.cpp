@@ -203,4 +203,25 @@ TEST_F(CharaSetupTest, RandomWeaponEffectDrawsOneEquippedWeapon) {
   EXPECT_EQ(out.sound, 12);
 }
 
+TEST_F(CharaSetupTest, BattleSkillOneOverAsksTheMapScene) {
+  cFriend c;
+  c.m_nClass = 1;
+  c.m_aSense = {{1, 1}};
+  c.SetupSkillSlots(1);
+  c.LearnSkill(0, kFire, 1);
+  auto holdsFire = [](const cChara&, const cAcqSkill& slot) { return slot.m_nSkill == kFire ? 1 : 0; };
+  auto refuses = [](const cChara&, const cAcqSkill&) { return 0; };
+  const struct {
+    int battleMode;
+    MapBattleSkillTest test;
+    int result;
+  } cases[] = {{0, refuses, 1}, {1, nullptr, 1}, {1, holdsFire, 1}, {1, refuses, 0}};
+  for (const auto& k : cases) {
+    world_.outer.nBattleMode = k.battleMode;
+    SetMapBattleSkillTest(k.test);
+    EXPECT_EQ(FindBattleSkill_OneOver(c), k.result) << k.battleMode;
+  }
+  SetMapBattleSkillTest(nullptr);
+}
+
 }  // namespace
