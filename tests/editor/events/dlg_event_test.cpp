@@ -189,6 +189,33 @@ TEST_F(DlgEventTest, ListCommandsChangeThePaletteAndTheClipboard) {
   }
 }
 
+// A right click on a template selects it and opens the list's menu; on
+// the append line no menu opens.
+TEST_F(DlgEventTest, RightClickOnATemplateOpensTheListMenu) {
+  const struct {
+    int row;
+    UINT choice;
+    bool shown;
+    const char* clip;
+  } cases[] = {{1, 40024, true, "宝箱"}, {3, 40024, false, nullptr}, {0, 40027, true, "扉"}};
+  HWND list = palette_->m_List.Window();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    g_StageEditState.m_bClipboard = 0;
+    const int shown = harness::PopupMenusShown();
+    SetActiveWindow(Palette());
+    if (c.shown) harness::QueuePopupMenuChoice(c.choice);
+    harness::RightClick(list, 10, 2 + c.row * 12 + 6);
+    harness::Pump();
+    EXPECT_EQ(harness::PopupMenusShown(), shown + (c.shown ? 1 : 0));
+    EXPECT_EQ(g_StageEditState.m_bClipboard, c.clip ? 1 : 0);
+    if (c.clip) {
+      EXPECT_EQ(g_StageEditState.m_ClipEvent.m_strName, c.clip);
+    }
+  }
+  EXPECT_EQ(Names(), (std::vector<std::string>{"宝箱", "罠"}));
+}
+
 TEST_F(DlgEventTest, LastTemplateIsNeverDeleted) {
   SetPalette({"扉"});
   Open();
