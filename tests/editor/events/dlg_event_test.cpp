@@ -270,6 +270,47 @@ TEST_F(DlgEventTest, ClosingDoesNothingAndReopeningKeepsPlaceAndRow) {
   EXPECT_EQ(g_StageEditState.m_nSelEntry, 2);
 }
 
+// Stands in for the stage editor as the palette's parent.
+class StageEditorStandIn : public DLG_BASE<StageEditorStandIn> {
+ public:
+  StageEditorStandIn() : DLG_BASE(9401, nullptr, 1, nullptr) {}
+  INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    return WndProc(hwnd, message, wParam, lParam) ? 1 : 0;
+  }
+};
+
+// Space, F5 and the stage editor's own accelerator commands are posted on
+// to the stage editor; the list's keys are not.
+TEST_F(DlgEventTest, StageEditorKeysArePassedOn) {
+  StageEditorStandIn editor;
+  editor.CreateModeless(0, 1);
+  palette_.reset();
+  palette_ = std::make_unique<DLG_EVENT>(&editor, nullptr);
+  palette_->CreateModeless(0, 1);
+  const struct {
+    UINT message;
+    WPARAM wParam;
+    UINT wantMessage;  // 0: nothing reaches the stage editor
+    WPARAM wantWParam;
+  } cases[] = {
+      {WM_KEYDOWN, VK_SPACE, WM_KEYDOWN, VK_SPACE}, {WM_KEYDOWN, VK_F5, WM_COMMAND, 40108},
+      {WM_COMMAND, 40108, WM_COMMAND, 40108},       {WM_COMMAND, 40026, WM_COMMAND, 40026},
+      {WM_COMMAND, 40063, WM_COMMAND, 40063},       {WM_COMMAND, 40031, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.message << " " << c.wParam);
+    SendMessageA(Palette(), c.message, c.wParam, 0);
+    MSG msg{};
+    const BOOL posted = PeekMessageA(&msg, editor.GetHwnd(), c.wantMessage ? c.wantMessage : WM_KEYDOWN,
+                                     c.wantMessage ? c.wantMessage : WM_COMMAND, PM_REMOVE);
+    EXPECT_EQ(posted != 0, c.wantMessage != 0);
+    if (posted) {
+      EXPECT_EQ(msg.wParam, c.wantWParam);
+    }
+  }
+  palette_.reset();
+}
+
 // The two check boxes are the pen's options in the editor settings.
 TEST_F(DlgEventTest, CheckBoxesStoreThePenOptionsAtOnce) {
   for (int id : {1037, 1035}) {
