@@ -4,7 +4,6 @@
 #include "datamodel/stage_edit_state.h"
 #include "datamodel/world_map_edit_state.h"
 #include "editor/app/dlg_chip.h"
-#include "editor/app/dlg_event.h"
 #include "editor/app/dlg_grouppos.h"
 #include "editor/app/dlg_main.h"
 #include "editor/app/dlg_stage.h"
@@ -13,6 +12,7 @@
 #include "editor/app/editor_state.h"
 #include "editor/database/prop_database.h"
 #include "editor/app/view_main.h"
+#include "editor/events/dlg_event.h"
 #include "editor/events/dlg_event_set.h"
 #include "framework/base/cursor_stack.h"
 #include "framework/small_ui.h"
@@ -291,7 +291,7 @@ void DLG_MAIN::CutOrCopyEvent(int cut) {
   if (cEvent* event = state.m_lpEditEvent) {
     if (cut) PushUndoSnapshot();
     state.m_ClipEvent = *event;
-    if (m_lpEvent) m_lpEvent->m_vListClip.assign(1, *event);
+    if (m_lpEvent) m_lpEvent->SetListClip(*event);
     if (cut) {
       g_Stage.RemoveEvent(event);
       state.m_lpEditEvent = nullptr;

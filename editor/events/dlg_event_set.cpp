@@ -146,6 +146,7 @@ void DLG_EVENT_SET::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   m_PageList.SetMenu(116, 40027, 40024, 40025, 0, 40070, 0, 40029);
   m_ActList.SetKeyCommands(40040, 40035, 40038, 0, 0, 0, 40039);
   m_ActList.SetMenu(176, 40075, 40076, 40077, 0, 0, 0, 40079);
+  BuildPaletteMenu();
   m_PageList.SelectOnly(0, 0);
   m_ActList.SelectOnly(0, 0);
   DataToCtrlAll();
@@ -248,6 +249,7 @@ void DLG_EVENT_SET::OnCommand(WPARAM wParam, LPARAM lParam) {
       PickGraphic();
       break;
     default:
+      RunPaletteCommand(id);
       break;
   }
   if (m_PageList.OnKeyCommand(id) || m_PageList.OnMenuCommand(id)) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "datamodel/event.h"
+#include "datamodel/event_act_plt.h"
 #include "framework/ctrl_button_class.h"
 #include "framework/ctrl_check_class.h"
 #include "framework/ctrl_combo_class.h"
@@ -17,6 +18,12 @@
 #include "framework/ctrl_list_class.h"
 #include "framework/ctrl_picture_class.h"
 #include "framework/dlg_base.h"
+
+// Command ids of the action list menu's palette items, one per entry n
+// (0-based): paste entry n's actions, overwrite entry n with the selected
+// actions.
+inline constexpr int kPalettePasteBase = 36000;
+inline constexpr int kPaletteOverwriteBase = 35000;
 
 // The event the open dialog edits; every opener sets it before building
 // the dialog.
@@ -37,6 +44,12 @@ class DLG_EVENT_SET : public DLG_BASE<DLG_EVENT_SET> {
 
   // Enables the condition controls that the page's values make usable.
   void UpdateEnable();
+  // Fills the action list menu's paste and overwrite submenus with one
+  // item per action palette entry.
+  void BuildPaletteMenu();
+  // The action palette's commands (paste, overwrite, save new, reorder);
+  // 0 when id is none of them.
+  int RunPaletteCommand(int id);
 
   int m_nEventEditMode;
   // 1 while the chooser edits a newly inserted action.
@@ -56,6 +69,8 @@ class DLG_EVENT_SET : public DLG_BASE<DLG_EVENT_SET> {
   VECTOR_CLASS<std::string> m_vGValNames;
   VECTOR_CLASS<std::string> m_vGroupNames;
   VECTOR_CLASS<std::string> m_vFriendNames;
+  // The action palette dialog's working copy of g_ActionPalette.
+  VECTOR_CLASS<cEventActPlt> m_vPaletteWork;
 
  private:
   void SetupControls();
@@ -76,6 +91,11 @@ class DLG_EVENT_SET : public DLG_BASE<DLG_EVENT_SET> {
   void ReloadPage();
   void OnOk();
   int Value(int id);
+  // Action palette commands (dlg_event_set_palette.cpp).
+  void PasteFromPalette(int entry);
+  void OverwritePaletteEntry(int entry);
+  void SaveNewPaletteEntry();
+  void RunActionPalette(int newEntry);
 
   void (*m_lpfnBeforeOk)();
   int m_nShownCell = -1;

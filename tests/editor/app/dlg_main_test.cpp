@@ -3,10 +3,12 @@
 // popup's event commands and the keys.
 #include <filesystem>
 
+#include "datamodel/palette_files.h"
 #include "datamodel/stage.h"
 #include "editor/app/editor_app.h"
 #include "editor/app/message_loop.h"
 #include "editor/app/project_load.h"
+#include "editor/events/dlg_event.h"
 #include "framework/base/cursor_stack.h"
 #include "platform/ui/commctrl.h"
 #include "tests/editor/app/editor_fixture.h"
@@ -325,6 +327,51 @@ TEST_F(DlgMainTest, CtrlTAndF5ReachTheTestPlayThroughTheLoop) {
   g_bAppActive = 1;
   EXPECT_EQ(RunMessageLoop(), 0);
   EXPECT_EQ(CountBoxes(noGame), 2);
+}
+
+// The event mode opens the event palette: its selected template is what
+// the pen places (through the event settings dialog when the option asks
+// for it), and the map's copy reaches the palette's own copy buffer.
+TEST_F(DlgMainTest, EventPaletteFeedsThePenAndTakesTheMapsCopy) {
+  SmallStage();
+  g_EventPalette.clear();
+  for (const char* name : {"扉", "宝箱"}) g_EventPalette.emplace_back().m_strName = name;
+  Command(IDM_PALETTE_EVENT);
+  DLG_EVENT* palette = g_lpMainDlg->m_lpEvent;
+  ASSERT_NE(palette, nullptr);
+  palette->m_List.SelectOnly(1, 1);
+  SendMessageA(palette->GetHwnd(), WM_COMMAND, MAKEWPARAM(1241, LBN_SELCHANGE), 0);
+  g_EditConfig.m_bEditPlaced = 0;
+  const struct {
+    int beforePut, end, x;
+    bool placed;
+  } cases[] = {{0, 0, 4, true}, {1, 1007, 5, false}, {1, 1006, 6, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    g_EditConfig.m_bEditBeforePut = c.beforePut;
+    if (c.end) harness::PressButtonWhenIdle(c.end);
+    SetActiveWindow(Main());
+    const LPARAM at = MAKELPARAM(g_lpMainDlg->m_nMapLeft + c.x * 32 + 16, g_lpMainDlg->m_nMapTop + 3 * 32 + 16);
+    SendMessageA(Main(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(Main(), WM_LBUTTONUP, 0, at);
+    harness::Pump();
+    const cEvent* event = g_Stage.FindEventAt(c.x, 3);
+    ASSERT_EQ(event != nullptr, c.placed);
+    if (event) {
+      EXPECT_EQ(event->m_strName, "宝箱");
+    }
+  }
+
+  PopupAt(1, 1);
+  Command(IDM_POPUP_COPY);
+  ASSERT_EQ(palette->m_List.m_CopyVector.size(), 1u);
+  EXPECT_EQ(palette->m_List.m_CopyVector[0].m_nX, 1);
+  palette->m_List.SelectOnly(0, 1);
+  SetFocus(palette->m_List.Window());
+  SendMessageA(palette->GetHwnd(), WM_COMMAND, 40032, 0);
+  ASSERT_EQ(g_EventPalette.size(), 3u);
+  EXPECT_EQ(g_EventPalette[0].m_nX, 1);
+  EXPECT_EQ(g_StageEditState.m_bPaletteChanged, 1);
 }
 
 }  // namespace
