@@ -7,6 +7,7 @@
 #include "datamodel/system.h"
 #include "datamodel/tables.h"
 #include "framework/base/message_text.h"
+#include "game/battle/battle_forecast.h"
 #include "game/battle/battle_scene.h"
 #include "game/battle/unit_status_window.h"
 #include "game/engine/battle_request.h"
@@ -61,7 +62,9 @@ void cBattleScene::Draw() {
   DDFillSurface(screen, kGrey);
   if (const cEdBack* back = BattleBack(m_Fight.m_nLand))
     m_Background.Draw(screen, &g_Surfaces[IMG_BACK_GRASS], *back, m_Fight.m_nLand);
-  if (g_System.m_nBattleMode != 1) {
+  if (g_System.m_nBattleMode == 1) {
+    DrawBattlePanel(screen, 318, m_Fight.m_A, m_Fight.m_B, m_Fight.m_nLand, 0);
+  } else {
     DrawUnitStatusWindow(screen, m_Fight.m_A, 2, 318);
     DrawUnitStatusWindow(screen, m_Fight.m_B, 322, 318);
   }
@@ -134,6 +137,7 @@ void cBattleScene::DrawMarker() {
   SurfaceDesc* screen = Screen();
   if (!screen) return;
   const BattlePoint at = PlaceTargetMarker();
+  DrawBattleForecast(screen, m_Fight.m_Calc, m_Fight.m_Chosen.type, ChosenSkill());
   DDBlt(screen, at.x, at.y, 32, 32, &g_Surfaces[IMG_ACCESSORY], 0, 96, 1);
 }
 
