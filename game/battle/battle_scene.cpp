@@ -64,8 +64,9 @@ int AutoBattle() { return g_System.m_nBattleMode == 1 ? 1 : 0; }
 
 const cClass* ClassOf(const cBattleChara& f) {
   VECTOR_CLASS<cClass>& classes = Limits().Classes();
-  return f.m_nClass >= 0 && f.m_nClass < static_cast<int>(classes.size()) ? &classes[static_cast<size_t>(f.m_nClass)]
-                                                                          : nullptr;
+  return f.m_nClass >= 0 && f.m_nClass < static_cast<int>(classes.size())
+             ? &classes[static_cast<size_t>(f.m_nClass)]
+             : nullptr;
 }
 
 // The first list of the menu's filter holding an entry f can use now.
@@ -75,9 +76,11 @@ int FindUsableList(cBattleChara& f, int flag, int quick, int stock, int* out) {
     if (!SkillListHasFlag(static_cast<int>(i), flag)) continue;
     bool usable = false;
     if (stock) {
-      for (const cHasSkill& e : g_Party.m_vStock[i]) usable = usable || (e.HasSkill() && CanUseStockItem(f, e));
+      for (const cHasSkill& e : g_Party.m_vStock[i])
+        usable = usable || (e.HasSkill() && CanUseStockItem(f, e));
     } else {
-      for (const cAcqSkill& e : f.m_aEquipSkill[i]) usable = usable || (e.m_nSkill != 0 && CanUseSkill(f, e, quick));
+      for (const cAcqSkill& e : f.m_aEquipSkill[i])
+        usable = usable || (e.m_nSkill != 0 && CanUseSkill(f, e, quick));
     }
     if (usable) {
       *out = static_cast<int>(i);
@@ -326,9 +329,7 @@ void cBattleScene::SkillMenuFrame(int stock) {
       Go(BATTLE_COMMAND);
       return;
     }
-    Draw();
-    if (!stock)
-      DrawSkillWindow(&lpDTCon->backBuffer, Actor(), at.x, at.y, m_nList, m_nListTop, m_nListRows, quick);
+    DrawSkillMenu(stock, at, flag, quick);
     DrawMenuCursor();
     return;
   }
@@ -346,6 +347,27 @@ void cBattleScene::SkillMenuFrame(int stock) {
   }
   Draw();
   DrawMarker();
+}
+
+void cBattleScene::DrawSkillMenu(int stock, BattlePoint at, int flag, int quick) {
+  Draw();
+  SurfaceDesc* screen = lpDTCon ? &lpDTCon->backBuffer : nullptr;
+  if (!screen) return;
+  const int row = g_Cursor.Top().nCellY;
+  if (stock) {
+    DrawStockWindow(screen, Actor(), at.x, at.y, m_nList, m_nListTop, m_nListRows);
+    const HeldSkillList& entries = g_Party.m_vStock.At(m_nList);
+    if (row >= 0 && row < static_cast<int>(entries.size())) {
+      const cHasSkill& e = entries[static_cast<size_t>(row)];
+      DrawSkillDescription(screen, e.m_nType, e.m_nSkill, 16, at.y - 24);
+    }
+  } else {
+    DrawSkillWindow(screen, Actor(), at.x, at.y, m_nList, m_nListTop, m_nListRows, quick);
+    if (const cAcqSkill* e = Actor().SlotEntry(m_nList, row))
+      DrawSkillDescription(screen, m_nList, e->m_nSkill, 16, at.y - 24);
+  }
+  const std::string help = SkillMenuKeyHelp(flag);
+  if (!help.empty()) g_Fonts[2].DrawText(screen, at.x, at.y + 16 * (m_nListRows + 1) + 4, help.c_str());
 }
 
 void cBattleScene::DecideEntry(int stock) {

@@ -60,7 +60,7 @@ class cBattleScene : public cScene {
   void SetBackgroundForLand(int land);
   // The action-order bar at (x, y) when the system shows it.
   void DrawActionOrderBar(int x, int y);
-  // The terrain's name line, centred at the terrain line.
+  // The terrain's description, centred on the terrain line.
   void DrawTerrainLine();
   // The battle commands at the acting side's command point.
   void DrawBattleCommands();
@@ -132,6 +132,7 @@ class cBattleScene : public cScene {
   const cSkill* ChosenSkill() const;
   void SkillMenuFrame(int stock);
   void DecideEntry(int stock);
+  void DrawSkillMenu(int stock, BattlePoint at, int flag, int quick);
   void EndBattle();
   void LeaveBattle();
 };

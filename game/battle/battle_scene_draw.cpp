@@ -9,6 +9,7 @@
 #include "framework/base/message_text.h"
 #include "game/battle/battle_forecast.h"
 #include "game/battle/battle_scene.h"
+#include "game/battle/terrain_info.h"
 #include "game/battle/unit_status_window.h"
 #include "game/engine/battle_request.h"
 #include "game/engine/command_window.h"
@@ -106,8 +107,8 @@ void cBattleScene::DrawActionOrderBar(int x, int y) {
 void cBattleScene::DrawTerrainLine() {
   SurfaceDesc* screen = Screen();
   if (!screen || m_Fight.m_nLand < 0 || m_Fight.m_nLand >= static_cast<int>(g_LandTable.size())) return;
-  const std::string& name = g_LandTable[static_cast<size_t>(m_Fight.m_nLand)].m_strName;
-  if (!name.empty()) g_Fonts[2].DrawFittedWindowText(screen, 10000, m_nTerrainY, name.c_str());
+  const std::string text = TerrainInfoText(g_LandTable[static_cast<size_t>(m_Fight.m_nLand)], 0);
+  if (!text.empty()) g_Fonts[2].DrawFittedWindowText(screen, 10000, m_nTerrainY, text.c_str());
 }
 
 void cBattleScene::DrawBattleCommands() {

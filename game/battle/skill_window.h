@@ -3,7 +3,10 @@
 // be used now.
 #pragma once
 
+#include <string>
+
 class cBattleChara;
+class cHasSkill;
 struct SurfaceDesc;
 
 // Colour of a row that cannot be chosen.
@@ -14,3 +17,12 @@ void DrawSkillWindow(SurfaceDesc* screen, const cBattleChara& f, int x, int y, i
                      int quick);
 // 1 when entry `slot` of list shows greyed for f.
 int SkillRowGreyed(const cBattleChara& f, int list, int slot);
+// A stock entry's row: name and, unless unlimited, " 在庫 n".
+std::string StockRowText(const cHasSkill& entry);
+// The party's stock of list at (x, y), `rows` rows from entry `first`.
+void DrawStockWindow(SurfaceDesc* screen, const cBattleChara& f, int x, int y, int list, int first, int rows);
+// The key help of a skill menu of use flag: the list-switch line when more
+// than one list has the flag.
+std::string SkillMenuKeyHelp(int flag);
+// The 608 x 16 description window of skill (list, skill) at (x, y).
+void DrawSkillDescription(SurfaceDesc* screen, int list, int skill, int x, int y);
