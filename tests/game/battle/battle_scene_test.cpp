@@ -255,6 +255,38 @@ TEST_F(BattleSceneTest, TrainingWinsLeadToTheNextBattleOfTheSeries) {
   EXPECT_EQ(goblin_.m_aParam[0].m_nCurrent, 25);
 }
 
+TEST_F(BattleSceneTest, AnAutomaticBattleChoosesForBothAndEndsWhenTimeIsOver) {
+  // Neither fighter has a battle skill to use: every turn passes unused.
+  g_System.m_nBattleMode = 1;
+  g_System.m_bShowForecast = 0;
+  MapBattle();
+  ASSERT_TRUE(FightByAttacking());
+  EXPECT_EQ(g_SceneManager.m_nCurrent, SCENE_MAP);
+  EXPECT_EQ(std::count(trace_.begin(), trace_.end(), BATTLE_COMMAND), 0);
+  EXPECT_EQ(std::count(trace_.begin(), trace_.end(), BATTLE_ANNOUNCE), 0);
+  EXPECT_GE(std::count(trace_.begin(), trace_.end(), BATTLE_AUTO), 2);
+  EXPECT_EQ(std::vector<int>(trace_.end() - 3, trace_.end()), (std::vector<int>{1, 14, 15}));
+  EXPECT_EQ(hero_.m_aParam[0].m_nCurrent, 30);
+  EXPECT_EQ(goblin_.m_aPlay[kPlayDead], 0);
+  EXPECT_EQ(hero_.m_nExp, 30);
+}
+
+TEST_F(BattleSceneTest, WithoutTheForecastAnAutomaticBattleSitsLower) {
+  struct Case {
+    int mode, forecast, top, terrainY;
+  };
+  for (const Case& c : {Case{1, 0, 242, 346}, Case{1, 1, 192, 296}, Case{0, 0, 192, 296}}) {
+    g_System.m_nBattleMode = c.mode;
+    g_System.m_bShowForecast = c.forecast;
+    MapBattle();
+    Frame();
+    ASSERT_NE(Scene(), nullptr);
+    EXPECT_EQ(Scene()->m_FigureA.figure.top, c.top);
+    EXPECT_EQ(Scene()->m_nTerrainY, c.terrainY);
+    DeleteAllScenes();
+  }
+}
+
 TEST_F(BattleSceneTest, FramesOfTheBattleScreen) {
   MapBattle();
   ASSERT_TRUE(RunUntilPhase(BATTLE_COMMAND));
