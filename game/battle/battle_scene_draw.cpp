@@ -18,6 +18,7 @@
 #include "game/engine/game_fonts.h"
 #include "game/engine/image_table.h"
 #include "game/engine/scene_manager.h"
+#include "platform/core/process_reset.h"
 #include "platform/core/program.h"
 #include "platform/ui/winuser.h"
 
@@ -29,6 +30,7 @@ constexpr int kHintText = 28;
 // Both survive from battle to battle.
 int g_nHintCounter = 0;
 int g_nBlinkCounter = 0;
+const ProcessResetPart kReset(RESET_PROGRAMS, [] { g_nHintCounter = g_nBlinkCounter = 0; });
 
 SurfaceDesc* Screen() { return lpDTCon ? &lpDTCon->backBuffer : nullptr; }
 
