@@ -137,5 +137,8 @@ class cBattleScene : public cScene {
   void LeaveBattle();
 };
 
+// Where a gain message of length characters goes over a body: centred
+// above it, kept inside the screen.
+BattlePoint GainMessagePoint(const FigureRect& body, int length);
 // Appends "%s + %d" or "%s - %d" for a change of parameter i (nothing for 0).
 void FormatGainText(std::vector<std::string>& list, int i, int delta);

@@ -156,10 +156,8 @@ void cBattleScene::DrawGainMessage() {
   if (!screen || !target || m_nGain >= static_cast<int>(m_vGain.size())) return;
   const std::string& text = m_vGain[static_cast<size_t>(m_nGain)];
   const FigureRect& body = (target == &m_Fight.m_A ? m_FigureA : m_FigureB).body;
-  const int length = MbTextLength(text.c_str());
-  const int x = std::clamp(body.left + (body.right - body.left + 1) / 2 - 8 * length, 1, 639 - 16 * length);
-  const int y = std::clamp(body.top - 36, 1, 463);
-  g_Fonts[2].DrawFittedWindowText(screen, x, y, text.c_str());
+  const BattlePoint at = GainMessagePoint(body, MbTextLength(text.c_str()));
+  g_Fonts[2].DrawFittedWindowText(screen, at.x, at.y, text.c_str());
 }
 
 void cBattleScene::DrawResultMessage() {
@@ -193,4 +191,11 @@ int cBattleScene::RunPopups() {
   const int a = m_PopA.Run(screen, work, m_FigureA.CentreX(), m_FigureA.body.bottom - 32, step, factor);
   const int b = m_PopB.Run(screen, work, m_FigureB.CentreX(), m_FigureB.body.bottom - 32, step, factor);
   return a || b ? 1 : 0;
+}
+
+BattlePoint GainMessagePoint(const FigureRect& body, int length) {
+  // Upper bound first: a text wider than the screen still starts at 1.
+  const int x =
+      std::max(1, std::min(body.left + (body.right - body.left + 1) / 2 - 8 * length, 639 - 16 * length));
+  return BattlePoint{x, std::clamp(body.top - 36, 1, 463)};
 }

@@ -311,4 +311,34 @@ TEST_F(BattleSceneTest, FramesOfTheBattleScreen) {
   SaveFrame(folder_.File("popup.png"));
 }
 
+// The gain and loss messages: their text and where they are shown.
+class BattleSceneTextsTest : public BattleWorld {};
+
+TEST_F(BattleSceneTextsTest, GainTextsNameTheParameterAndTheChange) {
+  std::vector<std::string> list;
+  FormatGainText(list, 2, 5);
+  FormatGainText(list, 1, 0);
+  FormatGainText(list, 8, -3);
+  EXPECT_EQ(list, (std::vector<std::string>{"攻撃 + 5", "敏捷 - 3"}));
+}
+
+TEST_F(BattleSceneTextsTest, GainMessagesStayInsideTheScreen) {
+  struct Case {
+    FigureRect body;
+    int length;
+    int x, y;
+  };
+  const Case cases[] = {
+      {{96, 256, 128, 288}, 6, 64, 220},    // centred above
+      {{0, 20, 30, 60}, 6, 1, 1},           // left and top edges
+      {{600, 300, 640, 340}, 8, 511, 264},  // right edge
+      {{300, 600, 340, 640}, 2, 304, 463},  // below the screen
+  };
+  for (const Case& c : cases) {
+    const BattlePoint at = GainMessagePoint(c.body, c.length);
+    EXPECT_EQ(at.x, c.x) << c.body.left;
+    EXPECT_EQ(at.y, c.y) << c.body.top;
+  }
+}
+
 }  // namespace
