@@ -42,6 +42,8 @@ constexpr int kMaxRows = 10;
 constexpr int kCommandQuick = 2;
 constexpr BattlePoint kSkillList{148, 104};
 constexpr BattlePoint kStockList{64, 104};
+constexpr BattlePoint kSkillPreview{380, 104};
+constexpr BattlePoint kStockPreview{344, 104};
 
 enum BattleSound {
   kSoundDecide = 1,
@@ -365,6 +367,14 @@ void cBattleScene::DrawSkillMenu(int stock, BattlePoint at, int flag, int quick)
     DrawSkillWindow(screen, Actor(), at.x, at.y, m_nList, m_nListTop, m_nListRows, quick);
     if (const cAcqSkill* e = Actor().SlotEntry(m_nList, row))
       DrawSkillDescription(screen, m_nList, e->m_nSkill, 16, at.y - 24);
+  }
+  const int next = PreviewList(m_nList, flag);
+  if (next >= 0 && stock) {
+    const int rows = std::min(kMaxRows, static_cast<int>(g_Party.m_vStock.At(next).size()));
+    DrawStockWindow(screen, Actor(), kStockPreview.x, kStockPreview.y, next, 0, rows);
+  } else if (next >= 0) {
+    const int rows = std::min(kMaxRows, static_cast<int>(Actor().m_aEquipSkill.At(next).size()));
+    DrawSkillWindow(screen, Actor(), kSkillPreview.x, kSkillPreview.y, next, 0, rows, quick);
   }
   const std::string help = SkillMenuKeyHelp(flag);
   if (!help.empty()) g_Fonts[2].DrawText(screen, at.x, at.y + 16 * (m_nListRows + 1) + 4, help.c_str());

@@ -98,3 +98,10 @@ void DrawSkillDescription(SurfaceDesc* screen, int list, int skill, int x, int y
   g_Fonts[2].DrawWindow(screen, x, y, 608, 16);
   g_Fonts[2].Printf(screen, x, y, "%s", s->m_strComment.c_str());
 }
+
+int PreviewList(int current, int flag) {
+  if (!g_System.m_bTwoSkillLists) return -1;
+  int next = current;
+  if (!NextSkillListWith(&next, flag) || next == current) return -1;
+  return next;
+}

@@ -26,3 +26,6 @@ void DrawStockWindow(SurfaceDesc* screen, const cBattleChara& f, int x, int y, i
 std::string SkillMenuKeyHelp(int flag);
 // The 608 x 16 description window of skill (list, skill) at (x, y).
 void DrawSkillDescription(SurfaceDesc* screen, int list, int skill, int x, int y);
+// The list the next-list preview shows after current, or -1 when the
+// system does not show it or no other list has the flag.
+int PreviewList(int current, int flag);

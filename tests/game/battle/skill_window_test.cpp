@@ -43,4 +43,24 @@ TEST_F(SkillWindowTest, TheListSwitchHelpNeedsTwoLists) {
   EXPECT_EQ(SkillMenuKeyHelp(USE_BATTLE_SKILL), "Ｃキー：リスト切替");
 }
 
+TEST_F(SkillWindowTest, ThePreviewShowsTheNextListWithTheFlag) {
+  world_.skillLists.resize(4, world_.skillLists[0]);
+  const int flags[4] = {1, 0, 1, 1};
+  for (int i = 0; i < 4; ++i) {
+    world_.skillLists[static_cast<size_t>(i)].m_vScene.assign(11, 0);
+    world_.skillLists[static_cast<size_t>(i)].m_vScene[USE_BATTLE_QUICK] = flags[i];
+  }
+  struct Case {
+    int two, current, next;
+  };
+  for (const Case& c : {Case{1, 0, 2}, Case{1, 2, 3}, Case{1, 3, 0}, Case{0, 0, -1}}) {
+    g_System.m_bTwoSkillLists = c.two;
+    EXPECT_EQ(PreviewList(c.current, USE_BATTLE_QUICK), c.next) << c.current;
+  }
+  // A single list with the flag has nothing to preview.
+  world_.skillLists.resize(1);
+  g_System.m_bTwoSkillLists = 1;
+  EXPECT_EQ(PreviewList(0, USE_BATTLE_QUICK), -1);
+}
+
 }  // namespace
