@@ -225,6 +225,33 @@ TEST_F(BattleSceneTest, ASecondQuickActionInOneTurnIsRefused) {
   EXPECT_EQ(g_sounds.back(), 3);
 }
 
+TEST_F(BattleSceneTest, AStockItemIsChosenFromThePartyStock) {
+  world_.skillLists[0].m_vScene[10] = 1;
+  world_.skillLists[0].m_bStockLikeLearning = 0;  // items, not lessons
+  Skill(kBolt).m_bBattleStock = 1;
+  MapBattle();
+  ASSERT_TRUE(RunUntilPhase(BATTLE_COMMAND));
+  // An empty stock refuses.
+  for (int i = 0; i < 3; ++i) Press(0, kDirDown);
+  Press(kDecide);
+  EXPECT_EQ(Phase(), BATTLE_COMMAND);
+  EXPECT_EQ(g_sounds.back(), 3);
+  g_Party.m_vStock = {{cHasSkill(0, kGuard, 1), cHasSkill(0, kBolt, 2)}};
+  Press(kDecide);
+  ASSERT_EQ(Phase(), BATTLE_STOCK);
+  Frame();
+  Press(kDecide);  // the guard is no stock item
+  EXPECT_EQ(g_sounds.back(), 3);
+  Press(0, kDirDown);
+  Press(kDecide);
+  Press(kDecide);
+  ASSERT_EQ(Phase(), BATTLE_ANNOUNCE);
+  const ChosenAction& chosen = Scene()->m_Fight.m_Chosen;
+  EXPECT_EQ(chosen.type, kActStock);
+  EXPECT_EQ(chosen.skill, kBolt);
+  EXPECT_EQ(chosen.stock, &g_Party.m_vStock[0][1]);
+}
+
 TEST_F(BattleSceneTest, TheVKeyEndsATrainingSeriesAndRestoresBothFighters) {
   hero_.m_aParam[0].m_nCurrent = 12;
   BattleRequest& r = MapBattle();
