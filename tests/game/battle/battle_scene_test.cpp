@@ -338,6 +338,32 @@ TEST_F(BattleSceneTest, FramesOfTheBattleScreen) {
   SaveFrame(folder_.File("popup.png"));
 }
 
+TEST_F(BattleSceneTest, TrainingShowsWhoAttacksAndTheWinsSoFar) {
+  // Accessory picture: marker cells and win marks in colours of their own.
+  SurfaceDesc* acc = &g_Surfaces[IMG_ACCESSORY];
+  ASSERT_TRUE(DDCreateSurface(acc, 128, 288, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+  ddtest::Paint(acc, 128, 288, [](int x, int y) -> uint32_t {
+    if (y >= 224) return x < 64 ? 0xFFAA0000u : 0xFF00AA00u;                      // attacker, defender
+    if (y >= 192 && y < 224) return 0xFF000010u + static_cast<uint32_t>(x / 32);  // A empty, A won, B ...
+    return 0;
+  });
+  BattleRequest& r = MapBattle();
+  r.m_bTraining = 1;
+  r.m_nSeries = 2;
+  r.m_anResult[0] = 1;
+  ASSERT_TRUE(RunUntilPhase(BATTLE_COMMAND));
+  Frame();
+  SaveFrame(folder_.File("training.png"));
+  EXPECT_EQ(ScreenPixel(70, 90), 0xFFAA0000u);   // A attacks
+  EXPECT_EQ(ScreenPixel(520, 90), 0xFF00AA00u);  // B defends
+  EXPECT_EQ(ScreenPixel(290, 10), 0xFF000011u);  // A's first win
+  EXPECT_EQ(ScreenPixel(258, 10), 0xFF000010u);  // A's second mark still empty
+  EXPECT_EQ(ScreenPixel(322, 10), 0xFF000012u);  // B has none
+  EXPECT_EQ(ScreenPixel(354, 10), 0xFF000012u);
+  EXPECT_EQ(ScreenPixel(390, 10), 0xFF505050u);  // no third mark
+  DDReleaseSurface(acc);
+}
+
 // The gain and loss messages: their text and where they are shown.
 class BattleSceneTextsTest : public BattleWorld {};
 
