@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "game/battle/battle_scene.h"
 #include "game/engine/scene_manager.h"
 #include "game/scenes/option_scene.h"
 #include "game/scenes/stand_in_ready_scene.h"
@@ -20,4 +21,5 @@ void RegisterGameScenes() {
   SetSceneFactory(SCENE_TITLE, Make<cTitleScene>);
   SetSceneFactory(SCENE_READY, Make<cStandInReadyScene>);
   SetSceneFactory(SCENE_OPTION, Make<cOptionScene>);
+  SetSceneFactory(SCENE_BATTLE, Make<cBattleScene>);
 }
