@@ -13,9 +13,8 @@ namespace {
 
 constexpr int kPreviewDevice = 4;
 
-// The chosen value when it names an entry 1 .. count - 1, else 0.
-int ChosenEntry(VECTOR_CLASS<CTRL_COMBO_CLASS<int>>& combos, int id, size_t count) {
-  CTRL_COMBO_CLASS<int>* combo = FindCtrl(combos, id);
+// The combo's value when it names an entry 1 .. count - 1, else 0.
+int ChosenEntry(CTRL_COMBO_CLASS<int>* combo, size_t count) {
   if (!combo) return 0;
   int value = combo->GetSelValue();
   return value > 0 && static_cast<size_t>(value) < count ? value : 0;
@@ -45,20 +44,20 @@ MciSound& EditorSounds() {
 }
 
 int PlaySoundPreview(VECTOR_CLASS<CTRL_COMBO_CLASS<int>>& combos, int id) {
-  int entry = ChosenEntry(combos, id, g_Database.m_vSound.size());
+  CTRL_COMBO_CLASS<int>* combo = FindCtrl(combos, id);
+  int entry = ChosenEntry(combo, g_Database.m_vSound.size());
   if (!entry) return 0;
   const std::string& path = g_Database.m_vSound[entry].m_strPath;
   // The player rewrites a ".MID" ending in place.
   std::vector<char> file(path.begin(), path.end());
   file.push_back('\0');
-  CTRL_COMBO_CLASS<int>* combo = FindCtrl(combos, id);
   HWND owner = combo->Owner() ? combo->Owner()->GetHwnd() : nullptr;
   if (!EditorSounds().Play(owner, kPreviewDevice, file.data(), 0)) return ReportUnplayable(path);
   return 1;
 }
 
 int PlayBgmPreview(VECTOR_CLASS<CTRL_COMBO_CLASS<int>>& combos, int id) {
-  int entry = ChosenEntry(combos, id, g_Database.m_vBgm.size());
+  int entry = ChosenEntry(FindCtrl(combos, id), g_Database.m_vBgm.size());
   if (!entry) return 0;
   const cEdBgm& bgm = g_Database.m_vBgm[entry];
   MusicManager& music = EditorMusic();
