@@ -52,7 +52,8 @@ void FixNothing(cEventAct&) {}
 
 void FixSound(cEventAct& a) { Clamp(&P(a, 0), 1, Limits().Outer().nSounds - 1); }
 
-void FixBgm(cEventAct& a) { Clamp(&P(a, 1), 1, Limits().Outer().nBgms - 1); }
+// Music 0 is "none", which the game plays as no music.
+void FixBgm(cEventAct& a) { Clamp(&P(a, 1), 0, Limits().Outer().nBgms - 1); }
 
 void FixSkillRef(cEventAct& a) {
   ClampLimits& limits = Limits();

@@ -14,16 +14,6 @@ PROP_CLASS* g_lpDatabaseSheet = nullptr;
 PROP_CLASS* g_lpSkillSheet = nullptr;
 int g_nDatabasePage = 0;
 
-MusicManager& EditorMusic() {
-  static MusicManager music;
-  return music;
-}
-
-MciSound& EditorSounds() {
-  static MciSound sounds;
-  return sounds;
-}
-
 VECTOR_CLASS<std::string>& RandomNames() {
   static VECTOR_CLASS<std::string> names;
   return names;

@@ -2,8 +2,7 @@
 // top window and the stage editor.
 #pragma once
 
-#include "framework/music/mci_sound.h"
-#include "framework/music/music_manager.h"
+#include "editor/events/sound_preview.h"  // EditorMusic, EditorSounds
 #include "framework/window_list.h"
 
 class DLG_MAIN;
@@ -28,8 +27,5 @@ extern PROP_CLASS* g_lpSkillSheet;
 // The current page of the database sheet (character and effect animation
 // pages run the idle step's frame clock).
 extern int g_nDatabasePage;
-// Background music and the five sound previews.
-MusicManager& EditorMusic();
-MciSound& EditorSounds();
 // The random-name files the ally and enemy pages offer.
 VECTOR_CLASS<std::string>& RandomNames();

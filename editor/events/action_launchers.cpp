@@ -1,5 +1,13 @@
 #include "editor/events/action_launchers.h"
 
+#include "editor/events/dlg_eact_acquireskill.h"
+#include "editor/events/dlg_eact_addshopskill.h"
+#include "editor/events/dlg_eact_changebgm.h"
+#include "editor/events/dlg_eact_changefriendshop.h"
+#include "editor/events/dlg_eact_changeparty.h"
+#include "editor/events/dlg_eact_creasestock.h"
+#include "editor/events/dlg_eact_getrandomskill.h"
+#include "editor/events/dlg_eact_playsound.h"
 #include "platform/core/process_reset.h"
 
 namespace {
@@ -10,6 +18,14 @@ namespace {
 //   case 1: return &RunActionDialog<DLG_EACT_MESSAGE>;
 ActionLauncher BuiltLauncher(int kind) {
   switch (kind) {
+    case 14: return &RunActionDialog<DLG_EACT_PLAYSOUND>;
+    case 15: return &RunActionDialog<DLG_EACT_CHANGEBGM>;
+    case 18: return &RunActionDialog<DLG_EACT_ACQUIRESKILL>;
+    case 19: return &RunActionDialog<DLG_EACT_CREASESTOCK>;
+    case 20: return &RunActionDialog<DLG_EACT_ADDSHOPSKILL>;
+    case 21: return &RunActionDialog<DLG_EACT_GETRANDOMSKILL>;
+    case 22: return &RunActionDialog<DLG_EACT_CHANGEFRIENDSHOP>;
+    case 23: return &RunActionDialog<DLG_EACT_CHANGEPARTY>;
     default:
       return nullptr;
   }

@@ -95,7 +95,7 @@ int MciSound::Play(HWND window, int index, char* file, DWORD position) {
   } else {
     return 0;
   }
-  OpenDevice(index, type, file);
+  if (!OpenDevice(index, type, file)) return 0;
   PlayDevice(window, index, notify, 0, position);
   return 1;
 }

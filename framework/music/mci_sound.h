@@ -26,7 +26,8 @@ class MciSound {
   // `window` when notify is set.
   void PlayDevice(HWND window, int index, int notify, int noPosition, DWORD position);
   // Plays a ".mid"/".MID" (as ".mid", rewritten in place) or ".wav"/".WAV"
-  // file on device `index`; 0 for other files.
+  // file on device `index`; 0 for other files and when the device cannot
+  // be opened on it.
   int Play(HWND window, int index, char* file, DWORD position);
   // Pauses, or stops and rewinds, the playing device.
   void Stop(int pause);

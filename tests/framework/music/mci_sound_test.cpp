@@ -30,6 +30,9 @@ TEST(MciSoundTest, DevicesOpenPlayAndReopenOnAPreviewedFile) {
   EXPECT_LT(Peak(Render(2400)), 1e-6);
   std::string other = dir.File("c.txt");
   EXPECT_EQ(sound.Play(nullptr, 2, other.data(), 0), 0);
+  std::string gone = dir.File("gone.wav");
+  EXPECT_EQ(sound.Play(nullptr, 2, gone.data(), 0), 0);  // the device cannot open it
+  EXPECT_EQ(sound.Play(nullptr, 3, b.data(), 0), 0);     // no such device
 }
 
 TEST(MciSoundTest, MidiPreviewsAreRewrittenToLowerCase) {
