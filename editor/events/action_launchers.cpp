@@ -1,5 +1,8 @@
 #include "editor/events/action_launchers.h"
 
+#include "editor/events/dlg_eact_setmapcursor.h"
+#include "editor/events/dlg_eact_wait.h"
+#include "editor/events/dlg_eact_warp.h"
 #include "platform/core/process_reset.h"
 
 namespace {
@@ -10,6 +13,9 @@ namespace {
 //   case 1: return &RunActionDialog<DLG_EACT_MESSAGE>;
 ActionLauncher BuiltLauncher(int kind) {
   switch (kind) {
+    case 3: return &RunActionDialog<DLG_EACT_WAIT>;
+    case 4: return &RunActionDialog<DLG_EACT_SETMAPCURSOR>;
+    case 5: return &RunActionDialog<DLG_EACT_WARP>;
     default:
       return nullptr;
   }
