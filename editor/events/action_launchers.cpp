@@ -1,5 +1,9 @@
 #include "editor/events/action_launchers.h"
 
+#include "editor/events/dlg_eact_changestartpos.h"
+#include "editor/events/dlg_eact_copyenemy.h"
+#include "editor/events/dlg_eact_creaseenemygroup.h"
+#include "editor/events/dlg_eact_putfriend.h"
 #include "editor/events/dlg_eact_setmapcursor.h"
 #include "editor/events/dlg_eact_wait.h"
 #include "editor/events/dlg_eact_warp.h"
@@ -16,6 +20,10 @@ ActionLauncher BuiltLauncher(int kind) {
     case 3: return &RunActionDialog<DLG_EACT_WAIT>;
     case 4: return &RunActionDialog<DLG_EACT_SETMAPCURSOR>;
     case 5: return &RunActionDialog<DLG_EACT_WARP>;
+    case 6: return &RunActionDialog<DLG_EACT_CREASEENEMYGROUP>;
+    case 7: return &RunActionDialog<DLG_EACT_COPYENEMY>;
+    case 8: return &RunActionDialog<DLG_EACT_PUTFRIEND>;
+    case 9: return &RunActionDialog<DLG_EACT_CHANGESTARTPOS>;
     default:
       return nullptr;
   }
