@@ -1,8 +1,11 @@
 #include "editor/events/action_launchers.h"
 
+#include "editor/events/dlg_eact_changeeventpic.h"
+#include "editor/events/dlg_eact_changemapchip.h"
 #include "editor/events/dlg_eact_changestartpos.h"
 #include "editor/events/dlg_eact_copyenemy.h"
 #include "editor/events/dlg_eact_creaseenemygroup.h"
+#include "editor/events/dlg_eact_creaseeventval.h"
 #include "editor/events/dlg_eact_putfriend.h"
 #include "editor/events/dlg_eact_setmapcursor.h"
 #include "editor/events/dlg_eact_wait.h"
@@ -24,6 +27,9 @@ ActionLauncher BuiltLauncher(int kind) {
     case 7: return &RunActionDialog<DLG_EACT_COPYENEMY>;
     case 8: return &RunActionDialog<DLG_EACT_PUTFRIEND>;
     case 9: return &RunActionDialog<DLG_EACT_CHANGESTARTPOS>;
+    case 10: return &RunActionDialog<DLG_EACT_CREASEEVENTVAL>;
+    case 12: return &RunActionDialog<DLG_EACT_CHANGEMAPCHIP>;
+    case 13: return &RunActionDialog<DLG_EACT_CHANGEEVENTPIC>;
     default:
       return nullptr;
   }
