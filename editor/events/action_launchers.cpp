@@ -3,21 +3,39 @@
 #include "editor/events/dlg_eact_acquireskill.h"
 #include "editor/events/dlg_eact_addshopskill.h"
 #include "editor/events/dlg_eact_changebgm.h"
+#include "editor/events/dlg_eact_changeeventpic.h"
 #include "editor/events/dlg_eact_changefriendshop.h"
+#include "editor/events/dlg_eact_changemapchip.h"
 #include "editor/events/dlg_eact_changeparty.h"
+#include "editor/events/dlg_eact_changestartpos.h"
+#include "editor/events/dlg_eact_copyenemy.h"
+#include "editor/events/dlg_eact_creaseenemygroup.h"
+#include "editor/events/dlg_eact_creaseeventval.h"
 #include "editor/events/dlg_eact_creasestock.h"
 #include "editor/events/dlg_eact_getrandomskill.h"
 #include "editor/events/dlg_eact_playsound.h"
+#include "editor/events/dlg_eact_putfriend.h"
+#include "editor/events/dlg_eact_setmapcursor.h"
+#include "editor/events/dlg_eact_wait.h"
+#include "editor/events/dlg_eact_warp.h"
 #include "platform/core/process_reset.h"
 
 namespace {
 
 // The one place where the kinds' dialogs join: a kind without a case has no
-// dialog yet, and the chooser keeps such an action as chosen. Each kind
-// dialog adds its line as it is built, e.g.
-//   case 1: return &RunActionDialog<DLG_EACT_MESSAGE>;
+// dialog, and the chooser keeps such an action as chosen.
 ActionLauncher BuiltLauncher(int kind) {
   switch (kind) {
+    case 3: return &RunActionDialog<DLG_EACT_WAIT>;
+    case 4: return &RunActionDialog<DLG_EACT_SETMAPCURSOR>;
+    case 5: return &RunActionDialog<DLG_EACT_WARP>;
+    case 6: return &RunActionDialog<DLG_EACT_CREASEENEMYGROUP>;
+    case 7: return &RunActionDialog<DLG_EACT_COPYENEMY>;
+    case 8: return &RunActionDialog<DLG_EACT_PUTFRIEND>;
+    case 9: return &RunActionDialog<DLG_EACT_CHANGESTARTPOS>;
+    case 10: return &RunActionDialog<DLG_EACT_CREASEEVENTVAL>;
+    case 12: return &RunActionDialog<DLG_EACT_CHANGEMAPCHIP>;
+    case 13: return &RunActionDialog<DLG_EACT_CHANGEEVENTPIC>;
     case 14: return &RunActionDialog<DLG_EACT_PLAYSOUND>;
     case 15: return &RunActionDialog<DLG_EACT_CHANGEBGM>;
     case 18: return &RunActionDialog<DLG_EACT_ACQUIRESKILL>;
