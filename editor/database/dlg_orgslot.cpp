@@ -1,6 +1,8 @@
 #include "editor/database/dlg_orgslot.h"
 
+#include "datamodel/skill_list.h"
 #include "editor/database/db_list_page.h"
+#include "editor/database/dlg_slot.h"
 #include "editor/database/skill_names.h"
 #include "framework/ctrl_ops.h"
 #include "framework/input_dialogs.h"
@@ -60,9 +62,11 @@ int DLG_ORGSLOT::RunCommand(WORD id, WORD code) {
       return ClearSlots();
     case IDC_ORGSLOT_COUNT:
       return AskCount();
+    case IDC_ORGSLOT_EDIT:
+      return EditSlot();
     case IDC_ORGSLOT_LIST:
       if (code == LBN_SELCHANGE) m_List.OnSelChange();
-      return 0;
+      return code == LBN_DBLCLK ? EditSlot() : 0;
     default:
       return 0;
   }
@@ -77,6 +81,18 @@ int DLG_ORGSLOT::ClearSlots() {
     if (selected || static_cast<int>(row) == cur) m_vWork[row] = cSlot();
   }
   return 1;
+}
+
+// The categories are those of the stored skill list, not of the skill-list
+// page's working copy.
+int DLG_ORGSLOT::EditSlot() {
+  const int row = m_List.GetDataPos();
+  if (row < 0) return 0;
+  static const VECTOR_CLASS<cCateg> kNoCategs;
+  const cSkillList* skills = SkillListAt(m_nList);
+  const VECTOR_CLASS<cCateg>* categs = skills ? &skills->m_vCateg : &kNoCategs;
+  return DLG_SLOT::RunModal(0, this, m_lpWindowList, &m_List, &m_vWork[static_cast<size_t>(row)], categs,
+                            0) == 1;
 }
 
 int DLG_ORGSLOT::AskCount() {

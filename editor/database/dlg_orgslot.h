@@ -43,6 +43,8 @@ class DLG_ORGSLOT : public DLG_BASE<DLG_ORGSLOT> {
  private:
   int RunCommand(WORD id, WORD code);
   int ClearSlots();
+  // Edits the current slot in the slot dialog; 1 after OK.
+  int EditSlot();
   int AskCount();
 };
 

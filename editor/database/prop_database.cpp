@@ -15,6 +15,7 @@
 #include "datamodel/world_map.h"
 #include "editor/database/db_placeholder_page.h"
 #include "editor/database/dlg_dbclass.h"
+#include "editor/database/dlg_dbskilllist.h"
 #include "editor/database/dlg_dbskilltype.h"
 #include "framework/dlg_class.h"
 #include "framework/window_list.h"
@@ -39,7 +40,7 @@ const Tab kTabs[PROP_DATABASE::kTabCount] = {
     {111, MakePage<DLG_DBCLASS>},              // classes
     {110, MakePage<DB_PLACEHOLDER_PAGE<1>>},   // allies
     {127, MakePage<DB_PLACEHOLDER_PAGE<2>>},   // enemies
-    {196, MakePage<DB_PLACEHOLDER_PAGE<3>>},   // skill lists
+    {196, MakePage<DLG_DBSKILLLIST>},          // skill lists
     {227, MakePage<DLG_DBSKILLTYPE>},          // compatibility types
     {194, MakePage<DB_PLACEHOLDER_PAGE<5>>},   // terrain
     {197, MakePage<DB_PLACEHOLDER_PAGE<6>>},   // party variables

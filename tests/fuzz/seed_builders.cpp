@@ -248,4 +248,11 @@ std::string SmallScript() {
          "END\n";
 }
 
+std::string SmallSkillCsv() {
+  return "データタイプ\r\nスキル01\r\n\r\n"
+         "No.,スキル名_d,値段_d,透明度_d,ソート番号_d,Memo\r\n"
+         "1,\"火,\"\"球\",１２０,300,1.5,x\r\n"
+         "2,あいうえおかきくけこ,-1,－５,abc,\r\n";
+}
+
 }  // namespace seedbuild

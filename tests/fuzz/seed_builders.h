@@ -25,5 +25,8 @@ std::vector<std::vector<uint8_t>> ResourceBlocks();
 std::vector<uint8_t> SmallProgram();
 // A resource script using defines, expressions and every resource kind.
 std::string SmallScript();
+// A skill CSV file of two skills: a quoted name, full-width digits, values
+// out of range and a name too long.
+std::string SmallSkillCsv();
 
 }  // namespace seedbuild

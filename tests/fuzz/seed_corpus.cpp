@@ -111,7 +111,7 @@ const std::vector<std::string>& SeedCorpus::Targets() {
   static const std::vector<std::string> names = {"datafile",  "dib_bmp",     "dib_png",    "d3d_bmp",
                                                  "d3d_png",   "picture",     "wave",       "ogg",
                                                  "midi_file", "midi_stream", "res_blocks", "program_marker",
-                                                 "rc_compiler"};
+                                                 "rc_compiler", "skill_csv"};
   return names;
 }
 
@@ -146,6 +146,9 @@ std::vector<Seed> SeedCorpus::For(const std::string& target, const std::string& 
     AddFiles(seeds, source, {".rc"});
     std::string text = seedbuild::SmallScript();
     seeds.push_back({"built.rc", std::vector<uint8_t>(text.begin(), text.end())});
+  } else if (target == "skill_csv") {
+    std::string text = seedbuild::SmallSkillCsv();
+    seeds.push_back({"built.csv", std::vector<uint8_t>(text.begin(), text.end())});
   }
   return seeds;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "database_fixture.h"
+#include "editor/database/dlg_slot.h"
 
 namespace {
 
@@ -94,10 +95,12 @@ TEST_F(DlgOrgSlotTest, OwnSlotsCheckEnablesTheListAndButtons) {
   record_.m_bOwnSlots = 0;
   Run(
       [] {
-        for (int id : {IDC_ORGSLOT_LIST, IDC_ORGSLOT_NEW, IDC_ORGSLOT_EDIT, IDC_ORGSLOT_CLEAR, IDC_ORGSLOT_COUNT})
+        for (int id :
+             {IDC_ORGSLOT_LIST, IDC_ORGSLOT_NEW, IDC_ORGSLOT_EDIT, IDC_ORGSLOT_CLEAR, IDC_ORGSLOT_COUNT})
           EXPECT_FALSE(IsWindowEnabled(harness::Control(Dialog(), id))) << id;
         SendDlgItemMessageA(Dialog(), IDC_ORGSLOT_OWN, BM_CLICK, 0, 0);
-        for (int id : {IDC_ORGSLOT_LIST, IDC_ORGSLOT_NEW, IDC_ORGSLOT_EDIT, IDC_ORGSLOT_CLEAR, IDC_ORGSLOT_COUNT})
+        for (int id :
+             {IDC_ORGSLOT_LIST, IDC_ORGSLOT_NEW, IDC_ORGSLOT_EDIT, IDC_ORGSLOT_CLEAR, IDC_ORGSLOT_COUNT})
           EXPECT_TRUE(IsWindowEnabled(harness::Control(Dialog(), id))) << id;
       },
       1007);
@@ -125,6 +128,27 @@ TEST_F(DlgOrgSlotTest, CountStaysBetweenOneAndNinetyNine) {
         1006);
     EXPECT_EQ(record_.m_vSlot.size(), c.slots) << c.typed;
   }
+}
+
+TEST_F(DlgOrgSlotTest, EditOpensTheSlotDialogOnTheStoredCategories) {
+  const INT_PTR result = Run(
+      [] {
+        harness::OnIdle([] {
+          HWND slot = DLG_SLOT::Instance::s_lpInstance.Dialog()->GetHwnd();
+          char text[64] = {};
+          SendDlgItemMessageA(slot, IDC_SLOT_ENTRIES, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+          EXPECT_STREQ(text, "1 突");
+          SendDlgItemMessageA(slot, IDC_SLOT_ALL, BM_CLICK, 0, 0);
+          SendMessageA(slot, WM_COMMAND, 1006, 0);
+        });
+        SelectRow(1);
+        Click(IDC_ORGSLOT_EDIT);
+        EXPECT_EQ(DialogRow(1), "2 無制限");
+      },
+      1006);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(record_.m_vSlot[1].m_bAllClassCateg, 1);
+  EXPECT_EQ(record_.m_vSlot[1].m_vCateg.size(), 2u);
 }
 
 TEST_F(DlgOrgSlotTest, ClassPageSlotButtonStoresTheClassOnOk) {

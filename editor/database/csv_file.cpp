@@ -1,0 +1,110 @@
+#include "editor/database/csv_file.h"
+
+#include "framework/base/message_text.h"
+#include "platform/core/text_file.h"
+
+namespace {
+
+const char kWideSpace[] = "　";
+
+bool StartsWideSpace(const std::string& text, size_t pos) { return text.compare(pos, 2, kWideSpace) == 0; }
+
+// Copies a quoted part, pos on its opening quote; gives the position after
+// the closing quote (or at a newline or the end).
+size_t CopyQuoted(const std::string& line, size_t pos, std::string* cell) {
+  for (++pos; pos < line.size() && line[pos] != '\n'; ++pos) {
+    if (line[pos] != '"') {
+      *cell += line[pos];
+    } else if (pos + 1 < line.size() && line[pos + 1] == '"') {
+      *cell += '"';
+      ++pos;
+    } else {
+      return pos + 1;
+    }
+  }
+  return pos;
+}
+
+}  // namespace
+
+size_t CsvParseField(const std::string& line, size_t pos, std::string* cell) {
+  cell->clear();
+  if (pos < line.size() && line[pos] == '"') pos = CopyQuoted(line, pos, cell);
+  while (pos < line.size() && line[pos] != ',' && line[pos] != '\n') *cell += line[pos++];
+  return pos < line.size() ? pos + 1 : pos;
+}
+
+void TrimSpaces(std::string* text) {
+  size_t front = 0;
+  while (front < text->size()) {
+    if ((*text)[front] == ' ') {
+      ++front;
+    } else if (StartsWideSpace(*text, front)) {
+      front += 2;
+    } else {
+      break;
+    }
+  }
+  text->erase(0, front);
+  // Character starts, so a trail byte is never taken for a blank.
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < text->size(); i += IsMbChar(text->c_str() + i) ? 2 : 1) starts.push_back(i);
+  size_t end = text->size();
+  while (!starts.empty()) {
+    size_t last = starts.back();
+    bool blank = end - last == 1 ? (*text)[last] == ' ' : StartsWideSpace(*text, last);
+    if (!blank) break;
+    end = last;
+    starts.pop_back();
+  }
+  text->resize(end);
+}
+
+void ParseCsvText(const std::string& text, CsvRows* rows) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t newline = text.find('\n', start);
+    size_t end = newline == std::string::npos ? text.size() : newline + 1;
+    std::string line = text.substr(start, end - start);
+    CsvRow& row = rows->emplace_back();
+    size_t pos = 0;
+    do {
+      std::string cell;
+      pos = CsvParseField(line, pos, &cell);
+      TrimSpaces(&cell);
+      row.push_back(std::move(cell));
+    } while (pos < line.size());
+    start = end;
+  }
+}
+
+std::string CsvText(const CsvRows& rows) {
+  std::string text;
+  for (const CsvRow& row : rows) {
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (i) text += ',';
+      text += row[i];
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+int ReadCsvFile(const char* path, CsvRows* rows) {
+  std::string text;
+  if (!ReadTextFile(path, &text)) return 0;
+  ParseCsvText(text, rows);
+  return 1;
+}
+
+int WriteCsvFile(const char* path, const CsvRows& rows) { return WriteTextFile(path, CsvText(rows)) ? 1 : 0; }
+
+std::string CsvQuote(const std::string& text) {
+  if (text.find_first_of(",\"") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  return quoted + "\"";
+}

@@ -1,0 +1,30 @@
+// Comma-separated text files for editing tables in a spreadsheet program:
+// a file is rows of cells, one row per line. Cells are split at commas; a
+// cell may be quoted ("" inside stands for one quote). A newline always
+// ends a cell, so no cell spans lines. Files are text mode (CR LF).
+#pragma once
+
+#include <string>
+#include <vector>
+
+using CsvRow = std::vector<std::string>;
+using CsvRows = std::vector<CsvRow>;
+
+// Parses the cell that starts at pos of line into cell; gives the position
+// past the comma or newline that ended it, or the end of the line.
+size_t CsvParseField(const std::string& line, size_t pos, std::string* cell);
+// Removes leading and trailing blanks, one-byte and full-width, in place.
+void TrimSpaces(std::string* text);
+// Appends one row per line of text, each cell trimmed. A final newline adds
+// no row; a blank line gives a row with one empty cell.
+void ParseCsvText(const std::string& text, CsvRows* rows);
+// The rows as text: cells joined by ",", every row ended by "\n".
+std::string CsvText(const CsvRows& rows);
+// Appends the rows of a stored file. 0 when it cannot be read.
+int ReadCsvFile(const char* path, CsvRows* rows);
+// Writes the rows as the whole file through a safe save. 0 when the file
+// cannot be created or written.
+int WriteCsvFile(const char* path, const CsvRows& rows);
+// A text cell as the writer stores it: quoted, inner quotes doubled, when it
+// holds a comma or a quote; else unchanged.
+std::string CsvQuote(const std::string& text);

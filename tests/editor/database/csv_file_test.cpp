@@ -1,0 +1,79 @@
+#include "editor/database/csv_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+struct ReadCase {
+  const char* text;
+  CsvRows rows;
+};
+
+class CsvReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(CsvReadTest, SplitsLinesIntoTrimmedCells) {
+  CsvRows rows;
+  ParseCsvText(GetParam().text, &rows);
+  EXPECT_EQ(rows, GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CsvReadTest,
+    ::testing::Values(
+        ReadCase{"a,b\n", {{"a", "b"}}}, ReadCase{"a,b", {{"a", "b"}}},  // last line without newline
+        ReadCase{"a,\n", {{"a", ""}}}, ReadCase{"a\n\nb\n", {{"a"}, {""}, {"b"}}}, ReadCase{"", {}},
+        ReadCase{"\"x,y\",z\n", {{"x,y", "z"}}}, ReadCase{"\"say \"\"hi\"\"\"\n", {{"say \"hi\""}}},
+        ReadCase{"\"ab\"cd,e\n", {{"abcd", "e"}}},     // text after the closing quote
+        ReadCase{"\"open,\nb\n", {{"open,"}, {"b"}}},  // a newline ends quotes too
+        ReadCase{" 12 ,　12　,　 12 　\n", {{"12", "12", "12"}}}, ReadCase{"\t12\t\n", {{"\t12\t"}}},
+        // ends in the bytes of "　" but they are "＝" and "@"
+        ReadCase{"＝@\n", {{"＝@"}}}));
+
+TEST(CsvFileTest, LongLinesReadWhole) {
+  TempFolder folder;
+  const std::string exact(2047, 'x'), longer(5000, 'y');
+  std::ofstream("long.csv", std::ios::binary) << exact << "\r\n" << longer << ",z\r\n";
+  CsvRows rows;
+  ASSERT_EQ(ReadCsvFile("long.csv", &rows), 1);
+  EXPECT_EQ(rows, (CsvRows{{exact}, {longer, "z"}}));
+}
+
+TEST(CsvFileTest, WritesCrLfAndReadsItBack) {
+  TempFolder folder;
+  const CsvRows rows{{"スキル", "a"}, {""}, {"1", "2", ""}};
+  ASSERT_EQ(WriteCsvFile("out.csv", rows), 1);
+  std::ifstream in("out.csv", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, "スキル,a\r\n\r\n1,2,\r\n");
+  CsvRows back;
+  ASSERT_EQ(ReadCsvFile("out.csv", &back), 1);
+  EXPECT_EQ(back, rows);
+}
+
+TEST(CsvFileTest, FailuresReturnZero) {
+  TempFolder folder;
+  CsvRows rows;
+  EXPECT_EQ(ReadCsvFile("missing.csv", &rows), 0);
+  EXPECT_EQ(WriteCsvFile("no_folder\\out.csv", {{"a"}}), 0);
+  EXPECT_FALSE(std::filesystem::exists("no_folder"));
+  EXPECT_EQ(WriteCsvFile("empty.csv", {}), 1);
+  EXPECT_EQ(std::filesystem::file_size("empty.csv"), 0u);
+}
+
+TEST(CsvFileTest, QuotedTextReadsBackUnchanged) {
+  for (const char* text : {"plain", "a,b", "a\"b", "\"a,b\"", "x\"\",y", "\"", ","}) {
+    CsvRows rows;
+    ParseCsvText(CsvQuote(text) + ",next\n", &rows);
+    EXPECT_EQ(rows, (CsvRows{{text, "next"}})) << text;
+  }
+  EXPECT_EQ(CsvQuote("plain"), "plain");
+  EXPECT_EQ(CsvQuote("a,\"b"), "\"a,\"\"b\"");
+}
+
+}  // namespace

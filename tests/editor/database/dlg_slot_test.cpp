@@ -1,0 +1,134 @@
+#include "editor/database/dlg_slot.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/core/services.h"
+#include "platform/ui/harness.h"
+
+namespace {
+
+class DlgSlotTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    harness::Reset();
+    headless::ResetServices();
+    categs_.resize(3);
+    categs_[0].m_strName = "斬";
+    categs_[1].m_strName = "突";
+    categs_[2].m_strName = "打";
+    slot_.m_bAllClassCateg = 0;
+    slot_.m_bShowAllSymbols = 0;
+    slot_.m_nEmptySymbol = 2;
+    slot_.m_vCateg.resize(1);
+    slot_.m_vCateg[0].m_nCateg = 1;
+  }
+  void TearDown() override { harness::Reset(); }
+
+  static HWND Dialog() { return DLG_SLOT::Instance::s_lpInstance.Dialog()->GetHwnd(); }
+  static void Command(int id, int code = BN_CLICKED) {
+    SendMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(id, code), 0);
+  }
+  static void SelectRow(int row) {
+    HWND box = harness::Control(Dialog(), IDC_SLOT_ENTRIES);
+    SendMessageA(box, LB_SETSEL, FALSE, -1);
+    SendMessageA(box, LB_SETSEL, TRUE, row);
+    SendMessageA(box, LB_SETCARETINDEX, static_cast<WPARAM>(row), 0);
+    Command(IDC_SLOT_ENTRIES, LBN_SELCHANGE);
+  }
+  static void Choose(int id, int item) {
+    SendDlgItemMessageA(Dialog(), id, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+    Command(id, CBN_SELCHANGE);
+  }
+  static std::string Row(int row) {
+    char text[256] = {};
+    SendDlgItemMessageA(Dialog(), IDC_SLOT_ENTRIES, LB_GETTEXT, static_cast<WPARAM>(row),
+                        reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  static bool Enabled(int id) { return IsWindowEnabled(harness::Control(Dialog(), id)) != FALSE; }
+  // Runs each step at its own idle time, then ends the dialog with end.
+  INT_PTR Run(std::vector<std::function<void()>> steps, int end) {
+    for (auto& step : steps) harness::OnIdle(step);
+    harness::OnIdle([end] { Command(end); });
+    return DLG_SLOT::RunModal(0, nullptr, nullptr, nullptr, &slot_, &categs_, 16);
+  }
+  std::vector<int> Entries() const {
+    std::vector<int> entries;
+    for (const cAcqCond& c : slot_.m_vCateg) entries.push_back(c.m_nCateg);
+    return entries;
+  }
+
+  VECTOR_CLASS<cCateg> categs_;
+  cSlot slot_;
+};
+
+TEST_F(DlgSlotTest, InsertPutsTheChosenCategoryAtTheSelectedRow) {
+  struct Case {
+    int row;  // 1: the append line
+    std::vector<int> entries;
+  };
+  for (const Case& c : {Case{0, {2, 1}}, Case{1, {1, 2}}}) {
+    SetUp();
+    EXPECT_EQ(Run({[&] {
+                    EXPECT_EQ(Row(0), "1 突");
+                    Choose(IDC_SLOT_CHOSEN, 2);
+                    SelectRow(c.row);
+                    Command(IDC_SLOT_INSERT);
+                  }},
+                  1006),
+              1);
+    EXPECT_EQ(Entries(), c.entries) << c.row;
+  }
+}
+
+TEST_F(DlgSlotTest, OkStoresEverythingCancelNothing) {
+  const auto edit = [] {
+    SelectRow(0);
+    Command(IDC_SLOT_DELETE);
+    SendDlgItemMessageA(Dialog(), IDC_SLOT_ALL_SYMBOLS, BM_CLICK, 0, 0);
+    Choose(IDC_SLOT_SYMBOL, 5);
+  };
+  EXPECT_EQ(Run({edit}, 1007), 0);
+  EXPECT_EQ(Entries(), std::vector<int>{1});
+  EXPECT_EQ(slot_.m_bShowAllSymbols, 0);
+  EXPECT_EQ(slot_.m_nEmptySymbol, 2);
+
+  EXPECT_EQ(Run({edit}, 1006), 1);
+  EXPECT_TRUE(Entries().empty());
+  EXPECT_EQ(slot_.m_bShowAllSymbols, 1);
+  EXPECT_EQ(slot_.m_nEmptySymbol, 5);
+}
+
+TEST_F(DlgSlotTest, ChecksDisableWhatTheyOverride) {
+  Run({[] {
+        EXPECT_TRUE(Enabled(IDC_SLOT_ENTRIES));
+        EXPECT_TRUE(Enabled(IDC_SLOT_SYMBOL));
+        SendDlgItemMessageA(Dialog(), IDC_SLOT_ALL, BM_CLICK, 0, 0);
+        SendDlgItemMessageA(Dialog(), IDC_SLOT_ALL_SYMBOLS, BM_CLICK, 0, 0);
+        for (int id : {IDC_SLOT_ENTRIES, IDC_SLOT_CHOSEN, IDC_SLOT_INSERT, IDC_SLOT_DELETE, IDC_SLOT_SYMBOL})
+          EXPECT_FALSE(Enabled(id)) << id;
+      }},
+      1006);
+  EXPECT_EQ(slot_.m_bAllClassCateg, 1);
+  EXPECT_EQ(Entries(), std::vector<int>{1});  // kept, though not applied
+}
+
+TEST_F(DlgSlotTest, CtrlIAppendsOneEntryOnly) {
+  Run({[] {
+         SetFocus(harness::Control(Dialog(), IDC_SLOT_ENTRIES));
+         harness::PressKey('I', MK_CONTROL);
+       },
+       [] {}},
+      1006);
+  EXPECT_EQ(Entries(), (std::vector<int>{1, 0}));
+}
+
+TEST_F(DlgSlotTest, CategoryNamesAreNumberedFromOne) {
+  VECTOR_CLASS<std::string> names;
+  MakeCategNameList(names, categs_, 1);
+  EXPECT_EQ(names, (VECTOR_CLASS<std::string>{"1 斬", "2 突", "3 打"}));
+}
+
+}  // namespace
