@@ -1,5 +1,7 @@
 #include "editor/events/action_launchers.h"
 
+#include "editor/events/dlg_eact_creasegval.h"
+#include "editor/events/dlg_eact_creasesalt.h"
 #include "platform/core/process_reset.h"
 
 namespace {
@@ -10,6 +12,10 @@ namespace {
 //   case 1: return &RunActionDialog<DLG_EACT_MESSAGE>;
 ActionLauncher BuiltLauncher(int kind) {
   switch (kind) {
+    case 11:
+      return &RunActionDialog<DLG_EACT_CREASEGVAL>;
+    case 17:
+      return &RunActionDialog<DLG_EACT_CREASESALT>;
     default:
       return nullptr;
   }
