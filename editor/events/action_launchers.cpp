@@ -2,6 +2,8 @@
 
 #include "editor/events/dlg_eact_creasegval.h"
 #include "editor/events/dlg_eact_creasesalt.h"
+#include "editor/events/dlg_eact_message.h"
+#include "editor/events/dlg_eact_picture.h"
 #include "platform/core/process_reset.h"
 
 namespace {
@@ -12,6 +14,10 @@ namespace {
 //   case 1: return &RunActionDialog<DLG_EACT_MESSAGE>;
 ActionLauncher BuiltLauncher(int kind) {
   switch (kind) {
+    case 1:
+      return &RunActionDialog<DLG_EACT_MESSAGE>;
+    case 2:
+      return &RunActionDialog<DLG_EACT_PICTURE>;
     case 11:
       return &RunActionDialog<DLG_EACT_CREASEGVAL>;
     case 17:
