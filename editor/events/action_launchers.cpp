@@ -4,6 +4,7 @@
 #include "editor/events/dlg_eact_creasesalt.h"
 #include "editor/events/dlg_eact_message.h"
 #include "editor/events/dlg_eact_picture.h"
+#include "editor/events/dlg_eact_status.h"
 #include "platform/core/process_reset.h"
 
 namespace {
@@ -20,6 +21,8 @@ ActionLauncher BuiltLauncher(int kind) {
       return &RunActionDialog<DLG_EACT_PICTURE>;
     case 11:
       return &RunActionDialog<DLG_EACT_CREASEGVAL>;
+    case 16:
+      return &RunActionDialog<DLG_EACT_STATUS>;
     case 17:
       return &RunActionDialog<DLG_EACT_CREASESALT>;
     default:
