@@ -28,6 +28,7 @@ void DLG_EACT_CREASEGVAL::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AddCtrls(this, m_vCombo);
   AddCtrls(this, m_vButton);
   DataToCtrlAll();
+  KeepCombosInRange(m_vCombo);
   Refresh();
   m_bReady = 1;
 }

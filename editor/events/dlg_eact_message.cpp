@@ -144,6 +144,7 @@ void DLG_EACT_MESSAGE::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AddCtrl(&m_Symbol);
   AddCtrls(this, m_vButton);
   DataToCtrlAll();
+  KeepCombosInRange(m_vCombo);
   Refresh();
   m_bReady = 1;
 }

@@ -82,6 +82,7 @@ void DLG_EACT_PICTURE::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AddCtrls(this, m_vCombo);
   AddCtrls(this, m_vCheck);
   DataToCtrlAll();
+  KeepCombosInRange(m_vCombo);
   Refresh();
   m_bReady = 1;
 }

@@ -91,6 +91,7 @@ void DLG_EACT_STATUS::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AddCtrls(this, m_vCheck);
   AddCtrls(this, m_vButton);
   DataToCtrlAll();
+  KeepCombosInRange(m_vCombo);
   OnStatChanged(IDC_TARGET_STAT);
   OnStatChanged(IDC_OPERAND_STAT);
   Refresh();

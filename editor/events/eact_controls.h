@@ -45,6 +45,12 @@ inline void AddButton(VECTOR_CLASS<CTRL_BUTTON_CLASS>& buttons, int id) {
   buttons.back().m_Setup.nId = id;
 }
 
+// Moves every combo whose stored value has no row (a table that shrank, or
+// damaged data) to its first row, so OK stores a value that exists.
+inline void KeepCombosInRange(VECTOR_CLASS<CTRL_COMBO_CLASS<int>>& combos) {
+  for (CTRL_COMBO_CLASS<int>& combo : combos) combo.KeepSelInRange();
+}
+
 // Enables the wrapper of control id (its up-down control too), or the
 // bare control when no wrapper has the id.
 inline void EnableId(DLG_CLASS* dialog, int id, int flag) {

@@ -107,4 +107,20 @@ TEST_F(DlgEactPictureTest, TypedNumbersAreClampedOnOk) {
   for (const Case& c : cases) EXPECT_EQ(act.m_vInt[c.param], c.want) << c.id;
 }
 
+// A picture past the shrunk table and a position past its list show as
+// their lists' first rows, and OK stores those.
+TEST_F(DlgEactPictureTest, ValuesWithoutARowComeBackAsTheFirstRows) {
+  cEventAct act = Picture({0, 9, 4, 20, 15, -1});
+  int shown = -2;
+  EXPECT_EQ(RunKind(2, act, 0, 0, {[&](HWND d) {
+                      shown = static_cast<int>(SendDlgItemMessageA(d, kPicList, CB_GETCURSEL, 0, 0));
+                      Press(d, 1006);
+                    }}),
+            1);
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(act.m_vInt[0], 1);
+  EXPECT_EQ(act.m_vInt[4], 0);
+  EXPECT_EQ(act.m_vInt[15], 0);
+}
+
 }  // namespace
