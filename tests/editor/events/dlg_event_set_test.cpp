@@ -210,6 +210,7 @@ TEST_F(DlgEventSetTest, InitialEventEditsActionsOnlyAndSavesItsFile) {
            if (Enabled(Chooser(), id)) chooserOn.insert(id);
          Press(Chooser(), 1283);  // "お金の操作"
        },
+       [] { Press(GetActiveWindow(), 1006); },  // its dialog's OK
        [] { Press(EventDialog(), 1006); }});
   EXPECT_EQ(off.size(), std::size(disabled));
   EXPECT_EQ(on.size(), std::size(enabled));
@@ -233,6 +234,7 @@ TEST_F(DlgEventSetTest, InitialEventSaveFailureKeepsTheDialogOpen) {
   bool openAfterOk = false;
   INT_PTR result = Run(&g_StartEvent, 1,
                        {[] { Press(EventDialog(), 1068); }, [] { Press(Chooser(), 1283); },
+                        [] { Press(GetActiveWindow(), 1006); },
                         [&] {
                           Press(EventDialog(), 1006);
                           openAfterOk = DLG_EVENT_SET::Instance::s_lpInstance.Dialog() != nullptr &&

@@ -1,0 +1,30 @@
+#include "editor/events/gval_rename.h"
+
+#include "datamodel/g_val_info.h"
+#include "datamodel/tables.h"
+#include "framework/input_dialogs.h"
+#include "framework/name_lists.h"
+#include "reportlog/report_log.h"
+
+namespace {
+
+constexpr const char* kGValInfoPath = "data\\GValInfo.dat";
+constexpr int kNameChars = 12;
+
+}  // namespace
+
+void BuildVariableNames(VECTOR_CLASS<std::string>& names) { MakeVarNameList(names, g_GValInfoTable); }
+
+int RenameCommonVar(DLG_CLASS* dialog, int number, CTRL_CLASS* anchor, int saveNow) {
+  if (number <= 0 || number >= static_cast<int>(g_GValInfoTable.size())) {
+    MessageBeep(MB_OK);
+    return 0;
+  }
+  std::string name = g_GValInfoTable.At(number).m_strName;
+  if (!InputStringDialog(dialog, dialog->m_lpWindowList, &name, kNameChars, 1, "変数名の入力", anchor, 1))
+    return 0;
+  g_GValInfoTable.At(number).m_strName = name;
+  if (saveNow && !SaveTableFile(g_GValInfoTable, kGValInfoPath))
+    ErrorBoxPrintf("%s の保存に失敗しました！", kGValInfoPath);
+  return 1;
+}
