@@ -55,7 +55,8 @@ bool ReadCommonVarCode(const std::string& s, size_t pos, size_t* end, std::strin
     }
   }
   *end = i;
-  if (number < 1 || number > kLastCommonVar || number >= static_cast<int>(g_Party.m_vCommon.size())) return false;
+  if (number < 1 || number > kLastCommonVar || number >= static_cast<int>(g_Party.m_vCommon.size()))
+    return false;
   NumberToText(*out, g_Party.m_vCommon[static_cast<size_t>(number)], width, zero, plus);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "game/engine/scene_manager.h"
+#include "game/map/map_scene.h"
 #include "game/scenes/option_scene.h"
 #include "game/scenes/stand_in_ready_scene.h"
 #include "game/scenes/title_scene.h"
@@ -19,5 +20,6 @@ cScene* Make() {
 void RegisterGameScenes() {
   SetSceneFactory(SCENE_TITLE, Make<cTitleScene>);
   SetSceneFactory(SCENE_READY, Make<cStandInReadyScene>);
+  SetSceneFactory(SCENE_MAP, Make<cMapScene>);
   SetSceneFactory(SCENE_OPTION, Make<cOptionScene>);
 }
