@@ -143,6 +143,7 @@ class MapWorld : public ::testing::Test {
     g_LandTable[kWall].m_bNoEntry = 1;
     g_ClassTable.resize(2);
     g_ClassTable[1].m_nMove = 3;
+    g_ClassTable[1].m_nGraphic = 0;
     g_EnemyTable.resize(3);
     for (int i = 1; i < 3; ++i) {
       g_EnemyTable[i].m_nId = i;
