@@ -160,6 +160,25 @@ TEST_F(MapSceneSetupTest, UnitsAreFoundByCharacterId) {
   EXPECT_EQ(cMapScene::FindUnitById(scene->m_vEnemy, 8), nullptr);
 }
 
+// A map picture that cannot be loaded: the out-of-memory message and the
+// game window asked to close; the scene goes on with what it has.
+TEST_F(MapSceneSetupTest, AMissingMapPictureClosesTheGame) {
+  std::filesystem::remove("image/Event.png");
+  headless::ResetServices();
+  cMapScene* scene = Enter();
+  ASSERT_NE(scene, nullptr);
+  bool closing = false;
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    closing |= msg.message == WM_CLOSE && msg.hwnd == g_hMainWnd;
+  EXPECT_TRUE(closing);
+  bool told = false;
+  for (const auto& call : headless::MessageBoxCalls())
+    told |= call.text.find("メモリが不足しています") != std::string::npos;
+  EXPECT_TRUE(told);
+  EXPECT_EQ(scene->m_vEnemy.size(), 4u);
+}
+
 class MapSceneRetryTest : public MapWorld {
  protected:
   // The stage as its file has it, then entered once.
