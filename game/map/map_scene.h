@@ -189,15 +189,15 @@ class cMapScene : public cScene {
   // --- Drawing ---
   // The map layers: grey, background, chips, events, overlay, units,
   // pictures.
-  void DrawMap(int pictureArg, int overlay, const CellGrid* cells, int units);
+  void DrawMap(int pictureArg, int overlay, const VECTOR_CLASS<GridPoint>* cells, int units);
   void DrawMapDefault() { DrawMap(0, 0, nullptr, 1); }
   void DrawMapWithPictureArg(int arg) { DrawMap(arg, 0, nullptr, 1); }
-  void DrawMapWithCells(int flag, const CellGrid* cells) { DrawMap(0, flag, cells, 1); }
+  void DrawMapWithCells(int flag, const VECTOR_CLASS<GridPoint>* cells) { DrawMap(0, flag, cells, 1); }
   void DrawChips();
   void DrawEventGraphics();
   void DrawUnits(int unitsFlag);
-  // Blinking tiles over the nonzero cells of the grid.
-  void DrawPointOverlay(const CellGrid& cells);
+  // The blinking range tile on each listed cell.
+  void DrawPointOverlay(const VECTOR_CLASS<GridPoint>& cells);
   // The first page whose conditions hold, or null.
   const cEventPage* FindActivePage(const cEvent& event);
   // Whether a page's conditions hold. The interpreter replaces the body.
@@ -246,6 +246,7 @@ class cMapScene : public cScene {
   std::list<MapUnit> m_lUnitStore;  // units of the enemies and guests
   std::list<cFriend> m_lGuest;      // allies placed from the ally table
   DWORD m_dwStepTime = 0;
+  int m_nPointBlink = 0;  // frame counter of the point overlay
 
  private:
   // The constructor's part: backups or the retry's restore, and the

@@ -30,7 +30,6 @@ const ProcessResetPart kResetBlink(RESET_PROGRAMS, [] { g_nEventBlink = 0; });
 
 constexpr DWORD kGreyFill = 0xFF505050;
 constexpr DWORD kFrameColour = 0xFFFAFAFA;
-constexpr DWORD kOverlayColour = 0x60FFFFFF;
 constexpr int kRow = 16;
 constexpr int kChipsPerRow = 8;
 constexpr int kEventsPerColumn = 32;
@@ -65,7 +64,7 @@ void DrawConditionRows(SurfaceDesc* screen, int x, int y, const VECTOR_CLASS<cEn
 
 }  // namespace
 
-void cMapScene::DrawMap(int pictureArg, int overlay, const CellGrid* cells, int units) {
+void cMapScene::DrawMap(int pictureArg, int overlay, const VECTOR_CLASS<GridPoint>* cells, int units) {
   SurfaceDesc* screen = Screen();
   if (!screen) return;
   DDFillSurface(screen, kGreyFill);
@@ -119,18 +118,15 @@ void cMapScene::DrawEventGraphics() {
   DDFlushSortedBatch();
 }
 
-void cMapScene::DrawPointOverlay(const CellGrid& cells) {
+void cMapScene::DrawPointOverlay(const VECTOR_CLASS<GridPoint>& cells) {
   SurfaceDesc* screen = Screen();
-  // Shown on the first half of every blink period.
-  if (g_nEventBlink > 30 * g_SceneManager.m_dSpeed) return;
-  for (int row = 0; row < kViewRows; ++row) {
-    for (int col = 0; col < kViewColumns; ++col) {
-      const int x = m_nViewX + col, y = m_nViewY + row;
-      if (!m_Grid.IsInside(x, y)) continue;
-      const size_t index = static_cast<size_t>(m_Grid.GridIndex(x, y));
-      if (index < cells.size() && cells[index] != 0)
-        DDFillRect(screen, col * kMapCell, row * kMapCell, kMapCell, kMapCell, kOverlayColour);
-    }
+  const double speed = g_SceneManager.m_dSpeed;
+  ++m_nPointBlink;
+  const int tileX = m_nPointBlink <= 20 * speed ? 0 : kMapCell;
+  if (m_nPointBlink >= 40 * speed) m_nPointBlink = 0;
+  for (const GridPoint& p : cells) {
+    DDBlt(screen, (p.x - m_nViewX) * kMapCell, (p.y - m_nViewY) * kMapCell, kMapCell, kMapCell,
+          &g_Surfaces[IMG_ACCESSORY], tileX, 64, 1);
   }
 }
 

@@ -144,6 +144,30 @@ TEST_F(MapSceneDrawTest, HoldingTheHideButtonDrawsTheMapWithoutUnits) {
   EXPECT_EQ(Centre(hidden, {3, 7}), ChipColour(kLandGraphic[kGrass]));
 }
 
+// The range tile alternates every 20 frames at 60 frames per second (10
+// at 30) on the listed cells only; without the overlay flag none is drawn.
+TEST_F(MapSceneDrawTest, ThePointOverlayBlinksOnTheListedCells) {
+  for (int rate : {60, 30}) {
+    SCOPED_TRACE(rate);
+    cMapScene* scene = Ready();
+    g_SceneManager.SetFrameRate(rate);
+    const VECTOR_CLASS<GridPoint> cells = {GridPoint{2, 3}, GridPoint{9, 8}};
+    const int phase = rate / 3;
+    for (int n = 1; n <= 2 * phase + 1; ++n) {
+      scene->DrawMapWithCells(1, &cells);
+      const uint32_t tile = AccessoryColour(n > phase && n <= 2 * phase ? 32 : 0, 64);
+      ASSERT_EQ(ddtest::PixelAt(&lpDTCon->backBuffer, 9 * 32 + 5, 3 * 32 + 5) & 0xFFFFFF, tile) << n;
+      ASSERT_EQ(ddtest::PixelAt(&lpDTCon->backBuffer, 16 * 32 + 5, 8 * 32 + 5) & 0xFFFFFF, tile) << n;
+      ASSERT_EQ(ddtest::PixelAt(&lpDTCon->backBuffer, 10 * 32 + 5, 3 * 32 + 5) & 0xFFFFFF,
+                ChipColour(kLandGraphic[kGrass]));
+    }
+    scene->DrawMapWithCells(0, &cells);
+    EXPECT_EQ(ddtest::PixelAt(&lpDTCon->backBuffer, 9 * 32 + 5, 3 * 32 + 5) & 0xFFFFFF,
+              ChipColour(kLandGraphic[kGrass]));
+    DeleteAllScenes();
+  }
+}
+
 TEST_F(MapSceneDrawTest, DisplayButtonsToggleThePartySwitches) {
   const struct {
     int battleMode, unitsFlag;

@@ -40,6 +40,10 @@ inline uint32_t ChipColour(int g) { return 0x100000u * static_cast<uint32_t>(g +
 inline uint32_t EventColour(int h, int frame) {
   return 0x000800u * static_cast<uint32_t>(h + 1) + (frame ? 0xF0u : 0x30u);
 }
+// The range tiles at (0, 64) and (32, 64); the rest one grey.
+inline uint32_t AccessoryColour(int x, int y) {
+  return y < 64 || x >= 64 ? 0xE0E0E0u : x < 32 ? 0xA0A0F0u : 0xF0A0A0u;
+}
 constexpr uint32_t kAllyColour = 0x2030F0;
 constexpr uint32_t kEnemyColour = 0xF03020;
 constexpr uint32_t kBackColour = 0x102030;
@@ -131,7 +135,7 @@ class MapWorld : public ::testing::Test {
     ddtest::WritePng("image/Event.png", 64, 128, [](int x, int y) { return EventColour(y / 32, x / 32); });
     ddtest::WritePng("image/MapChara.png", 64, 32,
                      [](int x, int) { return x < 32 ? kAllyColour : kEnemyColour; });
-    ddtest::WritePng("image/Accessory.png", 128, 64, [](int, int) { return 0xE0E0E0u; });
+    ddtest::WritePng("image/Accessory.png", 128, 96, [](int x, int y) { return AccessoryColour(x, y); });
     ddtest::WritePng("image/Window.png", 64, 64, [](int, int) { return 0x000080u; });
     ddtest::WritePng("image/Word.png", 32, 32, [](int, int) { return 0x808080u; });
   }
