@@ -27,6 +27,8 @@ void ClearDataTables() {
 }
 
 void PrepareAllyTableForGame() {
+  // Entry 0 is never a character: not in use.
+  if (!g_FriendTable.empty()) g_FriendTable[0].m_nClass = 0;
   for (size_t i = 0; i < g_FriendTable.size(); ++i) {
     g_FriendTable[i].m_nId = static_cast<int>(i);
     g_FriendTable[i].ApplyClassStats(0);

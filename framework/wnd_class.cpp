@@ -68,7 +68,7 @@ WND_CLASS::~WND_CLASS() {
   ResetState();
   m_Image.Release();
   m_BackBuffer.Release();
-  for (DibImage* strip : m_ToolbarStrips) delete strip;
+  for (HBITMAP strip : m_ToolbarStrips) DeleteObject(strip);
 }
 
 void WND_CLASS::ResetState() {
@@ -352,20 +352,38 @@ void WND_CLASS::AddToolbarButtons(ToolbarButton* buttons, int count) {
   }
 }
 
+namespace {
+
+// The tool bar selects a strip into a DC of its own to draw it, which a
+// bitmap still selected into its image's DC refuses: it gets a copy.
+HBITMAP CopyOfStrip(const DibImage& image) {
+  HBITMAP copy = CreateCompatibleBitmap(image.Dc(), image.Width(), image.Height());
+  if (!copy) return nullptr;
+  HDC dc = CreateCompatibleDC(image.Dc());
+  HGDIOBJ old = SelectObject(dc, copy);
+  BitBlt(dc, 0, 0, image.Width(), image.Height(), image.Dc(), 0, 0, SRCCOPY);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return copy;
+}
+
+}  // namespace
+
 void WND_CLASS::AddToolbarBitmapButtons(ToolbarButton* buttons, int count, const char* file) {
   // Tool-bar strips load through the BMP reader; a missing file leaves the
   // tool bar without these buttons.
-  auto* strip = new DibImage;
-  if (!strip->Load(file, 24, 0, 0, 0)) {
-    delete strip;
-    return;
+  HBITMAP bitmap = nullptr;
+  {
+    DibImage strip;
+    if (!strip.Load(file, 24, 0, 0, 0)) return;
+    bitmap = CopyOfStrip(strip);
   }
-  HBITMAP bitmap = reinterpret_cast<HBITMAP>(GetCurrentObject(strip->Dc(), OBJ_BITMAP));
+  if (!bitmap) return;
   TBADDBITMAP added{nullptr, reinterpret_cast<UINT_PTR>(bitmap)};
   int first =
       static_cast<int>(SendMessageA(m_hToolbar, TB_ADDBITMAP, count, reinterpret_cast<LPARAM>(&added)));
-  // The tool bar keeps drawing from the strip for the life of the program.
-  m_ToolbarStrips.push_back(strip);
+  // The tool bar keeps drawing from the strip for the life of the window.
+  m_ToolbarStrips.push_back(bitmap);
   for (int i = 0; i < count; ++i) buttons[i].button.iBitmap += first;
   for (int i = 0; i < count; ++i) {
     SendMessageA(m_hToolbar, TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&buttons[i].button));

@@ -173,7 +173,7 @@ class WND_CLASS {
   int m_nSavedX = -1000, m_nSavedY = -1000;
   CTRL_CLASS* m_lpAnchor = nullptr;
   int m_bCentre = 0;
-  std::vector<DibImage*> m_ToolbarStrips;  // bitmaps the tool bar draws from
+  std::vector<HBITMAP> m_ToolbarStrips;  // bitmaps the tool bar draws from
 };
 
 // The editor's top window: WM_CREATE also runs OnInitDialog.

@@ -171,6 +171,8 @@ void NumberSkills() {
 }
 
 void PrepareEnemyTable() {
+  // Entry 0 is never a character: not in use.
+  if (!g_EnemyTable.empty()) g_EnemyTable[0].m_nClass = 0;
   NumberByIndex(g_EnemyTable);
   for (cEnemy& enemy : g_EnemyTable) enemy.ApplyClassStats(0);
 }

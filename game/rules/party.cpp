@@ -6,6 +6,8 @@
 #include "datamodel/system.h"
 #include "datamodel/tables.h"
 #include "datamodel/world_map.h"
+#include "game/rules/chara_play_rules.h"
+#include "game/rules/chara_setup.h"
 #include "game/rules/roster.h"
 #include "game/rules/skill_slots.h"
 #include "game/rules/value_helpers.h"
@@ -208,6 +210,7 @@ int cParty::ScoutChara(const cFriend* candidate) {
     // Stays offered, as a fresh copy of its database ally.
     int id = it->m_nId;
     if (id >= 0 && static_cast<size_t>(id) < g_FriendTable.size()) *it = g_FriendTable[id];
+    SetupChara(*it);
   } else {
     m_vScout.erase(it);
   }
@@ -219,6 +222,7 @@ int cParty::ReviveChara(const cFriend* fallen) {
   int slot = FindFreeRosterSlot(g_Roster);
   if (slot < 0) return 0;
   g_Roster[slot] = *fallen;
+  g_Roster[slot].m_aPlay[kPlayDead] = 0;
   auto it = std::find_if(m_vFallen.begin(), m_vFallen.end(), [&](const cFriend& c) { return &c == fallen; });
   if (it != m_vFallen.end()) m_vFallen.erase(it);
   return 1;
@@ -240,8 +244,17 @@ int cParty::AddScoutCandidate(const cFriend& chara, std::string* nameOut) {
       if (c.m_nId == chara.m_nId) return 1;
   }
   m_vScout.push_back(chara);
-  if (nameOut) *nameOut = chara.m_strName;
+  SetupChara(m_vScout.back());
+  if (nameOut) *nameOut = m_vScout.back().m_strName;
   return 1;
+}
+
+void cParty::RefreshScoutCandidates() {
+  for (cFriend& c : m_vScout) {
+    if (!c.m_bRegenerate) continue;
+    if (c.m_nId >= 0 && static_cast<size_t>(c.m_nId) < g_FriendTable.size()) c = g_FriendTable[c.m_nId];
+    SetupChara(c);
+  }
 }
 
 void cParty::InitScoutCandidates() {

@@ -121,10 +121,13 @@ class cParty : public cSerial {
   // Records an ally that died (its skills back to the stock where the list
   // says so, HP and SP full); 0 for an empty character.
   int AddFallen(cFriend& chara);
-  // Appends a copy of a database character; 0 for an empty one.
+  // Appends a set-up copy of a database character; 0 for an empty one.
   int AddScoutCandidate(const cFriend& chara, std::string* nameOut = nullptr);
   // Every database ally marked as a candidate from the start.
   void InitScoutCandidates();
+  // After a stage clear: candidates that ask for it are made anew from
+  // their database ally and set up again.
+  void RefreshScoutCandidates();
   // "Next cycle": count + 1, cleared flags and position back to the start.
   void StartNextCycle();
   // The world map's start position.

@@ -157,18 +157,20 @@ TEST_F(CharaGenTest, RandomLearningLevelIsAtLeastTwo) {
 TEST_F(CharaGenTest, GamePartyCharacterWithUnknownAllyIsKeptAndLogged) {
   ASSERT_TRUE(CreateLogFile("Report.txt"));
   SetProgramKind(PROGRAM_GAME);
-  g_FriendTable = {tmpl_};
+  g_FriendTable = {tmpl_, tmpl_};
   PrepareAllyTableForGame();
+  EXPECT_EQ(g_FriendTable[0].m_nClass, 0);  // entry 0 is not in use
+  EXPECT_EQ(g_FriendTable[1].m_nClass, tmpl_.m_nClass);
   cFriend saved = tmpl_;
   saved.m_nLevel = 3;
   saved.m_aParam[2].m_nValue = 77;
-  for (int id : {0, 5, -1}) {
+  for (int id : {1, 5, -1}) {
     saved.m_nId = id;
     std::string body = SaveBody(saved);
     cFriend loaded;
     ASSERT_TRUE(LoadBody(loaded, body));
     EXPECT_EQ(loaded.m_nLevel, 3) << id;
-    EXPECT_EQ(loaded.m_aParam[2].m_nValue == 77, id != 0) << id;
+    EXPECT_EQ(loaded.m_aParam[2].m_nValue == 77, id != 1) << id;
   }
   std::string log = TempFolder::Read("Report.txt");
   EXPECT_NE(log.find(" 5 "), std::string::npos);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "dib_image_test_support.h"
 #include "dlg_test_support.h"
+#include "tests/platform/ui/paint_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -112,6 +115,58 @@ TEST(WndClassFunctions, MessageNamesAndDeleteDialog) {
   EXPECT_EQ(DeleteDialog(p), 1);
   EXPECT_EQ(p, nullptr);
   EXPECT_EQ(DeleteDialog(p), 0);
+}
+
+
+// The strip buttons draw their pictures: the tool bar selects the strip
+// into a DC of its own, which works only for a bitmap selected nowhere.
+class ToolbarStripTest : public painttest::PaintTest {
+ protected:
+  TempFolder folder_;
+};
+
+TEST_F(ToolbarStripTest, StripButtonsDrawTheirPictures) {
+  // Two 16 x 15 pictures: red and blue squares on the transparent grey.
+  dibtest::BmpLayout bmp;
+  bmp.width = 32;
+  for (int y = 0; y < 15; ++y) {
+    dibtest::Row row;
+    for (int x = 0; x < 32; ++x) {
+      const bool inside = y >= 4 && y < 11 && (x % 16) >= 4 && (x % 16) < 12;
+      const uint8_t b = inside ? (x < 16 ? 0x00 : 0xFF) : 0xC0, g = inside ? 0x00 : 0xC0,
+                    r = inside ? (x < 16 ? 0xFF : 0x00) : 0xC0;
+      row.insert(row.end(), {b, g, r});
+    }
+    bmp.rows.push_back(row);
+  }
+  dibtest::WriteFile("e_image/Strip.bmp", dibtest::MakeBmp(bmp));
+
+  class Tooled : public WND_CLASS {};
+  Tooled w;
+  HWND frame = MakeFrame("strip", 200, 60);
+  w.m_hWnd = frame;
+  w.m_hToolbar = Make(frame, TOOLBARCLASSNAMEA, 0, 0, 0, 0, 0, 90);
+  TBBUTTON plain{0, 101, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0};
+  ToolbarButton buttons[] = {{plain, "赤"}, {plain, "青"}};
+  buttons[1].button.iBitmap = 1;
+  buttons[1].button.idCommand = 102;
+  w.AddToolbarBitmapButtons(buttons, 2, "e_image\\Strip.bmp");
+  ASSERT_EQ(SendMessageA(w.m_hToolbar, TB_BUTTONCOUNT, 0, 0), 2);
+  PaintAll(frame);
+
+  for (int i = 0; i < 2; ++i) {
+    RECT r{};
+    ASSERT_TRUE(SendMessageA(w.m_hToolbar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r)));
+    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    EXPECT_EQ(Pixel(w.m_hToolbar, cx, cy), i == 0 ? RGB(0xFF, 0, 0) : RGB(0, 0, 0xFF)) << "button " << i;
+    // The grey around the square is left out: the face shows.
+    EXPECT_EQ(Pixel(w.m_hToolbar, r.left + 3, cy), GetSysColor(COLOR_BTNFACE)) << "button " << i;
+  }
+  // A missing strip adds nothing.
+  w.AddToolbarBitmapButtons(buttons, 2, "e_image\\Missing.bmp");
+  EXPECT_EQ(SendMessageA(w.m_hToolbar, TB_BUTTONCOUNT, 0, 0), 2);
+  DestroyWindow(frame);
+  w.m_hWnd = nullptr;
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "datamodel/tables.h"
 #include "datamodel/world_map.h"
+#include "game/rules/chara_play_rules.h"
 #include "tests/game/rules/rules_world.h"
 
 namespace {
@@ -100,10 +102,33 @@ TEST_F(PartyTest, RosterSlotsInUseByClassNumber) {
   EXPECT_EQ(AddFriendToRoster(c), 0);
   EXPECT_EQ(g_Party.ReviveChara(&c), 0);
   g_Roster[10].m_nClass = 0;
+  c.m_aPlay[kPlayDead] = 1;
   g_Party.m_vFallen.push_back(c);
   EXPECT_EQ(g_Party.ReviveChara(&g_Party.m_vFallen[0]), 1);
   EXPECT_TRUE(g_Party.m_vFallen.empty());
   EXPECT_EQ(g_Roster[10].m_nClass, 1);
+  EXPECT_EQ(g_Roster[10].m_aPlay[kPlayDead], 0);  // alive again
+}
+
+TEST_F(PartyTest, StageClearRemakesOnlyTheCandidatesThatAskForIt) {
+  cFriend a, b;
+  a.m_nClass = b.m_nClass = 1;
+  a.m_strName = "A";
+  b.m_strName = "B";
+  a.m_nId = 0;
+  b.m_nId = 1;
+  a.m_bRegenerate = 1;
+  b.m_bRegenerate = 0;
+  a.m_bRandomName = b.m_bRandomName = 0;
+  g_FriendTable = {a, b};
+  ASSERT_EQ(g_Party.AddScoutCandidate(a), 1);
+  ASSERT_EQ(g_Party.AddScoutCandidate(b), 1);
+  for (cFriend& c : g_Party.m_vScout) c.m_strName += "'";
+  g_Party.RefreshScoutCandidates();
+  ASSERT_EQ(g_Party.m_vScout.size(), 2u);
+  EXPECT_EQ(g_Party.m_vScout[0].m_strName, "A");  // a fresh copy, in its place
+  EXPECT_EQ(g_Party.m_vScout[1].m_strName, "B'");
+  g_FriendTable.clear();
 }
 
 TEST_F(PartyTest, HiringARepeatableCandidateKeepsTheList) {
