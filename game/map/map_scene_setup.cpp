@@ -17,6 +17,7 @@
 #include "game/map/map_scene.h"
 #include "game/map/stage_backup.h"
 #include "game/rules/chara_play_rules.h"
+#include "game/rules/chara_setup.h"
 #include "game/rules/party.h"
 #include "platform/core/program.h"
 #include "platform/ui/winuser.h"
@@ -44,14 +45,6 @@ void TakeClassMovement(MapUnit& unit) {
   const cClass* cls = unit.m_lpChara ? ClassOf(*unit.m_lpChara) : nullptr;
   unit.m_nMove = cls ? cls->m_nMove : 0;
   unit.m_bFly = cls ? cls->m_bFly : 0;
-}
-
-// The enemy's own set-up after it was copied from the table: its slots
-// checked against the database and, in battle mode 1, a battle skill
-// that can still be used.
-void SetUpEnemy(cEnemy& enemy) {
-  enemy.Recalc();
-  ResetForBattleMode(enemy);
 }
 
 }  // namespace
@@ -178,7 +171,7 @@ int cMapScene::PlaceEnemies(int position, const cPutEnemy& request, int exact) {
   unit.m_lpChara = &record;
   unit.m_nSide = 1;
   SetPlacement(unit, record, request);
-  SetUpEnemy(record);
+  SetupChara(record);
   TakeClassMovement(unit);
   m_vEnemy.insert(m_vEnemy.begin() + position, &unit);
   const bool present = !unit.m_bGroup || IsGroupAppeared(unit.m_nGroup);
