@@ -21,13 +21,17 @@ class MapUnit {
   int m_bLeader = 0;
   int m_bOnMap = 0;
   int m_bForced = 0;  // placed by an event; cannot be taken back
+  int m_bActed = 0;   // has acted this turn
   int m_bDefeated = 0;
+  int m_nId = 0;  // database entry (enemies) or roster slot (allies)
   int m_nX = 0;
   int m_nY = 0;
   int m_nDestX = 0;  // AI destination
   int m_nDestY = 0;
   int m_bGroup = 0;  // enemies: member of group m_nGroup
   int m_nGroup = 0;
+  int m_bCharaId = 0;  // carries character number m_nCharaId
+  int m_nCharaId = 0;
   int m_nMove = 0;  // the class's movement
   int m_bFly = 0;   // the class's flying flag
 };

@@ -1,0 +1,269 @@
+// The stage map scene: one stage played on its square grid, as a state
+// machine of 37 phases driven by one Update per frame. It owns the stage's
+// units (the roster's allies, event guests and its own enemy copies), the
+// grids, the view and the turn cycle, and it draws the map in layers.
+#pragma once
+
+#include <initializer_list>
+#include <list>
+#include <vector>
+
+#include "datamodel/chara.h"
+#include "datamodel/containers.h"
+#include "datamodel/event.h"
+#include "datamodel/put_enemy.h"
+#include "framework/base/cursor_stack.h"
+#include "game/engine/scene.h"
+#include "game/engine/scene_background.h"
+#include "game/map/map_grid.h"
+#include "game/map/map_unit.h"
+#include "game/rules/roster.h"
+#include "platform/core/win32.h"
+
+class Input;
+class cGroupPos;
+
+// Phases of the map scene.
+enum MapPhase {
+  MAP_FADEIN = 0,
+  MAP_PREP_MENU = 1,
+  MAP_PLACE = 2,
+  MAP_SWAP_PLACED = 3,
+  MAP_UNPLACE = 4,
+  MAP_VIEW_MAP = 5,
+  MAP_RULES = 6,
+  MAP_START_ATTACK = 7,
+  MAP_TURN_BACK = 8,
+  MAP_PLAYER_TURN = 9,
+  MAP_UNIT_MENU = 10,
+  MAP_SPECIAL = 11,
+  MAP_BATTLE_TARGET = 12,
+  MAP_WAIT = 13,
+  MAP_EQUIP = 14,
+  MAP_SKILL = 15,
+  MAP_STOCK = 16,
+  MAP_MAP_MENU = 17,
+  MAP_SEARCH = 18,
+  MAP_RULES_FROM_MENU = 19,
+  MAP_STOCK_VIEW = 20,
+  MAP_TURN_END = 21,
+  MAP_TEST_MENU = 22,
+  MAP_TEST_RETRY = 23,
+  MAP_TEST_CLEAR = 24,
+  MAP_TEST_TURN_SKIP = 25,
+  MAP_COMMON_VAR_EDITOR = 26,
+  MAP_TEST_GAME_END = 27,
+  MAP_BATTLE_START = 28,
+  MAP_ENEMY_TURN_NEXT = 29,
+  MAP_ENEMY_AI = 30,
+  MAP_EVENT_THREAD = 31,
+  MAP_STAGE_CLEAR = 34,
+  MAP_GAME_OVER = 35,
+  MAP_FADEOUT = 36,
+};
+constexpr int kMapPhaseCount = 37;
+
+// Event triggers (the label table's order).
+enum MapTrigger {
+  TRIG_ALLY_TURN_START = 0,
+  TRIG_ALLY_TURN_END = 1,
+  TRIG_ALLY_ACTED = 2,
+  TRIG_ALLY_SPECIAL = 3,
+  TRIG_ENEMY_TURN_START = 4,
+  TRIG_ENEMY_TURN_END = 5,
+  TRIG_ENEMY_ACTED = 6,
+  TRIG_TURN_START = 7,
+  TRIG_TURN_END = 8,
+  TRIG_ACTED = 9,
+  TRIG_BATTLE_START = 10,
+  TRIG_BATTLE_END = 11,
+  TRIG_BATTLE_WON = 12,
+  TRIG_BATTLE_LOST = 13,
+  TRIG_LEADER_LOST = 14,
+  TRIG_HOLDER_ACTED = 15,
+  TRIG_HOLDER_SPECIAL = 16,
+  TRIG_HOLDER_BATTLE_START = 17,
+  TRIG_HOLDER_BATTLE_END = 18,
+  TRIG_HOLDER_BATTLE_WON = 19,
+  TRIG_HOLDER_BATTLE_LOST = 20,
+  TRIG_STAGE_START = 21,
+  TRIG_STAGE_CLEAR = 22,
+};
+
+// Event results.
+enum MapEventResult { EVRES_NONE = 0, EVRES_CLEAR = 1, EVRES_GAME_OVER = 2, EVRES_GO_BACK = 3 };
+
+// The map's buttons of input record 0.
+enum MapButton {
+  MAPBTN_DECIDE = 0x01,
+  MAPBTN_CANCEL = 0x02,
+  MAPBTN_FAST = 0x04,
+  MAPBTN_HIDE_UNITS = 0x08,
+  MAPBTN_TERRAIN = 0x10,
+  MAPBTN_DISPLAY1 = 0x20,
+  MAPBTN_DISPLAY2 = 0x40,
+  MAPBTN_TEST = 0x80,
+};
+
+// The view: 20 x 15 cells of 32 pixels; the cursor sits on view cell (9, 7).
+constexpr int kViewColumns = 20;
+constexpr int kViewRows = 15;
+constexpr int kMapCell = 32;
+constexpr int kCursorViewX = 9;
+constexpr int kCursorViewY = 7;
+
+class cMapScene : public cScene {
+ public:
+  // Fills the phase table; takes the backups for a new entry or restores
+  // them (and the stage file) for a retry.
+  cMapScene();
+  // Releases the map's pictures.
+  ~cMapScene() override;
+  // Key repeat, the map's button latch, Init on the first frame, then the
+  // current phase.
+  void Update() override;
+  // Music, pictures, grids, the roster's reset, the enemies and the cursor.
+  void Init() override;
+  // Phase 0: fade in, then the entry's triggers.
+  void FadeIn() override;
+  // Phase 36: fade out, then hand over to the requested scene.
+  void FadeOut() override;
+
+  // --- Turn cycle (each nonzero when an event result took over) ---
+  int TurnStart(int side);
+  int TurnEnd(int side);
+  int EndAction(MapUnit* unit);
+  // Runs the stage events of a trigger and gives the event result; a
+  // nonzero result has set the phase. The interpreter replaces the body.
+  virtual int RunEvents(MapUnit* actor, int trigger);
+  // RunEvents for each trigger in turn, stopping at the first result.
+  int RunEventChain(MapUnit* actor, std::initializer_list<int> triggers);
+  // The phase change of an event result (1 clear, 2 game over, 3 go back);
+  // a clear on trigger 22 leaves the phase alone.
+  void ApplyEventResult(int result, int trigger);
+
+  // --- Cursor and units ---
+  // Puts the cursor on a cell at pixel (288, 224) and scrolls to it.
+  void SetCursorAt(CursorEntry& cursor, int x, int y);
+  // The cursor back on view cell (9, 7).
+  void CursorFromView(CursorEntry& cursor);
+  // View origin := the cell - (9, 7); not clamped.
+  void ScrollToCursor(const CursorEntry& cell);
+  // One step (three with 0x04 held) in the input's direction, kept inside
+  // the map, then scrolled.
+  void MoveCursorByInput(CursorEntry& cursor, const Input& input);
+  static int IsActiveUnit(const MapUnit* unit);
+  // Active, not acted yet, and of the side whose turn it is.
+  int CanAct(const MapUnit* unit) const;
+  // Active and of the other side than the actor.
+  static int IsHostileTarget(const MapUnit* target, const MapUnit* actor);
+  static int IsOnMap(const MapUnit* unit);
+  // The time stamp of the enemy AI's timed steps.
+  void StartStepTimer();
+  // 1 once ms milliseconds passed since StartStepTimer.
+  int StepTimerElapsed(DWORD ms) const;
+  // The unit standing for a character (roster ally, guest or enemy copy).
+  MapUnit* FindUnitOfChara(const cChara* chara);
+  // Forgets a character the map no longer holds: takes its unit off the
+  // grid and out of the lists, and clears the acting, target and leader
+  // references to it.
+  void DropUnitReferences(const cChara* chara);
+
+  // --- Stage set-up and placement ---
+  // Replaces the enemies with those the stage places; 1.
+  int PlaceStageEnemies(const VECTOR_CLASS<cPutEnemy>& placed);
+  // Creates enemy r at list position p and puts it on the map (exact: the
+  // cell must be free). 0 for no enemy or no free cell.
+  int PlaceEnemies(int position, const cPutEnemy& request, int exact);
+  // A new enemy of a database id at a cell with its movement AI.
+  int CopyEnemyAt(int position, int id, int x, int y, const VECTOR_CLASS<cMoveAI>& moveAI, int exact);
+  // A new enemy like source (id, cell, movement AI, HP, SP and skills).
+  int CopyUnit(int position, const MapUnit& source, int exact);
+  // Binds the held events to the units on the map standing on their cells.
+  void BindHeldEvents();
+  // The first unit with character id `id`, or null.
+  static MapUnit* FindUnitById(const std::vector<MapUnit*>& units, int id);
+  // 1 when enemy group g is on the map (group 0 always).
+  int IsGroupAppeared(int group) const;
+
+  // --- Drawing ---
+  // The map layers: grey, background, chips, events, overlay, units,
+  // pictures.
+  void DrawMap(int pictureArg, int overlay, const VECTOR_CLASS<GridPoint>* cells, int units);
+  void DrawMapDefault() { DrawMap(0, 0, nullptr, 1); }
+  void DrawMapWithPictureArg(int arg) { DrawMap(arg, 0, nullptr, 1); }
+  void DrawMapWithCells(int flag, const VECTOR_CLASS<GridPoint>* cells) { DrawMap(0, flag, cells, 1); }
+  void DrawChips();
+  void DrawEventGraphics();
+  void DrawUnits(int unitsFlag);
+  // The blinking range tile on each listed cell.
+  void DrawPointOverlay(const VECTOR_CLASS<GridPoint>& cells);
+  // The first page whose conditions hold, or null.
+  const cEventPage* FindActivePage(const cEvent& event);
+  // Whether a page's conditions hold. The interpreter replaces the body.
+  int CheckPageCondition(const cEvent& event, const cEventPage& page);
+  void DrawPrepMenu();
+  void DrawMapMenu();
+  void DrawTestMenu();
+  void DrawUnitMenu();
+  void DrawConditionsWindow();
+  // Button 0x10 toggles the terrain window; draws it while on.
+  void DrawTerrainInfo(const Input& input);
+  // The common-variable list of the test command: rows from `first`.
+  void DrawCommonVarWindow(SurfaceDesc* target, int x, int y, const VECTOR_CLASS<int>& values, int first,
+                           int rows);
+
+  // --- Phases not built here (see map_scene_phases.cpp) ---
+  static void PhasePending(cScene* scene);
+  static void PhaseNothing(cScene* scene);
+
+  int m_nReturnPhase = 0;
+  int m_nReturnStep = 0;
+  VECTOR_CLASS<int> m_vUnitCmd;   // enabled unit commands
+  VECTOR_CLASS<cCmd> m_vTestCmd;  // the test menu
+  MapUnit* m_lpLeader = nullptr;
+  std::vector<MapUnit*> m_vAlly;
+  std::list<cEnemy> m_lEnemyRecord;  // the scene's enemy copies
+  std::vector<MapUnit*> m_vEnemy;    // their units, in the same order
+  MapGrid m_Grid;
+  int m_anListCursor[4] = {};  // type, entry, first row, visible rows
+  SceneBackground m_Background;
+  int m_nViewX = 0;
+  int m_nViewY = 0;
+  int m_nTurn = 1;
+  int m_bLatchOnce = 0;
+  int m_nSide = 1;  // 1 allies' turn, 0 enemies'
+  VECTOR_CLASS<int> m_vGroupAppeared;
+  cChara* m_lpChosen = nullptr;
+  MapUnit* m_lpActor = nullptr;
+  MapUnit* m_lpTarget = nullptr;
+  int m_nEventResult = 0;
+  int m_bClearedBefore = 0;
+  int m_bActAgain = 0;
+  const cGroupPos* m_lpStartGroup = nullptr;  // the allies' start cells
+  int m_bStageLost = 0;                       // a retry could not read the stage again
+  MapUnit m_aRosterUnit[kRosterSize];
+  std::list<MapUnit> m_lUnitStore;  // units of the enemies and guests
+  std::list<cFriend> m_lGuest;      // allies placed from the ally table
+  DWORD m_dwStepTime = 0;
+  int m_nPointBlink = 0;  // frame counter of the point overlay
+
+ private:
+  // The constructor's part: backups or the retry's restore, and the
+  // members' starting values.
+  void EnterStage();
+  void AfterBattle();
+  int RunAfterBattleChain(MapUnit* ally, MapUnit* enemy);
+  void SetupRosterUnits();
+  void DrawUnitSprite(SurfaceDesc* screen, const MapUnit& unit, int px, int py);
+};
+
+// The blink counter of the event graphics, shared by all map drawing.
+extern int g_nEventBlink;
+
+// Asks the main window to play system sound n.
+void PlayMapSound(int n);
+
+// Copies a placement into a unit and its enemy record: id, cell, group and
+// character id where flagged, and the movement AI.
+void SetPlacement(MapUnit& unit, cEnemy& record, const cPutEnemy& request);
