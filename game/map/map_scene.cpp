@@ -17,6 +17,7 @@
 #include "game/engine/input.h"
 #include "game/engine/scene_manager.h"
 #include "game/rules/chara_play_rules.h"
+#include "game/rules/chara_setup.h"
 #include "game/rules/party.h"
 #include "platform/core/clock.h"
 
@@ -40,11 +41,19 @@ cMapScene::cMapScene() : m_Grid(g_Stage, g_LandTable) {
   m_vPhase[MAP_FADEOUT] = CallSceneFadeOut;
   EnterStage();
   m_nPhase = -1;
+  SetMapBattleSkillTest([](const cChara& c, const cAcqSkill& slot) { return CanUseBattleSkill(c, slot, 1); });
 }
 
 cMapScene::~cMapScene() {
   for (int slot : {IMG_MAPCHIP, IMG_EVENT, IMG_WORD, IMG_BACK_STAGEMAP}) DDReleaseSurface(&g_Surfaces[slot]);
   if (g_MapScene == this) g_MapScene = nullptr;
+  SetMapBattleSkillTest(nullptr);
+}
+
+int cMapScene::CanUseBattleSkill(const cChara& chara, const cAcqSkill& slot, int checkSp) {
+  const cSkill* s = FindSkill(slot.m_nList, slot.m_nSkill);
+  if (!s || slot.m_nSkill == 0 || !s->IsCommandSkill()) return 0;
+  return !checkSp || IsSlotUsable(slot, chara.m_aParam[STAT_SP].m_nCurrent) ? 1 : 0;
 }
 
 void cMapScene::Update() {

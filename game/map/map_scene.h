@@ -158,6 +158,10 @@ class cMapScene : public cScene {
   // Active and of the other side than the actor.
   static int IsHostileTarget(const MapUnit* target, const MapUnit* actor);
   static int IsOnMap(const MapUnit* unit);
+  // A learned skill the unit may use as its battle skill: set, neither
+  // weapon nor armour, usable in the battle's skill command and, with
+  // checkSp, payable now.
+  static int CanUseBattleSkill(const cChara& chara, const cAcqSkill& slot, int checkSp);
   // The time stamp of the enemy AI's timed steps.
   void StartStepTimer();
   // 1 once ms milliseconds passed since StartStepTimer.

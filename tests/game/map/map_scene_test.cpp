@@ -6,9 +6,14 @@
 #include <map>
 #include <vector>
 
+#include "datamodel/database.h"
+#include "datamodel/skill_list.h"
+#include "datamodel/system.h"
+#include "datamodel/tables.h"
 #include "game/engine/battle_request.h"
 #include "game/engine/cursor_class.h"
 #include "game/rules/chara_play_rules.h"
+#include "game/rules/chara_setup.h"
 #include "tests/game/map/map_world.h"
 
 namespace {
@@ -317,6 +322,37 @@ TEST_F(MapSceneTest, ADroppedCharacterLeavesNoReferenceBehind) {
   EXPECT_EQ(scene->m_lpLeader, nullptr);
   EXPECT_EQ(g_Stage.m_vEvent[0].m_lpHolder, nullptr);
   EXPECT_EQ(ally.m_bOnMap, 0);
+}
+
+TEST_F(MapSceneTest, TheRunningSceneDecidesWhichBattleSkillsCanBeUsed) {
+  const cSystem savedSystem = g_System;
+  const auto savedLists = g_SkillListTable;
+  g_System.m_nBattleMode = 1;
+  UpdateOuterLimits();
+  cSkillList list;
+  list.m_vSkill.resize(2);
+  list.m_vSkill[1].m_nIndex = 1;
+  list.m_vSkill[1].m_nKind = 1;
+  list.m_vSkill[1].m_bBattleSkill = 1;
+  list.m_vSkill[1].m_nSpCost = 5;
+  g_SkillListTable = {list};
+  cFriend c;
+  c.m_aEquipSkill = {{cAcqSkill()}};
+  cAcqSkill& slot = c.m_aEquipSkill[0][0];
+  slot.m_nList = 0;
+  slot.m_nSkill = 1;
+  c.m_aParam[STAT_SP].m_nCurrent = 4;
+  EXPECT_EQ(FindBattleSkill_OneOver(c), 1);  // no map scene: always 1
+  Enter();
+  EXPECT_EQ(FindBattleSkill_OneOver(c), 0);  // 4 SP do not pay for it
+  EXPECT_EQ(cMapScene::CanUseBattleSkill(c, slot, 0), 1);
+  c.m_aParam[STAT_SP].m_nCurrent = 5;
+  EXPECT_EQ(FindBattleSkill_OneOver(c), 1);
+  g_SkillListTable[0].m_vSkill[1].m_nKind = SKILL_KIND_WEAPON;
+  EXPECT_EQ(FindBattleSkill_OneOver(c), 0);
+  g_SkillListTable = savedLists;
+  g_System = savedSystem;
+  UpdateOuterLimits();
 }
 
 }  // namespace
