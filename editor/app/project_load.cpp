@@ -18,7 +18,7 @@
 #include "platform/core/files.h"
 #include "reportlog/report_log.h"
 
-DibImage g_aImageSheet[kImageSheetCount];
+ImageTableEntries& g_aImageSheet = ImageTableAll();
 ImageLoadRequest g_aImageRequest[kImageSheetCount] = {
     {"image\\MapChip.*", 24, 0, 0, 0, 0, 0, 0},
     {"image\\MapChara.*", 24, 1, 0, 0, 0, 0, 0},

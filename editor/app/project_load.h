@@ -11,9 +11,11 @@
 
 // Number of the editor's image sheets.
 constexpr int kImageSheetCount = 38;
-// The sheets and the table they are loaded from (each entry names the file
-// that was used once loaded).
-extern DibImage g_aImageSheet[kImageSheetCount];
+static_assert(kImageSheetCount == IMG_TABLE_SIZE);
+// The sheets (the framework's image table, which its drawing functions and
+// the graphic picker read) and the table they are loaded from (each entry
+// names the file that was used once loaded).
+extern ImageTableEntries& g_aImageSheet;
 extern ImageLoadRequest g_aImageRequest[kImageSheetCount];
 // The request table as built in (the load writes names into the live one).
 const ImageLoadRequest& BuiltInImageRequest(int slot);

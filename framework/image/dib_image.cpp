@@ -241,12 +241,16 @@ void DibImage::TextPrintf(DibImage& image, int x, int y, const char* format, ...
   image.TextOut(x, y, buffer, RGB(255, 255, 255), TRANSPARENT);
 }
 
-DibImage& ImageTable(int index) {
+ImageTableEntries& ImageTableAll() {
   // Built on first use and kept to the end: no destructor runs after the
   // drawing layer's own tables are gone.
-  static DibImage* table = new DibImage[IMG_TABLE_SIZE];
+  static ImageTableEntries* table = new ImageTableEntries[1];
+  return table[0];
+}
+
+DibImage& ImageTable(int index) {
   if (index < 0 || index >= IMG_TABLE_SIZE) index = 0;
-  return table[index];
+  return ImageTableAll()[index];
 }
 
 void ReleaseImageTable() {

@@ -142,6 +142,9 @@ enum ImageTableIndex {
 };
 // Entry index of the table (0 .. IMG_TABLE_SIZE - 1; others give entry 0).
 DibImage& ImageTable(int index);
+// The whole table, for the program that loads it.
+using ImageTableEntries = DibImage[IMG_TABLE_SIZE];
+ImageTableEntries& ImageTableAll();
 // Releases every entry (tests and the editor's exit).
 void ReleaseImageTable();
 
