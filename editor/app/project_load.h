@@ -11,6 +11,8 @@
 
 // Number of the editor's image sheets.
 constexpr int kImageSheetCount = 38;
+// The sheet of the 16 x 16 symbols.
+constexpr int kSymbolSheet = 22;
 // The sheets and the table they are loaded from (each entry names the file
 // that was used once loaded).
 extern DibImage g_aImageSheet[kImageSheetCount];
