@@ -41,8 +41,8 @@ class DB_CHARA_PAGE : public DB_LIST_PAGE<D, T> {
   DB_CHARA_PAGE(int resourceId, DLG_CLASS* parent, WindowList* list, VECTOR_CLASS<T>* table,
                 const CharaPageIds& ids, VECTOR_CLASS<S> T::*sub, typename ListSetup<S>::RowTextFn subRowText)
       : DB_LIST_PAGE<D, T>(resourceId, parent, list, table, ids.nList, RowText),
-        m_Ids(ids),
-        m_Fields(&this->m_Current, ids.nRandomList, ids.nTiming, ids.nTimingSpin) {
+        m_Fields(&this->m_Current, ids.nRandomList, ids.nTiming, ids.nTimingSpin),
+        m_Ids(ids) {
     ListSetup<S>& setup = m_SubList.m_Setup;
     setup.nID = ids.nSubList;
     setup.lpVector = &(this->m_Current.*sub);

@@ -92,7 +92,9 @@ TEST_F(DlgDbEnemyTest, NewAndClearGiveTheAttackEntryOnlyInManualBattles) {
     EXPECT_EQ(reset.m_nClass, 1);
     ASSERT_EQ(reset.m_aBattleAI.size(), c.mode == 0 ? 1u : 0u) << c.mode;
     EXPECT_EQ(Rows(IDC_ENEMY_AI_LIST), c.mode == 0 ? 2 : 1);
-    if (c.mode == 0) EXPECT_EQ(Row(IDC_ENEMY_AI_LIST, 0), "攻撃 (優先1-10)");
+    if (c.mode == 0) {
+      EXPECT_EQ(Row(IDC_ENEMY_AI_LIST, 0), "攻撃 (優先1-10)");
+    }
     Close();
   }
 }
