@@ -54,11 +54,14 @@ struct ListSetup {
 };
 
 // Puts a record back into its defaults: the class's own reset where it has
-// one (a placed enemy also leaves the map), else the plain clear.
+// one (a placed enemy also leaves the map, a character takes its kind's
+// defaults), else the plain clear.
 template <typename T>
 void ResetListRecord(T& record) {
   if constexpr (requires { record.ResetUnplaced(); }) {
     record.ResetUnplaced();
+  } else if constexpr (requires { record.SetDefault(); }) {
+    record.SetDefault();
   } else if constexpr (requires { record.Reset(); }) {
     record.Reset();
   } else if constexpr (serial_detail::IsVectorClass<T>::value) {

@@ -10,6 +10,7 @@
 #include "editor/app/dlg_testplay.h"
 #include "editor/app/dlg_worldmap.h"
 #include "editor/app/editor_state.h"
+#include "editor/app/project_load.h"
 #include "editor/database/prop_database.h"
 #include "editor/app/view_main.h"
 #include "editor/events/dlg_event.h"
@@ -236,6 +237,7 @@ void DLG_MAIN::OpenDatabase() {
     if (g_lpMainDlg) g_lpMainDlg->AfterDatabaseChange();
   });
   g_lpDatabaseSheet = sheet;
+  sheet->SetMedia({&g_aImageSheet[kSymbolSheet], &RandomNames()});
   sheet->CreatePages();
 }
 

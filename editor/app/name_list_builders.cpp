@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kSymbolSheet = 22;
-
 CTRL_COMBO_CLASS<int>* FindCombo(ComboList& combos, int id) {
   for (CTRL_COMBO_CLASS<int>* combo : combos)
     if (combo && combo->Id() == id) return combo;

@@ -12,6 +12,8 @@
 // Number of the editor's image sheets.
 constexpr int kImageSheetCount = 38;
 static_assert(kImageSheetCount == IMG_TABLE_SIZE);
+// The sheet of the 16 x 16 symbols.
+constexpr int kSymbolSheet = 22;
 // The sheets (the framework's image table, which its drawing functions and
 // the graphic picker read) and the table they are loaded from (each entry
 // names the file that was used once loaded).

@@ -97,7 +97,10 @@ class DB_LIST_PAGE : public DLG_BASE<D>, public DB_PAGE {
     if (this->IsRightClicked()) {
       POINT point{};
       GetCursorPos(&point);
-      if (m_List.SelectAtPoint(point)) this->ShowPopupMenu(m_List.PopupMenu());
+      if (m_List.SelectAtPoint(point))
+        this->ShowPopupMenu(m_List.PopupMenu());
+      else
+        OnOtherRightClick(point);
     }
     if (message == WM_NOTIFY) {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -113,11 +116,13 @@ class DB_LIST_PAGE : public DLG_BASE<D>, public DB_PAGE {
     int index = m_List.GetDataPos();
     if (index < 0) index = m_ListSetup.nStart;
     if (index < static_cast<int>(m_vWork.size())) m_Current = m_vWork[static_cast<size_t>(index)];
-    if (!this->m_bRefresh) return;
-    this->DataToCtrlAll();
-    FitToDatabase();
-    this->m_bRefresh = 0;
-    EnableRules();
+    if (this->m_bRefresh) {
+      this->DataToCtrlAll();
+      FitToDatabase();
+      this->m_bRefresh = 0;
+      EnableRules();
+    }
+    OnActivated();
   }
 
   VECTOR_CLASS<T> m_vWork;
@@ -139,6 +144,10 @@ class DB_LIST_PAGE : public DLG_BASE<D>, public DB_PAGE {
   virtual void AfterCommand() {}
   // PSN_APPLY: only the page that saves the sheet handles it.
   virtual void OnSheetApply(HWND) {}
+  // The end of every activation.
+  virtual void OnActivated() {}
+  // A completed right click that selected no row of the record list.
+  virtual void OnOtherRightClick(POINT) {}
 
  private:
   int RunListCommand(WORD id, WORD code) {

@@ -70,12 +70,8 @@ void DLG_BATTLEAI::SetUp(cBattleAI* entry) {
   m_Vals.resize(2);
   m_Vals[0].m_Setup = {IDC_BAI_PRIORITY, &entry->m_nPriority, 1, 9, 1184, 1};
   m_Vals[1].m_Setup = {IDC_BAI_WEIGHT, &entry->m_nWeight, 0, 100, 1185, 1};
-  char number[16];
-  for (size_t i = 0; i < g_SkillListTable.size(); ++i) {
-    snprintf(number, sizeof number, "%02d", static_cast<int>(i + 1));
-    m_vListNames.push_back(std::string(number) + " " + g_SkillListTable[i].m_strName);
-  }
-  FillSkillNames(entry->m_nSkillList);
+  MakeSkillListNames(m_vListNames);
+  MakeSkillNames(m_vSkillNames, entry->m_nSkillList);
   m_Combos.resize(3);
   m_Combos[0].m_Setup.nId = IDC_BAI_ACTION;
   m_Combos[0].m_Setup.lpField = &entry->m_nAction;
@@ -87,19 +83,6 @@ void DLG_BATTLEAI::SetUp(cBattleAI* entry) {
   m_Combos[2].m_Setup.lpField = &entry->m_nSkill;
   m_Combos[2].m_Setup.lpNameVector = &m_vSkillNames;
   m_Combos[2].m_Setup.nBase = 1;
-}
-
-// Skills 1 to the last of the list; a missing list offers none.
-void DLG_BATTLEAI::FillSkillNames(int list) {
-  m_vSkillNames.clear();
-  const cSkillList* skills = SkillListAt(list);
-  if (!skills) return;
-  char number[16];
-  for (size_t i = 1; i < skills->m_vSkill.size(); ++i) {
-    snprintf(number, sizeof number, "%03d", static_cast<int>(i));
-    m_vSkillNames.push_back(std::string(number) + " " + SkillCategNameAt(list, static_cast<int>(i)) + "-" +
-                            skills->m_vSkill[i].m_strName);
-  }
 }
 
 void DLG_BATTLEAI::OnInitDialog(WPARAM wParam, LPARAM lParam) {
@@ -129,7 +112,7 @@ void DLG_BATTLEAI::OnCommand(WPARAM wParam, LPARAM lParam) {
 // A skill index the new list still has stays chosen; otherwise its first.
 void DLG_BATTLEAI::OnSkillListChange() {
   const int skill = m_Combos[2].GetSelValue();
-  FillSkillNames(m_Combos[1].GetSelValue());
+  MakeSkillNames(m_vSkillNames, m_Combos[1].GetSelValue());
   m_Combos[2].SetList(&m_vSkillNames, nullptr);
   const int row = skill >= 1 && skill <= static_cast<int>(m_vSkillNames.size()) ? skill - 1 : 0;
   m_Combos[2].SetCurSel(m_vSkillNames.empty() ? -1 : row);

@@ -54,7 +54,6 @@ class DLG_BATTLEAI : public DLG_BASE<DLG_BATTLEAI> {
 
  private:
   void SetUp(cBattleAI* entry);
-  void FillSkillNames(int list);
   void OnSkillListChange();
   int RunCondCommand(WORD id, WORD code);
   cBattleAI m_Spare;  // bound when the anchor names no entry

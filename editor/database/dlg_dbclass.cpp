@@ -133,25 +133,8 @@ void DLG_DBCLASS::SetUpSubLists() {
 }
 
 void DLG_DBCLASS::BuildComboLists() {
-  m_vListNames.clear();
-  char number[16];
-  for (size_t i = 0; i < g_SkillListTable.size(); ++i) {
-    snprintf(number, sizeof number, "%02d", static_cast<int>(i + 1));
-    m_vListNames.push_back(std::string(number) + " " + g_SkillListTable[i].m_strName);
-  }
-  FillSkillNames(m_Current.m_nAttackList);
-}
-
-void DLG_DBCLASS::FillSkillNames(int list) {
-  m_vSkillNames.clear();
-  const cSkillList* skills = SkillListAt(list);
-  if (!skills) return;
-  char number[16];
-  for (size_t i = 1; i < skills->m_vSkill.size(); ++i) {
-    const cSkill& skill = skills->m_vSkill[i];
-    snprintf(number, sizeof number, "%03d", static_cast<int>(i));
-    m_vSkillNames.push_back(std::string(number) + " " + CategName(skills, skill.m_nCateg) + "-" + skill.m_strName);
-  }
+  MakeSkillListNames(m_vListNames);
+  MakeSkillNames(m_vSkillNames, m_Current.m_nAttackList);
 }
 
 void DLG_DBCLASS::AddPageCtrls() {
@@ -209,7 +192,7 @@ void DLG_DBCLASS::OnPageCommand(WORD id, WORD code) {
       break;
     case IDC_CLASS_ATTACK_LIST:
       if (code != CBN_SELCHANGE || !m_bReady) break;
-      FillSkillNames(m_Combos[0].GetSelValue());
+      MakeSkillNames(m_vSkillNames, m_Combos[0].GetSelValue());
       m_Combos[1].SetList(&m_vSkillNames, nullptr);
       if (m_Combos[1].GetCurSel() < 0) m_Combos[1].SetCurSel(0);
       break;

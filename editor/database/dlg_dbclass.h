@@ -64,7 +64,6 @@ class DLG_DBCLASS : public DB_LIST_PAGE<DLG_DBCLASS, cClass> {
  private:
   void SetUpFields();
   void SetUpSubLists();
-  void FillSkillNames(int list);
   void EditResistance();
   // The sense and slot dialogs on the chosen skill list; OK stores the class.
   void EditSenses();

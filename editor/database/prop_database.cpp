@@ -15,6 +15,8 @@
 #include "datamodel/world_map.h"
 #include "editor/database/db_placeholder_page.h"
 #include "editor/database/dlg_dbclass.h"
+#include "editor/database/dlg_dbenemy.h"
+#include "editor/database/dlg_dbfriend.h"
 #include "editor/database/dlg_dbskilllist.h"
 #include "editor/database/dlg_dbskilltype.h"
 #include "framework/dlg_class.h"
@@ -38,8 +40,8 @@ struct Tab {
 // The tabs in order; the tab texts are the captions of the templates.
 const Tab kTabs[PROP_DATABASE::kTabCount] = {
     {111, MakePage<DLG_DBCLASS>},              // classes
-    {110, MakePage<DB_PLACEHOLDER_PAGE<1>>},   // allies
-    {127, MakePage<DB_PLACEHOLDER_PAGE<2>>},   // enemies
+    {110, MakePage<DLG_DBFRIEND>},             // allies
+    {127, MakePage<DLG_DBENEMY>},              // enemies
     {196, MakePage<DLG_DBSKILLLIST>},          // skill lists
     {227, MakePage<DLG_DBSKILLTYPE>},          // compatibility types
     {194, MakePage<DB_PLACEHOLDER_PAGE<5>>},   // terrain

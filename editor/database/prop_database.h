@@ -5,9 +5,20 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
+#include "datamodel/containers.h"
 #include "editor/database/db_page.h"
 #include "framework/prop_class.h"
+
+class DibImage;
+
+// What the editor lends the pages from its project: the symbol sheet of the
+// enemy page's preview and the random-name files.
+struct DatabaseMedia {
+  const DibImage* lpSymbolSheet = nullptr;
+  const VECTOR_CLASS<std::string>* lpRandomNames = nullptr;
+};
 
 class PROP_DATABASE : public PROP_CLASS {
  public:
@@ -33,6 +44,10 @@ class PROP_DATABASE : public PROP_CLASS {
   // The page of a tab (null before CreatePages).
   DB_PAGE* Page(int tab) const;
 
+  // Set before CreatePages.
+  void SetMedia(const DatabaseMedia& media) { m_Media = media; }
+  const DatabaseMedia& Media() const { return m_Media; }
+
   // The dialog template of each tab.
   static int TabDialog(int tab);
 
@@ -41,4 +56,5 @@ class PROP_DATABASE : public PROP_CLASS {
 
   DB_PAGE* m_lpPage[kTabCount] = {};
   std::function<void()> m_AfterClose;
+  DatabaseMedia m_Media;
 };

@@ -3,7 +3,6 @@
 #include "datamodel/skill_list.h"
 #include "datamodel/tables.h"
 
-
 namespace {
 
 const cSkill* SkillAt(int list, int skill) {
@@ -44,4 +43,20 @@ const char* SkillCategNameAt(int list, int skill) {
 int CategCountAt(int list) {
   const cSkillList* skills = SkillListAt(list);
   return skills ? static_cast<int>(skills->m_vCateg.size()) : 0;
+}
+
+void MakeSkillListNames(VECTOR_CLASS<std::string>& rows) {
+  MakeNameList(rows, g_SkillListTable, nullptr, 0, 1, 2, 1);
+}
+
+void MakeSkillNames(VECTOR_CLASS<std::string>& rows, int list) {
+  rows.clear();
+  const cSkillList* skills = SkillListAt(list);
+  if (!skills) return;
+  std::string number;
+  for (size_t i = 1; i < skills->m_vSkill.size(); ++i) {
+    const int skill = static_cast<int>(i);
+    rows.push_back(NumberToZeroPadded(number, skill, 3) + " " + SkillCategNameAt(list, skill) + "-" +
+                   skills->m_vSkill[i].m_strName);
+  }
 }

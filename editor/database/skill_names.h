@@ -3,6 +3,9 @@
 // read past its end.
 #pragma once
 
+#include <string>
+
+#include "datamodel/containers.h"
 #include "framework/name_lists.h"  // kMissingName
 
 class cSkillList;
@@ -21,3 +24,8 @@ const char* SkillNameAt(int list, int skill);
 const char* SkillCategNameAt(int list, int skill);
 // The number of categories of skill list index (0 when missing).
 int CategCountAt(int list);
+// Every skill list from list 0 on as "%02d %s" (list index + 1, name).
+void MakeSkillListNames(VECTOR_CLASS<std::string>& rows);
+// Skills 1 to the last of skill list index as "%03d %s-%s" (skill index,
+// category name, skill name); a missing list gives none.
+void MakeSkillNames(VECTOR_CLASS<std::string>& rows, int list);

@@ -15,6 +15,7 @@
 #include "datamodel/tables.h"
 #include "editor/database/dlg_dbclass.h"
 #include "editor/database/prop_database.h"
+#include "framework/image/dib_image.h"
 #include "framework/window_list.h"
 #include "platform/core/services.h"
 #include "platform/ui/harness.h"
@@ -45,17 +46,33 @@ class DatabaseSheetTest : public ::testing::Test {
   }
   void TearDown() override {
     if (sheet_) delete sheet_;
+    symbols_.Release();
     harness::Reset();
   }
 
   void Open() {
     sheet_ = new PROP_DATABASE(1, nullptr, &list_, &sheet_, [this] { ++closed_; });
-    static_cast<PROP_DATABASE*>(sheet_)->CreatePages();
+    Sheet()->SetMedia({&symbols_, &randomNames_});
+    Sheet()->CreatePages();
+    target_ = 0;
     Pump();
+  }
+  // Closes the sheet as if it had never been opened (between table cases).
+  void Close() {
+    delete sheet_;
+    sheet_ = nullptr;
+    harness::Reset();
   }
   PROP_DATABASE* Sheet() { return static_cast<PROP_DATABASE*>(sheet_); }
   DLG_DBCLASS* ClassPage() { return static_cast<DLG_DBCLASS*>(Sheet()->Page(0)); }
   HWND ClassWindow() { return ClassPage()->GetHwnd(); }
+  // Shows a tab; the helpers below then drive its page.
+  void ShowTab(int tab) {
+    SendMessageA(sheet_->m_hSheet, PSM_SETCURSEL, static_cast<WPARAM>(tab), 0);
+    Pump();
+    target_ = tab;
+  }
+  HWND Target() { return Sheet()->Page(target_)->Dialog()->GetHwnd(); }
 
   // The editor's loop: the window list first, then the usual dispatch.
   void Pump() {
@@ -73,28 +90,54 @@ class DatabaseSheetTest : public ::testing::Test {
     Pump();
   }
   void Command(int id, int code = 0) {
-    SendMessageA(ClassWindow(), WM_COMMAND, MAKEWPARAM(id, code), 0);
+    SendMessageA(Target(), WM_COMMAND, MAKEWPARAM(id, code), 0);
     Pump();
   }
   // Replaces an edit's text as the user would.
   void Fill(int id, const std::string& text) {
-    SetFocus(harness::Control(ClassWindow(), id));
-    SendDlgItemMessageA(ClassWindow(), id, EM_SETSEL, 0, -1);
+    SetFocus(harness::Control(Target(), id));
+    SendDlgItemMessageA(Target(), id, EM_SETSEL, 0, -1);
     harness::TypeText(text);
     Pump();
   }
+  // Clicks a check box or button as the user would.
+  void Click(int id) {
+    SendDlgItemMessageA(Target(), id, BM_CLICK, 0, 0);
+    Pump();
+  }
   std::string Row(int id, int row) {
-    HWND box = harness::Control(ClassWindow(), id);
+    HWND box = harness::Control(Target(), id);
     char text[512] = {};
     SendMessageA(box, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
     return text;
   }
   int Rows(int id) {
-    return static_cast<int>(SendMessageA(harness::Control(ClassWindow(), id), LB_GETCOUNT, 0, 0));
+    return static_cast<int>(SendMessageA(harness::Control(Target(), id), LB_GETCOUNT, 0, 0));
   }
+  // Makes row the only selected row of a list, as a click does.
+  void Select(int id, int row) {
+    HWND box = harness::Control(Target(), id);
+    SendMessageA(box, LB_SETSEL, FALSE, -1);
+    SendMessageA(box, LB_SETSEL, TRUE, row);
+    SendMessageA(box, LB_SETCARETINDEX, static_cast<WPARAM>(row), 0);
+    Command(id, LBN_SELCHANGE);
+    SetFocus(box);
+  }
+  // A key to the focused control through the editor's loop (accelerators).
+  void Key(int key, UINT modifiers = 0) {
+    if (modifiers & MK_CONTROL) harness::KeyDown(VK_CONTROL);
+    PostMessageA(GetFocus(), WM_KEYDOWN, static_cast<WPARAM>(key), 1);
+    Pump();
+    if (modifiers & MK_CONTROL) harness::KeyUp(VK_CONTROL);
+  }
+  bool Enabled(int id) { return IsWindowEnabled(harness::Control(Target(), id)); }
 
   TempFolder folder_;
   WindowList list_;
+  // What the editor lends the sheet.
+  VECTOR_CLASS<std::string> randomNames_{"000 人名", "001 地名"};
+  DibImage symbols_;
+  int target_ = 0;
   PROP_CLASS* sheet_ = nullptr;
   int closed_ = 0;
 };
