@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "datamodel/edit_config.h"
 #include "framework/ctrl_class.h"
 #include "platform/core/process_reset.h"
 #include "reportlog/report_log.h"
@@ -350,6 +351,31 @@ void WND_CLASS::AddToolbarButtons(ToolbarButton* buttons, int count) {
     SendMessageA(m_hToolbar, TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&buttons[i].button));
     AddToolbarTip(buttons[i], -1);
   }
+}
+
+void WND_CLASS::PlaceBeside(const cWndPosInfo& place, HWND parent, int dx, int dy, int withSize) {
+  if (place.m_bValid) {
+    m_nSavedX = place.m_nX;
+    m_nSavedY = place.m_nY;
+    if (withSize && place.m_nWidth > 0 && place.m_nHeight > 0)
+      m_rcInitClient.Set(0, 0, place.m_nWidth, place.m_nHeight);
+  } else if (parent) {
+    RECT frame{};
+    if (!GetWindowRect(parent, &frame)) return;
+    m_nSavedX = frame.right + dx;
+    m_nSavedY = frame.top + dy;
+  }
+}
+
+void WND_CLASS::StorePlaceIn(cWndPosInfo& place, HWND hwnd, int extraWidth, int extraHeight) {
+  RECT frame{}, client{};
+  if (!hwnd || !GetWindowRect(hwnd, &frame)) return;
+  ::GetClientRect(hwnd, &client);
+  place.m_bValid = 1;
+  place.m_nX = frame.left;
+  place.m_nY = frame.top;
+  place.m_nWidth = client.right - extraWidth;
+  place.m_nHeight = client.bottom - extraHeight;
 }
 
 namespace {

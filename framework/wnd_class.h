@@ -11,6 +11,8 @@
 #include "platform/ui/commctrl.h"
 #include "platform/ui/winuser.h"
 
+class cWndPosInfo;
+
 class CTRL_CLASS;
 class PROP_CLASS;
 class WindowList;
@@ -110,6 +112,11 @@ class WND_CLASS {
   void Show(int show);
   // Places the window at its anchor or saved position, inside the work area.
   void PlaceWindow();
+  // Opens where place says (with its client size when withSize), else
+  // beside the parent: dx right of its right edge, dy below its top.
+  void PlaceBeside(const cWndPosInfo& place, HWND parent, int dx, int dy, int withSize);
+  // Keeps the window's place and its client size less the extra size.
+  static void StorePlaceIn(cWndPosInfo& place, HWND hwnd, int extraWidth, int extraHeight);
   // Copies the back-buffer image to the client area.
   void BltBackBuffer();
 

@@ -21,18 +21,7 @@ int ChipPaletteRows(int count) { return count > 0 ? (count - 1) / kColumns + 1 :
 ChipPalette::ChipPalette(DLG_CLASS& dialog, EditWindow slot) : m_Dialog(dialog), m_nSlot(slot) {}
 
 void ChipPalette::Place(DLG_CLASS* parent, int dx, int dy) {
-  const cWndPosInfo& place = g_EditConfig.m_aWndPos[m_nSlot];
-  if (place.m_bValid) {
-    m_Dialog.m_nSavedX = place.m_nX;
-    m_Dialog.m_nSavedY = place.m_nY;
-    if (place.m_nWidth > 0 && place.m_nHeight > 0)
-      m_Dialog.m_rcInitClient.Set(0, 0, place.m_nWidth, place.m_nHeight);
-  } else if (parent && parent->GetHwnd()) {
-    RECT frame{};
-    GetWindowRect(parent->GetHwnd(), &frame);
-    m_Dialog.m_nSavedX = frame.right + dx;
-    m_Dialog.m_nSavedY = frame.top + dy;
-  }
+  m_Dialog.PlaceBeside(g_EditConfig.m_aWndPos[m_nSlot], parent ? parent->GetHwnd() : nullptr, dx, dy, 1);
 }
 
 void ChipPalette::Attach() {
@@ -90,15 +79,7 @@ int ChipPalette::ChipAt(LPARAM lParam) {
 }
 
 void ChipPalette::StorePlace(HWND window) {
-  RECT frame{}, client{};
-  if (!GetWindowRect(window, &frame)) return;
-  ::GetClientRect(window, &client);
-  cWndPosInfo& place = g_EditConfig.m_aWndPos[m_nSlot];
-  place.m_bValid = 1;
-  place.m_nX = frame.left;
-  place.m_nY = frame.top;
-  place.m_nWidth = client.right - m_Dialog.m_nExtraWidth;
-  place.m_nHeight = client.bottom - m_Dialog.m_nExtraHeight;
+  WND_CLASS::StorePlaceIn(g_EditConfig.m_aWndPos[m_nSlot], window, m_Dialog.m_nExtraWidth, m_Dialog.m_nExtraHeight);
 }
 
 int ChipPalette::PaintCells(const DibImage& sheet, const std::vector<int>& graphics, int selected,

@@ -69,30 +69,15 @@ void DLG_ENEMY::RowText(std::string* text, int, cPutEnemy* enemy) {
   StrFormat(*text, "グ%s %s %d-%-8s LV%d ", group.c_str(), cell.c_str(), enemy->m_nEnemy, name.c_str(), level);
 }
 
-void DLG_ENEMY::Place(DLG_CLASS* parent) {
-  const cWndPosInfo& place = g_EditConfig.m_aWndPos[EDIT_WND_ENEMY];
-  if (place.m_bValid) {
-    m_nSavedX = place.m_nX;
-    m_nSavedY = place.m_nY;
-  } else if (parent && parent->GetHwnd()) {
-    RECT frame{};
-    GetWindowRect(parent->GetHwnd(), &frame);
-    m_nSavedX = frame.right;
-    m_nSavedY = frame.top + kBelowParentTop;
-  }
+DLG_ENEMY::~DLG_ENEMY() {
+  if (m_hWnd && IsWindow(m_hWnd)) StorePlace(m_hWnd);
 }
 
-void DLG_ENEMY::StorePlace(HWND hwnd) {
-  RECT frame{}, client{};
-  if (!GetWindowRect(hwnd, &frame)) return;
-  ::GetClientRect(hwnd, &client);
-  cWndPosInfo& place = g_EditConfig.m_aWndPos[EDIT_WND_ENEMY];
-  place.m_bValid = 1;
-  place.m_nX = frame.left;
-  place.m_nY = frame.top;
-  place.m_nWidth = client.right;
-  place.m_nHeight = client.bottom;
+void DLG_ENEMY::Place(DLG_CLASS* parent) {
+  PlaceBeside(g_EditConfig.m_aWndPos[EDIT_WND_ENEMY], parent ? parent->GetHwnd() : nullptr, 0, kBelowParentTop, 0);
 }
+
+void DLG_ENEMY::StorePlace(HWND hwnd) { StorePlaceIn(g_EditConfig.m_aWndPos[EDIT_WND_ENEMY], hwnd, 0, 0); }
 
 void DLG_ENEMY::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);

@@ -12,6 +12,8 @@
 class DLG_ENEMY : public DLG_BASE<DLG_ENEMY> {
  public:
   DLG_ENEMY(DLG_CLASS* parent, WindowList* list);
+  // Keeps the window's place (deleting it sends no WM_DESTROY here).
+  ~DLG_ENEMY() override;
 
   INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;

@@ -93,16 +93,15 @@ INT_PTR DLG_WORLDEVENT::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   return handled ? 1 : 0;
 }
 
+DLG_WORLDEVENT::~DLG_WORLDEVENT() {
+  if (m_hWnd && IsWindow(m_hWnd)) {
+    StorePlace(m_hWnd);
+    g_EditConfig.SaveFile(g_aDataPath[4]);
+  }
+}
+
 void DLG_WORLDEVENT::StorePlace(HWND hwnd) {
-  RECT frame{}, client{};
-  if (!hwnd || !GetWindowRect(hwnd, &frame)) return;
-  ::GetClientRect(hwnd, &client);
-  cWndPosInfo& place = g_EditConfig.m_aWndPos[EDIT_WND_WORLD_EVENT];
-  place.m_bValid = 1;
-  place.m_nX = frame.left;
-  place.m_nY = frame.top;
-  place.m_nWidth = client.right;
-  place.m_nHeight = client.bottom;
+  StorePlaceIn(g_EditConfig.m_aWndPos[EDIT_WND_WORLD_EVENT], hwnd, 0, 0);
 }
 
 void DLG_WORLDEVENT::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -12,6 +12,8 @@
 class DLG_WORLDEVENT : public DLG_BASE<DLG_WORLDEVENT> {
  public:
   DLG_WORLDEVENT(DLG_CLASS* parent, WindowList* list);
+  // Keeps the window's place (deleting it sends no WM_DESTROY here).
+  ~DLG_WORLDEVENT() override;
 
   INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;

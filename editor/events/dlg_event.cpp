@@ -90,29 +90,10 @@ DLG_EVENT::~DLG_EVENT() {
 }
 
 void DLG_EVENT::Place(DLG_CLASS* parent) {
-  const cWndPosInfo& place = g_EditConfig.m_aWndPos[EDIT_WND_EVENT];
-  if (place.m_bValid) {
-    m_nSavedX = place.m_nX;
-    m_nSavedY = place.m_nY;
-  } else if (parent && parent->GetHwnd()) {
-    RECT frame{};
-    GetWindowRect(parent->GetHwnd(), &frame);
-    m_nSavedX = frame.right;
-    m_nSavedY = frame.top + kBelowParentTop;
-  }
+  PlaceBeside(g_EditConfig.m_aWndPos[EDIT_WND_EVENT], parent ? parent->GetHwnd() : nullptr, 0, kBelowParentTop, 0);
 }
 
-void DLG_EVENT::StorePlace(HWND hwnd) {
-  RECT frame{}, client{};
-  if (!hwnd || !GetWindowRect(hwnd, &frame)) return;
-  ::GetClientRect(hwnd, &client);
-  cWndPosInfo& place = g_EditConfig.m_aWndPos[EDIT_WND_EVENT];
-  place.m_bValid = 1;
-  place.m_nX = frame.left;
-  place.m_nY = frame.top;
-  place.m_nWidth = client.right;
-  place.m_nHeight = client.bottom;
-}
+void DLG_EVENT::StorePlace(HWND hwnd) { StorePlaceIn(g_EditConfig.m_aWndPos[EDIT_WND_EVENT], hwnd, 0, 0); }
 
 void DLG_EVENT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);

@@ -228,6 +228,21 @@ TEST_F(DlgEnemyTest, CountDialogKeepsOneToNineHundredNinetyNine) {
   }
 }
 
+TEST_F(DlgEnemyTest, DeletingThePaletteKeepsItsPlaceForTheNextOpening) {
+  Open({});
+  SetWindowPos(palette_->GetHwnd(), nullptr, 300, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  palette_.reset();
+  const cWndPosInfo& place = g_EditConfig.m_aWndPos[EDIT_WND_ENEMY];
+  EXPECT_EQ(place.m_bValid, 1);
+  EXPECT_EQ(place.m_nX, 300);
+  EXPECT_EQ(place.m_nY, 120);
+  Open({});
+  RECT frame{};
+  GetWindowRect(palette_->GetHwnd(), &frame);
+  EXPECT_EQ(frame.left, 300);
+  EXPECT_EQ(frame.top, 120);
+}
+
 TEST_F(DlgEnemyTest, Snapshot) {
   Open({Enemy(1, 1, 1), Enemy(0, -1, -1), Enemy(2, 5, 6)});
   EXPECT_GE(snapshot::Write(palette_->GetHwnd(), "enemy_palette.png"), 3);

@@ -4,6 +4,8 @@
 // fills the world-map clipboard with the first one copied.
 #include "editor/app/dlg_worldevent.h"
 
+#include "datamodel/edit_config.h"
+#include "datamodel/label_tables.h"
 #include "datamodel/stage_edit_state.h"
 #include "datamodel/world_map.h"
 #include "datamodel/world_map_edit_state.h"
@@ -41,6 +43,17 @@ class DlgWorldEventTest : public EditorTest {
 
   std::unique_ptr<DLG_WORLDEVENT> palette_;
 };
+
+TEST_F(DlgWorldEventTest, DeletingThePaletteKeepsItsPlaceInTheSettingsFile) {
+  SetWindowPos(palette_->GetHwnd(), nullptr, 310, 130, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  palette_.reset();
+  cEditConfig stored;
+  ASSERT_EQ(stored.LoadFile(g_aDataPath[4]), 1);
+  const cWndPosInfo& place = stored.m_aWndPos[EDIT_WND_WORLD_EVENT];
+  EXPECT_EQ(place.m_bValid, 1);
+  EXPECT_EQ(place.m_nX, 310);
+  EXPECT_EQ(place.m_nY, 130);
+}
 
 TEST_F(DlgWorldEventTest, CurrentRowIsTheTemplateToPlace) {
   const struct {
