@@ -22,6 +22,7 @@
 #include "game/rules/party.h"
 #include "game/rules/save_game.h"
 #include "game/scenes/newest_save.h"
+#include "game/scenes/save_slot_list.h"
 #include "game/scenes/system_sound.h"
 #include "platform/core/program.h"
 #include "platform/ui/winuser.h"
@@ -31,7 +32,7 @@ namespace {
 enum TitleCommand { TITLE_NEW = 0, TITLE_CONTINUE = 1, TITLE_OPTION = 2, TITLE_END = 3 };
 
 constexpr int kRow = 32;      // menu row height
-constexpr int kSlotRow = 16;  // load list row height
+constexpr int kSlotRow = kSaveSlotRowHeight;  // load list row height
 constexpr int kMaxListRows = 20;
 constexpr DWORD kMenuFrame = 0xFFFAFAFA;
 
@@ -229,15 +230,6 @@ void cTitleScene::OnLoadSlot(int slot) {
 }
 
 void cTitleScene::DrawSlotList() {
-  SurfaceDesc* screen = Screen();
-  if (!screen) return;
   const LayoutPos list = layout::kTitleSaveList;
-  DDFont& font = g_Fonts[2];
-  font.DrawWindow(screen, list.x, list.y, 640 - 2 * list.x, kSlotRow * (m_nListRows + 2));
-  for (int i = 0; i < m_nListRows && m_nListTop + i < kSaveSlotCount; ++i) {
-    const int slot = m_nListTop + i;
-    const std::string line = g_SaveFileInfo.At(slot).LineText();
-    font.Printf(screen, list.x + 32, list.y + kSlotRow * (i + 1), "%02d %s", slot + 1,
-                line.empty() ? "----" : line.c_str());
-  }
+  DrawSaveSlotList(Screen(), list.x, list.y, g_SaveFileInfo, m_nListTop, m_nListRows);
 }

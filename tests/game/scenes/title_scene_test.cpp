@@ -134,6 +134,27 @@ TEST_F(TitleSceneTest, TheLoadListOpensOnTheNewestSave) {
   }
 }
 
+TEST_F(TitleSceneTest, TheLoadListIsTheSlotListWindow) {
+  MakeSave(3, 1, {2024, 5, 0, 6, 10, 0, 0, 0});
+  g_SceneManager = SceneManager{};
+  g_SceneManager.SetFrameRate(60);
+  OpenTitle();
+  Down();
+  Decide();
+  Frame();
+  SurfaceDesc* screen = &lpDTCon->backBuffer;
+  constexpr uint32_t kLine = 0xFAFAFA;
+  auto at = [&](int x, int y) { return ddtest::PixelAt(screen, x, y) & 0xFFFFFF; };
+  // A line under the header and under every slot row but the last (20
+  // rows from y 48), across the 608-pixel window from x 8.
+  EXPECT_EQ(at(8 + 300, 32 + 15), kLine);
+  EXPECT_EQ(at(8, 48 + 15), kLine);
+  EXPECT_EQ(at(8 + 607, 48 + 18 * 16 + 15), kLine);
+  EXPECT_NE(at(8 + 300, 48 + 19 * 16 + 15), kLine);
+  EXPECT_NE(at(8 + 608, 48 + 15), kLine);
+  DeleteAllScenes();
+}
+
 TEST_F(TitleSceneTest, CancelInTheListReturnsToTheCommandThatWasChosen) {
   cTitleScene* title = OpenTitle();
   Down();
