@@ -1,6 +1,8 @@
 #include "editor/database/dlg_dbclass.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "datamodel/system.h"
 #include "datamodel/tables.h"
@@ -9,8 +11,12 @@
 #include "editor/database/prop_database.h"
 #include "editor/database/skill_names.h"
 #include "framework/ctrl_ops.h"
+#include "framework/image/dib_image.h"
+#include "framework/select_graphic.h"
 
 namespace {
+
+constexpr int kPreviewCell = 48;
 
 struct ValField {
   int nId;
@@ -149,11 +155,45 @@ void DLG_DBCLASS::AddPageCtrls() {
   AddCtrl(&m_SenseList);
   AddCtrl(&m_ResistList);
   AddCtrl(&m_SlotList);
+  m_Preview.Attach(this, PictureSetup{IDC_CLASS_PREVIEW, kPreviewCell, kPreviewCell, -1, -1});
+  AddCtrl(&m_Preview);
 }
 
 void DLG_DBCLASS::EnableNormalAttack() {
   BOOL on = IsDlgButtonChecked(m_hWnd, IDC_CLASS_NO_ATTACK) != BST_CHECKED;
   EnableCtrls(m_Combos, on);
+  UpdatePreview();
+  DrawPreview();
+}
+
+void DLG_DBCLASS::UpdatePreview() {
+  char text[16] = {};
+  GetDlgItemTextA(m_hWnd, IDC_CLASS_GRAPHIC, text, sizeof text);
+  auto position = [&](int id) {
+    return static_cast<short>(SendDlgItemMessageA(m_hWnd, id, TBM_GETPOS, 0, 0));
+  };
+  const int now[4] = {std::atoi(text), position(IDC_CLASS_HUE), position(IDC_CLASS_SATURATION),
+                      position(IDC_CLASS_BRIGHTNESS)};
+  if (std::equal(std::begin(now), std::end(now), std::begin(m_aLastRecolour))) return;
+  std::copy(std::begin(now), std::end(now), std::begin(m_aLastRecolour));
+  RecolourCell48(ImageTable(IMG_RECOLOUR48), now[0], now[1], now[2], now[3]);
+}
+
+void DLG_DBCLASS::DrawPreview() {
+  if (!m_bReady || !m_Preview.m_Back.Exists()) return;
+  m_Preview.m_Back.Clear(RGB(66, 0, 0));
+  DrawRecoloured48(m_Preview.m_Back, 0, 0, 0, 1);
+  m_Preview.Present();
+}
+
+void DLG_DBCLASS::PickGraphic() {
+  int graphic = GetDlgItemInt(m_hWnd, IDC_CLASS_GRAPHIC, nullptr, TRUE);
+  if (!SelectGraphic48(&graphic, this, nullptr)) return;
+  SetDlgItemInt(m_hWnd, IDC_CLASS_GRAPHIC, static_cast<UINT>(graphic), TRUE);
+  m_Current.m_nGraphic = graphic;
+  m_List.StoreCurrent();
+  UpdatePreview();
+  DrawPreview();
 }
 
 void DLG_DBCLASS::FitToDatabase() {
@@ -189,6 +229,9 @@ void DLG_DBCLASS::OnPageCommand(WORD id, WORD code) {
       break;
     case IDC_CLASS_SLOT_EDIT:
       if (code == BN_CLICKED) EditSlots();
+      break;
+    case IDC_CLASS_PICK_GRAPHIC:
+      if (code == BN_CLICKED) PickGraphic();
       break;
     case IDC_CLASS_ATTACK_LIST:
       if (code != CBN_SELCHANGE || !m_bReady) break;

@@ -12,6 +12,7 @@
 #include "framework/ctrl_combo_class.h"
 #include "framework/ctrl_editstr_class.h"
 #include "framework/ctrl_editval_class.h"
+#include "framework/ctrl_picture_class.h"
 #include "framework/ctrl_slider_class.h"
 
 // Control ids of the class page.
@@ -29,6 +30,10 @@ enum DbClassId {
   IDC_CLASS_ATTACK_LIST = 1517,
   IDC_CLASS_ATTACK_SKILL = 1518,
   IDC_CLASS_HUE = 1552,
+  IDC_CLASS_SATURATION = 1553,
+  IDC_CLASS_BRIGHTNESS = 1554,
+  IDC_CLASS_PREVIEW = 1070,
+  IDC_CLASS_PICK_GRAPHIC = 1227,
 };
 
 class DLG_DBCLASS : public DB_LIST_PAGE<DLG_DBCLASS, cClass> {
@@ -41,8 +46,14 @@ class DLG_DBCLASS : public DB_LIST_PAGE<DLG_DBCLASS, cClass> {
   void FitToDatabase() override;
   // The two combo item lists: skill lists, and the skills of the chosen one.
   void BuildComboLists();
-  // Combos off while "no normal attack" is checked.
+  // Combos off while "no normal attack" is checked; then the preview.
   void EnableNormalAttack();
+  // Recolours the class graphic's cell row when the graphic number or a
+  // shift differs from the last recolouring.
+  void UpdatePreview();
+  // Frame 0 of the recoloured row on a dark red ground.
+  void DrawPreview();
+  void OnPaint() override { DrawPreview(); }
 
   VECTOR_CLASS<CTRL_EDITSTR_CLASS> m_Strs;
   VECTOR_CLASS<CTRL_EDITVAL_CLASS<int>> m_Vals;
@@ -54,10 +65,18 @@ class DLG_DBCLASS : public DB_LIST_PAGE<DLG_DBCLASS, cClass> {
   CTRL_LIST_CLASS<cOrgSlotList> m_SlotList;
   VECTOR_CLASS<std::string> m_vListNames;
   VECTOR_CLASS<std::string> m_vSkillNames;
+  CTRL_PICTURE_CLASS m_Preview;
+  // Graphic number and the three shifts of the last recolouring.
+  int m_aLastRecolour[4] = {-1, -1, -1, -1};
 
  protected:
   void AddPageCtrls() override;
   void EnableRules() override { EnableNormalAttack(); }
+  // Every command step ends with the preview.
+  void AfterCommand() override {
+    UpdatePreview();
+    DrawPreview();
+  }
   void OnPageCommand(WORD id, WORD code) override;
   void OnSheetApply(HWND hwnd) override;
 
@@ -68,6 +87,7 @@ class DLG_DBCLASS : public DB_LIST_PAGE<DLG_DBCLASS, cClass> {
   // The sense and slot dialogs on the chosen skill list; OK stores the class.
   void EditSenses();
   void EditSlots();
+  void PickGraphic();
 };
 
 // Row texts of the class page's lists. Table entries are looked up with a

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "database_fixture.h"
+#include "framework/image/dib_image.h"
 
 namespace {
 
@@ -151,6 +152,38 @@ TEST_F(DlgDbClassTest, WorkingCopiesFitTheTablesAfterASave) {
   EXPECT_EQ(Rows(IDC_CLASS_SENSE_LIST), 2);
   EXPECT_EQ(Row(IDC_CLASS_SENSE_LIST, 0), "剣 - 斬0 ");
   EXPECT_EQ(Rows(IDC_CLASS_RESIST_LIST), 2);
+}
+
+// Graphics 1 and 2 of the first character sheet: a red and a blue row.
+TEST_F(DlgDbClassTest, PreviewShowsTheGraphicsFirstFrameAndFollowsTheNumber) {
+  DibImage& sheet = ImageTable(IMG_CHARACTER);
+  DibImage& buffer = ImageTable(IMG_RECOLOUR48);
+  ASSERT_TRUE(sheet.Create(96, 48 * 3, 32, 0));
+  ASSERT_TRUE(buffer.Create(960, 48, 32, 0));
+  for (int y = 0; y < sheet.Height(); ++y)
+    for (int x = 0; x < sheet.Width(); ++x) {
+      BYTE* p = sheet.PixelAt(x, y);
+      p[0] = y >= 96 ? 255 : 0;
+      p[1] = 0;
+      p[2] = y >= 48 && y < 96 ? 255 : 0;
+    }
+  g_ClassTable.resize(3);
+  g_ClassTable[1].m_nGraphic = 1;
+  g_ClassTable[2].m_nGraphic = 2;
+  Open();
+  auto shown = [&] {
+    const BYTE* p = ClassPage()->m_Preview.m_Back.PixelAt(24, 24);
+    return RGB(p[2], p[1], p[0]);
+  };
+  EXPECT_EQ(shown(), RGB(255, 0, 0));
+  Select(1);
+  EXPECT_EQ(shown(), RGB(0, 0, 255));
+  // Typing a number moves the preview too.
+  SetDlgItemTextA(ClassWindow(), IDC_CLASS_GRAPHIC, "1");
+  Command(IDC_CLASS_GRAPHIC, EN_CHANGE);
+  EXPECT_EQ(shown(), RGB(255, 0, 0));
+  sheet.Release();
+  buffer.Release();
 }
 
 }  // namespace
