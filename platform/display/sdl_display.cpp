@@ -3,8 +3,10 @@
 // host events become the window system's input inside its message waits.
 #include <SDL.h>
 
+#include <deque>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "platform/core/cp932.h"
 #include "platform/display/host_input.h"
@@ -103,17 +105,32 @@ class SdlDisplay : public DisplayBackend {
 
   std::string Name() const override { return "sdl"; }
 
+  // Re-entered when delivering an event runs a modal loop (a popup menu
+  // opened from a hit test): the inner pump goes on with the queued events
+  // in order, so the loop gets the input that follows.
   void Pump() override {
     if (GetCurrentThreadId() != thread_) return;
-    Reconcile();
-    SDL_Event e;
-    gained_ = nullptr;
-    lost_ = false;
-    while (SDL_PollEvent(&e)) Translate(e);
-    joysticks_.Poll();
-    if (gained_) {
-      host_input::HostActivated(gained_);
-    } else if (lost_) {
+    if (!reconciling_) {
+      reconciling_ = true;
+      Reconcile();
+      reconciling_ = false;
+    }
+    if (!polling_) {  // SDL calls back into us while it polls (hit tests)
+      polling_ = true;
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) pending_.push_back(e);
+      polling_ = false;
+      joysticks_.Poll();
+    }
+    while (!pending_.empty()) {
+      SDL_Event e = pending_.front();
+      pending_.pop_front();
+      Translate(e);
+    }
+    if (HWND gained = std::exchange(gained_, nullptr)) {
+      lost_ = false;
+      host_input::HostActivated(gained);
+    } else if (std::exchange(lost_, false)) {
       host_input::HostDeactivated();
     }
     Present();
@@ -341,7 +358,10 @@ class SdlDisplay : public DisplayBackend {
 
   DWORD thread_ = 0;
   std::map<HWND, HostWindow> windows_;
-  HWND gained_ = nullptr;
+  std::deque<SDL_Event> pending_;  // polled, not yet delivered
+  bool reconciling_ = false;
+  bool polling_ = false;
+  HWND gained_ = nullptr;  // focus changes seen since the last delivery
   bool lost_ = false;
   ui::MessageBoxDialog boxes_;
   ui::FileChooserDialog choosers_;

@@ -133,7 +133,6 @@ DWORD Now() { return timeGetTime(); }
 namespace {
 std::atomic<WaitHook> g_waitHook{nullptr};
 std::atomic<DWORD> g_waitHookMaxMs{0};
-thread_local bool t_inWaitHook = false;
 }  // namespace
 
 void SetWaitHook(WaitHook hook, DWORD maxWaitMs) {
@@ -143,10 +142,7 @@ void SetWaitHook(WaitHook hook, DWORD maxWaitMs) {
 
 void RunWaitHook() {
   WaitHook hook = g_waitHook.load();
-  if (!hook || t_inWaitHook) return;
-  t_inWaitHook = true;
-  hook();
-  t_inWaitHook = false;
+  if (hook) hook();
 }
 
 DWORD WaitHookMaxMs(DWORD wanted) {

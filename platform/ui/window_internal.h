@@ -42,12 +42,13 @@ void SetPaintBackend(PaintBackend* backend);
 
 // Runs on a thread that is about to wait for messages (GetMessage,
 // WaitMessage, modal loops) and at each PeekMessage: the display back end
-// pumps its host events here. The hook is called at most once at a time per
-// thread (never re-entered) and the wait after it lasts at most maxWaitMs.
+// pumps its host events here. The hook is re-entered when a window procedure
+// it reaches runs a modal loop (a popup menu opened from a hit test), so it
+// must guard its own state; the wait after it lasts at most maxWaitMs.
 typedef void (*WaitHook)();
 // Installs the hook (null: none). maxWaitMs bounds each wait while it is set.
 void SetWaitHook(WaitHook hook, DWORD maxWaitMs);
-// Calls the installed hook unless the calling thread is already inside it.
+// Calls the installed hook, if any.
 void RunWaitHook();
 
 // The window system's clock in ms (timers, message times, double clicks):

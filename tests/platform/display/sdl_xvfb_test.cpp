@@ -1,5 +1,6 @@
 // Runs a small SDL program under its own Xvfb server: a real dialog window
-// must receive a click and typed text fed through SDL's event queue.
+// must receive a click and typed text fed through SDL's event queue, and a
+// popup menu opened while a click is delivered must get the keys after it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -31,6 +32,7 @@ TEST(SdlUnderXvfb, DialogWindowReceivesClickAndTypedText) {
   int status = WaitFor(child, 60000);
   EXPECT_EQ(status, 0) << report;
   EXPECT_NE(report.find("clicked=1"), std::string::npos) << report;
+  EXPECT_NE(report.find("menu=12"), std::string::npos) << report;
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Opens a dialog on the SDL display, clicks into its edit, types a key and
-// committed Japanese text, clicks its button, all as SDL events pushed into
-// SDL's own queue, and reports what the dialog received:
-//   "clicked=<0|1> text=<the edit's text as UTF-8>"
-// Exit status 0 when the click and the text arrived, 2 when they did not,
-// 3 when no SDL display could be opened.
+// committed Japanese text, clicks its button, then right-clicks it: the hit
+// test of that click opens a popup menu (as the editor's pages do), picked
+// with the keys that follow the click. All input is SDL events pushed into
+// SDL's own queue. Reports what the dialog received:
+//   "clicked=<0|1> text=<the edit's text as UTF-8> menu=<chosen id>"
+// Exit status 0 when the click, the text and the menu choice arrived, 2 when
+// they did not, 3 when no SDL display could be opened.
 #include <SDL.h>
 
 #include <cstdio>
@@ -20,9 +22,14 @@ namespace {
 constexpr int kEditId = 200;
 constexpr int kButtonId = 100;
 constexpr UINT_PTR kStepTimer = 1;
+constexpr UINT kFirstItem = 11;
+constexpr UINT kSecondItem = 12;
 
 bool g_clicked = false;
 int g_step = 0;
+bool g_menuArmed = false;
+bool g_inMenu = false;
+UINT g_chosen = 0;
 
 std::vector<uint8_t> DialogTemplate() {
   res::DialogTemplateData d;
@@ -83,6 +90,21 @@ void PushClick(HWND dialog, int controlId, Uint32 windowId) {
   SDL_PushEvent(&e);
 }
 
+void PushRightClick(int x, int y, Uint32 windowId) {
+  SDL_Event e{};
+  e.button.windowID = windowId;
+  e.button.button = SDL_BUTTON_RIGHT;
+  e.button.clicks = 1;
+  e.button.x = x;
+  e.button.y = y;
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.state = SDL_PRESSED;
+  SDL_PushEvent(&e);
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
 void PushKey(SDL_Keycode key, SDL_Scancode code, Uint32 windowId) {
   SDL_Event e{};
   e.key.windowID = windowId;
@@ -106,6 +128,7 @@ void PushText(const char* utf8, Uint32 windowId) {
 
 // One step per timer tick, so each step's events are translated first.
 void Step(HWND dialog) {
+  if (g_inMenu) return;
   Uint32 id = SdlWindowOf(dialog);
   if (!id) return;
   switch (g_step++) {
@@ -120,10 +143,35 @@ void Step(HWND dialog) {
     case 2:
       PushClick(dialog, kButtonId, id);
       break;
+    case 3: {  // the menu opens inside the click's hit test; the keys pick its second item
+      RECT r;
+      GetWindowRect(dialog, &r);
+      g_menuArmed = true;
+      PushRightClick((r.right - r.left) - 20, (r.bottom - r.top) - 10, id);
+      PushKey(SDLK_DOWN, SDL_SCANCODE_DOWN, id);
+      PushKey(SDLK_DOWN, SDL_SCANCODE_DOWN, id);
+      PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN, id);
+      break;
+    }
     default:
       PostQuitMessage(0);
       break;
   }
+}
+
+// Runs a popup menu away from the click, so the button's release misses it.
+void OpenMenu(HWND dialog) {
+  g_menuArmed = false;
+  g_inMenu = true;
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING, kFirstItem, "One");
+  AppendMenuA(menu, MF_STRING, kSecondItem, "Two");
+  RECT r;
+  GetWindowRect(dialog, &r);
+  g_chosen = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, r.right + 40, r.bottom + 40, 0, dialog, nullptr));
+  DestroyMenu(menu);
+  g_inMenu = false;
 }
 
 INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -134,6 +182,9 @@ INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     case WM_TIMER:
       Step(dialog);
       return TRUE;
+    case WM_NCHITTEST:
+      if (g_menuArmed) OpenMenu(dialog);
+      return FALSE;
     case WM_COMMAND:
       if (LOWORD(wParam) == kButtonId && HIWORD(wParam) == BN_CLICKED) g_clicked = true;
       return TRUE;
@@ -162,8 +213,8 @@ int main(int argc, char** argv) {
   }
   char text[64] = {};
   GetDlgItemTextA(dialog, kEditId, text, sizeof text);
-  std::printf("clicked=%d text=%s\n", g_clicked ? 1 : 0, cp932::ToUtf8(text).c_str());
-  bool ok = g_clicked && cp932::ToUtf8(text) == "a\xE3\x81\x82";
+  std::printf("clicked=%d text=%s menu=%u\n", g_clicked ? 1 : 0, cp932::ToUtf8(text).c_str(), g_chosen);
+  bool ok = g_clicked && cp932::ToUtf8(text) == "a\xE3\x81\x82" && g_chosen == kSecondItem;
   DestroyWindow(dialog);
   display::StopDisplay();
   return ok ? 0 : 2;
