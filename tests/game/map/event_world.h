@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "datamodel/event.h"
+#include "datamodel/tables.h"
 #include "game/engine/shell_state.h"
 #include "platform/core/clock.h"
 #include "platform/core/services.h"
@@ -68,6 +69,7 @@ class EventWorld : public MapWorld {
   void TearDown() override {
     bActive = saved_active_;
     g_bTestPlay = saved_test_play_;
+    g_FriendTable.clear();
     MapWorld::TearDown();
   }
 
