@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/engine/battle_request.h"
@@ -281,6 +282,24 @@ TEST_F(EventInterpreterTest, TheEventThreadPostsMusicAndSendsSounds) {
   EXPECT_FALSE(g_EventThread.HasThread());
 }
 
+// The event thread passes its pause gate every frame, and a quit message
+// ends it at once; the waiting thread then goes on without the rest of the
+// page.
+TEST_F(EventInterpreterTest, TheEventThreadPausesAtItsGateAndEndsOnQuit) {
+  SetEvents({Event(0, 0, {Page(TRIG_TURN_START, {Act(3, {100000}), Count(1)})})});
+  int result = -1;
+  std::thread loop([&] { result = scene_->RunEvents(nullptr, TRIG_TURN_START); });
+  while (!g_EventThread.IsRunning()) std::this_thread::yield();
+  ASSERT_TRUE(g_EventThread.Suspend());
+  EXPECT_TRUE(g_EventThread.IsPaused());
+  g_EventThread.Resume();
+  PostThreadMessageA(g_EventThread.ThreadId(), WM_QUIT, 0, 0);
+  loop.join();
+  EXPECT_EQ(result, EVRES_NONE);
+  EXPECT_EQ(Common(1), 0);
+  EXPECT_FALSE(g_EventThread.HasThread());
+}
+
 // A stage start that draws random values on two pages with a wait between
 // them: the same clock and input give the same outcome; another start time
 // gives other draws.
@@ -301,6 +320,66 @@ TEST_F(EventInterpreterTest, TwoRunsWithTheSameClockEndAlike) {
     EXPECT_GE(v, 1);
     EXPECT_LE(v, 30000);
   }
+}
+
+// One event per trigger kind, each counting into common variable
+// 100 + kind; the kinds of a carried event are on the event the mage
+// carries, and the mage fights the first enemy.
+class EveryTriggerTest : public EventInterpreterTest {
+ protected:
+  void SetUp() override {
+    EventInterpreterTest::SetUp();
+    mage_ = &PutAlly(1, 3, 3);
+    std::vector<cEvent> events;
+    cEvent held = Event(3, 3, {});
+    held.m_bHeld = 1;
+    for (int kind = 0; kind <= TRIG_STAGE_CLEAR; ++kind) {
+      cEventPage page = Page(kind, {Count(100 + kind)});
+      if (kind >= TRIG_HOLDER_ACTED && kind <= TRIG_HOLDER_BATTLE_LOST) {
+        held.m_vPage.push_back(page);
+      } else {
+        events.push_back(Event(kind % mapworld::kWidth, 9, {page}));
+      }
+    }
+    events.push_back(held);
+    SetEvents(events);
+    g_BattleRequest = BattleRequest{};
+    g_BattleRequest.m_pAllyA = mage_->m_lpChara;
+    g_BattleRequest.m_pEnemyB = scene_->m_vEnemy[0]->m_lpChara;
+  }
+  void TearDown() override {
+    g_BattleRequest = BattleRequest{};
+    EventInterpreterTest::TearDown();
+  }
+  // The kinds whose events ran since the last call.
+  std::vector<int> Ran() {
+    std::vector<int> kinds;
+    for (int kind = 0; kind <= TRIG_STAGE_CLEAR; ++kind) {
+      if (Common(100 + kind)) kinds.push_back(kind);
+    }
+    g_Party.m_vCommon.assign(kCommonVarCount, 0);
+    return kinds;
+  }
+  MapUnit* mage_ = nullptr;
+};
+
+TEST_F(EveryTriggerTest, EachTriggerRunsItsOwnEvents) {
+  for (int kind = 0; kind <= TRIG_STAGE_CLEAR; ++kind) {
+    SCOPED_TRACE(kind);
+    scene_->RunEvents(mage_, kind);
+    EXPECT_EQ(Ran(), std::vector<int>{kind});
+  }
+}
+
+TEST_F(EveryTriggerTest, TheTurnCycleFiresItsTriggers) {
+  scene_->TurnStart(0);
+  EXPECT_EQ(Ran(), (std::vector<int>{TRIG_ALLY_TURN_START, TRIG_TURN_START}));
+  scene_->TurnStart(1);
+  EXPECT_EQ(Ran(), (std::vector<int>{TRIG_ENEMY_TURN_START, TRIG_TURN_START}));
+  scene_->EndAction(mage_);
+  EXPECT_EQ(Ran(), (std::vector<int>{TRIG_ALLY_ACTED, TRIG_ACTED, TRIG_HOLDER_ACTED}));
+  scene_->TurnEnd(1);
+  EXPECT_EQ(Ran(), (std::vector<int>{TRIG_ENEMY_TURN_END, TRIG_TURN_END}));
 }
 
 }  // namespace
