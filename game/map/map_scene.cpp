@@ -191,15 +191,6 @@ int cMapScene::EndAction(MapUnit* unit) {
   return RunEventChain(unit, {first, TRIG_ACTED, TRIG_HOLDER_ACTED});
 }
 
-// The event interpreter takes this over; until then no page runs and the
-// result is always none.
-int cMapScene::RunEvents(MapUnit* actor, int trigger) {
-  (void)actor;
-  const int result = EVRES_NONE;
-  ApplyEventResult(result, trigger);
-  return result;
-}
-
 int cMapScene::RunEventChain(MapUnit* actor, std::initializer_list<int> triggers) {
   for (int trigger : triggers) {
     if (const int r = RunEvents(actor, trigger)) return r;

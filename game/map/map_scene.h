@@ -4,8 +4,10 @@
 // grids, the view and the turn cycle, and it draws the map in layers.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <list>
+#include <string>
 #include <vector>
 
 #include "datamodel/chara.h"
@@ -133,8 +135,8 @@ class cMapScene : public cScene {
   int TurnStart(int side);
   int TurnEnd(int side);
   int EndAction(MapUnit* unit);
-  // Runs the stage events of a trigger and gives the event result; a
-  // nonzero result has set the phase. The interpreter replaces the body.
+  // Runs the stage events of a trigger, pass after pass, and gives the
+  // event result; a nonzero result has set the phase.
   virtual int RunEvents(MapUnit* actor, int trigger);
   // RunEvents for each trigger in turn, stopping at the first result.
   int RunEventChain(MapUnit* actor, std::initializer_list<int> triggers);
@@ -204,7 +206,8 @@ class cMapScene : public cScene {
   void DrawPointOverlay(const VECTOR_CLASS<GridPoint>& cells);
   // The first page whose conditions hold, or null.
   const cEventPage* FindActivePage(const cEvent& event);
-  // Whether a page's conditions hold. The interpreter replaces the body.
+  // Whether a page's conditions hold (turns, event and common variables,
+  // first attempt).
   int CheckPageCondition(const cEvent& event, const cEventPage& page);
   void DrawPrepMenu();
   void DrawMapMenu();
@@ -251,6 +254,94 @@ class cMapScene : public cScene {
   std::list<cFriend> m_lGuest;      // allies placed from the ally table
   DWORD m_dwStepTime = 0;
   int m_nPointBlink = 0;  // frame counter of the point overlay
+
+  // === Event interpreter and the event actions on the map
+  // (event_interpreter.cpp, event_thread.cpp, map_event_actions.cpp) ===
+  // An action handler: 1 when its action is finished, 0 to be called again
+  // in the next frame.
+  using ActionHandler = int (cMapScene::*)();
+  // One pass over the stage's events for a trigger; 1 when a page ran.
+  int RunEventPass(MapUnit* actor, int trigger);
+  // Whether a page's character condition holds for the actor; fills list
+  // with the matched units when one is given.
+  int CheckPageCharaCondition(MapUnit* actor, const cEvent& event, const cEventPage& page,
+                              std::vector<MapUnit*>* list);
+  int FindCharasForCondition(MapUnit* actor, const cEvent& event, const cEventPage& page,
+                             std::vector<MapUnit*>* list);
+  int FindAlliesInArea(const cEvent& event, const cEventPage& page, int filters, std::vector<MapUnit*>* list);
+  int FindEnemiesInArea(const cEvent& event, const cEventPage& page, int filters, std::vector<MapUnit*>* list);
+  int TestCharaForCondition(MapUnit* unit, const cEvent& event, const cEventPage& page, int filters,
+                            std::vector<MapUnit*>* list);
+  static int IsCharaAtEvent(const MapUnit& unit, const cEvent& event);
+  static int IsCharaInGroup(const MapUnit& unit, int group);
+  // 1 and the command's name when a page offers the actor a special
+  // command.
+  int FindSpecialCommandName(MapUnit* actor, std::string* name);
+  // Runs the current page's actions on the event thread and serves its
+  // requests until it has ended.
+  void RunCurrentPage();
+  // The event thread's body: one action step per frame.
+  void EventThreadMain();
+  // Calls the current action's handler by its kind.
+  int RunCurrentAction();
+  // The game-loop thread's side of an event request.
+  void ServeEventRequest(int kind, int value);
+  // The int parameter i of the current action (0 when missing).
+  int ActParam(size_t i) const;
+
+  int ActNone();
+  int ActMessageLink();
+  int ActPictureLink();
+  int ActWait();
+  int ActMoveMapCursor();
+  int ActWarp();
+  int ActEnemyGroup();
+  int ActCopyEnemy();
+  int ActPlaceAlly();
+  int ActChangeInitialPosition();
+  int ActEventVariable();
+  int ActCommonVariable();
+  int ActMapChip();
+  int ActEventGraphic();
+  int ActSound();
+  int ActBgm();
+  int ActStatus();
+  int ActMoney();
+  int ActLearnSkill();
+  int ActStock();
+  int ActAddGoods();
+  int ActRandomSkill();
+  int ActRecruitShop();
+  int ActParty();
+  int ActStageClear();
+  int ActGameOver();
+  int ActGoBack();
+  // The stage-start-only actions: 1 under the stage-start trigger, else 0
+  // after the test-play report of the action's name.
+  int OnlyAtStageStart(const char* actionName);
+  // The unit of the leader when it is on the map and not defeated, or null.
+  MapUnit* ValidLeader() const;
+
+  // The message and picture actions (kinds 1 and 2), provided by their own
+  // unit; while empty the action ends at once.
+  std::function<int()> m_fnActMessage;
+  std::function<int()> m_fnActPicture;
+  int m_nTrigger = 0;
+  cEvent* m_lpEvent = nullptr;        // the event the event thread runs
+  cEventPage* m_lpPage = nullptr;     // its page
+  cEventAct* m_lpAct = nullptr;       // the action being executed
+  int m_nActStep = 0;                 // the running handler's own state
+  int m_bPageRan = 0;                 // a page of the current event ran in this pass
+  std::vector<MapUnit*> m_vCondition;  // units the page's character condition matched
+  int m_nWaitCount = 0;
+  int m_nWaitLength = 0;
+  DWORD m_dwEventSeed = 0;  // the event thread's random seed
+  // Passes of one RunEvents call at most: a chain of events that keep
+  // enabling each other stops there.
+  int m_nEventPassLimit = 100000;
+  // The join-after-clear flag of each guest, in the guest list's order.
+  std::list<int> m_lGuestJoin;
+  // === end of the event interpreter block ===
 
  private:
   // The constructor's part: backups or the retry's restore, and the

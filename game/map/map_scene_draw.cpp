@@ -178,14 +178,6 @@ const cEventPage* cMapScene::FindActivePage(const cEvent& event) {
   return nullptr;
 }
 
-// The event interpreter takes this over with the pages' conditions; until
-// then every page holds, so an event shows its first page.
-int cMapScene::CheckPageCondition(const cEvent& event, const cEventPage& page) {
-  (void)event;
-  (void)page;
-  return 1;
-}
-
 // --- Windows ---
 
 void cMapScene::DrawPrepMenu() {

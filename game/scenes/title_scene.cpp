@@ -18,6 +18,7 @@
 #include "game/engine/screen_layout.h"
 #include "game/engine/sound_effects.h"
 #include "game/engine/window_tint.h"
+#include "game/rules/event_executors.h"
 #include "game/rules/new_game.h"
 #include "game/rules/party.h"
 #include "game/rules/save_game.h"
@@ -157,9 +158,7 @@ void cTitleScene::PhaseTitleMenu(cScene* scene) {
 void cTitleScene::OnTitleCommand(int command) {
   switch (command) {
     case TITLE_NEW:
-      // The initial event's actions need the map's executors, which this
-      // build does not have yet: none run.
-      StartNewGame(nullptr, 0);
+      StartNewGame(g_aWorldActionExecutor, kEventActKinds);
       g_SceneManager.m_nNext = SCENE_READY;
       m_nPhase = TITLE_FADEOUT;
       break;
