@@ -39,7 +39,9 @@ DLG_DBSYSTEM_2::DLG_DBSYSTEM_2(int resourceId, DLG_CLASS* parent, WindowList* li
   MakePtValList();
 }
 
-void DLG_DBSYSTEM_2::MakePtValList() { MakeNameList(m_vPtValNames, g_Database.m_vPtVal, nullptr, 1, 1, 3, 0); }
+void DLG_DBSYSTEM_2::MakePtValList() {
+  MakeNameList(m_vPtValNames, g_Database.m_vPtVal, nullptr, 1, 1, 3, 0);
+}
 
 void DLG_DBSYSTEM_2::OnReloaded() {
   MakePtValList();

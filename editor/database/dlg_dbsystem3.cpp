@@ -27,7 +27,7 @@ const WORD kTimeIds[] = {IDC_BATTLE_TIME, IDC_INIT_ACT_A, IDC_INIT_ACT_B, IDC_AG
 const WORD kSimpleIds[] = {1384, IDC_BASE_ACT_A, IDC_BASE_ACT_B, 1277, 1301, 1297, 1303};
 
 // The controls whose commands change enabling or the reference counts.
-const WORD kEnablingIds[] = {IDC_WAIT_FIRST,       IDC_AGI_RATE_A, IDC_AGI_RATE_B, IDC_BATTLE_TIME, IDC_INIT_ACT_A,
+const WORD kEnablingIds[] = {IDC_WAIT_FIRST, IDC_AGI_RATE_A, IDC_AGI_RATE_B, IDC_BATTLE_TIME, IDC_INIT_ACT_A,
                              IDC_INIT_ACT_B, IDC_BASE_ACT_A, IDC_BASE_ACT_B, IDC_TURN_MODE};
 
 constexpr int kMaxStat = 999999;
@@ -73,7 +73,9 @@ DLG_DBSYSTEM_3::DLG_DBSYSTEM_3(int resourceId, DLG_CLASS* parent, WindowList* li
   MakePtValList();
 }
 
-void DLG_DBSYSTEM_3::MakePtValList() { MakeNameList(m_vPtValNames, g_Database.m_vPtVal, nullptr, 1, 1, 3, 0); }
+void DLG_DBSYSTEM_3::MakePtValList() {
+  MakeNameList(m_vPtValNames, g_Database.m_vPtVal, nullptr, 1, 1, 3, 0);
+}
 
 void DLG_DBSYSTEM_3::UpdateEnable() {
   CTRL_COMBO_CLASS<int>* mode = FindCtrl(m_Combos, IDC_TURN_MODE);

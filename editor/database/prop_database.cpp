@@ -63,7 +63,7 @@ const Tab kTabs[PROP_DATABASE::kTabCount] = {
     {195, MakePage<DB_PLACEHOLDER_PAGE<12>>},  // music
     {230, MakePage<DB_PLACEHOLDER_PAGE<13>>},  // help
     {226, MakePage<DB_PLACEHOLDER_PAGE<14>>},  // world chips
-    {112, MakePage<DLG_DBSYSTEM>},  // system 1 to 10
+    {112, MakePage<DLG_DBSYSTEM>},             // system 1 to 10
     {128, MakePage<DLG_DBSYSTEM_2>},
     {172, MakePage<DLG_DBSYSTEM_3>},
     {191, MakePage<DB_PLACEHOLDER_PAGE<18>>},
