@@ -19,6 +19,15 @@
 #include "editor/database/dlg_dbfriend.h"
 #include "editor/database/dlg_dbskilllist.h"
 #include "editor/database/dlg_dbskilltype.h"
+#include "editor/database/dlg_dbsystem.h"
+#include "editor/database/dlg_dbsystem2.h"
+#include "editor/database/dlg_dbsystem3.h"
+#include "editor/database/dlg_dbsystem5.h"
+#include "editor/database/dlg_dbsystem6.h"
+#include "editor/database/dlg_dbsystem7.h"
+#include "editor/database/dlg_dbsystem8.h"
+#include "editor/database/dlg_dbsystem9.h"
+#include "editor/database/dlg_dbsystem10.h"
 #include "framework/dlg_class.h"
 #include "framework/window_list.h"
 #include "reportlog/report_log.h"
@@ -54,16 +63,16 @@ const Tab kTabs[PROP_DATABASE::kTabCount] = {
     {195, MakePage<DB_PLACEHOLDER_PAGE<12>>},  // music
     {230, MakePage<DB_PLACEHOLDER_PAGE<13>>},  // help
     {226, MakePage<DB_PLACEHOLDER_PAGE<14>>},  // world chips
-    {112, MakePage<DB_PLACEHOLDER_PAGE<15>>},  // system 1 to 10
-    {128, MakePage<DB_PLACEHOLDER_PAGE<16>>},
-    {172, MakePage<DB_PLACEHOLDER_PAGE<17>>},
+    {112, MakePage<DLG_DBSYSTEM>},             // system 1 to 10
+    {128, MakePage<DLG_DBSYSTEM_2>},
+    {172, MakePage<DLG_DBSYSTEM_3>},
     {191, MakePage<DB_PLACEHOLDER_PAGE<18>>},
-    {203, MakePage<DB_PLACEHOLDER_PAGE<19>>},
-    {204, MakePage<DB_PLACEHOLDER_PAGE<20>>},
-    {205, MakePage<DB_PLACEHOLDER_PAGE<21>>},
-    {206, MakePage<DB_PLACEHOLDER_PAGE<22>>},
-    {207, MakePage<DB_PLACEHOLDER_PAGE<23>>},
-    {208, MakePage<DB_PLACEHOLDER_PAGE<24>>},
+    {203, MakePage<DLG_DBSYSTEM_5>},
+    {204, MakePage<DLG_DBSYSTEM_6>},
+    {205, MakePage<DLG_DBSYSTEM_7>},
+    {206, MakePage<DLG_DBSYSTEM_8>},
+    {207, MakePage<DLG_DBSYSTEM_9>},
+    {208, MakePage<DLG_DBSYSTEM_10>},
 };
 
 // The order of the pages' Apply: system pages, terrain and skill lists
