@@ -170,6 +170,24 @@ TEST_F(DlgDbLandTest, ChipPickerStoresTheClickedChip) {
   EXPECT_EQ(Work(0).m_nGraphic, 9);
 }
 
+// The background names follow the table after a save; the chosen one stays.
+TEST_F(DlgDbLandTest, BackgroundNamesFollowTheTableAfterASave) {
+  g_Database.m_vBack.resize(3);
+  g_Database.m_vBack[2].m_strName = "洞窟";
+  UpdateOuterLimits();
+  OpenWithLands();
+  HWND backs = harness::Control(Target(), IDC_LAND_BACK);
+  SendMessageA(backs, CB_SETCURSEL, 1, 0);
+  Command(IDC_LAND_BACK, CBN_SELCHANGE);
+  EXPECT_EQ(Work(0).m_nBattleBack, 2);
+  g_Database.m_vBack[2].m_strName = "遺跡";
+  Press(PSBTN_APPLYNOW);
+  char text[64] = {};
+  SendMessageA(backs, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(text));
+  EXPECT_STREQ(text, "002 遺跡");
+  EXPECT_EQ(SendMessageA(backs, CB_GETCURSEL, 0, 0), 1);
+}
+
 TEST_F(DlgDbLandTest, ApplyWritesAndNumbersTheTableAndCancelLeavesIt) {
   OpenWithLands();
   Select(IDC_LAND_LIST, 1);
