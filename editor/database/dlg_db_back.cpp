@@ -11,7 +11,8 @@ namespace {
 
 constexpr int kSwatch = 32;
 
-const MediaBrowse kBrowse = {"image\\back\\", "画像の選択", "ImageFile ( *.png;*.bmp )\0*.png;*.bmp\0", "png;bmp"};
+const MediaBrowse kBrowse = {"image\\back\\", "画像の選択", "ImageFile ( *.png;*.bmp )\0*.png;*.bmp\0",
+                             "png;bmp"};
 
 enum BackKind { KIND_CHIPS = 0, KIND_IMAGE = 1, KIND_COLOUR = 2 };
 

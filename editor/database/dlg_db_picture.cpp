@@ -12,4 +12,5 @@ const MediaBrowse kBrowse = {"image\\picture\\", "画像の選択", "ImageFile (
 void PictureRowText(std::string* text, int, cEdPicture* record) { *text = record->m_strName; }
 
 DLG_DB_PICTURE::DLG_DB_PICTURE(int resourceId, DLG_CLASS* parent, WindowList* list)
-    : DB_MEDIA_PAGE(resourceId, parent, list, &g_Database.m_vPicture, IDC_PICTURE_LIST, PictureRowText, kBrowse) {}
+    : DB_MEDIA_PAGE(resourceId, parent, list, &g_Database.m_vPicture, IDC_PICTURE_LIST, PictureRowText,
+                    kBrowse) {}

@@ -39,7 +39,8 @@ EditStrSetup NameSetup(int id, std::string* field, int limit) {
   return setup;
 }
 
-ComboSetup<int> Combo(int id, int* field, const char* const* names, VECTOR_CLASS<std::string>* list, int base) {
+ComboSetup<int> Combo(int id, int* field, const char* const* names, VECTOR_CLASS<std::string>* list,
+                      int base) {
   ComboSetup<int> setup;
   setup.nId = id;
   setup.lpField = field;
@@ -69,8 +70,8 @@ DLG_DBLAND::DLG_DBLAND(int resourceId, DLG_CLASS* parent, WindowList* list)
 void DLG_DBLAND::SetUpFields() {
   for (int s = 0; s < 9; ++s) {
     m_Vals.push_back(CTRL_EDITVAL_CLASS<int>());
-    m_Vals.back().m_Setup = {IDC_LAND_STAT + s, &m_Current.m_anCorrect[s], -999999, 999999,
-                             static_cast<WORD>(11060 + s), 1};
+    m_Vals.back().m_Setup = {
+        IDC_LAND_STAT + s, &m_Current.m_anCorrect[s], -999999, 999999, static_cast<WORD>(11060 + s), 1};
   }
   for (const ValField& f : kValFields) {
     m_Vals.push_back(CTRL_EDITVAL_CLASS<int>());
@@ -154,7 +155,8 @@ void DLG_DBLAND::EditElement() {
 // typed value.
 void DLG_DBLAND::PickChip() {
   int chip = static_cast<int>(GetDlgItemInt(m_hWnd, IDC_LAND_GRAPHIC, nullptr, TRUE));
-  if (SelectGraphicChip(&chip, this, &m_Buttons[0])) SetDlgItemInt(m_hWnd, IDC_LAND_GRAPHIC, static_cast<UINT>(chip), TRUE);
+  if (SelectGraphicChip(&chip, this, &m_Buttons[0]))
+    SetDlgItemInt(m_hWnd, IDC_LAND_GRAPHIC, static_cast<UINT>(chip), TRUE);
 }
 
 void DLG_DBLAND::OnPaint() {
@@ -167,7 +169,8 @@ void DLG_DBLAND::OnPaint() {
     const int columns = symbols && symbols->Exists() ? symbols->Width() / kSymbol : 0;
     const int cell = m_Combos[2].GetSelValue();
     if (columns > 0 && cell >= 0)
-      symbol.m_Back.Blt(0, 0, kSymbol, kSymbol, *symbols, (cell % columns) * kSymbol, (cell / columns) * kSymbol, 1);
+      symbol.m_Back.Blt(0, 0, kSymbol, kSymbol, *symbols, (cell % columns) * kSymbol,
+                        (cell / columns) * kSymbol, 1);
     symbol.Present();
   }
   CTRL_PICTURE_CLASS& chip = m_ChipPreview;
@@ -177,7 +180,8 @@ void DLG_DBLAND::OnPaint() {
     CTRL_EDITVAL_CLASS<int>* edit = FindCtrl(m_Vals, IDC_LAND_GRAPHIC);
     const int graphic = edit ? edit->GetValue() : -1;
     if (chips.Exists() && graphic >= 0)
-      chip.m_Back.Blt(0, 0, kChip, kChip, chips, (graphic % kChipColumns) * kChip, (graphic / kChipColumns) * kChip, 1);
+      chip.m_Back.Blt(0, 0, kChip, kChip, chips, (graphic % kChipColumns) * kChip,
+                      (graphic / kChipColumns) * kChip, 1);
     chip.Present();
   }
 }

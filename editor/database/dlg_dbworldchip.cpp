@@ -43,7 +43,7 @@ void DLG_DBWORLDCHIP::OnPaint() {
   const DibImage& chips = ImageTable(IMG_WORLDMAPCHIP);
   const int graphic = m_Vals[0].GetValue();
   if (chips.Exists() && graphic >= 0)
-    m_Preview.m_Back.Blt(0, 0, kChip, kChip, chips, (graphic % kChipColumns) * kChip, (graphic / kChipColumns) * kChip,
-                       1);
+    m_Preview.m_Back.Blt(0, 0, kChip, kChip, chips, (graphic % kChipColumns) * kChip,
+                         (graphic / kChipColumns) * kChip, 1);
   m_Preview.Present();
 }

@@ -41,8 +41,8 @@ inline BundledGame& Bundled() {
     g->loaded = !ec && LoadGValInfoTable(g_GValInfoTable, g_aDataPath[6]) && g_Database.LoadFiles() &&
                 g_System.LoadFile(g_aDataPath[26]);
     UpdateOuterLimits();
-    g->loaded = g->loaded && LoadLandTable(g_LandTable, g_aDataPath[17]) && g_WorldMap.LoadFile(g_aDataPath[10]) &&
-                g->mapChips.Load("image\\MapChip.png", 24, 0, 0, 0) &&
+    g->loaded = g->loaded && LoadLandTable(g_LandTable, g_aDataPath[17]) &&
+                g_WorldMap.LoadFile(g_aDataPath[10]) && g->mapChips.Load("image\\MapChip.png", 24, 0, 0, 0) &&
                 g->worldChips.Load("image\\WorldMapChip.png", 24, 0, 0, 0) &&
                 g->symbols.Load("image\\Symbol.png", 24, 0, 0, 0);
     g->database = g_Database;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "framework/music/music_manager.h"
 #include "bundled_game.h"
+#include "framework/music/music_manager.h"
 #include "media_page_fixture.h"
 #include "tests/editor/app/dialog_snapshot.h"
 #include "tests/platform/audio/audio_fixtures.h"
@@ -61,7 +61,8 @@ class DlgDbBgmTest : public MediaPageTest {
   void Slide(int position) {
     HWND slider = harness::Control(Target(), IDC_BGM_VOLUME);
     SendMessageA(slider, TBM_SETPOS, TRUE, position);
-    SendMessageA(Target(), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position), reinterpret_cast<LPARAM>(slider));
+    SendMessageA(Target(), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position),
+                 reinterpret_cast<LPARAM>(slider));
     Pump();
   }
 

@@ -65,10 +65,12 @@ TEST_F(DlgDbPictureTest, BrowseStoresTheRelativePathAndNamesTheEntry) {
   const Case cases[] = {
       {"picture folder", [] { return Here() + "\\image\\picture"; }, "Forest_1.png",
        ".\\image\\picture\\Forest_1.png", "Forest_1", true},
-      {"long name", [] { return Here(); }, "ABCDEFGHIJKLMNOP.bmp", ".\\ABCDEFGHIJKLMNOP.bmp", "ABCDEFGHIJKL", true},
-      {"beside the game folder", [] { return Here() + "\\..\\other"; }, "a.png", "..\\other\\a.png", "a", true},
-      {"another drive", [] { return std::string("D:\\pics"); }, "b.png", "image\\picture\\forest.png", "forest",
-       false},
+      {"long name", [] { return Here(); }, "ABCDEFGHIJKLMNOP.bmp", ".\\ABCDEFGHIJKLMNOP.bmp", "ABCDEFGHIJKL",
+       true},
+      {"beside the game folder", [] { return Here() + "\\..\\other"; }, "a.png", "..\\other\\a.png", "a",
+       true},
+      {"another drive", [] { return std::string("D:\\pics"); }, "b.png", "image\\picture\\forest.png",
+       "forest", false},
       {"cancelled", [] { return Here(); }, "", "image\\picture\\forest.png", "forest", true},
   };
   for (const Case& c : cases) {

@@ -13,7 +13,8 @@ class DlgDbPtValTest : public DatabaseSheetTest {
   void SetUp() override {
     DatabaseSheetTest::SetUp();
     g_GValInfoTable.resize(1000);
-    for (int i = 1; i <= 6; ++i) g_GValInfoTable[static_cast<size_t>(i)].m_strName = "変数" + std::to_string(i);
+    for (int i = 1; i <= 6; ++i)
+      g_GValInfoTable[static_cast<size_t>(i)].m_strName = "変数" + std::to_string(i);
   }
   // Variables 1 ("所持金", common variable 3) and 2.
   void OpenWithVariables() {

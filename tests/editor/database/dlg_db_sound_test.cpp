@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "framework/music/mci_sound.h"
 #include "bundled_game.h"
+#include "framework/music/mci_sound.h"
 #include "media_page_fixture.h"
 #include "tests/editor/app/dialog_snapshot.h"
 #include "tests/platform/audio/audio_fixtures.h"
@@ -39,9 +39,9 @@ class DlgDbSoundTest : public MediaPageTest {
   DLG_DB_SOUND* Page() { return static_cast<DLG_DB_SOUND*>(Sheet()->Page(kTab)); }
   const cEdSound& Work(int index) { return Page()->m_vWork[static_cast<size_t>(index)]; }
   int Plays(const std::vector<std::string>& events, const char* device) {
-    return static_cast<int>(std::count(events.begin(), events.end(),
-                                       std::string("mci play ") + device + " " +
-                                           std::to_string(sounds_.DeviceId(4))));
+    return static_cast<int>(
+        std::count(events.begin(), events.end(),
+                   std::string("mci play ") + device + " " + std::to_string(sounds_.DeviceId(4))));
   }
 
   MciSound sounds_;
@@ -79,8 +79,8 @@ TEST_F(DlgDbSoundTest, NewAndClearNameTheEntryAfterItsFile) {
 // file; another kind is told; an empty path does nothing.
 TEST_F(DlgDbSoundTest, PlayPreviewsTheFile) {
   std::filesystem::create_directory("wave");
-  ASSERT_TRUE(audio_test::WriteFile(
-      "wave/hit.wav", audio_test::WavBytes(22050, 16, 1, audio_test::Square16(22050, 1, 0.5))));
+  ASSERT_TRUE(audio_test::WriteFile("wave/hit.wav",
+                                    audio_test::WavBytes(22050, 16, 1, audio_test::Square16(22050, 1, 0.5))));
   ASSERT_TRUE(audio_test::WriteFile("wave/tune.mid", audio_test::NoteSmf(96, 384)));
   ASSERT_TRUE(audio_test::WriteFile("wave/tune.ogg", audio_test::OggSine(22050, 1, 0.5, 0.5)));
   const struct {
@@ -115,8 +115,8 @@ TEST_F(DlgDbSoundTest, PlayPreviewsTheFile) {
 // second (4800 frames at the mixer's rate) is heard whole after it.
 TEST_F(DlgDbSoundTest, PlayingAgainRestarts) {
   std::filesystem::create_directory("wave");
-  ASSERT_TRUE(audio_test::WriteFile(
-      "wave/hit.wav", audio_test::WavBytes(22050, 16, 1, audio_test::Square16(2205, 1, 0.5))));
+  ASSERT_TRUE(audio_test::WriteFile("wave/hit.wav",
+                                    audio_test::WavBytes(22050, 16, 1, audio_test::Square16(2205, 1, 0.5))));
   OpenWithSound("wave\\hit.wav");
   Command(IDC_MEDIA_PLAY, BN_CLICKED);
   EXPECT_EQ(Plays(TakeAudioEvents(), "waveaudio"), 1);
