@@ -14,9 +14,15 @@
 #include "datamodel/tables.h"
 #include "datamodel/world_map.h"
 #include "editor/database/db_placeholder_page.h"
+#include "editor/database/dlg_db_back.h"
+#include "editor/database/dlg_db_bgm.h"
+#include "editor/database/dlg_db_picture.h"
+#include "editor/database/dlg_db_ptval.h"
+#include "editor/database/dlg_db_sound.h"
 #include "editor/database/dlg_dbclass.h"
 #include "editor/database/dlg_dbenemy.h"
 #include "editor/database/dlg_dbfriend.h"
+#include "editor/database/dlg_dbland.h"
 #include "editor/database/dlg_dbskilllist.h"
 #include "editor/database/dlg_dbskilltype.h"
 #include "editor/database/dlg_dbsystem.h"
@@ -28,6 +34,7 @@
 #include "editor/database/dlg_dbsystem8.h"
 #include "editor/database/dlg_dbsystem9.h"
 #include "editor/database/dlg_dbsystem10.h"
+#include "editor/database/dlg_dbworldchip.h"
 #include "framework/dlg_class.h"
 #include "framework/window_list.h"
 #include "reportlog/report_log.h"
@@ -53,16 +60,16 @@ const Tab kTabs[PROP_DATABASE::kTabCount] = {
     {127, MakePage<DLG_DBENEMY>},              // enemies
     {196, MakePage<DLG_DBSKILLLIST>},          // skill lists
     {227, MakePage<DLG_DBSKILLTYPE>},          // compatibility types
-    {194, MakePage<DB_PLACEHOLDER_PAGE<5>>},   // terrain
-    {197, MakePage<DB_PLACEHOLDER_PAGE<6>>},   // party variables
+    {194, MakePage<DLG_DBLAND>},               // terrain
+    {197, MakePage<DLG_DB_PTVAL>},             // party variables
     {209, MakePage<DB_PLACEHOLDER_PAGE<7>>},   // character animations
     {210, MakePage<DB_PLACEHOLDER_PAGE<8>>},   // effect animations
-    {217, MakePage<DB_PLACEHOLDER_PAGE<9>>},   // pictures
-    {220, MakePage<DB_PLACEHOLDER_PAGE<10>>},  // backgrounds
-    {123, MakePage<DB_PLACEHOLDER_PAGE<11>>},  // sound effects
-    {195, MakePage<DB_PLACEHOLDER_PAGE<12>>},  // music
+    {217, MakePage<DLG_DB_PICTURE>},           // pictures
+    {220, MakePage<DLG_DB_BACK>},              // backgrounds
+    {123, MakePage<DLG_DB_SOUND>},             // sound effects
+    {195, MakePage<DLG_DB_BGM>},               // music
     {230, MakePage<DB_PLACEHOLDER_PAGE<13>>},  // help
-    {226, MakePage<DB_PLACEHOLDER_PAGE<14>>},  // world chips
+    {226, MakePage<DLG_DBWORLDCHIP>},          // world chips
     {112, MakePage<DLG_DBSYSTEM>},             // system 1 to 10
     {128, MakePage<DLG_DBSYSTEM_2>},
     {172, MakePage<DLG_DBSYSTEM_3>},

@@ -12,12 +12,17 @@
 #include "framework/prop_class.h"
 
 class DibImage;
+class MciSound;
+class MusicManager;
 
 // What the editor lends the pages from its project: the symbol sheet of the
-// enemy page's preview and the random-name files.
+// enemy page's preview and the random-name files; and its players, which
+// the sound-effect and music pages preview their files on.
 struct DatabaseMedia {
   const DibImage* lpSymbolSheet = nullptr;
   const VECTOR_CLASS<std::string>* lpRandomNames = nullptr;
+  MciSound* lpSounds = nullptr;
+  MusicManager* lpMusic = nullptr;
 };
 
 class PROP_DATABASE : public PROP_CLASS {
