@@ -15,8 +15,10 @@
 #include "framework/base/cursor_stack.h"
 #include "game/engine/scene.h"
 #include "game/engine/scene_background.h"
+#include "game/map/event_message.h"
 #include "game/map/map_grid.h"
 #include "game/map/map_unit.h"
+#include "game/map/picture_layer.h"
 #include "game/rules/roster.h"
 #include "platform/core/win32.h"
 
@@ -251,6 +253,33 @@ class cMapScene : public cScene {
   std::list<cFriend> m_lGuest;      // allies placed from the ally table
   DWORD m_dwStepTime = 0;
   int m_nPointBlink = 0;  // frame counter of the point overlay
+
+  // --- Event pictures and messages (the message and picture actions) ---
+  // Set-up of a message action (kind 1: 26 ints, the text): replaces or
+  // erases by id, makes the window and its picture. 0 when nothing is shown.
+  int RunMessage(const cEventAct& act);
+  // One frame of a message action; step is the action step (0 on the first
+  // call). Waits for the decide button or the timer; 1 when finished.
+  int ActMessage(const cEventAct& act, int& step);
+  // Set-up of a picture action (kind 2: 18 ints). 0 when nothing is shown.
+  int RunPicture(const cEventAct& act);
+  // One frame of a picture action, as ActMessage.
+  int ActPicture(const cEventAct& act, int& step);
+  // Draws the picture list (the map's picture layer).
+  void DrawEventPictures(int pictureArg);
+  // Draws every message, over the pictures.
+  void DrawEventMessages();
+  // Releases every message and picture (the stage ends).
+  void ReleaseEventLayers();
+  // The entry at an index of a list, or null.
+  EventMessage* MessageAt(int index);
+  cPictureLayer* PictureAt(int index);
+
+  std::list<EventMessage> m_lMessage;
+  std::list<cPictureLayer> m_lPicture;
+  int m_nLastMessage = -1;  // the entry the running action made
+  int m_nLastPicture = -1;
+  // --- end of event pictures and messages ---
 
  private:
   // The constructor's part: backups or the retry's restore, and the

@@ -76,8 +76,8 @@ void cMapScene::DrawMap(int pictureArg, int overlay, const VECTOR_CLASS<GridPoin
   DrawEventGraphics();
   if (overlay && cells) DrawPointOverlay(*cells);
   DrawUnits(units);
-  // The event pictures and picture layers come with the event interpreter.
-  (void)pictureArg;
+  DrawEventPictures(pictureArg);
+  DrawEventMessages();
 }
 
 void cMapScene::DrawChips() {
