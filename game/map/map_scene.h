@@ -254,7 +254,8 @@ class cMapScene : public cScene {
   DWORD m_dwStepTime = 0;
   int m_nPointBlink = 0;  // frame counter of the point overlay
 
-  // --- Event pictures and messages (the message and picture actions) ---
+  // --- Event pictures and messages (the message and picture actions), the
+  // battle forecast ---
   // Set-up of a message action (kind 1: 26 ints, the text): replaces or
   // erases by id, makes the window and its picture. 0 when nothing is shown.
   int RunMessage(const cEventAct& act);
@@ -279,7 +280,13 @@ class cMapScene : public cScene {
   std::list<cPictureLayer> m_lPicture;
   int m_nLastMessage = -1;  // the entry the running action made
   int m_nLastPicture = -1;
-  // --- end of event pictures and messages ---
+  // The forecast panel of two map characters at y (the map uses 300):
+  // nothing for a missing one, two of one side, or with the forecast off.
+  void ShowBattleForecast(int y, cChara* a, cChara* b, int land);
+  // Who draws that panel: the battle's drawing, installed with the scenes.
+  using ForecastPanel = void (*)(SurfaceDesc* screen, int y, cChara& a, cChara& b, int land);
+  static void SetForecastPanel(ForecastPanel panel);
+  // --- end of event pictures, messages and the battle forecast ---
 
  private:
   // The constructor's part: backups or the retry's restore, and the
