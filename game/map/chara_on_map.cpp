@@ -3,6 +3,7 @@
 #include "datamodel/chara.h"
 #include "datamodel/chara_class.h"
 #include "datamodel/system.h"
+#include "datamodel/clamp_limits.h"
 #include "datamodel/tables.h"
 #include "game/engine/dd_blit.h"
 #include "game/engine/image_table.h"
@@ -22,7 +23,7 @@ int BattleSkillSymbol(const cChara& c) {
   const cAcqSkill* entry = GetEquippedBattleSkill(c);
   if (!entry || list < 0) return -1;
   const cSkill* skill = FindSkill(entry->m_nList, entry->m_nSkill);
-  const auto& lists = g_SkillListTable;
+  auto& lists = Limits().SkillLists();
   if (!skill || entry->m_nSkill == 0 || entry->m_nList < 0 || entry->m_nList >= static_cast<int>(lists.size()))
     return -1;
   const auto& categs = lists[static_cast<size_t>(entry->m_nList)].m_vCateg;
