@@ -286,6 +286,9 @@ class cMapScene : public cScene {
   // Who draws that panel: the battle's drawing, installed with the scenes.
   using ForecastPanel = void (*)(SurfaceDesc* screen, int y, cChara& a, cChara& b, int land);
   static void SetForecastPanel(ForecastPanel panel);
+  // The test key F6 on the map: asks, then restores HP, SP and uses of
+  // every ally in use on the map. 1 when the player said yes.
+  int TestRestoreAllies();
   // --- end of event pictures, messages and the battle forecast ---
 
  private:
