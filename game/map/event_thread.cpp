@@ -128,7 +128,7 @@ void cMapScene::EventThreadMain() {
 
 int cMapScene::RunCurrentAction() {
   static const ActionHandler kHandlers[kEventActKinds] = {
-      &cMapScene::ActNone,          &cMapScene::ActMessageLink,    &cMapScene::ActPictureLink,
+      &cMapScene::ActNone,          &cMapScene::ActMessageStep,    &cMapScene::ActPictureStep,
       &cMapScene::ActWait,          &cMapScene::ActMoveMapCursor,  &cMapScene::ActWarp,
       &cMapScene::ActEnemyGroup,    &cMapScene::ActCopyEnemy,      &cMapScene::ActPlaceAlly,
       &cMapScene::ActChangeInitialPosition, &cMapScene::ActEventVariable, &cMapScene::ActCommonVariable,

@@ -54,9 +54,9 @@ int cMapScene::OnlyAtStageStart(const char* actionName) {
 
 int cMapScene::ActNone() { return 1; }
 
-int cMapScene::ActMessageLink() { return m_fnActMessage ? m_fnActMessage() : 1; }
+int cMapScene::ActMessageStep() { return m_lpAct ? ActMessage(*m_lpAct, m_nActStep) : 1; }
 
-int cMapScene::ActPictureLink() { return m_fnActPicture ? m_fnActPicture() : 1; }
+int cMapScene::ActPictureStep() { return m_lpAct ? ActPicture(*m_lpAct, m_nActStep) : 1; }
 
 int cMapScene::ActWait() {
   if (m_nActStep == 0) {

@@ -4,7 +4,6 @@
 // grids, the view and the turn cycle, and it draws the map in layers.
 #pragma once
 
-#include <functional>
 #include <initializer_list>
 #include <list>
 #include <string>
@@ -17,8 +16,10 @@
 #include "framework/base/cursor_stack.h"
 #include "game/engine/scene.h"
 #include "game/engine/scene_background.h"
+#include "game/map/event_message.h"
 #include "game/map/map_grid.h"
 #include "game/map/map_unit.h"
+#include "game/map/picture_layer.h"
 #include "game/rules/roster.h"
 #include "platform/core/win32.h"
 
@@ -290,8 +291,9 @@ class cMapScene : public cScene {
   int ActParam(size_t i) const;
 
   int ActNone();
-  int ActMessageLink();
-  int ActPictureLink();
+  // The message and picture actions (kinds 1 and 2) on the current action.
+  int ActMessageStep();
+  int ActPictureStep();
   int ActWait();
   int ActMoveMapCursor();
   int ActWarp();
@@ -322,10 +324,6 @@ class cMapScene : public cScene {
   // The unit of the leader when it is on the map and not defeated, or null.
   MapUnit* ValidLeader() const;
 
-  // The message and picture actions (kinds 1 and 2), provided by their own
-  // unit; while empty the action ends at once.
-  std::function<int()> m_fnActMessage;
-  std::function<int()> m_fnActPicture;
   int m_nTrigger = 0;
   cEvent* m_lpEvent = nullptr;        // the event the event thread runs
   cEventPage* m_lpPage = nullptr;     // its page
@@ -342,6 +340,43 @@ class cMapScene : public cScene {
   // The join-after-clear flag of each guest, in the guest list's order.
   std::list<int> m_lGuestJoin;
   // === end of the event interpreter block ===
+
+  // --- Event pictures and messages (the message and picture actions), the
+  // battle forecast ---
+  // Set-up of a message action (kind 1: 26 ints, the text): replaces or
+  // erases by id, makes the window and its picture. 0 when nothing is shown.
+  int RunMessage(const cEventAct& act);
+  // One frame of a message action; step is the action step (0 on the first
+  // call). Waits for the decide button or the timer; 1 when finished.
+  int ActMessage(const cEventAct& act, int& step);
+  // Set-up of a picture action (kind 2: 18 ints). 0 when nothing is shown.
+  int RunPicture(const cEventAct& act);
+  // One frame of a picture action, as ActMessage.
+  int ActPicture(const cEventAct& act, int& step);
+  // Draws the picture list (the map's picture layer).
+  void DrawEventPictures(int pictureArg);
+  // Draws every message, over the pictures.
+  void DrawEventMessages();
+  // Releases every message and picture (the stage ends).
+  void ReleaseEventLayers();
+  // The entry at an index of a list, or null.
+  EventMessage* MessageAt(int index);
+  cPictureLayer* PictureAt(int index);
+
+  std::list<EventMessage> m_lMessage;
+  std::list<cPictureLayer> m_lPicture;
+  int m_nLastMessage = -1;  // the entry the running action made
+  int m_nLastPicture = -1;
+  // The forecast panel of two map characters at y (the map uses 300):
+  // nothing for a missing one, two of one side, or with the forecast off.
+  void ShowBattleForecast(int y, cChara* a, cChara* b, int land);
+  // Who draws that panel: the battle's drawing, installed with the scenes.
+  using ForecastPanel = void (*)(SurfaceDesc* screen, int y, cChara& a, cChara& b, int land);
+  static void SetForecastPanel(ForecastPanel panel);
+  // The test key F6 on the map: asks, then restores HP, SP and uses of
+  // every ally in use on the map. 1 when the player said yes.
+  int TestRestoreAllies();
+  // --- end of event pictures, messages and the battle forecast ---
 
  private:
   // The constructor's part: backups or the retry's restore, and the

@@ -18,6 +18,7 @@
 #include "game/engine/input.h"
 #include "game/engine/scene_manager.h"
 #include "game/engine/screen_layout.h"
+#include "game/map/chara_on_map.h"
 #include "game/map/map_scene.h"
 #include "game/rules/party.h"
 #include "platform/core/process_reset.h"
@@ -33,7 +34,6 @@ constexpr DWORD kFrameColour = 0xFFFAFAFA;
 constexpr int kRow = 16;
 constexpr int kChipsPerRow = 8;
 constexpr int kEventsPerColumn = 32;
-constexpr int kCharasPerColumn = 20;
 constexpr int kCommonVarTestCmd = 3;
 
 SurfaceDesc* Screen() { return lpDTCon ? &lpDTCon->backBuffer : nullptr; }
@@ -76,8 +76,8 @@ void cMapScene::DrawMap(int pictureArg, int overlay, const VECTOR_CLASS<GridPoin
   DrawEventGraphics();
   if (overlay && cells) DrawPointOverlay(*cells);
   DrawUnits(units);
-  // The event pictures and picture layers come with the event interpreter.
-  (void)pictureArg;
+  DrawEventPictures(pictureArg);
+  DrawEventMessages();
 }
 
 void cMapScene::DrawChips() {
@@ -158,17 +158,10 @@ void cMapScene::DrawUnits(int unitsFlag) {
   DDFlushSortedBatch();
 }
 
-// The unit's class graphic from the map character sheet (allies face one
-// way, enemies the other; a unit that acted is drawn from the dimmed
-// copy). The skill icon and HP bar come with the character's own drawing.
+// A unit that acted is drawn from the dimmed copy of the sheet.
 void cMapScene::DrawUnitSprite(SurfaceDesc* screen, const MapUnit& unit, int px, int py) {
-  const cChara* chara = unit.m_lpChara;
-  if (!chara || chara->m_nClass < 0 || chara->m_nClass >= static_cast<int>(g_ClassTable.size())) return;
-  const int g = g_ClassTable[static_cast<size_t>(chara->m_nClass)].m_nGraphic;
-  SurfaceDesc* sheet = &g_Surfaces[unit.m_bActed ? IMG_MAPCHARA_GREY : IMG_MAPCHARA];
-  DDBlt(screen, px, py, kMapCell, kMapCell, sheet,
-        (g / kCharasPerColumn) * 64 + (unit.IsEnemySide() ? kMapCell : 0), (g % kCharasPerColumn) * kMapCell,
-        1);
+  if (!unit.m_lpChara) return;
+  DrawCharaOnMap(screen, *unit.m_lpChara, px, py, &g_Surfaces[unit.m_bActed ? IMG_MAPCHARA_GREY : IMG_MAPCHARA], 1);
 }
 
 const cEventPage* cMapScene::FindActivePage(const cEvent& event) {

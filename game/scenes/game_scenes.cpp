@@ -3,6 +3,7 @@
 #include <new>
 
 #include "game/battle/battle_scene.h"
+#include "game/battle/map_forecast.h"
 #include "game/engine/scene_manager.h"
 #include "game/map/map_scene.h"
 #include "game/scenes/option_scene.h"
@@ -24,4 +25,5 @@ void RegisterGameScenes() {
   SetSceneFactory(SCENE_MAP, Make<cMapScene>);
   SetSceneFactory(SCENE_OPTION, Make<cOptionScene>);
   SetSceneFactory(SCENE_BATTLE, Make<cBattleScene>);
+  cMapScene::SetForecastPanel(DrawMapBattleForecast);
 }
