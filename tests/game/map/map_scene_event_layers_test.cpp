@@ -145,6 +145,26 @@ TEST_F(MapSceneEventLayersTest, TimersCountFrames) {
   EXPECT_TRUE(Sounds() == std::vector<int>(3, 13));  // each picture's set-up
 }
 
+// The interpreter's action table runs kinds 1 and 2 through these handlers,
+// with the action step it keeps.
+TEST_F(MapSceneEventLayersTest, TheInterpreterRunsMessageAndPictureActions) {
+  g_SceneManager.SetFrameRate(60);
+  for (const cEventAct& source : {MessageAct("T", EVDISP_TIMED, 1), PictureAct(EVDISP_TIMED, 1)}) {
+    cEventAct act = source;
+    scene_->m_lpAct = &act;
+    scene_->m_nActStep = 0;
+    int waits = 0;
+    while (!scene_->RunCurrentAction() && waits < 1000) {
+      ++waits;
+      EXPECT_EQ(scene_->m_lMessage.size() + scene_->m_lPicture.size(), 1u) << act.m_nKind;
+    }
+    EXPECT_EQ(waits, 6) << act.m_nKind;
+    EXPECT_TRUE(scene_->m_lMessage.empty());
+    EXPECT_TRUE(scene_->m_lPicture.empty());
+  }
+  scene_->m_lpAct = nullptr;
+}
+
 TEST_F(MapSceneEventLayersTest, UntilStageEndStaysAndIsReplacedOrErasedById) {
   EXPECT_EQ(Waits(&cMapScene::ActMessage, WithId(MessageAct("ABC", EVDISP_UNTIL_STAGE_END), 5)), 0);
   EXPECT_EQ(Waits(&cMapScene::ActMessage, WithId(MessageAct("XYZ", EVDISP_UNTIL_STAGE_END), 6)), 0);
