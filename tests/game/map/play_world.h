@@ -75,6 +75,7 @@ class PlayWorld : public MapWorld {
     SetSceneFactory(SCENE_BATTLE, [] { return static_cast<cScene*>(new playworld::ScriptedBattle); });
   }
   void TearDown() override {
+    s_frameHook = nullptr;
     MapWorld::TearDown();
     UseRealClock();
   }
@@ -108,6 +109,19 @@ class PlayWorld : public MapWorld {
     mapworld::g_requests.sounds.clear();
     return s;
   }
+  // One frame of the game loop, then the frame hook (if any).
+  static void Frame(uint16_t dir = 0, uint16_t buttons = 0) {
+    MapWorld::Frame(dir, buttons);
+    if (s_frameHook) s_frameHook();
+  }
+  static bool RunUntilPhase(int phase, int limit = 200) {
+    for (int i = 0; i < limit; ++i) {
+      cScene* scene = g_SceneManager.CurrentScene();
+      if (scene && scene->m_nPhase == phase) return true;
+      Frame();
+    }
+    return false;
+  }
   // A press and a release of buttons.
   static void Press(uint16_t buttons) {
     Frame(0, buttons);
@@ -134,6 +148,8 @@ class PlayWorld : public MapWorld {
     for (int i = 0; i < 20 && g_Cursor.Top().nCellY != row; ++i) Step(kDirDown);
     EXPECT_EQ(g_Cursor.Top().nCellY, row);
   }
+  // Called after every frame of the helpers (a replay's checksum).
+  inline static void (*s_frameHook)() = nullptr;
   static std::vector<int>& Sounds() { return mapworld::g_requests.sounds; }
   static int LastSound() { return Sounds().empty() ? -1 : Sounds().back(); }
 };
