@@ -36,9 +36,9 @@ void DrawUnitInfo(const MapUnit* unit) {
   if (!screen || !unit || !unit->m_lpChara) return;
   const cChara& c = *unit->m_lpChara;
   const LayoutPos at = layout::kMapUnitStatus;
-  g_Fonts[2].PrintfWindow(screen, at.x, at.y, 0, 0, "%s\nLv%d HP %d/%d SP %d/%d", c.m_strName.c_str(), c.m_nLevel,
-                          c.m_aParam[STAT_HP].m_nCurrent, c.m_aParam[STAT_HP].m_nValue, c.m_aParam[STAT_SP].m_nCurrent,
-                          c.m_aParam[STAT_SP].m_nValue);
+  g_Fonts[2].PrintfWindow(screen, at.x, at.y, 0, 0, "%s\nLv%d HP %d/%d SP %d/%d", c.m_strName.c_str(),
+                          c.m_nLevel, c.m_aParam[STAT_HP].m_nCurrent, c.m_aParam[STAT_HP].m_nValue,
+                          c.m_aParam[STAT_SP].m_nCurrent, c.m_aParam[STAT_SP].m_nValue);
 }
 
 void DrawSkillRows(const MapUnit* unit, int type, int first, int rows) {
@@ -57,8 +57,9 @@ void DrawSkillRows(const MapUnit* unit, int type, int first, int rows) {
 
 int StockRowCount(int type) {
   const auto& stock = g_Party.m_vStock;
-  return type >= 0 && type < static_cast<int>(stock.size()) ? static_cast<int>(stock[static_cast<size_t>(type)].size())
-                                                            : 0;
+  return type >= 0 && type < static_cast<int>(stock.size())
+             ? static_cast<int>(stock[static_cast<size_t>(type)].size())
+             : 0;
 }
 
 void DrawStockRows(int type, int first, int rows) {
@@ -69,8 +70,8 @@ void DrawStockRows(int type, int first, int rows) {
   g_Fonts[2].DrawWindow(screen, at.x, at.y, 320, kRow * (rows + 1));
   for (int i = 0; i < rows && first + i < count; ++i) {
     const cHasSkill& held = g_Party.m_vStock[static_cast<size_t>(type)][static_cast<size_t>(first + i)];
-    g_Fonts[2].Printf(screen, at.x + 16, at.y + kRow * (i + 1), "%s %4d", SkillName(held.m_nType, held.m_nSkill),
-                      held.m_nCount);
+    g_Fonts[2].Printf(screen, at.x + 16, at.y + kRow * (i + 1), "%s %4d",
+                      SkillName(held.m_nType, held.m_nSkill), held.m_nCount);
   }
 }
 
@@ -82,7 +83,8 @@ void DrawPartyValues() {
   for (size_t i = 0; i < vars.size(); ++i) {
     if (!vars[i].m_bShowInFormation) continue;
     g_Fonts[2].Printf(screen, layout::kMapStockRight.x, layout::kMapStockRight.y + kRow * row++, "%s %d%s",
-                      vars[i].m_strName.c_str(), g_Party.GetPartyVar(static_cast<int>(i)), vars[i].m_strUnit.c_str());
+                      vars[i].m_strName.c_str(), g_Party.GetPartyVar(static_cast<int>(i)),
+                      vars[i].m_strUnit.c_str());
   }
 }
 

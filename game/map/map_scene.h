@@ -337,8 +337,8 @@ class cMapScene : public cScene {
   void DrawRosterFrame();
   void DrawCommonVarFrame();
 
-  std::string m_strSpecialName;    // label of the special command offered
-  int m_nSkillTypes = 0;           // skill types with the browsing flag
+  std::string m_strSpecialName;            // label of the special command offered
+  int m_nSkillTypes = 0;                   // skill types with the browsing flag
   int m_anSavedBattleSkill[2] = {-1, -1};  // battle skill before a choice
   const cEndCond* m_apCondRow[18] = {};    // the conditions window's rows
   int m_bNoConds = 0;

@@ -69,7 +69,8 @@ long long cMapScene::CalcStageReward(const cStage& stage, int turn, int clearedB
 
 void cMapScene::AddStageReward(const cStage& stage, long long reward) {
   const long long now = g_Party.GetPartyVar(stage.m_nRewardVal);
-  g_Party.SetPartyVar(stage.m_nRewardVal, static_cast<int>(std::clamp(now + reward, (long long)INT_MIN, (long long)INT_MAX)));
+  g_Party.SetPartyVar(stage.m_nRewardVal,
+                      static_cast<int>(std::clamp(now + reward, (long long)INT_MIN, (long long)INT_MAX)));
 }
 
 void cMapScene::ApplyStageClear() {
@@ -123,7 +124,8 @@ void cMapScene::PhaseStageClear(cScene* scene) {
       if (s->m_nClearReward > 0) {
         const auto& vars = g_Database.m_vPtVal;
         const int v = g_Stage.m_nRewardVal;
-        const char* name = v >= 0 && v < static_cast<int>(vars.size()) ? vars[static_cast<size_t>(v)].m_strName.c_str() : "";
+        const char* name =
+            v >= 0 && v < static_cast<int>(vars.size()) ? vars[static_cast<size_t>(v)].m_strName.c_str() : "";
         if (SurfaceDesc* screen = Screen())
           g_Fonts[2].PrintfWindow(screen, 10000, 320, 0, 0, "%s + %lld", name, s->m_nClearReward);
       }
@@ -138,7 +140,8 @@ void cMapScene::PhaseStageClear(cScene* scene) {
 void cMapScene::FinishStageClear() {
   PlayMapSound(1);
   const int stage = g_Party.m_nStage;
-  if (stage >= 0 && stage < static_cast<int>(g_Party.m_vCleared.size())) g_Party.m_vCleared[static_cast<size_t>(stage)] = 1;
+  if (stage >= 0 && stage < static_cast<int>(g_Party.m_vCleared.size()))
+    g_Party.m_vCleared[static_cast<size_t>(stage)] = 1;
   const cWorldEventPage* page = StartingWorldPage();
   const int afterClear = page ? page->m_nGameClear : 0;
   if (afterClear == 1) g_Party.StartNextCycle();
@@ -170,8 +173,8 @@ void cMapScene::PhaseGameOver(cScene* scene) {
       s->m_dGameOverCount -= CountdownStep();
       s->DrawMapDefault();
       if (SurfaceDesc* screen = Screen())
-        DDBltWave(screen, kWordX, kWordY, kWordW, kWordH, 5, s->m_dGameOverCount, 0, 1, &g_Surfaces[IMG_WORD], 0,
-                  kGameOverWordY, 1, 0);
+        DDBltWave(screen, kWordX, kWordY, kWordW, kWordH, 5, s->m_dGameOverCount, 0, 1, &g_Surfaces[IMG_WORD],
+                  0, kGameOverWordY, 1, 0);
       break;
     case 2:
       if (Pressed(MAPBTN_DECIDE)) {

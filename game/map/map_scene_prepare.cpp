@@ -412,7 +412,8 @@ void cMapScene::PhaseStartAttack(cScene* scene) {
         return;
       }
       s->DrawMapDefault();
-      if (lpDTCon) g_Fonts[2].DrawWindowText(&lpDTCon->backBuffer, 10000, 10000, 0, 0, MapText(31).c_str(), 16);
+      if (lpDTCon)
+        g_Fonts[2].DrawWindowText(&lpDTCon->backBuffer, 10000, 10000, 0, 0, MapText(31).c_str(), 16);
       break;
     case 2:
       switch (s->AskQuestion(37, 38)) {

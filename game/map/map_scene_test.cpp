@@ -1,5 +1,7 @@
 // The test menu of the allies' turn: retry, clear, turn skip, the common
 // variables and the game end (only retry and game end outside test play).
+#include "game/map/map_scene.h"
+
 #include <algorithm>
 
 #include "datamodel/system.h"
@@ -14,7 +16,6 @@
 #include "game/engine/screen_layout.h"
 #include "game/engine/shell_state.h"
 #include "game/map/map_frames.h"
-#include "game/map/map_scene.h"
 #include "game/rules/party.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "game/engine/input.h"
 #include "game/engine/screen_layout.h"
 #include "game/engine/sound_effects.h"
-#include "game/map/map_scene.h"
 #include "game/map/map_frames.h"
+#include "game/map/map_scene.h"
 #include "game/rules/party.h"
 #include "game/rules/skill_list_use.h"
 
@@ -177,8 +177,9 @@ void cMapScene::BrowseSkills(const MapUnit* unit, int flag) {
 int cMapScene::SkillRowCount(const MapUnit* unit, int type) {
   if (!unit || !unit->m_lpChara) return 0;
   const auto& table = unit->m_lpChara->m_aEquipSkill;
-  return type >= 0 && type < static_cast<int>(table.size()) ? static_cast<int>(table[static_cast<size_t>(type)].size())
-                                                            : 0;
+  return type >= 0 && type < static_cast<int>(table.size())
+             ? static_cast<int>(table[static_cast<size_t>(type)].size())
+             : 0;
 }
 
 // A two-row question at the screen's middle; row 1 selected at the start.
@@ -481,7 +482,8 @@ void cMapScene::DrawRangeFrame(const CellGrid& grid) {
   for (int y = 0; y < m_Grid.Height(); ++y) {
     for (int x = 0; x < m_Grid.Width(); ++x) {
       const int i = m_Grid.GridIndex(x, y);
-      if (i < static_cast<int>(grid.size()) && grid[static_cast<size_t>(i)] > 0) cells.push_back(GridPoint{x, y});
+      if (i < static_cast<int>(grid.size()) && grid[static_cast<size_t>(i)] > 0)
+        cells.push_back(GridPoint{x, y});
     }
   }
   DrawMap(0, 1, &cells, 1);

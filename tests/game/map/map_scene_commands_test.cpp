@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/database.h"
+#include "datamodel/skill_list.h"
 #include "game/rules/party.h"
+#include "game/rules/skill_list_use.h"
 #include "tests/game/map/play_world.h"
 
 namespace {
@@ -175,6 +178,69 @@ TEST_F(MapCommandsTest, AnEnemysBattleNamesTheFightersBySide) {
   EXPECT_EQ(g_Party.m_vStrVar[STRVAR_BTLENEMY], "ゴブリン");
   EXPECT_EQ(s->actors, (std::vector<MapUnit*>{&enemy, &enemy}));
   EXPECT_EQ(g_SceneManager.m_nNext, SCENE_BATTLE);
+}
+
+// Automatic battle: 戦闘 first chooses the battle skill (with the SP test)
+// and cancelling that choice brings back the skill selected before; 待機
+// chooses without the SP test and ends the action.
+TEST_F(MapCommandsTest, AutomaticBattleChoosesTheBattleSkill) {
+  g_System.m_nBattleMode = 1;
+  ScriptedScene* s = AtPlayerTurn();
+  // The skills come after the set-up: the fixture's enemies learn none.
+  const auto savedLists = g_SkillListTable;
+  cSkillList list;
+  list.m_vScene.assign(11, 0);
+  list.m_vScene[USE_AUTO_BATTLE_MAP] = 1;
+  list.m_vSkill.resize(3);
+  for (int i : {1, 2}) {
+    list.m_vSkill[i].m_nIndex = i;
+    list.m_vSkill[i].m_nKind = 1;
+    list.m_vSkill[i].m_bBattleSkill = 1;
+  }
+  list.m_vSkill[1].m_nSpCost = 5;
+  g_SkillListTable = {list};
+  UpdateOuterLimits();
+  cFriend& hero = g_Roster[0];
+  hero.m_aEquipSkill = {{cAcqSkill(), cAcqSkill()}};
+  for (int i : {0, 1}) hero.m_aEquipSkill[0][i].m_nSkill = i + 1;
+  hero.m_aEquipSkill[0][1].m_bBattleSkill = 1;
+  auto selected = [&hero] {
+    int l = -1, slot = -1;
+    GetBattleSkillPos(hero, &l, &slot);
+    return slot;
+  };
+
+  s->m_aRosterUnit[0].m_lpChara->m_aParam[STAT_SP].m_nCurrent = 4;
+  OneEnemyAt(s, 4, 6);
+  MoveAndOpenMenu(3, 5, 4, 5);
+  Press(MAPBTN_DECIDE);  // 戦闘
+  ASSERT_EQ(s->m_nPhase, MAP_BATTLE_TARGET);
+  ASSERT_EQ(s->m_nStep, 2);
+  Sounds().clear();
+  Press(MAPBTN_DECIDE);  // skill 1 costs 5 SP
+  EXPECT_EQ(Sounds(), std::vector<int>{3});
+  s->m_aRosterUnit[0].m_lpChara->m_aParam[STAT_SP].m_nCurrent = 5;
+  Press(MAPBTN_DECIDE);
+  EXPECT_EQ(s->m_nStep, 1);
+  EXPECT_EQ(selected(), 0);
+  Press(MAPBTN_CANCEL);
+  EXPECT_EQ(s->m_nStep, 2);
+  Press(MAPBTN_CANCEL);
+  EXPECT_EQ(s->m_nPhase, MAP_UNIT_MENU);
+  EXPECT_EQ(selected(), 1);  // the skill selected before
+
+  s->m_aRosterUnit[0].m_lpChara->m_aParam[STAT_SP].m_nCurrent = 0;
+  MenuRow(1);  // 待機
+  Press(MAPBTN_DECIDE);
+  ASSERT_EQ(s->m_nPhase, MAP_WAIT);
+  Sounds().clear();
+  Press(MAPBTN_DECIDE);  // skill 1 without the SP test
+  EXPECT_EQ(Sounds(), std::vector<int>{7});
+  EXPECT_EQ(selected(), 0);
+  EXPECT_EQ(s->m_aRosterUnit[0].m_bActed, 1);
+  EXPECT_EQ(s->m_nPhase, MAP_PLAYER_TURN);
+  g_SkillListTable = savedLists;
+  UpdateOuterLimits();
 }
 
 }  // namespace

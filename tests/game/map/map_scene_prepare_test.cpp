@@ -187,12 +187,8 @@ TEST_F(MapPrepareTest, TheRulesWindowPointsAtTheConditions) {
     uint16_t dir;
     int row, x, y;  // x -1: refused, -2: the view's cell
   } steps[] = {
-      {0, 1, 8, 8},
-      {kDirDown, 2, -1, 0},
-      {kDirDown, 13, -2, 0},
-      {kDirDown, 14, 2, 7},
-      {kDirDown, 1, 8, 8},
-      {kDirUp, 14, 2, 7},
+      {0, 1, 8, 8},         {kDirDown, 2, -1, 0}, {kDirDown, 13, -2, 0},
+      {kDirDown, 14, 2, 7}, {kDirDown, 1, 8, 8},  {kDirUp, 14, 2, 7},
   };
   for (const auto& st : steps) {
     SCOPED_TRACE(st.row);

@@ -225,8 +225,8 @@ class MapReplayTest : public PlayWorld {
 
 TEST_F(MapReplayTest, AClearedStagePlaysTheSameTwice) {
   const Outcome first = Play(false);
-  EXPECT_EQ(first.triggers, (std::vector<int>{21, 0, 7, 10, 17, 11, 18, 2, 9, 15, 2, 9, 15, 1, 8, 4, 7, 5, 8, 0,
-                                               7, 10, 17, 11, 18, 12, 19, 2, 9, 15, 22}));
+  EXPECT_EQ(first.triggers, (std::vector<int>{21, 0, 7, 10, 17, 11, 18, 2,  9,  15, 2,  9, 15, 1,  8, 4,
+                                              7,  5, 8, 0,  7,  10, 17, 11, 18, 12, 19, 2, 9,  15, 22}));
   EXPECT_EQ(first.turn, 12);
   EXPECT_EQ(first.next, SCENE_WORLDMAP);
   EXPECT_EQ(first.reward, 500 - 11 * 10);

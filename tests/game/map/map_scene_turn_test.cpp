@@ -25,8 +25,8 @@ class MapTurnTest : public PlayWorld {};
 TEST_F(MapTurnTest, TheUnitMenuOffersWhatTheUnitCanDo) {
   const struct {
     const char* what;
-    int trigger;        // special page's trigger, -1 for none
-    int heldByActor;    // the page's event is held by the acting unit
+    int trigger;         // special page's trigger, -1 for none
+    int heldByActor;     // the page's event is held by the acting unit
     int enemyX, enemyY;  // where the nearest enemy stands
     int enemyDefeated;
     std::vector<int> commands;
@@ -174,6 +174,24 @@ TEST_F(MapTurnTest, EndingTheTurnFromTheMapMenu) {
   EXPECT_EQ(s->m_nSide, 0);
   EXPECT_EQ(s->m_aRosterUnit[1].m_bActed, 0);
   EXPECT_EQ(g_Cursor.Count(), 1);
+}
+
+// The map menu's ルール and ストック come back to the map menu.
+TEST_F(MapTurnTest, TheMapMenuWindowsReturnToIt) {
+  ScriptedScene* s = AtPlayerTurn();
+  CursorTo(8, 8);
+  Press(MAPBTN_DECIDE);
+  for (int row : {1, 2}) {
+    SCOPED_TRACE(row);
+    MenuRow(row);
+    Press(MAPBTN_DECIDE);
+    EXPECT_EQ(s->m_nPhase, row == 1 ? MAP_RULES_FROM_MENU : MAP_STOCK_VIEW);
+    Frame();
+    Press(MAPBTN_CANCEL);
+    EXPECT_EQ(s->m_nPhase, MAP_MAP_MENU);
+    EXPECT_EQ(g_Cursor.Count(), 2);
+    EXPECT_EQ(g_Cursor.Top().nCellY, row);
+  }
 }
 
 }  // namespace
