@@ -39,6 +39,7 @@ cMapScene::cMapScene() : m_Grid(g_Stage, g_LandTable) {
   m_vPhase[MAP_FADEIN] = CallSceneFadeIn;
   for (int p : {31, 32, 33}) m_vPhase[static_cast<size_t>(p)] = PhaseNothing;
   m_vPhase[MAP_FADEOUT] = CallSceneFadeOut;
+  InstallPlayPhases();
   EnterStage();
   m_nPhase = -1;
   SetMapBattleSkillTest([](const cChara& c, const cAcqSkill& slot) { return CanUseBattleSkill(c, slot, 1); });

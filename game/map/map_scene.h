@@ -24,7 +24,9 @@
 #include "platform/core/win32.h"
 
 class Input;
+class cEndCond;
 class cGroupPos;
+class cStage;
 
 // Phases of the map scene.
 enum MapPhase {
@@ -91,6 +93,16 @@ enum MapTrigger {
   TRIG_HOLDER_BATTLE_LOST = 20,
   TRIG_STAGE_START = 21,
   TRIG_STAGE_CLEAR = 22,
+};
+
+// Command numbers of the unit, map, preparation and test menus.
+enum MapCommand {
+  UNITCMD_SPECIAL = 0,
+  UNITCMD_BATTLE = 1,
+  MAPCMD_RULES = 1,
+  PREPCMD_RULES = 4,
+  TESTCMD_RETRY = 0,
+  TESTCMD_GAME_END = 4,
 };
 
 // Event results.
@@ -224,6 +236,125 @@ class cMapScene : public cScene {
   // --- Phases not built here (see map_scene_phases.cpp) ---
   static void PhasePending(cScene* scene);
   static void PhaseNothing(cScene* scene);
+
+  // --- Player turn, unit commands, preparation, stage end and test menu
+  // (map_scene_turn.cpp, map_scene_commands.cpp, map_scene_prepare.cpp,
+  // map_scene_clear.cpp, map_scene_test.cpp) ---
+  // Puts the handlers of phases 1 to 28, 34 and 35 into the phase table.
+  void InstallPlayPhases();
+  static void PhasePrepMenu(cScene* scene);
+  static void PhasePlace(cScene* scene);
+  static void PhaseSwapPlaced(cScene* scene);
+  static void PhaseUnplace(cScene* scene);
+  static void PhaseViewMap(cScene* scene);
+  // Phases 6 and 19: the conditions window.
+  static void PhaseRules(cScene* scene);
+  static void PhaseStartAttack(cScene* scene);
+  static void PhaseTurnBack(cScene* scene);
+  static void PhasePlayerTurn(cScene* scene);
+  static void PhaseUnitMenu(cScene* scene);
+  static void PhaseSpecial(cScene* scene);
+  static void PhaseBattleTarget(cScene* scene);
+  static void PhaseWait(cScene* scene);
+  static void PhaseEquip(cScene* scene);
+  static void PhaseSkill(cScene* scene);
+  static void PhaseStock(cScene* scene);
+  static void PhaseMapMenu(cScene* scene);
+  static void PhaseSearch(cScene* scene);
+  static void PhaseStockView(cScene* scene);
+  static void PhaseTurnEnd(cScene* scene);
+  static void PhaseTestMenu(cScene* scene);
+  static void PhaseTestRetry(cScene* scene);
+  static void PhaseTestClear(cScene* scene);
+  static void PhaseTestTurnSkip(cScene* scene);
+  static void PhaseCommonVarEditor(cScene* scene);
+  static void PhaseTestGameEnd(cScene* scene);
+  static void PhaseBattleStart(cScene* scene);
+  static void PhaseStageClear(cScene* scene);
+  static void PhaseGameOver(cScene* scene);
+  // The enabled unit commands for a unit: special only with a page that
+  // offers it to the unit, battle only next to an active enemy.
+  void BuildUnitMenu(MapUnit* unit);
+  // The first page of trigger 3, or of trigger 16 on an event the unit
+  // holds, that offers the special command now; its name. 0 for none.
+  int FindSpecialCommand(const MapUnit* unit, std::string* name);
+  // Whether a page's character condition accepts the unit. The event
+  // interpreter replaces the body.
+  virtual int PageAcceptsUnit(const cEvent& event, const cEventPage& page, const MapUnit* unit);
+  // The unit on the map cursor's cell, or null.
+  MapUnit* UnitAtCursor() const;
+  // Moves a unit over a range grid (its own cell allowed); 0 when refused.
+  int MoveUnit(MapUnit* unit, int x, int y, const CellGrid& grid);
+  // Scrolls the view so the unit stands where the map cursor sits.
+  void ScrollToUnit(const MapUnit* unit);
+  // The reward of a clear in the given turn (64-bit, never negative).
+  static long long CalcStageReward(const cStage& stage, int turn, int clearedBefore);
+  // Adds the reward to the stage's reward party variable within its bounds.
+  static void AddStageReward(const cStage& stage, long long reward);
+  // Stage clear's one-time part: guests join, candidates, the reward.
+  void ApplyStageClear();
+
+  // Changes phase; the sub-step starts at step.
+  void SetPhase(int phase, int step = 0);
+  // Starts browsing a unit's skills of a scene flag; 0 when it has no type
+  // with the flag.
+  int StartSkillBrowse(const MapUnit* unit, int flag);
+  // One frame of skill browsing: next type on 0x04, the paged list, the
+  // frame.
+  void BrowseSkills(const MapUnit* unit, int flag);
+  // Slots of a unit's skill list.
+  static int SkillRowCount(const MapUnit* unit, int type);
+  // A two-row question of system texts: 1 yes, 2 no or cancel, 0 waiting.
+  int AskQuestion(int yesText, int noText);
+  void ResetQuestionCursor();
+
+  // Steps of the phases above, one frame each.
+  void PlayerTurnCursor();
+  void PickUnitOrMenu(MapUnit* unit);
+  void ChooseDestination();
+  void UnitCommandMenu();
+  void BackToCommandMenu();
+  int StartBattleSkillChoice();
+  void AimFromActor();
+  void ChooseBattleSkill();
+  void ChooseBattleTarget();
+  void RequestMapBattle();
+  int KeepBattleSkill();
+  void EndOfAction();
+  void FinishStageClear();
+  void FinishGameOver();
+  int PlaceOnStart(MapUnit* unit, int x, int y);
+  int IsSwappableCell(int x, int y) const;
+  void BrowseUnitAtCursor();
+  void BuildConditionRows();
+  void ChooseConditionRow();
+  void AimAtCondition(const cEndCond& cond);
+  void LookAtConditionTarget();
+  void StartStage();
+  int TestQuestion(int yesText, int noText);
+  void BrowseCommonVars();
+  void EditCommonVar();
+  void DrawCursorFrame();
+  void DrawRangeFrame(const CellGrid& grid);
+  void DrawPrepFrame();
+  void DrawRosterFrame();
+  void DrawCommonVarFrame();
+
+  std::string m_strSpecialName;            // label of the special command offered
+  int m_nSkillTypes = 0;                   // skill types with the browsing flag
+  int m_anSavedBattleSkill[2] = {-1, -1};  // battle skill before a choice
+  const cEndCond* m_apCondRow[18] = {};    // the conditions window's rows
+  int m_bNoConds = 0;
+  const cEndCond* m_lpShownCond = nullptr;  // the condition being looked at
+  long long m_nClearReward = 0;
+  double m_dClearCount = 0;
+  double m_dGameOverCount = 0;
+  int m_nTurnSkipOld = 0;
+  VECTOR_CLASS<int> m_vCommonCopy;  // the common variables when the editor opened
+  int m_nVarTop = 0;
+  int m_nEditedVar = -1;  // common variable being edited, or -1
+  int m_nEditOld = 0;
+  // --- end of the player-turn block ---
 
   int m_nReturnPhase = 0;
   int m_nReturnStep = 0;
@@ -390,6 +521,9 @@ class cMapScene : public cScene {
 
 // The blink counter of the event graphics, shared by all map drawing.
 extern int g_nEventBlink;
+
+// System text n (empty when missing).
+const std::string& MapText(int n);
 
 // Asks the main window to play system sound n.
 void PlayMapSound(int n);

@@ -197,8 +197,10 @@ void cMapScene::DrawUnitMenu() {
   const auto& labels = g_System.m_vUnitCmd;
   for (int i = 0; i < count; ++i) {
     const int cmd = m_vUnitCmd[static_cast<size_t>(i)];
-    if (cmd >= 0 && cmd < static_cast<int>(labels.size()))
-      g_Fonts[2].DrawText(screen, x + 16, y + kRow * i, labels[static_cast<size_t>(cmd)].m_strText.c_str());
+    // The special command carries the name of the page that offers it.
+    const std::string* label = cmd == UNITCMD_SPECIAL ? &m_strSpecialName : nullptr;
+    if (!label && cmd >= 0 && cmd < static_cast<int>(labels.size())) label = &labels[static_cast<size_t>(cmd)].m_strText;
+    if (label) g_Fonts[2].DrawText(screen, x + 16, y + kRow * i, label->c_str());
   }
   DrawMenuCursor(screen);
 }

@@ -34,4 +34,5 @@ class MapUnit {
   int m_nCharaId = 0;
   int m_nMove = 0;  // the class's movement
   int m_bFly = 0;   // the class's flying flag
+  int m_bJoinAfterClear = 0;  // guests: joins the roster when the stage is cleared
 };
