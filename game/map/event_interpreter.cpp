@@ -199,16 +199,3 @@ int cMapScene::IsCharaInGroup(const MapUnit& unit, int group) {
   if (group < 0 || group >= static_cast<int>(groups.size())) return 0;
   return IsCellInList(unit.m_nX, unit.m_nY, groups[static_cast<size_t>(group)].m_vPos);
 }
-
-int cMapScene::FindSpecialCommandName(MapUnit* actor, std::string* name) {
-  for (cEvent& event : g_Stage.m_vEvent) {
-    for (cEventPage& page : event.m_vPage) {
-      if (!CheckPageCondition(event, page)) continue;
-      if (page.m_nTrigger != TRIG_ALLY_SPECIAL && page.m_nTrigger != TRIG_HOLDER_SPECIAL) continue;
-      if (!CheckPageCharaCondition(actor, event, page, nullptr)) continue;
-      if (name) *name = page.m_strCommand;
-      return 1;
-    }
-  }
-  return 0;
-}

@@ -172,10 +172,10 @@ int cMapScene::ActPlaceAlly() {
     }
   } else if (id >= 0 && id < static_cast<int>(g_FriendTable.size())) {
     cFriend& guest = m_lGuest.emplace_back(g_FriendTable[static_cast<size_t>(id)]);
-    m_lGuestJoin.push_back(ActParam(5));
     SetupChara(guest);
     unit = &m_lUnitStore.emplace_back();
     unit->m_lpChara = &guest;
+    unit->m_bJoinAfterClear = ActParam(5);
     unit->m_nId = -1;
     TakeClassMovement(*unit);
   }

@@ -277,10 +277,7 @@ class cMapScene : public cScene {
   void BuildUnitMenu(MapUnit* unit);
   // The first page of trigger 3, or of trigger 16 on an event the unit
   // holds, that offers the special command now; its name. 0 for none.
-  int FindSpecialCommand(const MapUnit* unit, std::string* name);
-  // Whether a page's character condition accepts the unit. The event
-  // interpreter replaces the body.
-  virtual int PageAcceptsUnit(const cEvent& event, const cEventPage& page, const MapUnit* unit);
+  int FindSpecialCommand(MapUnit* unit, std::string* name);
   // The unit on the map cursor's cell, or null.
   MapUnit* UnitAtCursor() const;
   // Moves a unit over a range grid (its own cell allowed); 0 when refused.
@@ -406,9 +403,6 @@ class cMapScene : public cScene {
                             std::vector<MapUnit*>* list);
   static int IsCharaAtEvent(const MapUnit& unit, const cEvent& event);
   static int IsCharaInGroup(const MapUnit& unit, int group);
-  // 1 and the command's name when a page offers the actor a special
-  // command.
-  int FindSpecialCommandName(MapUnit* actor, std::string* name);
   // Runs the current page's actions on the event thread and serves its
   // requests until it has ended.
   void RunCurrentPage();
@@ -468,8 +462,6 @@ class cMapScene : public cScene {
   // Passes of one RunEvents call at most: a chain of events that keep
   // enabling each other stops there.
   int m_nEventPassLimit = 100000;
-  // The join-after-clear flag of each guest, in the guest list's order.
-  std::list<int> m_lGuestJoin;
   // === end of the event interpreter block ===
 
   // --- Event pictures and messages (the message and picture actions), the

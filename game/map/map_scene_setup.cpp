@@ -107,7 +107,6 @@ void cMapScene::Init() {
     m_Background.Load(IMG_BACK_STAGEMAP, backs[static_cast<size_t>(g_Stage.m_nBack)]);
   m_Grid.Setup();
   m_lGuest.clear();
-  m_lGuestJoin.clear();
   if (g_Stage.m_bAllGroupsAtStart) {
     std::fill(m_vGroupAppeared.begin(), m_vGroupAppeared.end(), 1);
     m_vGroupAppeared[0] = 0;

@@ -116,7 +116,7 @@ void cMapScene::BuildUnitMenu(MapUnit* unit) {
   if (!enemyNear) drop(UNITCMD_BATTLE);
 }
 
-int cMapScene::FindSpecialCommand(const MapUnit* unit, std::string* name) {
+int cMapScene::FindSpecialCommand(MapUnit* unit, std::string* name) {
   for (const cEvent& event : g_Stage.m_vEvent) {
     for (const cEventPage& page : event.m_vPage) {
       const int holderPage = page.m_nTrigger == TRIG_HOLDER_SPECIAL;
@@ -124,21 +124,12 @@ int cMapScene::FindSpecialCommand(const MapUnit* unit, std::string* name) {
       // A holder page is only offered to the unit carrying its event:
       // trigger 16 runs for nobody else.
       if (holderPage && (!unit || event.m_lpHolder != unit)) continue;
-      if (!CheckPageCondition(event, page) || !PageAcceptsUnit(event, page, unit)) continue;
-      *name = page.m_strCommand;
+      if (!CheckPageCondition(event, page) || !CheckPageCharaCondition(unit, event, page, nullptr)) continue;
+      if (name) *name = page.m_strCommand;
       return 1;
     }
   }
   return 0;
-}
-
-// The event interpreter takes this over with the page's character
-// condition; until then a page accepts every unit.
-int cMapScene::PageAcceptsUnit(const cEvent& event, const cEventPage& page, const MapUnit* unit) {
-  (void)event;
-  (void)page;
-  (void)unit;
-  return 1;
 }
 
 // Starts browsing a unit's skills of a scene flag; 0 (nothing changed)

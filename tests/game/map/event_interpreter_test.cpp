@@ -266,9 +266,9 @@ TEST_F(EventInterpreterTest, TheSpecialCommandComesFromTheFirstFittingPage) {
   g_Stage.m_vEvent[1].m_vPage[0].m_bTurnA = 1;
   g_Stage.m_vEvent[1].m_vPage[0].m_nTurnA = 9;  // not this turn
   std::string name;
-  EXPECT_EQ(scene_->FindSpecialCommandName(&mage, &name), 1);
+  EXPECT_EQ(scene_->FindSpecialCommand(&mage, &name), 1);
   EXPECT_EQ(name, "話す");
-  EXPECT_EQ(scene_->FindSpecialCommandName(&scene_->m_aRosterUnit[0], &name), 0);
+  EXPECT_EQ(scene_->FindSpecialCommand(&scene_->m_aRosterUnit[0], &name), 0);
 }
 
 TEST_F(EventInterpreterTest, TheEventThreadPostsMusicAndSendsSounds) {

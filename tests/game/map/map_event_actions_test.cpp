@@ -176,7 +176,7 @@ TEST_F(MapEventActionsTest, AlliesArePlacedOnlyAtTheStageStart) {
   MapUnit* guest = scene_->m_vAlly[1];
   EXPECT_EQ(scene_->m_Grid.UnitAt(3, 4), guest);
   EXPECT_EQ(&scene_->m_lGuest.back(), guest->m_lpChara);
-  EXPECT_EQ(scene_->m_lGuestJoin.back(), 1);
+  EXPECT_EQ(guest->m_bJoinAfterClear, 1);
   EXPECT_EQ(StrVar(STRVAR_CHARA), "ゲスト");
   // Outside the map nothing is made.
   Run(Act(8, {2, 0, 0, 40, 4, 0}), TRIG_STAGE_START);
