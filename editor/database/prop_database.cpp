@@ -19,6 +19,7 @@
 #include "editor/database/dlg_dbfriend.h"
 #include "editor/database/dlg_dbskilllist.h"
 #include "editor/database/dlg_dbskilltype.h"
+#include "editor/database/dlg_dbsystem_4.h"
 #include "framework/dlg_class.h"
 #include "framework/window_list.h"
 #include "reportlog/report_log.h"
@@ -57,7 +58,7 @@ const Tab kTabs[PROP_DATABASE::kTabCount] = {
     {112, MakePage<DB_PLACEHOLDER_PAGE<15>>},  // system 1 to 10
     {128, MakePage<DB_PLACEHOLDER_PAGE<16>>},
     {172, MakePage<DB_PLACEHOLDER_PAGE<17>>},
-    {191, MakePage<DB_PLACEHOLDER_PAGE<18>>},
+    {191, MakePage<DLG_DBSYSTEM_4>},
     {203, MakePage<DB_PLACEHOLDER_PAGE<19>>},
     {204, MakePage<DB_PLACEHOLDER_PAGE<20>>},
     {205, MakePage<DB_PLACEHOLDER_PAGE<21>>},

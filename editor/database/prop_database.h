@@ -11,13 +11,21 @@
 #include "editor/database/db_page.h"
 #include "framework/prop_class.h"
 
+class AnimPlayer;
 class DibImage;
+class MciSound;
+class MusicManager;
 
 // What the editor lends the pages from its project: the symbol sheet of the
 // enemy page's preview and the random-name files.
 struct DatabaseMedia {
   const DibImage* lpSymbolSheet = nullptr;
   const VECTOR_CLASS<std::string>* lpRandomNames = nullptr;
+  // The editor's preview players: the animation stepper the previews share,
+  // the sound devices (device 4 previews) and the music (slot 0 previews).
+  AnimPlayer* lpAnimPlayer = nullptr;
+  MciSound* lpSounds = nullptr;
+  MusicManager* lpMusic = nullptr;
 };
 
 class PROP_DATABASE : public PROP_CLASS {
