@@ -237,7 +237,8 @@ void DLG_MAIN::OpenDatabase() {
     if (g_lpMainDlg) g_lpMainDlg->AfterDatabaseChange();
   });
   g_lpDatabaseSheet = sheet;
-  sheet->SetMedia({&g_aImageSheet[kSymbolSheet], &RandomNames(), &EditorSounds(), &EditorMusic()});
+  sheet->SetMedia(
+      {&g_aImageSheet[kSymbolSheet], &RandomNames(), &PreviewAnimPlayer(), &EditorSounds(), &EditorMusic()});
   sheet->CreatePages();
 }
 

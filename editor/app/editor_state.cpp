@@ -19,6 +19,11 @@ VECTOR_CLASS<std::string>& RandomNames() {
   return names;
 }
 
+AnimPlayer& PreviewAnimPlayer() {
+  static AnimPlayer player;
+  return player;
+}
+
 namespace {
 
 // The windows are gone by now; the objects that held them go too.
@@ -30,6 +35,7 @@ const ProcessResetPart kResetEditorState(RESET_PROGRAMS, [] {
   g_bTestPlay = g_bAppActive = g_bFocusRestore = g_bProjectLoaded = 0;
   g_lpDatabaseSheet = g_lpSkillSheet = nullptr;
   g_nDatabasePage = 0;
+  PreviewAnimPlayer() = AnimPlayer();
 });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // top window and the stage editor.
 #pragma once
 
+#include "datamodel/anim.h"
 #include "editor/events/sound_preview.h"  // EditorMusic, EditorSounds
 #include "framework/window_list.h"
 
@@ -29,3 +30,5 @@ extern PROP_CLASS* g_lpSkillSheet;
 extern int g_nDatabasePage;
 // The random-name files the ally and enemy pages offer.
 VECTOR_CLASS<std::string>& RandomNames();
+// The one animation stepper the database previews share.
+AnimPlayer& PreviewAnimPlayer();

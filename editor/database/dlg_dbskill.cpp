@@ -1,16 +1,28 @@
 #include "editor/database/dlg_dbskill.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "datamodel/anim.h"
 #include "datamodel/database.h"
 #include "datamodel/label_tables.h"
 #include "datamodel/system.h"
 #include "datamodel/tables.h"
 #include "editor/database/skill_csv_commands.h"
 #include "framework/ctrl_ops.h"
+#include "framework/image/dib_image.h"
+#include "framework/music/mci_sound.h"
 #include "framework/name_lists.h"
 #include "framework/select_graphic.h"
 #include "framework/window_list.h"
+#include "platform/ui/commctrl.h"
+#include "reportlog/report_log.h"
 
 namespace {
+
+constexpr int kSymbolCell = 16;
+constexpr int kEffectCell = 64;
+constexpr int kPreviewDevice = 4;
 
 struct IntField {
   int nId;
@@ -212,7 +224,18 @@ void DLG_DBSKILL::AddPageCtrls() {
   AddCtrls(this, m_Strs);
   AddCtrls(this, m_Checks);
   AddCtrls(this, m_Combos);
+  m_EffectPreview.Attach(this, PictureSetup{IDC_SKILL_EFFECT_PREVIEW, kEffectCell, kEffectCell, -1, -1});
+  m_SymbolPreview.Attach(this, PictureSetup{IDC_SKILL_SYMBOL_PREVIEW, kSymbolCell, kSymbolCell, -1, -1});
+  AddCtrl(&m_EffectPreview);
+  AddCtrl(&m_SymbolPreview);
   m_EffectButton.Attach(this, CtrlIdSetup{IDC_SKILL_EFFECT_LIST});
+}
+
+void DLG_DBSKILL::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  DB_LIST_PAGE::OnInitDialog(wParam, lParam);
+  InstallEffectAnim();
+  RefreshEffectCell();
+  DrawPreviews(0);
 }
 
 INT_PTR DLG_DBSKILL::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -230,7 +253,8 @@ int DLG_DBSKILL::Apply() {
   return 1;
 }
 
-void DLG_DBSKILL::OnPageCommand(WORD id, WORD) {
+void DLG_DBSKILL::OnPageCommand(WORD id, WORD code) {
+  if (id == IDC_SKILL_SOUND && code == CBN_SELCHANGE) PlaySoundPreview();
   if (id == IDC_SKILL_EFFECT_LIST) ChooseEffect();
   if (id == IDC_SKILL_CSV_SAVE) ExportCsv();
   if (id == IDC_SKILL_CSV_LOAD) ImportCsv();
@@ -241,6 +265,82 @@ void DLG_DBSKILL::ChooseEffect() {
   if (!SelectGraphic64(&graphic, this, &m_EffectButton)) return;
   for (CTRL_EDITVAL_CLASS<int>& edit : m_Vals)
     if (edit.m_Setup.nId == IDC_SKILL_EFFECT) edit.SetValue(graphic, 1);
+  RefreshEffectCell();
+}
+
+// Sound entry v of the combo, 1 .. count - 1, on the preview device.
+void DLG_DBSKILL::PlaySoundPreview() {
+  const int entry = ComboValue(IDC_SKILL_SOUND);
+  MciSound* sounds = m_Source.media.lpSounds;
+  if (!sounds || entry <= 0 || entry >= static_cast<int>(g_Database.m_vSound.size())) return;
+  const std::string& path = g_Database.m_vSound[static_cast<size_t>(entry)].m_strPath;
+  // The player rewrites a ".MID" ending in place.
+  std::vector<char> file(path.begin(), path.end());
+  file.push_back('\0');
+  if (!sounds->Play(m_hWnd, kPreviewDevice, file.data(), 0))
+    ErrorBoxPrintf("%s\n読み込み失敗！", path.c_str());
+}
+
+int DLG_DBSKILL::ComboValue(int id) {
+  CTRL_COMBO_CLASS<int>* combo = FindCtrl(m_Combos, id);
+  return combo ? combo->GetSelValue() : -1;
+}
+
+void DLG_DBSKILL::AfterCommand() {
+  if (!m_bReady) return;
+  InstallEffectAnim();
+  DrawPreviews(0);
+}
+
+void DLG_DBSKILL::InstallEffectAnim() {
+  AnimPlayer* player = m_Source.media.lpAnimPlayer;
+  const int anim = ComboValue(IDC_SKILL_EFFECT_ANIM);
+  if (!player || anim < 0 || anim >= static_cast<int>(g_Database.m_vEffectAnim.size())) return;
+  player->SetPatterns(PreviewPatterns(g_Database.m_vEffectAnim[static_cast<size_t>(anim)]));
+  m_bAnimInstalled = 1;
+}
+
+void DLG_DBSKILL::RefreshEffectCell() {
+  if (!m_hWnd) return;
+  auto position = [&](int id) {
+    return static_cast<short>(SendDlgItemMessageA(m_hWnd, id, TBM_GETPOS, 0, 0));
+  };
+  const int now[4] = {static_cast<int>(GetDlgItemInt(m_hWnd, IDC_SKILL_EFFECT, nullptr, TRUE)),
+                      position(1552), position(1553), position(1554)};
+  if (std::equal(std::begin(now), std::end(now), std::begin(m_aEffectCache))) return;
+  std::copy(std::begin(now), std::end(now), std::begin(m_aEffectCache));
+  RecolourCell64(ImageTable(IMG_RECOLOUR64), now[0], now[1], now[2], now[3]);
+}
+
+void DLG_DBSKILL::OnIdle() {
+  if (m_bReady && m_List.GetDataPos() >= 0) DrawPreviews(1);
+}
+
+// Cells of the symbol sheet are numbered row by row.
+void DLG_DBSKILL::DrawPreviews(int step) {
+  if (!m_bReady) return;
+  if (m_SymbolPreview.m_Back.Exists()) {
+    m_SymbolPreview.m_Back.Clear(RGB(0, 0, 0));
+    const DibImage* symbols = m_Source.media.lpSymbolSheet;
+    const int columns = symbols && symbols->Exists() ? symbols->Width() / kSymbolCell : 0;
+    const int cell = ComboValue(IDC_SKILL_SYMBOL);
+    if (columns > 0 && cell >= 0)
+      m_SymbolPreview.m_Back.Blt(0, 0, kSymbolCell, kSymbolCell, *symbols, (cell % columns) * kSymbolCell,
+                                 (cell / columns) * kSymbolCell, 1);
+    m_SymbolPreview.Present();
+  }
+  DrawEffectPreview(step);
+}
+
+void DLG_DBSKILL::DrawEffectPreview(int step) {
+  if (!m_EffectPreview.m_Back.Exists()) return;
+  m_EffectPreview.m_Back.Clear(RGB(0, 0, 0));
+  AnimPlayer* player = m_Source.media.lpAnimPlayer;
+  int frame = 0;
+  // Until this page installed its animation the stepper may hold no pattern.
+  if (player && m_bAnimInstalled) frame = step == 1 ? player->Advance() : player->Current();
+  DrawRecoloured64(m_EffectPreview.m_Back, 0, 0, frame);
+  m_EffectPreview.Present();
 }
 
 void DLG_DBSKILL::ExportCsv() {
@@ -265,6 +365,7 @@ void DLG_DBSKILL::UpdateEnable() {
   UpdateResource(type);
   UpdateTypeRules(type);
   Enable(m_hWnd, IDC_SKILL_SORT, Checked(m_hWnd, IDC_SKILL_SORT_ON));
+  RefreshEffectCell();
 }
 
 void DLG_DBSKILL::UpdateResource(int type) {

@@ -9,10 +9,12 @@
 
 #include "datamodel/skill_list.h"
 #include "editor/database/db_list_page.h"
+#include "editor/database/prop_database.h"
 #include "framework/ctrl_check_class.h"
 #include "framework/ctrl_combo_class.h"
 #include "framework/ctrl_editstr_class.h"
 #include "framework/ctrl_editval_class.h"
+#include "framework/ctrl_picture_class.h"
 #include "framework/ctrl_slider_class.h"
 
 // Control ids of the skill page the code refers to.
@@ -32,16 +34,22 @@ enum DbSkillId {
   IDC_SKILL_EFFECT_LIST = 1510,
   IDC_SKILL_CSV_LOAD = 11080,
   IDC_SKILL_CSV_SAVE = 11079,
+  IDC_SKILL_SOUND = 1096,
+  IDC_SKILL_EFFECT_ANIM = 1098,
+  IDC_SKILL_SYMBOL = 1068,
+  IDC_SKILL_SYMBOL_PREVIEW = 1069,
+  IDC_SKILL_EFFECT_PREVIEW = 1070,
 };
 
 // What the sheet edits: a skill list held by the skill-list page, its
 // position in the table, and that page's store of the list; also the number
-// of cells of the project's symbol sheet.
+// of cells of the project's symbol sheet and the editor's preview players.
 struct SkillSheetSource {
   cSkillList* lpList = nullptr;
   int nListIndex = 0;
   std::function<void()> storeList;
   int nSymbolCells = 0;
+  DatabaseMedia media{};
 };
 
 class DLG_DBSKILL : public DB_LIST_PAGE<DLG_DBSKILL, cSkill> {
@@ -55,6 +63,18 @@ class DLG_DBSKILL : public DB_LIST_PAGE<DLG_DBSKILL, cSkill> {
   int Apply() override;
   // The enable rules, read from the controls themselves.
   void UpdateEnable();
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  // Once shown, with a skill row selected: the previews, one tick on.
+  void OnIdle() override;
+  // The symbol preview, then the effect preview; step 1 ticks the stepper.
+  void DrawPreviews(int step);
+  // The effect preview: the stepper's frame of the recoloured effect.
+  void DrawEffectPreview(int step);
+  // Recolours the effect graphic when its number or a shift differs from
+  // the last recolouring.
+  void RefreshEffectCell();
+  // The stepper plays the effect animation chosen in its combo, from the start.
+  void InstallEffectAnim();
 
   VECTOR_CLASS<CTRL_EDITVAL_CLASS<int>> m_Vals;
   VECTOR_CLASS<CTRL_EDITVAL_CLASS<unsigned char>> m_Bytes;
@@ -70,12 +90,20 @@ class DLG_DBSKILL : public DB_LIST_PAGE<DLG_DBSKILL, cSkill> {
   int m_nSymbol = 0;
   SkillSheetSource m_Source;
   CTRL_BUTTON_CLASS m_EffectButton;
+  CTRL_PICTURE_CLASS m_SymbolPreview;
+  CTRL_PICTURE_CLASS m_EffectPreview;
+  // Graphic number, hue, saturation and brightness of the last recolouring.
+  int m_aEffectCache[4] = {-1, -1000, -1000, -1000};
+  // Set once this page gave the stepper its effect animation.
+  int m_bAnimInstalled = 0;
 
  protected:
   void AddPageCtrls() override;
   void EnableRules() override { UpdateEnable(); }
   void OnPageCommand(WORD id, WORD code) override;
   void OnSheetApply(HWND) override { Apply(); }
+  // Every command ends by restarting the effect animation and drawing.
+  void AfterCommand() override;
 
  private:
   void SetUpValues();
@@ -88,6 +116,8 @@ class DLG_DBSKILL : public DB_LIST_PAGE<DLG_DBSKILL, cSkill> {
   void ChooseEffect();
   void ExportCsv();
   void ImportCsv();
+  void PlaySoundPreview();
+  int ComboValue(int id);
 };
 
 // Row text of the skill list: "category-name", the category looked up in

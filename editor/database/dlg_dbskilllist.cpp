@@ -9,6 +9,7 @@
 #include "editor/database/dlg_slot.h"
 #include "editor/database/prop_dbskill.h"
 #include "framework/ctrl_ops.h"
+#include "framework/image/dib_image.h"
 #include "framework/name_lists.h"
 #include "framework/window_list.h"
 #include "platform/core/services.h"
@@ -284,7 +285,12 @@ int DLG_DBSKILLLIST::OpenSkillSheet() {
     OutOfMemoryExit();
     return 0;
   }
-  sheet->Create(SkillSheetSource{&m_Current, index, [this] { m_List.StoreCurrent(), RedrawList(); }, 0});
+  auto* database = dynamic_cast<PROP_DATABASE*>(m_lpSheet);
+  const DatabaseMedia media = database ? database->Media() : DatabaseMedia{};
+  const DibImage* symbols = media.lpSymbolSheet;
+  const int cells = symbols && symbols->Exists() ? (symbols->Width() / 16) * (symbols->Height() / 16) : 0;
+  sheet->Create(
+      SkillSheetSource{&m_Current, index, [this] { m_List.StoreCurrent(), RedrawList(); }, cells, media});
   return 1;
 }
 

@@ -34,6 +34,7 @@
 #include "editor/database/dlg_dbsystem8.h"
 #include "editor/database/dlg_dbsystem9.h"
 #include "editor/database/dlg_dbsystem10.h"
+#include "editor/database/dlg_dbsystem_4.h"
 #include "editor/database/dlg_dbworldchip.h"
 #include "framework/dlg_class.h"
 #include "framework/window_list.h"
@@ -73,7 +74,7 @@ const Tab kTabs[PROP_DATABASE::kTabCount] = {
     {112, MakePage<DLG_DBSYSTEM>},             // system 1 to 10
     {128, MakePage<DLG_DBSYSTEM_2>},
     {172, MakePage<DLG_DBSYSTEM_3>},
-    {191, MakePage<DB_PLACEHOLDER_PAGE<18>>},
+    {191, MakePage<DLG_DBSYSTEM_4>},
     {203, MakePage<DLG_DBSYSTEM_5>},
     {204, MakePage<DLG_DBSYSTEM_6>},
     {205, MakePage<DLG_DBSYSTEM_7>},

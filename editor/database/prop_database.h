@@ -11,6 +11,7 @@
 #include "editor/database/db_page.h"
 #include "framework/prop_class.h"
 
+class AnimPlayer;
 class DibImage;
 class MciSound;
 class MusicManager;
@@ -21,6 +22,9 @@ class MusicManager;
 struct DatabaseMedia {
   const DibImage* lpSymbolSheet = nullptr;
   const VECTOR_CLASS<std::string>* lpRandomNames = nullptr;
+  // The editor's preview players: the animation stepper the previews share,
+  // the sound devices (device 4 previews) and the music (slot 0 previews).
+  AnimPlayer* lpAnimPlayer = nullptr;
   MciSound* lpSounds = nullptr;
   MusicManager* lpMusic = nullptr;
 };

@@ -28,3 +28,13 @@ void PROP_DBSKILL::Create(const SkillSheetSource& source) {
   PROP_CLASS::Create();
   if (m_hSheet) SetWindowTextA(m_hSheet, "スキルの設定");
 }
+
+void PROP_DBSKILL::OnIdle(int step) {
+  if (!m_hSheet) return;
+  const int tab = GetCurPage();
+  if (tab == 0) {
+    if (m_lpPage) m_lpPage->DrawPreviews(step);
+  } else if (tab > 0 && tab < static_cast<int>(m_Pages.size())) {
+    m_Pages[static_cast<size_t>(tab)]->OnPaint();
+  }
+}

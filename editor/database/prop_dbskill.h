@@ -14,6 +14,9 @@ class PROP_DBSKILL : public PROP_CLASS {
 
   // Builds the page on source and shows the sheet.
   void Create(const SkillSheetSource& source);
+  // The idle step: the page's previews while it is current (step 1 ticks
+  // the shared stepper), else the current page's drawing.
+  void OnIdle(int step);
   // The page (null before Create).
   DLG_DBSKILL* Page() const { return m_lpPage; }
 

@@ -1,6 +1,7 @@
 #include "editor/database/dlg_dbclass.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "database_fixture.h"
@@ -184,6 +185,57 @@ TEST_F(DlgDbClassTest, PreviewShowsTheGraphicsFirstFrameAndFollowsTheNumber) {
   EXPECT_EQ(shown(), RGB(255, 0, 0));
   sheet.Release();
   buffer.Release();
+}
+
+// The picker on the same two graphics: a click on graphic 2 fills the
+// number, stores it in the class and recolours the preview; closing the
+// picker changes nothing.
+TEST_F(DlgDbClassTest, PickerOkTakesTheGraphicAndCancelKeepsIt) {
+  DibImage& sheet = ImageTable(IMG_CHARACTER);
+  DibImage& buffer = ImageTable(IMG_RECOLOUR48);
+  DibImage& picker = ImageTable(IMG_PICKER48);
+  ASSERT_TRUE(sheet.Create(96, 48 * 3, 32, 0));
+  ASSERT_TRUE(buffer.Create(960, 48, 32, 0));
+  ASSERT_TRUE(picker.Create(768, 480, 32, 0));
+  for (int y = 0; y < sheet.Height(); ++y)
+    for (int x = 0; x < sheet.Width(); ++x) {
+      BYTE* p = sheet.PixelAt(x, y);
+      p[0] = y >= 96 ? 255 : 0;
+      p[1] = 0;
+      p[2] = y >= 48 && y < 96 ? 255 : 0;
+    }
+  auto shown = [&] {
+    const BYTE* p = ClassPage()->m_Preview.m_Back.PixelAt(24, 24);
+    return RGB(p[2], p[1], p[0]);
+  };
+  const struct {
+    bool ok;
+    int graphic;
+    COLORREF colour;
+  } cases[] = {{true, 2, RGB(0, 0, 255)}, {false, 1, RGB(255, 0, 0)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ok);
+    g_ClassTable.resize(2);
+    g_ClassTable[1].m_nGraphic = 1;
+    Open();
+    int runs = 0;
+    harness::OnIdle([&] {
+      ++runs;
+      // Graphic 2: first column of ten, third cell down.
+      if (c.ok) harness::Click(GetActiveWindow(), 20, 100);
+    });
+    harness::OnIdle([] { SendMessageA(GetActiveWindow(), WM_CLOSE, 0, 0); });
+    Command(IDC_CLASS_PICK_GRAPHIC, BN_CLICKED);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(harness::ControlText(ClassWindow(), IDC_CLASS_GRAPHIC), std::to_string(c.graphic));
+    EXPECT_EQ(ClassPage()->m_vWork[1].m_nGraphic, c.graphic);
+    EXPECT_EQ(g_ClassTable[1].m_nGraphic, 1);
+    EXPECT_EQ(shown(), c.colour);
+    Close();
+  }
+  sheet.Release();
+  buffer.Release();
+  picker.Release();
 }
 
 }  // namespace

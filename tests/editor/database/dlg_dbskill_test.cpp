@@ -1,9 +1,17 @@
 #include "editor/database/dlg_dbskill.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
+#include "datamodel/anim.h"
 #include "editor/database/skill_csv.h"
+#include "framework/base/frame_pacing.h"
+#include "framework/image/dib_image.h"
+#include "framework/music/mci_sound.h"
+#include "platform/core/clock.h"
 #include "skill_sheet_fixture.h"
+#include "tests/platform/audio/audio_fixtures.h"
 
 namespace {
 
@@ -212,6 +220,157 @@ TEST_F(SkillSheetTest, ImportedSkillsAreKeptOnlyUntilCancel) {
   Press(PSBTN_CANCEL);
   EXPECT_EQ(skills_.m_vSkill[1].m_strName, "一閃");
   EXPECT_EQ(stored_, 2);  // the two commands' commits
+}
+
+// The previews: a symbol sheet of eight coloured cells, effect graphic 1
+// with four coloured frames and graphic 2 with grey ones, and effect
+// animation 1 stepping through frames 0, 1, 2 for 2, 1 and 3 ticks.
+class SkillPreviewTest : public SkillSheetTest {
+ public:
+  static COLORREF CellColour(int cell) { return RGB(cell * 30, 40, 255 - cell * 30); }
+  static constexpr COLORREF kFrames[4] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 255)};
+
+  void SetUp() override {
+    SkillSheetTest::SetUp();
+    ASSERT_TRUE(symbols_.Create(64, 32, 32, 0));
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 64; ++x) Paint(symbols_, x, y, CellColour((y / 16) * 4 + x / 16));
+    DibImage& effects = ImageTable(IMG_EFFECT);
+    ASSERT_TRUE(effects.Create(256, 192, 32, 0));
+    for (int y = 0; y < 192; ++y)
+      for (int x = 0; x < 256; ++x) Paint(effects, x, y, y < 128 ? kFrames[x / 64] : RGB(128, 128, 128));
+    ASSERT_TRUE(ImageTable(IMG_RECOLOUR64).Create(1024, 64, 32, 0));
+    cEffectAnimPat& anim = g_Database.m_vEffectAnim[1];
+    anim.m_vFrame.resize(3);
+    const int frames[3][2] = {{0, 2}, {1, 1}, {2, 3}};
+    for (int i = 0; i < 3; ++i) {
+      anim.m_vFrame[static_cast<size_t>(i)].m_nCell = frames[i][0];
+      anim.m_vFrame[static_cast<size_t>(i)].m_nTime = frames[i][1];
+    }
+  }
+  void TearDown() override {
+    SkillSheetTest::TearDown();
+    symbols_.Release();
+    ReleaseImageTable();
+    sounds_.CloseAll();
+  }
+  static void Paint(DibImage& image, int x, int y, COLORREF colour) {
+    BYTE* p = image.PixelAt(x, y);
+    p[0] = GetBValue(colour);
+    p[1] = GetGValue(colour);
+    p[2] = GetRValue(colour);
+  }
+  static COLORREF Centre(const DibImage& image) {
+    const BYTE* p = image.PixelAt(image.Width() / 2, image.Height() / 2);
+    return RGB(p[2], p[1], p[0]);
+  }
+  // The sheet with the editor's players lent to it.
+  void OpenWithMedia() {
+    sheet_ = new PROP_DBSKILL(1, nullptr, &list_, &sheet_);
+    SkillSheetSource source{
+        &skills_, 1, [this] { ++stored_; }, 8, {&symbols_, nullptr, &anim_, &sounds_, nullptr}};
+    static_cast<PROP_DBSKILL*>(sheet_)->Create(source);
+    Pump();
+  }
+  PROP_DBSKILL* Sheet() { return static_cast<PROP_DBSKILL*>(sheet_); }
+  COLORREF Effect() { return Centre(Page()->m_EffectPreview.m_Back); }
+
+  DibImage symbols_;
+  AnimPlayer anim_;
+  MciSound sounds_;
+};
+
+TEST_F(SkillPreviewTest, SymbolPreviewShowsTheChosenCell) {
+  OpenWithMedia();
+  EXPECT_EQ(Page()->m_SymbolPreview.m_Back.Width(), 16);
+  EXPECT_EQ(Centre(Page()->m_SymbolPreview.m_Back), CellColour(0));
+  for (int cell : {5, 7, 2}) {
+    Choose(IDC_SKILL_SYMBOL, cell);
+    EXPECT_EQ(Centre(Page()->m_SymbolPreview.m_Back), CellColour(cell)) << cell;
+  }
+  // The symbol is the page's own: no skill changes.
+  EXPECT_EQ(Page()->m_vWork[1].m_nCateg, 0);
+}
+
+// The idle loop makes at most 20 passes a second; each pass of the sheet's
+// idle step shows the stepper's next frame.
+TEST_F(SkillPreviewTest, EffectPreviewStepsOnceAPassOnTheVirtualClock) {
+  ScopedVirtualClock clock;
+  ResetFramePacing();
+  OpenWithMedia();
+  EXPECT_EQ(Page()->m_EffectPreview.m_Back.Width(), 64);
+  EXPECT_EQ(Effect(), kFrames[0]);
+  std::vector<COLORREF> shown;
+  for (int ms = 0; ms < 450; ++ms) {
+    if (FrameLimiter(20)) {
+      Sheet()->OnIdle(1);
+      shown.push_back(Effect());
+    }
+    harness::AdvanceTime(1);
+  }
+  const std::vector<COLORREF> expected = {kFrames[0], kFrames[0], kFrames[1], kFrames[2], kFrames[2],
+                                          kFrames[2], kFrames[0], kFrames[0], kFrames[1]};
+  EXPECT_EQ(shown, expected);
+  // Any command starts the animation again.
+  Choose(IDC_SKILL_SYMBOL, 1);
+  EXPECT_EQ(anim_.step(), 0);
+  EXPECT_EQ(anim_.tick(), 0);
+}
+
+// The page's own idle step ticks only with a skill row selected; the
+// effect number and hue move the recolouring.
+TEST_F(SkillPreviewTest, PageStepsOnlyOnASkillRowAndFollowsTheGraphic) {
+  OpenWithMedia();
+  Page()->OnIdle();
+  Page()->OnIdle();
+  Page()->OnIdle();
+  EXPECT_EQ(Effect(), kFrames[1]);
+  SelectRow(2);  // the append line
+  const int step = anim_.step(), tick = anim_.tick();
+  Page()->OnIdle();
+  EXPECT_EQ(anim_.step(), step);
+  EXPECT_EQ(anim_.tick(), tick);
+  SelectRow(0);
+  Fill(IDC_SKILL_EFFECT, "2");
+  EXPECT_EQ(Effect(), RGB(128, 128, 128));
+  EXPECT_EQ(Page()->m_aEffectCache[0], 2);
+  Fill(IDC_SKILL_EFFECT, "1");
+  EXPECT_EQ(Effect(), kFrames[0]);
+}
+
+// Choosing a sound plays it on the preview device; "なし" plays nothing.
+TEST_F(SkillPreviewTest, ChoosingASoundPlaysIt) {
+  std::filesystem::create_directory("wave");
+  ASSERT_TRUE(audio_test::WriteFile("wave/hit.wav",
+                                    audio_test::WavBytes(22050, 16, 1, audio_test::Square16(22050, 1, 0.5))));
+  g_Database.m_vSound[1].m_strPath = "wave\\hit.wav";
+  g_Database.m_vSound[2].m_strPath = "wave\\none.wav";
+  static const char* const kDevices[] = {"wave\\a.wav", "wave\\b.wav", "wave\\c.wav",
+                                         "wave\\d.wav", "wave\\e.wav", nullptr};
+  sounds_.Open("waveaudio", kDevices);
+  OpenWithMedia();
+  const struct {
+    int row;
+    bool plays;
+    size_t boxes;
+  } cases[] = {{1, true, 0}, {0, false, 0}, {2, false, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    sounds_.Stop(0);
+    TakeAudioEvents();
+    const size_t before = headless::MessageBoxCalls().size();
+    Choose(IDC_SKILL_SOUND, c.row);
+    const auto events = TakeAudioEvents();
+    const std::string play = "mci play waveaudio " + std::to_string(sounds_.DeviceId(4));
+    EXPECT_EQ(std::count(events.begin(), events.end(), play), c.plays ? 1 : 0);
+    if (c.plays) {
+      EXPECT_NEAR(audio_test::Peak(audio_test::Render(2400)), 0.5, 0.01);
+    }
+    ASSERT_EQ(headless::MessageBoxCalls().size() - before, c.boxes);
+    if (c.boxes) {
+      EXPECT_EQ(headless::MessageBoxCalls().back().text, "wave\\none.wav\n読み込み失敗！");
+    }
+  }
 }
 
 }  // namespace
