@@ -22,10 +22,12 @@ extern DLG_MAIN* g_lpMainDlg;
 extern WindowList g_WindowList;
 // The database sheet while it is open (the idle step animates it).
 extern PROP_CLASS* g_lpDatabaseSheet;
-// The skill sheet while it is open.
+// The skill sheet while it is open (the idle step follows the database
+// sheet's skill-list page).
 extern PROP_CLASS* g_lpSkillSheet;
 // The current page of the database sheet (character and effect animation
-// pages run the idle step's frame clock).
+// pages run the idle step's frame clock); the idle step reads it from the
+// sheet on every pass.
 extern int g_nDatabasePage;
 // The random-name files the ally and enemy pages offer.
 VECTOR_CLASS<std::string>& RandomNames();
