@@ -29,8 +29,8 @@ class DB_ANIM_FRAME_DLG : public DLG_BASE<D> {
   using DrawCellFn = void (*)(DibImage& image, int x, int y, int graphic, int cell);
 
   // anchor: the page's frame list; cell: the preview size in pixels.
-  DB_ANIM_FRAME_DLG(int resourceId, DLG_CLASS* parent, int kind, WindowList* list, CTRL_CLASS* anchor, int centre,
-                    int cell, DrawCellFn draw)
+  DB_ANIM_FRAME_DLG(int resourceId, DLG_CLASS* parent, int kind, WindowList* list, CTRL_CLASS* anchor,
+                    int centre, int cell, DrawCellFn draw)
       : DLG_BASE<D>(resourceId, parent, kind, list, anchor, centre), m_lpfnDraw(draw) {
     Frame* frame = ListCurrentRecord<Frame>(anchor);
     m_lpFrame = frame ? frame : &m_Spare;

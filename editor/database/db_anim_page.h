@@ -50,7 +50,8 @@ class DB_ANIM_PAGE : public DB_LIST_PAGE<D, Pat> {
  public:
   using Kind = AnimPageKind<Pat, Frame>;
 
-  DB_ANIM_PAGE(int resourceId, DLG_CLASS* parent, WindowList* list, VECTOR_CLASS<Pat>* table, const Kind& kind)
+  DB_ANIM_PAGE(int resourceId, DLG_CLASS* parent, WindowList* list, VECTOR_CLASS<Pat>* table,
+               const Kind& kind)
       : DB_LIST_PAGE<D, Pat>(resourceId, parent, list, table, kind.nListId, kind.lpfnRowText), m_Kind(kind) {
     m_Strs.resize(1);
     m_Strs[0].m_Setup.nId = IDC_ANIM_NAME;
@@ -60,7 +61,8 @@ class DB_ANIM_PAGE : public DB_LIST_PAGE<D, Pat> {
     m_Strs[0].m_Setup.nLines = 1;
     m_Strs[0].m_Setup.bMessageMode = 1;
     m_Vals.resize(1);
-    m_Vals[0].m_Setup = {IDC_ANIM_GRAPHIC, &this->m_Current.m_nPreview, 1, kind.nMaxGraphic, IDC_ANIM_GRAPHIC_SPIN, 1};
+    m_Vals[0].m_Setup = {IDC_ANIM_GRAPHIC, &this->m_Current.m_nPreview, 1,
+                         kind.nMaxGraphic, IDC_ANIM_GRAPHIC_SPIN,       1};
     m_Preview.m_Setup = {IDC_ANIM_PREVIEW, kind.nCell, kind.nCell, -1, -1};
     m_Buttons.resize(1);
     m_Buttons[0].m_Setup.nId = IDC_ANIM_PICK;

@@ -7,8 +7,15 @@
 namespace {
 
 const DLG_DB_CHARAANIM::Kind kCharaKind = {
-    IDC_CHARAANIM_LIST, IDD_CHARAANIM_FRAME, 159, 48, DrawCharaCell48, SelectGraphic48, BuildCharaAnimSequence,
-    CharaAnimRowText,   CharaAnimFrameText,
+    IDC_CHARAANIM_LIST,
+    IDD_CHARAANIM_FRAME,
+    159,
+    48,
+    DrawCharaCell48,
+    SelectGraphic48,
+    BuildCharaAnimSequence,
+    CharaAnimRowText,
+    CharaAnimFrameText,
 };
 
 }  // namespace

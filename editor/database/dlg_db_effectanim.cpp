@@ -8,8 +8,15 @@
 namespace {
 
 const DLG_DB_EFFECTANIM::Kind kEffectKind = {
-    IDC_EFFECTANIM_LIST, IDD_EFFECTANIM_FRAME, 127, 64, DrawCharaCell64, SelectGraphic64, BuildEffectAnimSequence,
-    EffectAnimRowText,   EffectAnimFrameText,
+    IDC_EFFECTANIM_LIST,
+    IDD_EFFECTANIM_FRAME,
+    127,
+    64,
+    DrawCharaCell64,
+    SelectGraphic64,
+    BuildEffectAnimSequence,
+    EffectAnimRowText,
+    EffectAnimFrameText,
 };
 
 }  // namespace

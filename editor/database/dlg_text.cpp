@@ -14,7 +14,8 @@ int CellsPerRow(const DibImage* sheet) { return sheet ? sheet->Width() / kCell :
 
 }  // namespace
 
-DLG_TEXT::DLG_TEXT(int resourceId, DLG_CLASS* parent, int kind, WindowList* list, CTRL_CLASS* anchor, int centre)
+DLG_TEXT::DLG_TEXT(int resourceId, DLG_CLASS* parent, int kind, WindowList* list, CTRL_CLASS* anchor,
+                   int centre)
     : DLG_BASE(resourceId, parent, kind, list, anchor, centre) {
   cEdHelpText* text = ListCurrentRecord<cEdHelpText>(anchor);
   if (!text) text = &m_Spare;
@@ -35,7 +36,8 @@ DLG_TEXT::DLG_TEXT(int resourceId, DLG_CLASS* parent, int kind, WindowList* list
 }
 
 const DibImage* DLG_TEXT::SymbolSheet() const {
-  const PROP_DATABASE* sheet = m_lpParentClass ? dynamic_cast<PROP_DATABASE*>(m_lpParentClass->m_lpSheet) : nullptr;
+  const PROP_DATABASE* sheet =
+      m_lpParentClass ? dynamic_cast<PROP_DATABASE*>(m_lpParentClass->m_lpSheet) : nullptr;
   const DibImage* symbols = sheet ? sheet->Media().lpSymbolSheet : nullptr;
   return symbols && symbols->Exists() ? symbols : nullptr;
 }

@@ -27,7 +27,8 @@ class DlgDbCharaAnimAnimTest : public DatabaseSheetTest {
   // Opens the dialog on the frame, runs steps, then sends end.
   void InDialog(std::function<void(DLG_DB_CHARAANIM_ANIM&)> steps, int end) {
     harness::OnIdle([steps, end] {
-      auto& dialog = *static_cast<DLG_DB_CHARAANIM_ANIM*>(DLG_DB_CHARAANIM_ANIM::Instance::s_lpInstance.Dialog());
+      auto& dialog =
+          *static_cast<DLG_DB_CHARAANIM_ANIM*>(DLG_DB_CHARAANIM_ANIM::Instance::s_lpInstance.Dialog());
       steps(dialog);
       SendMessageA(dialog.GetHwnd(), WM_COMMAND, end, 0);
     });

@@ -24,7 +24,8 @@ class DlgDbEffectAnimAnimTest : public DatabaseSheetTest {
   DLG_DB_EFFECTANIM* Page() { return static_cast<DLG_DB_EFFECTANIM*>(Sheet()->Page(8)); }
   void InDialog(std::function<void(DLG_DB_EFFECTANIM_ANIM&)> steps, int end) {
     harness::OnIdle([steps, end] {
-      auto& dialog = *static_cast<DLG_DB_EFFECTANIM_ANIM*>(DLG_DB_EFFECTANIM_ANIM::Instance::s_lpInstance.Dialog());
+      auto& dialog =
+          *static_cast<DLG_DB_EFFECTANIM_ANIM*>(DLG_DB_EFFECTANIM_ANIM::Instance::s_lpInstance.Dialog());
       steps(dialog);
       SendMessageA(dialog.GetHwnd(), WM_COMMAND, end, 0);
     });

@@ -52,7 +52,8 @@ TEST_F(DlgDbEffectAnimTest, PreviewDrawsTheGraphicsRowOfItsSixtyFourPixelSheet) 
     const char* shown;
     int sheet, row;
   };
-  const Case cases[] = {{"16", "16", 1, 0}, {"15", "15", 0, 15}, {"127", "127", 7, 15}, {"200", "127", 7, 15}};
+  const Case cases[] = {
+      {"16", "16", 1, 0}, {"15", "15", 0, 15}, {"127", "127", 7, 15}, {"200", "127", 7, 15}};
   OpenWithAnims();
   ShowTab(8);
   EXPECT_EQ(harness::WindowText(Target()), "エフェクトアニメ");

@@ -35,7 +35,8 @@ class DlgDbHelpTest : public DatabaseSheetTest {
   // The texts of working entry i, joined by "|".
   std::string Texts(size_t i) {
     std::string joined;
-    for (const cEdHelpText& text : Page()->m_vWork[i].m_vText) joined += (joined.empty() ? "" : "|") + text.m_strText;
+    for (const cEdHelpText& text : Page()->m_vWork[i].m_vText)
+      joined += (joined.empty() ? "" : "|") + text.m_strText;
     return joined;
   }
   // Runs steps in the text dialog, then ends it with end.

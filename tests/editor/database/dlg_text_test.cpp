@@ -27,7 +27,9 @@ class DlgTextTest : public DatabaseSheetTest {
     ShowTab(13);
     Select(IDC_HELP_TEXTS, 0);
   }
-  const std::string& Stored() { return static_cast<DLG_DB_HELP*>(Sheet()->Page(13))->m_vWork[0].m_vText[0].m_strText; }
+  const std::string& Stored() {
+    return static_cast<DLG_DB_HELP*>(Sheet()->Page(13))->m_vWork[0].m_vText[0].m_strText;
+  }
   // Opens the dialog on the text, runs steps in it, then sends end.
   void InDialog(std::function<void(DLG_TEXT&)> steps, UINT end, WPARAM endParam = 0) {
     harness::OnIdle([steps, end, endParam] {
@@ -62,7 +64,8 @@ TEST_F(DlgTextTest, LinesOfThirtyNineCharactersCarryOverUntilTheTwentyNinth) {
   const Case cases[] = {
       {"the 40th character starts the next line", Line('a', 40), Line('a', 39) + "\r\na"},
       {"a double-byte character counts one", "あ" + Line('a', 38) + "い", "あ" + Line('a', 38) + "\r\nい"},
-      {"an escape counts one", "x\r" + escape + Line('a', 38) + "b", "x\r\n" + escape + Line('a', 38) + "\r\nb"},
+      {"an escape counts one", "x\r" + escape + Line('a', 38) + "b",
+       "x\r\n" + escape + Line('a', 38) + "\r\nb"},
   };
   for (const Case& c : cases) {
     InDialog([&](DLG_TEXT& dialog) { Type(dialog, c.typed); }, WM_COMMAND, 1006);
