@@ -100,8 +100,10 @@ int AnimPlayer::Advance() {
   if (patterns_.empty()) return 0;
   ++tick_;
   if (tick_ > CurrentStep().frames) {
-    ++step_;
     tick_ = 1;
+    // Past the last step the pattern starts over, so a pattern that holds
+    // only a code (or lacks its closing one) never leaves its steps.
+    if (++step_ >= static_cast<int>(PatternAt(pattern_).size())) step_ = 0;
     const AnimStep& now = CurrentStep();
     switch (now.value) {
       case ANIM_JUMP:
@@ -111,7 +113,7 @@ int AnimPlayer::Advance() {
         step_ = 0;
         break;
       case ANIM_HOLD:
-        --step_;
+        if (step_ > 0) --step_;
         break;
       default:
         break;

@@ -13,6 +13,7 @@
 #include "editor/app/project_load.h"
 #include "editor/database/prop_database.h"
 #include "editor/app/view_main.h"
+#include "editor/database/preview_anim.h"
 #include "editor/events/dlg_event.h"
 #include "editor/events/dlg_event_set.h"
 #include "framework/base/cursor_stack.h"
@@ -238,7 +239,7 @@ void DLG_MAIN::OpenDatabase() {
   });
   g_lpDatabaseSheet = sheet;
   sheet->SetMedia(
-      {&g_aImageSheet[kSymbolSheet], &RandomNames(), &PreviewAnimPlayer(), &EditorSounds(), &EditorMusic()});
+      {&g_aImageSheet[kSymbolSheet], &RandomNames(), &PreviewAnim(), &EditorSounds(), &EditorMusic()});
   sheet->CreatePages();
 }
 

@@ -19,11 +19,6 @@ VECTOR_CLASS<std::string>& RandomNames() {
   return names;
 }
 
-AnimPlayer& PreviewAnimPlayer() {
-  static AnimPlayer player;
-  return player;
-}
-
 namespace {
 
 // The windows are gone by now; the objects that held them go too.
@@ -35,7 +30,6 @@ const ProcessResetPart kResetEditorState(RESET_PROGRAMS, [] {
   g_bTestPlay = g_bAppActive = g_bFocusRestore = g_bProjectLoaded = 0;
   g_lpDatabaseSheet = g_lpSkillSheet = nullptr;
   g_nDatabasePage = 0;
-  PreviewAnimPlayer() = AnimPlayer();
 });
 
 }  // namespace

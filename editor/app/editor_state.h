@@ -2,7 +2,6 @@
 // top window and the stage editor.
 #pragma once
 
-#include "datamodel/anim.h"
 #include "editor/events/sound_preview.h"  // EditorMusic, EditorSounds
 #include "framework/window_list.h"
 
@@ -23,12 +22,12 @@ extern DLG_MAIN* g_lpMainDlg;
 extern WindowList g_WindowList;
 // The database sheet while it is open (the idle step animates it).
 extern PROP_CLASS* g_lpDatabaseSheet;
-// The skill sheet while it is open.
+// The skill sheet while it is open (the idle step follows the database
+// sheet's skill-list page).
 extern PROP_CLASS* g_lpSkillSheet;
 // The current page of the database sheet (character and effect animation
-// pages run the idle step's frame clock).
+// pages run the idle step's frame clock); the idle step reads it from the
+// sheet on every pass.
 extern int g_nDatabasePage;
 // The random-name files the ally and enemy pages offer.
 VECTOR_CLASS<std::string>& RandomNames();
-// The one animation stepper the database previews share.
-AnimPlayer& PreviewAnimPlayer();

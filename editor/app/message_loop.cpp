@@ -3,11 +3,23 @@
 #include "editor/app/dlg_main.h"
 #include "editor/app/editor_state.h"
 #include "editor/app/view_main.h"
+#include "editor/database/prop_database.h"
+#include "editor/database/prop_dbskill.h"
 #include "framework/base/frame_pacing.h"
 #include "framework/prop_class.h"
 #include "platform/core/clock.h"
 
 namespace {
+
+// The open database sheet, if any.
+PROP_DATABASE* DatabaseSheet() { return dynamic_cast<PROP_DATABASE*>(g_lpDatabaseSheet); }
+
+// The sheet's current tab and its skill sheet, read once per pass.
+void FollowDatabaseSheet() {
+  PROP_DATABASE* sheet = DatabaseSheet();
+  g_nDatabasePage = sheet && sheet->m_hSheet ? sheet->GetCurPage() : 0;
+  g_lpSkillSheet = sheet ? sheet->SkillSheet() : nullptr;
+}
 
 // The database sheet's animation pages and the skill sheet run a frame
 // clock; everything else waits for input.
@@ -34,10 +46,13 @@ void RestoreFocus() {
 
 int IdleProc() {
   if (!g_lpMainDlg) return 1;
+  FollowDatabaseSheet();
   WaitForFrameOrMessage();
   RestoreFocus();
   FrameCounter(1);
   for (WND_CLASS* window : g_WindowList.Windows()) window->OnIdle();
+  if (PROP_DATABASE* sheet = DatabaseSheet()) sheet->OnIdle(1);
+  if (auto* skills = dynamic_cast<PROP_DBSKILL*>(g_lpSkillSheet)) skills->OnIdle(1);
   return 1;
 }
 

@@ -13,9 +13,11 @@
 #include "datamodel/system.h"
 #include "datamodel/tables.h"
 #include "datamodel/world_map.h"
-#include "editor/database/db_placeholder_page.h"
 #include "editor/database/dlg_db_back.h"
 #include "editor/database/dlg_db_bgm.h"
+#include "editor/database/dlg_db_charaanim.h"
+#include "editor/database/dlg_db_effectanim.h"
+#include "editor/database/dlg_db_help.h"
 #include "editor/database/dlg_db_picture.h"
 #include "editor/database/dlg_db_ptval.h"
 #include "editor/database/dlg_db_sound.h"
@@ -63,13 +65,13 @@ const Tab kTabs[PROP_DATABASE::kTabCount] = {
     {227, MakePage<DLG_DBSKILLTYPE>},          // compatibility types
     {194, MakePage<DLG_DBLAND>},               // terrain
     {197, MakePage<DLG_DB_PTVAL>},             // party variables
-    {209, MakePage<DB_PLACEHOLDER_PAGE<7>>},   // character animations
-    {210, MakePage<DB_PLACEHOLDER_PAGE<8>>},   // effect animations
+    {209, MakePage<DLG_DB_CHARAANIM>},         // character animations
+    {210, MakePage<DLG_DB_EFFECTANIM>},        // effect animations
     {217, MakePage<DLG_DB_PICTURE>},           // pictures
     {220, MakePage<DLG_DB_BACK>},              // backgrounds
     {123, MakePage<DLG_DB_SOUND>},             // sound effects
     {195, MakePage<DLG_DB_BGM>},               // music
-    {230, MakePage<DB_PLACEHOLDER_PAGE<13>>},  // help
+    {230, MakePage<DLG_DB_HELP>},              // help
     {226, MakePage<DLG_DBWORLDCHIP>},          // world chips
     {112, MakePage<DLG_DBSYSTEM>},             // system 1 to 10
     {128, MakePage<DLG_DBSYSTEM_2>},
@@ -141,11 +143,21 @@ void PROP_DATABASE::CreatePages() {
 }
 
 int PROP_DATABASE::OnIdle(int advance) {
-  DoNothing1(advance);
   if (!m_hSheet) return 0;
   int tab = GetCurPage();
-  if (tab >= 0 && tab < static_cast<int>(m_Pages.size())) m_Pages[static_cast<size_t>(tab)]->OnPaint();
+  if (tab == kCharaAnimTab) {
+    if (auto* page = dynamic_cast<DLG_DB_CHARAANIM*>(m_lpPage[tab])) page->StepPreview(advance);
+  } else if (tab == kEffectAnimTab) {
+    if (auto* page = dynamic_cast<DLG_DB_EFFECTANIM*>(m_lpPage[tab])) page->StepPreview(advance);
+  } else if (tab >= 0 && tab < static_cast<int>(m_Pages.size())) {
+    m_Pages[static_cast<size_t>(tab)]->OnPaint();
+  }
   return 1;
+}
+
+PROP_CLASS* PROP_DATABASE::SkillSheet() const {
+  auto* page = dynamic_cast<DLG_DBSKILLLIST*>(m_lpPage[kSkillListTab]);
+  return page ? page->m_lpSkillSheet : nullptr;
 }
 
 int PROP_DATABASE::SaveDatabase() {

@@ -32,6 +32,8 @@ struct DatabaseMedia {
 class PROP_DATABASE : public PROP_CLASS {
  public:
   static constexpr int kTabCount = 25;
+  // Tabs the idle step treats apart.
+  static constexpr int kSkillListTab = 3, kCharaAnimTab = 7, kEffectAnimTab = 8;
 
   // ownerVar: the opener's pointer to the sheet, emptied by the window list
   // when the closed sheet is deleted. afterClose runs when the sheet's
@@ -42,8 +44,11 @@ class PROP_DATABASE : public PROP_CLASS {
 
   // Builds the 25 pages and shows the sheet on tab 0.
   void CreatePages();
-  // The idle step: lets the current page draw.
+  // The idle step: the current animation page's preview steps (with
+  // advance 1) and draws; any other current page draws.
   int OnIdle(int advance);
+  // The skill-list page's skill sheet while it is open.
+  PROP_CLASS* SkillSheet() const;
   // Applies every page (twice, in the save order), marks them for reload,
   // fits their working copies, saves every database file and re-validates
   // the open stage. 1 when every file was written.

@@ -133,6 +133,8 @@ void DibImage::Release() {
   oldMaskBitmap_ = nullptr;
   maskBits_ = nullptr;
   bitmap_ = BITMAP{};
+  // A released image has no pixels, so no size either.
+  width_ = height_ = 0;
 }
 
 BYTE* DibImage::PixelIn(BYTE* base, int x, int y) const {

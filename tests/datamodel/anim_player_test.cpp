@@ -39,6 +39,10 @@ TEST_F(AnimPlayerTest, SequencesOfTheStepCodes) {
        {1, 2, 3, 1, 2}},
       {"frames 0 first step is skipped", {Steps({{4, 0, 0}, {6, 2, 0}, {-1, 0, 0}})}, 0, 4, {6, 6, 6}},
       {"other negative codes come back like cells", {Steps({{8, 1, 0}, {-4, 0, 0}})}, 0, 8, {8, -4}},
+      {"a lone restart code stays in its pattern", {Steps({{-2, 0, 0}})}, 0, -2, {-2, -2, -2}},
+      {"a lone hold code stays in its pattern", {Steps({{-1, 0, 0}})}, 0, -1, {-1, -1, -1}},
+      {"a pattern starting on a jump", {Steps({{-3, 1, 0}}), Steps({{7, 2, 0}})}, 0, -3, {-3, 7, 7, 7, 7}},
+      {"a pattern without a closing code starts over", {Steps({{3, 1, 0}, {4, 1, 0}})}, 0, 3, {3, 4, 3, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

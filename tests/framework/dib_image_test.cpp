@@ -323,6 +323,21 @@ TEST_F(DibImageTest, RecolourSkipsKeyColour) {
   EXPECT_EQ(Px(buffer, 1, 0), "FF0000");
 }
 
+// A released sheet has no size left, so recolouring from it reads nothing.
+TEST_F(DibImageTest, ReleasedImageHasNoSize) {
+  DibImage& sheet = ImageTable(IMG_CHARACTER);
+  ASSERT_TRUE(sheet.Create(4, 96, 24, 1));
+  ReleaseImageTable();
+  EXPECT_FALSE(sheet.Exists());
+  EXPECT_EQ(sheet.Width(), 0);
+  EXPECT_EQ(sheet.Height(), 0);
+  EXPECT_EQ(sheet.PixelAt(0, 0), nullptr);
+  DibImage& buffer = ImageTable(IMG_RECOLOUR48);
+  ASSERT_TRUE(buffer.Create(960, 48, 24, 1));
+  ASSERT_EQ(RecolourCell48(buffer, 1, 120, 0, 0), 1);
+  EXPECT_EQ(Px(buffer, 0, 0), "FF00FF");  // the key fill only
+}
+
 TEST_F(DibImageTest, CellFormulas) {
   // Graphic 23 is sheet 1, row 3; 64-pixel graphic 18 is sheet 1, row 2;
   // event cell 33 is column 1 (x 64), row 1 (y 32).
