@@ -163,7 +163,7 @@ TEST_F(DlgDbBackTest, ClosingTheSheetStopsTheMusic) {
   std::filesystem::create_directory("bgm");
   ASSERT_TRUE(audio_test::WriteFile("bgm/night.ogg", audio_test::OggSine(22050, 1, 0.5, 0.5)));
   OpenWithBacks();
-  Sheet()->SetMedia({&symbols_, &randomNames_, nullptr, &music});
+  Sheet()->SetMedia({&symbols_, &randomNames_, nullptr, nullptr, &music});
   music.SetFile(0, "bgm\\night.ogg", 100);
   ASSERT_TRUE(music.Play(0, 0, 1, 0, 1));
   TakeAudioEvents();

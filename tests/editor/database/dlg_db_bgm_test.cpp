@@ -51,7 +51,7 @@ class DlgDbBgmTest : public MediaPageTest {
     bgm.m_nVolume = 80;
     g_Database.m_vBgm = {cEdBgm{}, bgm};
     OpenOn(kTab);
-    Sheet()->SetMedia({&symbols_, &randomNames_, nullptr, &music_});
+    Sheet()->SetMedia({&symbols_, &randomNames_, nullptr, nullptr, &music_});
     TakeAudioEvents();
   }
   DLG_DB_BGM* Page() { return static_cast<DLG_DB_BGM*>(Sheet()->Page(kTab)); }

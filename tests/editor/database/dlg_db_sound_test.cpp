@@ -33,7 +33,7 @@ class DlgDbSoundTest : public MediaPageTest {
     sound.m_bNameFromFile = 0;
     g_Database.m_vSound = {cEdSound{}, sound};
     OpenOn(kTab);
-    Sheet()->SetMedia({&symbols_, &randomNames_, &sounds_, nullptr});
+    Sheet()->SetMedia({&symbols_, &randomNames_, nullptr, &sounds_, nullptr});
     TakeAudioEvents();
   }
   DLG_DB_SOUND* Page() { return static_cast<DLG_DB_SOUND*>(Sheet()->Page(kTab)); }
