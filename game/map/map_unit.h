@@ -34,4 +34,5 @@ class MapUnit {
   int m_nCharaId = 0;
   int m_nMove = 0;  // the class's movement
   int m_bFly = 0;   // the class's flying flag
+  int m_bMovedOrActed = 0;  // the enemy AI has moved or acted with it this stage
 };
