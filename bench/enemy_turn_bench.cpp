@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
   UseRealClock();
   turn.Print("enemy turn (60 units)");
   ranges.Print("their movement ranges");
-  std::printf("ratio (median) %.2f  (%d of %d enemies moved)\n", turn.Median() / ranges.Median(), moved, kEnemies);
+  std::printf("ratio (median) %.2f  (%d of %d enemies moved)\n", turn.Median() / ranges.Median(), moved,
+              kEnemies);
   return 0;
 }

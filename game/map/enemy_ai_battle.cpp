@@ -41,7 +41,7 @@ int ClassAttackOfKind(const cChara& c, int kind) {
 
 const cLand* LandOf(int chip) {
   return chip >= 0 && chip < static_cast<int>(g_LandTable.size()) ? &g_LandTable[static_cast<size_t>(chip)]
-                                                                    : nullptr;
+                                                                  : nullptr;
 }
 
 void SetupFighter(cBattleChara& f, cChara& c, FighterSide side, const cLand* land) {

@@ -67,7 +67,9 @@ int ConditionsHold(const MapGrid& g, const MapUnit& unit, const cMoveAI& e) {
   int n = 0;
   if (e.m_bCondNearGroup) results[n++] = GroupHasAlly(g, unit);
   if (e.m_bCondActed) results[n++] = unit.m_bMovedOrActed != 0;
-  if (e.m_bCondStatus) results[n++] = unit.m_lpChara && CompareValues(StatusValue(*unit.m_lpChara, e), e.m_nCondStatValue, e.m_nCondStatOp);
+  if (e.m_bCondStatus)
+    results[n++] =
+        unit.m_lpChara && CompareValues(StatusValue(*unit.m_lpChara, e), e.m_nCondStatValue, e.m_nCondStatOp);
   if (e.m_bCondVar) results[n++] = CompareValues(CommonVar(e.m_nCondVar), e.m_nCondVarValue, e.m_nCondVarOp);
   const int anyTrue = e.m_nJudge == 1;
   for (int i = 0; i < n; ++i) {
@@ -152,8 +154,8 @@ int cMapScene::AIEvaluateTargets(MapUnit& unit, const cMoveAI& e, MapUnit** targ
       case 3: {
         if (!unit.m_lpChara || !c->m_lpChara) continue;
         int skip = 0;
-        score = SimulatedBattleValue(*unit.m_lpChara, *c->m_lpChara, g_Stage.Cell(c->m_nX, c->m_nY), e.m_nTarget,
-                                     &skip);
+        score = SimulatedBattleValue(*unit.m_lpChara, *c->m_lpChara, g_Stage.Cell(c->m_nX, c->m_nY),
+                                     e.m_nTarget, &skip);
         if (skip) continue;
         break;
       }
@@ -268,7 +270,8 @@ int cMapScene::StartAIAction(MapUnit& unit, MapUnit* target) {
     if (list < 0 || list >= static_cast<int>(c.m_aEquipSkill.size()) || slot < 0 ||
         slot >= static_cast<int>(c.m_aEquipSkill[static_cast<size_t>(list)].size()))
       return 0;
-    if (UseLearnedSkillOnMap(target, unit, c.m_aEquipSkill[static_cast<size_t>(list)][static_cast<size_t>(slot)]))
+    if (UseLearnedSkillOnMap(target, unit,
+                             c.m_aEquipSkill[static_cast<size_t>(list)][static_cast<size_t>(slot)]))
       PlayMapSound(16);
   }
   return 0;

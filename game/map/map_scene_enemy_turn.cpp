@@ -33,8 +33,8 @@ void DrawAIFrame(cMapScene& s, const CellGrid* overlay) {
   }
   if (!lpDTCon) return;
   const CursorEntry& c = g_Cursor.Top();
-  DDBlt(&lpDTCon->backBuffer, (c.nCellX - s.m_nViewX) * kMapCell, (c.nCellY - s.m_nViewY) * kMapCell, kMapCell,
-        kMapCell, &g_Surfaces[IMG_ACCESSORY], 0, kMapCell, 1);
+  DDBlt(&lpDTCon->backBuffer, (c.nCellX - s.m_nViewX) * kMapCell, (c.nCellY - s.m_nViewY) * kMapCell,
+        kMapCell, kMapCell, &g_Surfaces[IMG_ACCESSORY], 0, kMapCell, 1);
 }
 
 void NextStep(cMapScene& s) {

@@ -35,7 +35,8 @@ int ClassElementRate(const cChara& chara, int element) {
 
 int StockUseNeedsLearning(int list) {
   auto& lists = Limits().SkillLists();
-  return list >= 0 && list < static_cast<int>(lists.size()) && lists[static_cast<size_t>(list)].m_bStockLikeLearning;
+  return list >= 0 && list < static_cast<int>(lists.size()) &&
+         lists[static_cast<size_t>(list)].m_bStockLikeLearning;
 }
 
 }  // namespace
@@ -111,9 +112,9 @@ int cMapScene::ApplyHeal(cChara& chara, int hp, int sp, int success, int twice, 
   }
   if (ChancePercent(twice)) hp = static_cast<int>(static_cast<uint32_t>(hp) * 2u);
   cParam* p = chara.m_aParam;
-  p[STAT_HP].m_nCurrent = static_cast<int>(
-      std::clamp<int64_t>(static_cast<int64_t>(p[STAT_HP].m_nCurrent) + hp, 1, std::max(p[STAT_HP].m_nValue, 1)));
-  p[STAT_SP].m_nCurrent = static_cast<int>(
-      std::clamp<int64_t>(static_cast<int64_t>(p[STAT_SP].m_nCurrent) + sp, 0, std::max(p[STAT_SP].m_nValue, 0)));
+  p[STAT_HP].m_nCurrent = static_cast<int>(std::clamp<int64_t>(
+      static_cast<int64_t>(p[STAT_HP].m_nCurrent) + hp, 1, std::max(p[STAT_HP].m_nValue, 1)));
+  p[STAT_SP].m_nCurrent = static_cast<int>(std::clamp<int64_t>(
+      static_cast<int64_t>(p[STAT_SP].m_nCurrent) + sp, 0, std::max(p[STAT_SP].m_nValue, 0)));
   return 1;
 }

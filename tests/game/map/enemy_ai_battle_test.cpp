@@ -47,7 +47,7 @@ TEST(EnemyAIBattleTest, TheHitFactorIsThePercentageCappedAtOne) {
   ASSERT_GE(actions, 1);
   ASSERT_EQ(full, 100 * actions - 20);
   EXPECT_EQ(d.Value(50, 51), 99 * actions - 20);  // 99 %: 0.99
-  EXPECT_EQ(d.Value(100, 50), full);               // 150 %: still 1.0
+  EXPECT_EQ(d.Value(100, 50), full);              // 150 %: still 1.0
 }
 
 TEST(EnemyAIBattleTest, ACandidateWithoutAUsableAttackIsSkipped) {

@@ -63,22 +63,19 @@ TEST(MapSceneAITest, EachTypeChoosesItsTargetAndDestination) {
     int action_out, dx, dy;
   };
   const Case cases[] = {
-      {0, 1, 0, 'P', 1, 1, 3},  // nearest
-      {0, 0, 0, '-', 0, 1, 3},  // the same, only moving
-      {1, 1, 0, 'Q', 1, 4, 2},  // equal fighters: the weakest falls first
-      {2, 1, 0, '-', 0, 1, 2},  // no magical attack: nobody is scored
-      {3, 1, 0, 'Q', 1, 4, 2},
-      {4, 1, 0, 'Q', 1, 4, 2},  // lowest HP
-      {5, 1, 0, 'Q', 1, 4, 2},  // the leader
-      {5, 1, 2, '-', 0, 1, 2},  // the leader is not next to the actor
-      {0, 1, 1, 'P', 1, 1, 3},
-      {7, 0, 0, '-', 0, 1, 1},  // nearest fellow
-      {7, 1, 0, '-', 0, 1, 2},  // type 7 never fights
-      {8, 2, 0, 'G', 2, 3, 3},  // the most hurt fellow is healed
-      {8, 2, 2, '-', 0, 1, 2},  // ... but is not next to the actor
-      {10, 0, 0, '-', 0, 4, 2},  // toward the destination point
-      {10, 2, 0, '-', 0, 1, 2},
-      {0, 2, 0, '-', 0, 1, 2},  // types 0 to 6 never heal
+      {0, 1, 0, 'P', 1, 1, 3},                            // nearest
+      {0, 0, 0, '-', 0, 1, 3},                            // the same, only moving
+      {1, 1, 0, 'Q', 1, 4, 2},                            // equal fighters: the weakest falls first
+      {2, 1, 0, '-', 0, 1, 2},                            // no magical attack: nobody is scored
+      {3, 1, 0, 'Q', 1, 4, 2},  {4, 1, 0, 'Q', 1, 4, 2},  // lowest HP
+      {5, 1, 0, 'Q', 1, 4, 2},                            // the leader
+      {5, 1, 2, '-', 0, 1, 2},                            // the leader is not next to the actor
+      {0, 1, 1, 'P', 1, 1, 3},  {7, 0, 0, '-', 0, 1, 1},  // nearest fellow
+      {7, 1, 0, '-', 0, 1, 2},                            // type 7 never fights
+      {8, 2, 0, 'G', 2, 3, 3},                            // the most hurt fellow is healed
+      {8, 2, 2, '-', 0, 1, 2},                            // ... but is not next to the actor
+      {10, 0, 0, '-', 0, 4, 2},                           // toward the destination point
+      {10, 2, 0, '-', 0, 1, 2}, {0, 2, 0, '-', 0, 1, 2},  // types 0 to 6 never heal
   };
   for (const Case& c : cases) {
     Stage s;
@@ -146,8 +143,8 @@ TEST(MapSceneAITest, ConditionsAreJudgedAllOrAny) {
          e.m_bCondStatus = 1, e.m_bCondStatPercent = 1, e.m_nCondStatValue = 33, e.m_nCondStatOp = 0;
        },
        1},
-      {"SP is 10", 0, [](cMoveAI& e, MapUnit&) { e.m_bCondStatus = 1, e.m_nCondStat = 1, e.m_nCondStatValue = 10; },
-       1},
+      {"SP is 10", 0,
+       [](cMoveAI& e, MapUnit&) { e.m_bCondStatus = 1, e.m_nCondStat = 1, e.m_nCondStatValue = 10; }, 1},
       {"variable 5 is 7", 0,
        [](cMoveAI& e, MapUnit&) { e.m_bCondVar = 1, e.m_nCondVar = 5, e.m_nCondVarValue = 7; }, 1},
       {"variable 5 is 8", 0,
