@@ -22,7 +22,7 @@ void MapGrid::Setup() {
   const size_t cells = m_Stage.m_vCells.size();
   m_vUnit.assign(cells, nullptr);
   for (CellGrid* g :
-       {&m_vMove, &m_vAttack, &m_vNear, &m_vRegion, &m_vPath, &m_vReverse, &m_vVisit, &m_vFree}) {
+       {&m_vMove, &m_vAttack, &m_vNear, &m_vRegion, &m_vPath, &m_vReverse, &m_vVisit, &m_vFree, &m_vDist}) {
     g->assign(cells, 0);
   }
   m_vGroupArea.assign(kGroupAreaCount, CellGrid());
@@ -339,17 +339,37 @@ void MapGrid::PathSearchRec(int index, int r) {
   }
 }
 
+// The depth-first search's best remaining value at the target is its
+// least cost whatever the order, so the path cost runs by growing cost;
+// only CanReach needs the depth-first grid.
 int MapGrid::PathSearch(const MapUnit& unit, int a, int b, int c, int d, int fly) {
-  std::fill(m_vPath.begin(), m_vPath.end(), 0);
   m_lpMover = &unit;
   m_nMoveBudget = unit.m_nMove;
-  m_nFly = fly;
-  m_nReachMode = 0;
-  m_nTargetX = a;
-  m_nTargetY = b;
-  m_nBest = -1;
-  PathSearchRec(GridIndex(c, d), kPathBudget);
-  return m_nBest;
+  const int start = GridIndex(c, d), target = GridIndex(a, b);
+  if (IsImpassable(start)) return -1;
+  std::fill(m_vDist.begin(), m_vDist.end(), -1);
+  using Entry = std::pair<int, int>;  // cost so far, cell
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+  m_vDist[start] = 0;
+  open.push({0, start});
+  while (!open.empty()) {
+    const auto [dist, cell] = open.top();
+    open.pop();
+    if (cell == target) return kPathBudget - dist;
+    if (m_vDist[cell] != dist) continue;
+    const Neighbours n = FixedOrder(cell);
+    for (int k = 0; k < n.count; ++k) {
+      const int next = n.cell[k];
+      if (IsImpassable(next)) continue;
+      const int cost = fly ? 1 : Cost(next);
+      if (!fly && cost > m_nMoveBudget && next != target) continue;
+      const int nd = dist + cost;
+      if (nd > kPathBudget || (m_vDist[next] >= 0 && m_vDist[next] <= nd)) continue;
+      m_vDist[next] = nd;
+      open.push({nd, next});
+    }
+  }
+  return -1;
 }
 
 int MapGrid::PathCost(const MapUnit& unit, int a, int b, int c, int d, int* outX, int* outY) {

@@ -140,6 +140,7 @@ class MapGrid {
   CellGrid m_vReverse;
   CellGrid m_vVisit;
   CellGrid m_vFree;
+  CellGrid m_vDist;  // least costs of the path cost
   std::vector<CellGrid> m_vGroupArea;
   std::vector<std::vector<int>> m_vRing;  // bucket ring of the movement fill
 

@@ -38,6 +38,8 @@ cMapScene::cMapScene() : m_Grid(g_Stage, g_LandTable) {
   m_vPhase.assign(kMapPhaseCount, PhasePending);
   m_vPhase[MAP_FADEIN] = CallSceneFadeIn;
   for (int p : {31, 32, 33}) m_vPhase[static_cast<size_t>(p)] = PhaseNothing;
+  m_vPhase[MAP_ENEMY_TURN_NEXT] = PhaseEnemyTurnNext;
+  m_vPhase[MAP_ENEMY_AI] = PhaseEnemyAI;
   m_vPhase[MAP_FADEOUT] = CallSceneFadeOut;
   InstallPlayPhases();
   EnterStage();

@@ -20,6 +20,7 @@
 #include "game/map/map_grid.h"
 #include "game/map/map_unit.h"
 #include "game/map/picture_layer.h"
+#include "game/rules/has_skill.h"
 #include "game/rules/roster.h"
 #include "platform/core/win32.h"
 
@@ -232,6 +233,45 @@ class cMapScene : public cScene {
   // The common-variable list of the test command: rows from `first`.
   void DrawCommonVarWindow(SurfaceDesc* target, int x, int y, const VECTOR_CLASS<int>& values, int first,
                            int rows);
+
+  // --- Skill use on the map and the enemies' turn (map_scene_skill.cpp,
+  // map_scene_ai.cpp, map_scene_enemy_turn.cpp) ---
+  // A learned healing skill the user may use on the map now.
+  static int CanHealWithSkill(const cChara& user, const cAcqSkill& slot);
+  // A stock item naming a healing skill usable from the map's stock.
+  static int CanHealWithStock(cChara& user, const cHasSkill& item);
+  // The target rule of a skill aimed at a unit: active, on the side the
+  // skill aims at and, for a heal, in need of it.
+  static int IsSkillTarget(const MapUnit* target, const MapUnit& user, const cSkill& skill);
+  // IsSkillTarget for the skill a learned-skill record names.
+  static int CanSkillTargetLearned(const MapUnit* target, const MapUnit& user, const cAcqSkill& record);
+  // Uses a skill on target (healing only has an effect); the learned skill
+  // or the stock item pays. 1 when the use happened.
+  static int UseSkillOnMap(MapUnit* target, MapUnit& user, const cSkill& skill, cAcqSkill* learned,
+                           const cHasSkill* stock);
+  static int UseLearnedSkillOnMap(MapUnit* target, MapUnit& user, cAcqSkill& learned);
+  static int UseStockOnMap(MapUnit* target, MapUnit& user, const cHasSkill& item);
+  // Heals a character by chance; 1 when the heal took place.
+  static int ApplyHeal(cChara& chara, int hp, int sp, int success, int twice, int element);
+  // Phase 29: the next enemy that may act, or the end of the enemies' turn.
+  static void PhaseEnemyTurnNext(cScene* scene);
+  // Phase 30: one enemy's AI in five steps 120 ms apart.
+  static void PhaseEnemyAI(cScene* scene);
+  // Walks the unit's movement-AI entries; sets the AI action and the unit's
+  // destination and gives the target (null for none).
+  MapUnit* AIChooseAction(MapUnit& unit);
+  // The entry's search over the player's side (AI types 0 to 6).
+  int AIEvaluateTargets(MapUnit& unit, const cMoveAI& entry, MapUnit** target);
+  // The entry's search over the unit's own side (AI types 7 to 9).
+  int AIFindFellow(MapUnit& unit, const cMoveAI& entry, MapUnit** target);
+  // The entry's search over its destination points (AI type 10).
+  int AIFindPlace(MapUnit& unit, const cMoveAI& entry, MapUnit** target);
+  // Carries out the chosen action; 1 when a battle starts.
+  int StartAIAction(MapUnit& unit, MapUnit* target);
+  int m_nAIAction = 0;      // 0 wait, 1 fight, 2 heal
+  int m_nAISkillList = 0;   // the heal's skill list
+  int m_nAISkillSlot = -1;  // and the acting unit's slot of it
+  // --- end of the skill use and enemies' turn block ---
 
   // --- Phases not built here (see map_scene_phases.cpp) ---
   static void PhasePending(cScene* scene);

@@ -35,4 +35,5 @@ class MapUnit {
   int m_nMove = 0;  // the class's movement
   int m_bFly = 0;   // the class's flying flag
   int m_bJoinAfterClear = 0;  // guests: joins the roster when the stage is cleared
+  int m_bMovedOrActed = 0;    // the enemy AI has moved or acted with it this stage
 };
