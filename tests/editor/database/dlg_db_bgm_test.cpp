@@ -116,7 +116,7 @@ TEST_F(DlgDbBgmTest, PlayPreviewsThePieceOrTellsItCannot) {
     Command(IDC_MEDIA_PLAY, BN_CLICKED);
     const auto events = TakeAudioEvents();
     EXPECT_EQ(CountStarting(events, "vox play"), c.plays);
-    if (c.plays) EXPECT_GT(audio_test::Peak(audio_test::Render(2400)), 0.1);
+    if (c.plays) { EXPECT_GT(audio_test::Peak(audio_test::Render(2400)), 0.1); }
     const auto boxes = headless::MessageBoxCalls();
     ASSERT_EQ(boxes.size(), c.told ? 1u : 0u);
     if (c.told) {

@@ -98,7 +98,7 @@ TEST_F(DlgDbSoundTest, PlayPreviewsTheFile) {
     const auto events = TakeAudioEvents();
     EXPECT_EQ(Plays(events, "waveaudio"), c.waves);
     EXPECT_EQ(Plays(events, "sequencer"), c.midis);
-    if (c.waves) EXPECT_NEAR(audio_test::Peak(audio_test::Render(2400)), 0.5, 0.01);
+    if (c.waves) { EXPECT_NEAR(audio_test::Peak(audio_test::Render(2400)), 0.5, 0.01); }
     const auto boxes = headless::MessageBoxCalls();
     ASSERT_EQ(boxes.size(), c.told ? 1u : 0u);
     if (c.told) {

@@ -111,8 +111,8 @@ TEST_F(CharaOnMapTest, HpBarLengthAndColourByRatio) {
     c_.m_aParam[STAT_HP].m_nCurrent = c.current;
     c_.m_aParam[STAT_HP].m_nValue = c.maximum;
     Draw();
-    if (c.length > 0) EXPECT_EQ(At(65, 96), c.colour);
-    if (c.length > 0) EXPECT_EQ(At(64 + c.length, 96), c.colour);
+    if (c.length > 0) { EXPECT_EQ(At(65, 96), c.colour); }
+    if (c.length > 0) { EXPECT_EQ(At(64 + c.length, 96), c.colour); }
     EXPECT_EQ(At(65 + c.length, 96), c.length == 30 ? kAlly : kBarBack);
     EXPECT_EQ(At(64, 96), kAlly);
     EXPECT_EQ(At(65, 97), kAlly);

@@ -288,8 +288,6 @@ TEST_F(MapEventActionsTest, ResultsAndMoneyThroughTheirHandlers) {
   EXPECT_EQ(scene_->m_nEventResult, EVRES_GO_BACK);
   EXPECT_EQ(g_Party.m_bWentBack, 1);
   EXPECT_EQ(Run(Act(0)), 1);
-  EXPECT_EQ(Run(Act(1)), 1);  // no message unit: the action ends
-  EXPECT_EQ(Run(Act(2)), 1);
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ TEST_F(MapClearTest, TheRewardFollowsTheTurnsAndTheRepeatRate) {
       {"repeat rate rounds half away from zero", 5, 0, 0, 1, 1, 3},
       {"repeat rate after the clamp", 10, 20, 0, 2, 1, 0},
       {"no 32-bit overflow", 2000000000, -2000000000, 0, 3, 0, 6000000000LL},
+      {"a large decrease does not wrap", 100, 2000000000, 0, 3, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -149,7 +149,7 @@ TEST_F(MapSceneTest, ReturningFromABattleRunsTheChainOfWhoFell) {
       CursorEntry& cursor = g_Cursor.Top();
       EXPECT_EQ(cursor.nCellX, c.allyFell ? 0 : 3);
     }
-    if (c.side == 0) EXPECT_EQ(enemy.m_bActed, 1);
+    if (c.side == 0) { EXPECT_EQ(enemy.m_bActed, 1); }
     DeleteAllScenes();
   }
 }
