@@ -171,9 +171,13 @@ void PropertySheet::Layout() {
     width = std::max(width, page->cx);
     height = std::max(height, page->cy);
   }
+  // The tabs wrap into rows over the pages' width; the rows they need
+  // decide the control's height.
   RECT tabRect{0, 0, width, height};
-  tab_ = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, kMargin,
-                         kMargin, 0, 0, sheet_, reinterpret_cast<HMENU>(ID_PSTABCONTROL), nullptr, nullptr);
+  tab_ = CreateWindowExA(0, WC_TABCONTROLA, "",
+                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_MULTILINE, kMargin, kMargin,
+                         0, 0, sheet_, reinterpret_cast<HMENU>(ID_PSTABCONTROL), nullptr, nullptr);
+  for (int i = 0; i < Count(); ++i) AddTab(i);
   SendMessageA(tab_, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&tabRect));
   int tabWidth = tabRect.right - tabRect.left;
   int tabHeight = tabRect.bottom - tabRect.top;
@@ -181,7 +185,6 @@ void PropertySheet::Layout() {
   display_ = RECT{0, 0, tabWidth, tabHeight};
   SendMessageA(tab_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display_));
   OffsetRectBy(display_, kMargin, kMargin);
-  for (int i = 0; i < Count(); ++i) AddTab(i);
 
   bool apply = !(header_.dwFlags & PSH_NOAPPLYNOW);
   int clientWidth = tabWidth + 2 * kMargin;

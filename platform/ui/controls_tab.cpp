@@ -1,7 +1,9 @@
-// SysTabControl32: one row of tabs from (2, 2), each kTabHeight high and
-// 12 + kTabCharWidth pixels per byte of its text wide. A click on another
-// tab sends TCN_SELCHANGING (a non-zero answer keeps the tab), selects it
-// and sends TCN_SELCHANGE; TCM_SETCURSEL sends nothing.
+// SysTabControl32: tabs from (2, 2), each kTabHeight high and
+// 12 + kTabCharWidth pixels per byte of its text wide, in one row, or with
+// TCS_MULTILINE in as many rows as the control's width needs (a tab that
+// does not fit starts the next row below). A click on another tab sends
+// TCN_SELCHANGING (a non-zero answer keeps the tab), selects it and sends
+// TCN_SELCHANGE; TCM_SETCURSEL sends nothing.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -28,7 +30,13 @@ class TabControl {
  private:
   int Count() const { return static_cast<int>(items_.size()); }
   bool Valid(int i) const { return i >= 0 && i < Count(); }
+  int TabWidth(int index) const;
+  bool Multiline() const { return (StyleOf(hwnd_) & TCS_MULTILINE) != 0; }
+  // The tab's place when the row may be width pixels wide (0: no limit).
+  RECT ItemRectIn(int index, int width) const;
   RECT ItemRect(int index) const;
+  int RowsIn(int width) const;
+  int RowLimit() const;
   int HitTest(POINT pt) const;
   void Store(TabItem& item, const TCITEMA& in) const;
   LRESULT Insert(int index, const TCITEMA* in);
@@ -44,11 +52,37 @@ class TabControl {
   int focus_ = -1;
 };
 
-RECT TabControl::ItemRect(int index) const {
-  int x = 2;
-  for (int i = 0; i < index; ++i) x += 12 + kTabCharWidth * static_cast<int>(items_[i].text.size());
-  int width = 12 + kTabCharWidth * static_cast<int>(items_[index].text.size());
-  return RECT{x, 2, x + width, 2 + kTabHeight};
+int TabControl::TabWidth(int index) const {
+  return 12 + kTabCharWidth * static_cast<int>(items_[static_cast<size_t>(index)].text.size());
+}
+
+RECT TabControl::ItemRectIn(int index, int width) const {
+  int x = 2, row = 0;
+  for (int i = 0;; ++i) {
+    const int w = TabWidth(i);
+    if (width > 0 && x > 2 && x + w > width - 2) {
+      x = 2;
+      ++row;
+    }
+    if (i == index) return RECT{x, 2 + row * kTabHeight, x + w, 2 + (row + 1) * kTabHeight};
+    x += w;
+  }
+}
+
+// The client width when the tabs wrap, else no limit.
+int TabControl::RowLimit() const {
+  if (!Multiline()) return 0;
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  return client.right - client.left;
+}
+
+RECT TabControl::ItemRect(int index) const { return ItemRectIn(index, RowLimit()); }
+
+int TabControl::RowsIn(int width) const {
+  if (!Multiline() || Count() == 0) return 1;
+  RECT last = ItemRectIn(Count() - 1, width);
+  return (last.bottom - 2) / kTabHeight;
 }
 
 // The page panel is a raised box under the tabs; the chosen tab stands two
@@ -59,7 +93,7 @@ void TabControl::Paint() {
   if (!dc) return;
   const RECT& client = scope.client();
   theme::FillSys(dc, client, COLOR_BTNFACE);
-  RECT panel{client.left, 2 + kTabHeight, client.right, client.bottom};
+  RECT panel{client.left, 2 + RowsIn(RowLimit()) * kTabHeight, client.right, client.bottom};
   DrawEdge(dc, &panel, EDGE_RAISED, BF_RECT | BF_SOFT);
   for (int i = 0; i < Count(); ++i)
     if (i != cursel_) PaintTab(dc, i);
@@ -138,10 +172,13 @@ LRESULT TabControl::GetItem(int index, TCITEMA* out) const {
   return TRUE;
 }
 
-// The display area: below the tab row, inside a 4-pixel frame.
+// The display area: below the tab rows, inside a 4-pixel frame. The rows
+// are those of the control's width (the window rectangle's width when
+// growing a display area to it).
 void TabControl::AdjustRect(bool larger, RECT* rc) const {
-  constexpr int kTop = 2 + kTabHeight + 2;
   constexpr int kSide = 4;
+  const int width = larger ? rc->right - rc->left + 2 * kSide : rc->right - rc->left;
+  const int kTop = 2 + RowsIn(Multiline() ? width : 0) * kTabHeight + 2;
   int sign = larger ? -1 : 1;
   rc->left += sign * kSide;
   rc->right -= sign * kSide;

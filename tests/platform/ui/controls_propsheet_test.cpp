@@ -77,23 +77,23 @@ class PropertySheetTest : public ctltest::ControlTest {
     }
   }
 
-  HWND OpenSheet(DWORD flags = PSH_MODELESS | PSH_USECALLBACK) {
-    HPROPSHEETPAGE pages[2];
-    for (int i = 0; i < 2; ++i) {
+  HWND OpenSheet(DWORD flags = PSH_MODELESS | PSH_USECALLBACK, int count = 2) {
+    std::vector<HPROPSHEETPAGE> pages(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
       PROPSHEETPAGEA psp{};
       psp.dwSize = sizeof psp;
       psp.dwFlags = PSP_DLGINDIRECT;
-      psp.pResource = reinterpret_cast<LPCDLGTEMPLATE>(templates_[i].data());
+      psp.pResource = reinterpret_cast<LPCDLGTEMPLATE>(templates_[i % 2].data());
       psp.pfnDlgProc = PageProc;
       psp.lParam = i + 1;
-      pages[i] = CreatePropertySheetPageA(&psp);
+      pages[static_cast<size_t>(i)] = CreatePropertySheetPageA(&psp);
     }
     PROPSHEETHEADERA h{};
     h.dwSize = sizeof h;
     h.dwFlags = flags;
     h.hwndParent = parent_;
-    h.nPages = 2;
-    h.phpage = pages;
+    h.nPages = static_cast<UINT>(count);
+    h.phpage = pages.data();
     h.pfnCallback = SheetCallback;
     return reinterpret_cast<HWND>(PropertySheetA(&h));
   }
@@ -126,6 +126,35 @@ TEST_F(PropertySheetTest, SecondPageIsCreatedOnlyWhenItsTabIsChosen) {
   EXPECT_NE(second, first);
   EXPECT_FALSE(IsWindowVisible(first));
   EXPECT_TRUE(IsWindowVisible(second));
+  DestroyWindow(sheet);
+}
+
+// More tabs than one row holds wrap into rows inside the control; the
+// pages sit below the last row and every tab can be clicked.
+TEST_F(PropertySheetTest, ManyTabsWrapIntoRowsAboveThePage) {
+  constexpr int kPages = 14;
+  HWND sheet = OpenSheet(PSH_MODELESS | PSH_USECALLBACK, kPages);
+  ASSERT_NE(sheet, nullptr);
+  HWND tab = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+  RECT client{};
+  GetClientRect(tab, &client);
+  RECT first{}, last{};
+  SendMessageA(tab, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+  SendMessageA(tab, TCM_GETITEMRECT, kPages - 1, reinterpret_cast<LPARAM>(&last));
+  EXPECT_GT(last.top, first.top);
+  for (int i = 0; i < kPages; ++i) {
+    RECT rc{};
+    SendMessageA(tab, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rc));
+    EXPECT_LE(rc.right, client.right) << i;
+  }
+  ClickTab(sheet, kPages - 1);
+  EXPECT_EQ(SendMessageA(tab, TCM_GETCURSEL, 0, 0), kPages - 1);
+  HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+  RECT pageRect{}, tabRect{};
+  GetWindowRect(page, &pageRect);
+  GetWindowRect(tab, &tabRect);
+  EXPECT_GE(pageRect.top, tabRect.top + last.bottom);
+  EXPECT_LE(pageRect.bottom, tabRect.bottom);
   DestroyWindow(sheet);
 }
 
