@@ -1,0 +1,3 @@
+#include "game/scenes/ready_scene.h"
+
+void cReadyScene::PhaseStatus(cScene* scene) { static_cast<cReadyScene*>(scene)->BackToMainMenu(); }
