@@ -1,7 +1,9 @@
 #include "game/engine/game_main.h"
+#include "game/engine/test_play_link.h"
 #include "game/rules/roster.h"
 #include "game/rules/save_file_info.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/test_keys.h"
 
 int main(int argc, char** argv) {
   // The rules' own state comes first: the 99 blank save-slot headers and
@@ -9,5 +11,6 @@ int main(int argc, char** argv) {
   InitSaveSlotHeaders();
   ResetRoster();
   RegisterGameScenes();
+  SetTestKeyAction(RunTestKey);
   return GameMain(argc, argv);
 }
