@@ -242,4 +242,36 @@ TEST_F(ReadySystemTest, GameEndGoesToTheTitle) {
   EXPECT_FALSE(CloseRequested());
 }
 
+// The road through the preparation: a new game, a save, the end of the
+// game, and the title's continue loading that save.
+TEST_F(ReadySystemTest, ASaveMadeHereContinuesFromTheTitle) {
+  g_SceneManager.m_nCurrent = SCENE_TITLE;
+  ASSERT_TRUE(RunUntilPhase(1));
+  Decide();
+  ASSERT_TRUE(RunUntilScene(SCENE_READY));
+  ASSERT_TRUE(RunUntilPhase(READY_MENU));
+  g_Party.m_vCommon[3] = 64;
+  ChooseRow(kSave);
+  Frame();
+  Decide();
+  Press(kDirUp, 0);
+  Decide();
+  EXPECT_TRUE(std::filesystem::exists("user_data/SaveData01.dat"));
+  Cancel();
+  ChooseRow(kGameEnd - kSave);
+  Frame();
+  Press(kDirUp, 0);
+  Decide();
+  ASSERT_TRUE(RunUntilScene(SCENE_TITLE));
+  g_Party.m_vCommon[3] = 0;
+  ASSERT_TRUE(RunUntilPhase(1));
+  Down();
+  Decide();
+  Frame();
+  Decide();
+  ASSERT_TRUE(RunUntilScene(SCENE_READY));
+  EXPECT_EQ(g_Party.m_vCommon[3], 64);
+  EXPECT_EQ(g_Party.m_nLastSaveSlot, 0);
+}
+
 }  // namespace
