@@ -75,29 +75,12 @@ void DrawStockRows(int type, int first, int rows) {
   }
 }
 
-void DrawPartyValues() {
+void MarkPlacedRosterCells(int x, int y, const MapUnit* units) {
   SurfaceDesc* screen = Screen();
   if (!screen) return;
-  const auto& vars = g_Database.m_vPtVal;
-  int row = 0;
-  for (size_t i = 0; i < vars.size(); ++i) {
-    if (!vars[i].m_bShowInFormation) continue;
-    g_Fonts[2].Printf(screen, layout::kMapStockRight.x, layout::kMapStockRight.y + kRow * row++, "%s %d%s",
-                      vars[i].m_strName.c_str(), g_Party.GetPartyVar(static_cast<int>(i)),
-                      vars[i].m_strUnit.c_str());
-  }
-}
-
-void DrawRosterGrid(int x, int y, const MapUnit* units) {
-  SurfaceDesc* screen = Screen();
-  if (!screen) return;
-  DDDrawWindow(screen, x, y, 8 * 32, 8 * 32, &g_Surfaces[IMG_WINDOW], 1, kFrameColour);
-  for (int i = 0; i < kRosterSize && i < static_cast<int>(g_Roster.size()); ++i) {
-    const cFriend& c = g_Roster[static_cast<size_t>(i)];
-    if (!IsRosterSlotInUse(c)) continue;
-    const DWORD colour = units[i].m_bOnMap ? 0xFF8080FF : 0xFFC0C0C0;
-    DDFillRect(screen, x + 32 * (i % 8) + 4, y + 32 * (i / 8) + 4, 24, 24, colour);
-  }
+  for (int i = 0; i < kRosterSize; ++i)
+    if (units[i].m_bOnMap)
+      DDBlt(screen, x + 32 * (i % 8), y + 32 * (i / 8), 32, 32, &g_Surfaces[IMG_ACCESSORY], 32, 32, 1);
 }
 
 int QuestionLeft(const std::string& text) { return 320 - 8 * GetMaxLineWidth(text); }

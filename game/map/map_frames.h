@@ -1,5 +1,5 @@
 // The small windows the map's menus draw over the map: a unit's info, skill
-// and stock rows, the party values, the roster grid, questions, the list
+// and stock rows, the placed marks of the roster grid, questions, the list
 // cursor and cell frames. Each draws on the back buffer of the drawing
 // engine and does nothing without one.
 #pragma once
@@ -18,11 +18,9 @@ void DrawSkillRows(const MapUnit* unit, int type, int first, int rows);
 void DrawStockRows(int type, int first, int rows);
 // Entries of the party's stock list of a type.
 int StockRowCount(int type);
-// The party values shown in formation ("%s %d%s").
-void DrawPartyValues();
-// The 64 roster slots as an 8 x 8 grid of 32-pixel cells at (x, y); units
-// holds the roster's 64 map units (placed ones are marked).
-void DrawRosterGrid(int x, int y, const MapUnit* units);
+// Marks the roster cells at (x, y) whose map unit is on the map; units
+// holds the roster's 64 map units.
+void MarkPlacedRosterCells(int x, int y, const MapUnit* units);
 // The left edge of a question box for its text.
 int QuestionLeft(const std::string& text);
 // A question box at (x, 224) with its cursor.

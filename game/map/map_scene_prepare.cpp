@@ -16,6 +16,7 @@
 #include "game/engine/screen_layout.h"
 #include "game/map/map_frames.h"
 #include "game/map/map_scene.h"
+#include "game/map/roster_grid.h"
 #include "game/rules/party.h"
 #include "game/rules/roster.h"
 #include "game/rules/skill_list_use.h"
@@ -47,8 +48,11 @@ void cMapScene::DrawPrepFrame() {
 
 void cMapScene::DrawRosterFrame() {
   DrawMapDefault();
-  mapframes::DrawRosterGrid(layout::kMapReadySubMenu.x, layout::kMapReadySubMenu.y, m_aRosterUnit);
-  mapframes::DrawPartyValues();
+  SurfaceDesc* screen = lpDTCon ? &lpDTCon->backBuffer : nullptr;
+  const LayoutPos grid = layout::kMapReadySubMenu;
+  DrawRosterGrid(screen, grid.x, grid.y, 1);
+  mapframes::MarkPlacedRosterCells(grid.x, grid.y, m_aRosterUnit);
+  FormatPartyValues(screen, layout::kMapHelp.x, layout::kMapHelp.y);
   DrawPrepMenu();
 }
 

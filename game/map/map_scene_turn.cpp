@@ -15,6 +15,7 @@
 #include "game/engine/sound_effects.h"
 #include "game/map/map_frames.h"
 #include "game/map/map_scene.h"
+#include "game/map/roster_grid.h"
 #include "game/rules/party.h"
 #include "game/rules/skill_list_use.h"
 
@@ -26,6 +27,8 @@ constexpr int kStockRows = 20;
 constexpr int kCursorSound = 0;  // the system sound slot of the cursor
 
 int Pressed(int button) { return (g_Input[0].m_wButton & button) != 0; }
+
+SurfaceDesc* BackBuffer() { return lpDTCon ? &lpDTCon->backBuffer : nullptr; }
 
 }  // namespace
 
@@ -385,7 +388,7 @@ void cMapScene::PhaseMapMenu(cScene* scene) {
     s->SetPhase(MAP_PLAYER_TURN);
   } else {
     s->DrawMapDefault();
-    mapframes::DrawPartyValues();
+    FormatPartyValues(BackBuffer(), layout::kMapHelp.x, layout::kMapHelp.y);
     s->DrawMapMenu();
     mapframes::DrawListCursor();
   }
@@ -435,7 +438,7 @@ void cMapScene::PhaseStockView(cScene* scene) {
                      layout::kMapStockLeft.x, kStockRows, total, 1, nullptr);
   s->m_anListCursor[1] = g_Cursor.Top().nCellY;
   s->DrawMapDefault();
-  mapframes::DrawPartyValues();
+  FormatPartyValues(BackBuffer(), layout::kMapHelp.x, layout::kMapHelp.y);
   mapframes::DrawStockRows(s->m_anListCursor[0], s->m_anListCursor[2], kStockRows);
   mapframes::DrawListCursor();
 }

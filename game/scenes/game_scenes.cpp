@@ -7,7 +7,7 @@
 #include "game/engine/scene_manager.h"
 #include "game/map/map_scene.h"
 #include "game/scenes/option_scene.h"
-#include "game/scenes/stand_in_ready_scene.h"
+#include "game/scenes/ready_scene.h"
 #include "game/scenes/title_scene.h"
 
 namespace {
@@ -21,7 +21,7 @@ cScene* Make() {
 
 void RegisterGameScenes() {
   SetSceneFactory(SCENE_TITLE, Make<cTitleScene>);
-  SetSceneFactory(SCENE_READY, Make<cStandInReadyScene>);
+  SetSceneFactory(SCENE_READY, Make<cReadyScene>);
   SetSceneFactory(SCENE_MAP, Make<cMapScene>);
   SetSceneFactory(SCENE_OPTION, Make<cOptionScene>);
   SetSceneFactory(SCENE_BATTLE, Make<cBattleScene>);

@@ -91,6 +91,8 @@ class cReadyScene : public cScene {
   std::string m_strMessage;       // text of the status phase's message
   HeldSkillScreen m_Shop;
   SceneBackground m_Background;
+  // A main-menu command chosen: its phase, or the buzzer for an empty list.
+  void OnMainCommand(int command);
 
   // --- Status and formation ---
 
@@ -99,6 +101,21 @@ class cReadyScene : public cScene {
   // --- Leader, scouting, revival and release ---
 
   // --- Saving, configuration, help and game end ---
+  // The configuration window at (x, y): the enabled commands with the
+  // current values of items 0 to 3.
+  static void RenderConfigWindow(SurfaceDesc* screen, int x, int y);
+  // Sub-steps of those phases, one call per frame.
+  void SaveListStep();
+  void SaveAskStep();
+  // Saves into the slot and remembers it; the buzzer when writing fails.
+  void WriteSave(int slot);
+  void ConfigMenuStep();
+  void ConfigEditStep();
+  void HelpCategoryStep();
+  void HelpTopicStep();
+  void HelpPageStep();
+  // The common screen with the help categories, and with the topics.
+  void DrawHelpLists(int withTopics);
 
   // --- Training ---
 };
