@@ -129,7 +129,7 @@ void cWorldMapScene::Init() {
   for (cFriend& chara : g_Roster) ResetForStage(chara);
   ResetCursorCells(g_Cursor);
   m_nFacing = g_Party.m_nFacing;
-  PlaceMarker(g_Party.m_nWorldX, g_Party.m_nWorldY);
+  SetMarkerCell(g_Party.m_nWorldX, g_Party.m_nWorldY);
   m_SavedCursor = g_Cursor.Top();
   ComposeWorld();
   m_nStep = 0;
@@ -160,7 +160,7 @@ void cWorldMapScene::FindEventAtMarker() {
   m_pPage = GetActivePage(m_pEvent);
 }
 
-void cWorldMapScene::PlaceMarker(int x, int y) {
+int cWorldMapScene::SetMarkerCell(int x, int y) {
   CursorEntry& c = g_Cursor.Top();
   c.nCellX = x;
   c.nCellY = y;
@@ -168,10 +168,14 @@ void cWorldMapScene::PlaceMarker(int x, int y) {
   c.nPixelY = kWorldMarkerY;
   FindEventAtMarker();
   const int viewX = x - kMarkerColumn, viewY = y - kMarkerRow;
-  if (viewX == m_nViewX && viewY == m_nViewY) return;
+  const int moved = viewX != m_nViewX || viewY != m_nViewY;
   m_nViewX = viewX;
   m_nViewY = viewY;
-  ComposeWorld();
+  return moved;
+}
+
+void cWorldMapScene::PlaceMarker(int x, int y) {
+  if (SetMarkerCell(x, y)) ComposeWorld();
 }
 
 void cWorldMapScene::ComposeWorld() {
@@ -268,11 +272,11 @@ void cWorldMapScene::PhaseMove(cScene* scene) {
   self->DrawFrame();
 }
 
-// One step in the pressed direction; 1 when a direction was pressed.
-int cWorldMapScene::MoveMarker() {
+// One step in the pressed direction, if any.
+void cWorldMapScene::MoveMarker() {
   const Input& input = g_Input[0];
   const uint16_t dir = input.m_wDir;
-  if (!(dir & (kDirLeft | kDirRight | kDirUp | kDirDown))) return 0;
+  if (!(dir & (kDirLeft | kDirRight | kDirUp | kDirDown))) return;
   CursorEntry& c = g_Cursor.Top();
   g_Party.m_nSavedWorldX = c.nCellX;
   g_Party.m_nSavedWorldY = c.nCellY;
@@ -297,11 +301,10 @@ int cWorldMapScene::MoveMarker() {
     // The marker turns but keeps its cell.
     c = m_SavedCursor;
     FindEventAtMarker();
-    return 1;
+    return;
   }
   PlaceMarker(x, y);
   g_Party.m_nFacing = m_nFacing;
-  return 1;
 }
 
 void cWorldMapScene::OpenPointMenu() {

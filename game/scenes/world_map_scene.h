@@ -80,8 +80,10 @@ class cWorldMapScene : public cScene {
   int m_bStageLoaded = 0;
 
  private:
+  // The marker, the view and the event there; 1 when the view moved.
+  int SetMarkerCell(int x, int y);
   void FindEventAtMarker();
-  int MoveMarker();
+  void MoveMarker();
   void OpenPointMenu();
   void ChooseInPointMenu();
   void StartStage();

@@ -388,4 +388,25 @@ TEST_F(WorldMapSceneTest, TheWorldIsRecomposedWhenTheViewMovesOrTheSurfaceIsLost
   EXPECT_EQ(ScreenPixel((7 + 4) * 32 + 16, (7 + 1) * 32 + 16), ChipColour(2));
 }
 
+TEST_F(WorldMapSceneTest, AMissingSheetAsksTheGameToClose) {
+  std::filesystem::remove("image/WorldEvent.png");
+  g_SceneManager.m_nCurrent = SCENE_WORLDMAP;
+  Frame();
+  EXPECT_TRUE(CloseRequested());
+}
+
+// Numbers beyond the party's vectors are reported and close the game; the
+// point counts as not cleared.
+TEST_F(WorldMapSceneTest, AStageNumberBeyondTheClearedFlagsClosesTheGame) {
+  SetProgramKind(PROGRAM_GAME);
+  AddPoint({5, 6, WORLD_PAGE_STAGE, kClearedFlagCount, 1, 1});
+  g_SceneManager.m_nCurrent = SCENE_WORLDMAP;
+  ASSERT_TRUE(RunUntilPhase(WORLD_MOVE));
+  const auto closes = headless::CloseRequests();
+  ASSERT_FALSE(closes.empty());
+  EXPECT_EQ(closes[0].window, g_hMainWnd);
+  EXPECT_EQ(closes[0].how, MAINWND_POST_CLOSE);
+  EXPECT_EQ(cWorldMapScene::IsPointCleared(&g_WorldMap.m_vEvent[0].m_vPage[0]), 0);
+}
+
 }  // namespace
