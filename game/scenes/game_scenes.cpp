@@ -9,6 +9,7 @@
 #include "game/scenes/option_scene.h"
 #include "game/scenes/ready_scene.h"
 #include "game/scenes/title_scene.h"
+#include "game/scenes/world_map_scene.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ cScene* Make() {
 void RegisterGameScenes() {
   SetSceneFactory(SCENE_TITLE, Make<cTitleScene>);
   SetSceneFactory(SCENE_READY, Make<cReadyScene>);
+  SetSceneFactory(SCENE_WORLDMAP, Make<cWorldMapScene>);
   SetSceneFactory(SCENE_MAP, Make<cMapScene>);
   SetSceneFactory(SCENE_OPTION, Make<cOptionScene>);
   SetSceneFactory(SCENE_BATTLE, Make<cBattleScene>);
