@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "game/engine/cursor_class.h"
 #include "game/engine/game_loop.h"
 #include "game/engine/scene_manager.h"
 #include "platform/core/program.h"
@@ -33,9 +34,11 @@ class Player {
   explicit Player(Replay* out) : out_(out) {}
 
   // One game frame with key held (0: none), then the window's messages.
-  void Frame(int key) {
+  void Frame(int key) { Frame(std::vector<int>{key}); }
+  void Frame(const std::vector<int>& keys) {
     display::GameInputFrame f;
-    if (key) f.keys.push_back(key);
+    for (int key : keys)
+      if (key) f.keys.push_back(key);
     display::GameInputScript::Start({f});
     Pump();
     GameFrame(&g_SceneManager);
@@ -144,6 +147,28 @@ Replay RunScript(const std::string& script) {
       if (!reached) {
         fail("not reached: scene " + std::to_string(g_SceneManager.m_nCurrent) + " phase " +
              std::to_string(CurrentPhase()) + " step " + std::to_string(CurrentStep()));
+        break;
+      }
+    } else if (command == "cursor" || command == "row") {
+      // Arrow presses until the menu cursor's top entry is on the cell.
+      const int x = command == "cursor" ? std::stoi(arg) : -1;
+      const int y = command == "cursor" ? n : std::stoi(arg);
+      bool reached = false;
+      for (int i = 0; i < 64 && !reached; ++i) {
+        const CursorEntry& c = g_Cursor.Top();
+        if ((x < 0 || c.nCellX == x) && c.nCellY == y) {
+          reached = true;
+          break;
+        }
+        std::vector<int> keys;
+        if (x >= 0 && c.nCellX != x) keys.push_back(c.nCellX < x ? VK_RIGHT : VK_LEFT);
+        if (c.nCellY != y) keys.push_back(c.nCellY < y ? VK_DOWN : VK_UP);
+        player.Frame(keys);
+        player.Frame(0);
+      }
+      if (!reached) {
+        fail("cursor stopped at " + std::to_string(g_Cursor.Top().nCellX) + ", " +
+             std::to_string(g_Cursor.Top().nCellY));
         break;
       }
     } else if (command == "answer") {

@@ -24,6 +24,8 @@ struct Replay {
 //   scene T [limit]   frames without keys until the scene type is T
 //   phase P [limit]   frames without keys until the current scene's phase is P
 //   step S [limit]    frames without keys until the current scene's sub-step is S
+//   cursor X Y        arrow presses until the menu cursor is on cell (X, Y)
+//   row R             up and down presses until the menu cursor is on row R
 //   answer yes|no|ok  the answer of the next message box
 // KEY: Z X C V A S D F UP DOWN LEFT RIGHT ESCAPE F1 .. F8.
 // Runs the script on the game in the current folder; stops at the first
