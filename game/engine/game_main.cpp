@@ -337,3 +337,26 @@ int GameMain(int argc, char** argv) {
   display::StopDisplay();
   return result;
 }
+
+HWND StartGameInProcess(int showCommand) {
+  SetProgramKind(PROGRAM_GAME);
+  SetMainWindowCloseForced(0);
+  display::StartDisplay(0, nullptr);
+  display::PresentWindowSink::Install();
+  if (!StartReportLog() || !RegisterMainClass()) return nullptr;
+  HWND hwnd = CreateMainWindow();
+  if (!hwnd) return nullptr;
+  g_MainView.m_hWnd = hwnd;
+  if (InitGame(hwnd, SW_SHOWNORMAL)) return hwnd;
+  EndGameInProcess();
+  return nullptr;
+}
+
+void EndGameInProcess() {
+  UnInitGame();
+  if (g_hMainWnd) DestroyWindow(g_hMainWnd);
+  g_hMainWnd = nullptr;
+  UnregisterClassA("Corvane2", nullptr);
+  display::PresentWindowSink::Uninstall();
+  display::StopDisplay();
+}

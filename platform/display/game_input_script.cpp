@@ -15,6 +15,7 @@ struct Script {
   std::vector<GameInputFrame> frames;
   int current = -1;
   std::vector<int> held;
+  std::function<bool(GameInputFrame*)> source;
 };
 
 Script& TheScript() {
@@ -52,7 +53,15 @@ void ApplyJoysticks(const std::map<unsigned, JoystickState>& joysticks) {
 
 // Applies frame s.current, or releases everything past the end.
 void ApplyCurrent(Script& s) {
-  if (s.current >= 0 && s.current < static_cast<int>(s.frames.size())) {
+  if (s.current >= 0 && s.source) {
+    // A source fills the one frame it is asked for.
+    s.frames.assign(1, GameInputFrame{});
+    if (s.source(&s.frames[0])) {
+      ApplyKeys(s.held, s.frames[0].keys);
+      ApplyJoysticks(s.frames[0].joysticks);
+      return;
+    }
+  } else if (s.current >= 0 && s.current < static_cast<int>(s.frames.size())) {
     const GameInputFrame& f = s.frames[static_cast<size_t>(s.current)];
     ApplyKeys(s.held, f.keys);
     ApplyJoysticks(f.joysticks);
@@ -61,14 +70,24 @@ void ApplyCurrent(Script& s) {
   ApplyKeys(s.held, {});
   ApplyJoysticks({});
   s.frames.clear();
+  s.source = nullptr;
   s.current = -1;
 }
 
 }  // namespace
 
+void GameInputScript::StartSource(std::function<bool(GameInputFrame*)> next) {
+  Script& s = TheScript();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.source = std::move(next);
+  s.current = 0;
+  ApplyCurrent(s);
+}
+
 void GameInputScript::Start(std::vector<GameInputFrame> frames) {
   Script& s = TheScript();
   std::lock_guard<std::mutex> lock(s.mutex);
+  s.source = nullptr;
   s.frames = std::move(frames);
   s.current = 0;
   ApplyCurrent(s);

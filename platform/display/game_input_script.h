@@ -6,6 +6,7 @@
 // window), joysticks through the joystick table.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -24,6 +25,10 @@ class GameInputScript {
   // Replaces any running script and applies its frame 0 (an empty list
   // releases everything at once).
   static void Start(std::vector<GameInputFrame> frames);
+  // A script whose frames come from next, asked once when it starts and
+  // once per step, on the thread that steps; when next answers false every
+  // key is released and the script ends. next must not call this class.
+  static void StartSource(std::function<bool(GameInputFrame*)> next);
   // Applies the next frame; after the last one every scripted key is
   // released, every joystick unplugged and the script ends.
   static void Step();

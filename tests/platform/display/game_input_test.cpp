@@ -75,6 +75,30 @@ TEST_F(GameInput, KeysFollowTheScriptFrameByFrame) {
   EXPECT_FALSE(Held('X'));
 }
 
+// A source is asked once when it starts and once per step; its false ends
+// the script and lets go of the keys.
+TEST_F(GameInput, ASourceGivesOneFrameAtEachStep) {
+  int asked = 0;
+  GameInputScript::StartSource([&asked](GameInputFrame* f) {
+    ++asked;
+    if (asked == 1) f->keys = {'Z'};
+    if (asked == 2) f->keys = {VK_UP};
+    return asked <= 2;
+  });
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(Held('Z'));
+  GameInputScript::Step();
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(Held('Z'));
+  EXPECT_TRUE(Held(VK_UP));
+  GameInputScript::Step();
+  EXPECT_EQ(asked, 3);
+  EXPECT_FALSE(GameInputScript::Running());
+  EXPECT_FALSE(Held(VK_UP));
+  GameInputScript::Step();
+  EXPECT_EQ(asked, 3);
+}
+
 LRESULT CALLBACK KeyProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   auto* log = reinterpret_cast<std::vector<UINT>*>(GetWindowLongPtrA(w, GWLP_USERDATA));
   if (log && (m == WM_KEYDOWN || m == WM_KEYUP)) log->push_back(m == WM_KEYDOWN ? wp : 0x1000 + wp);

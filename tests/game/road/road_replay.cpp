@@ -1,0 +1,203 @@
+#include "tests/game/road/road_replay.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "game/engine/cursor_class.h"
+#include "game/engine/game_loop.h"
+#include "game/engine/scene_manager.h"
+#include "platform/core/program.h"
+#include "platform/core/services.h"
+#include "platform/display/game_input_script.h"
+#include "platform/ui/winuser.h"
+
+namespace road {
+
+namespace {
+
+constexpr int kDefaultLimit = 600;
+// No script runs this long: a game stuck without presenting ends the run.
+constexpr int kMaxLoopFrames = 200000;
+
+const std::map<std::string, int>& KeyNames() {
+  static const std::map<std::string, int> names = {
+      {"Z", 'Z'},        {"X", 'X'},          {"C", 'C'},           {"V", 'V'},    {"A", 'A'},    {"S", 'S'},
+      {"D", 'D'},        {"F", 'F'},          {"UP", VK_UP},        {"DOWN", VK_DOWN},            {"LEFT", VK_LEFT},
+      {"RIGHT", VK_RIGHT}, {"ESCAPE", VK_ESCAPE}, {"F1", VK_F1},    {"F2", VK_F2}, {"F3", VK_F3}, {"F4", VK_F4},
+      {"F5", VK_F5},     {"F6", VK_F6},       {"F7", VK_F7},        {"F8", VK_F8}};
+  return names;
+}
+
+int CurrentPhase() {
+  cScene* scene = g_SceneManager.CurrentScene();
+  return scene ? scene->m_nPhase : -2;
+}
+
+int CurrentStep() {
+  cScene* scene = g_SceneManager.CurrentScene();
+  return scene ? scene->m_nStep : -2;
+}
+
+std::string State() {
+  const CursorEntry& c = g_Cursor.Top();
+  return "scene " + std::to_string(g_SceneManager.m_nCurrent) + " phase " + std::to_string(CurrentPhase()) +
+         " step " + std::to_string(CurrentStep()) + " cursor " + std::to_string(c.nCellX) + "," +
+         std::to_string(c.nCellY);
+}
+
+struct Command {
+  int line = 0;
+  std::string text, name, arg;
+  int n = 0;
+  bool hasN = false;
+};
+
+// The script as a source of frames: each call gives the keys of the next
+// frame, looking at the game as the last frame left it.
+class Player {
+ public:
+  Player(std::vector<Command> commands, Replay* out) : commands_(std::move(commands)), out_(out) {}
+
+  bool Next(display::GameInputFrame* frame) {
+    Observe();
+    while (at_ < commands_.size()) {
+      const Command& c = commands_[at_];
+      std::vector<int> keys;
+      const int done = Run(c, &keys);
+      if (done < 0) return false;
+      if (done == 0) {
+        frame->keys = keys;
+        ++count_;
+        return true;
+      }
+      ++at_;
+      count_ = 0;
+    }
+    return false;
+  }
+
+ private:
+  // 1: the command is done (no frame); 0: keys hold this frame; -1: failed.
+  int Run(const Command& c, std::vector<int>* keys) {
+    if (c.name == "press" || c.name == "hold") {
+      auto key = KeyNames().find(c.arg);
+      if (key == KeyNames().end()) return Fail(c, "unknown key");
+      const int times = c.hasN ? c.n : 1;
+      if (c.name == "press") {
+        if (count_ >= 2 * times) return 1;
+        if (count_ % 2 == 0) keys->push_back(key->second);
+        return 0;
+      }
+      if (count_ > times) return 1;
+      if (count_ < times) keys->push_back(key->second);
+      return 0;
+    }
+    if (c.name == "wait") return count_ >= std::stoi(c.arg) ? 1 : 0;
+    if (c.name == "scene" || c.name == "phase" || c.name == "step") {
+      const int want = std::stoi(c.arg);
+      bool reached;
+      if (c.name == "scene") {
+        reached = g_SceneManager.m_nCurrent == want && g_SceneManager.CurrentScene();
+      } else {
+        reached = (c.name == "phase" ? CurrentPhase() : CurrentStep()) == want;
+      }
+      if (reached) return 1;
+      return count_ >= (c.hasN ? c.n : kDefaultLimit) ? Fail(c, "not reached: " + State()) : 0;
+    }
+    if (c.name == "cursor" || c.name == "row") {
+      const int x = c.name == "cursor" ? std::stoi(c.arg) : -1;
+      const int y = c.name == "cursor" ? c.n : std::stoi(c.arg);
+      const CursorEntry& at = g_Cursor.Top();
+      if ((x < 0 || at.nCellX == x) && at.nCellY == y) return 1;
+      if (count_ >= 128) return Fail(c, "cursor stopped: " + State());
+      if (count_ % 2 == 0) {
+        if (x >= 0 && at.nCellX != x) keys->push_back(at.nCellX < x ? VK_RIGHT : VK_LEFT);
+        if (at.nCellY != y) keys->push_back(at.nCellY < y ? VK_DOWN : VK_UP);
+      }
+      return 0;
+    }
+    if (c.name == "answer") {
+      headless::QueueMessageBoxAnswer(c.arg == "yes" ? IDYES : c.arg == "no" ? IDNO : IDOK);
+      return 1;
+    }
+    return Fail(c, "unknown command");
+  }
+
+  int Fail(const Command& c, const std::string& why) {
+    out_->error = "line " + std::to_string(c.line) + " (" + c.text + "): " + why;
+    return -1;
+  }
+
+  // Counts the frame just shown and notes a change of scene.
+  void Observe() {
+    ++out_->frames;
+    const int scene = g_SceneManager.m_nCurrent;
+    if (scene != lastScene_) {
+      out_->trace.push_back("frame " + std::to_string(out_->frames) + " scene " + std::to_string(scene));
+      lastScene_ = scene;
+    }
+  }
+
+  std::vector<Command> commands_;
+  size_t at_ = 0;
+  int count_ = 0;
+  Replay* out_;
+  int lastScene_ = -1;
+};
+
+std::vector<Command> Parse(const std::string& script) {
+  std::vector<Command> commands;
+  std::istringstream lines(script);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    Command c;
+    c.line = number;
+    c.text = line.substr(0, line.find('#'));
+    std::istringstream words(c.text);
+    if (!(words >> c.name)) continue;
+    words >> c.arg;
+    c.hasN = static_cast<bool>(words >> c.n);
+    commands.push_back(c);
+  }
+  return commands;
+}
+
+// The main window's messages; a close request is noted, not carried out.
+void Pump(Replay* out) {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_CLOSE && msg.hwnd == g_hMainWnd) {
+      out->closed = true;
+      continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+}  // namespace
+
+std::string ReadScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Replay RunScript(const std::string& script) {
+  Replay out;
+  Player player(Parse(script), &out);
+  out.frames = -1;  // the first frame is asked for before anything is shown
+  display::GameInputScript::StartSource([&player](display::GameInputFrame* f) { return player.Next(f); });
+  for (int i = 0; i < kMaxLoopFrames && display::GameInputScript::Running(); ++i) {
+    Pump(&out);
+    GameFrame(&g_SceneManager);
+  }
+  Pump(&out);
+  display::GameInputScript::Stop();
+  return out;
+}
+
+}  // namespace road

@@ -1,0 +1,38 @@
+// Plays the bundled game in this process from a recorded input script:
+// the game started without its threads, one GameFrame per script frame on
+// the virtual clock, the window's messages pumped between frames, and a
+// trace of the scenes entered.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace road {
+
+// What a replay saw.
+struct Replay {
+  std::vector<std::string> trace;  // "frame N scene T", one line per change
+  int frames = 0;
+  std::string error;               // the first script line that failed, with why
+  bool closed = false;             // the main window was asked to close
+};
+
+// Script lines ('#' starts a comment):
+//   press KEY [n]     KEY down one frame and up one frame, n times
+//   hold KEY n        KEY down for n frames, then up one frame
+//   wait n            n frames without keys
+//   scene T [limit]   frames without keys until the scene type is T
+//   phase P [limit]   frames without keys until the current scene's phase is P
+//   step S [limit]    frames without keys until the current scene's sub-step is S
+//   cursor X Y        arrow presses until the menu cursor is on cell (X, Y)
+//   row R             up and down presses until the menu cursor is on row R
+//   answer yes|no|ok  the answer of the next message box
+// KEY: Z X C V A S D F UP DOWN LEFT RIGHT ESCAPE F1 .. F8.
+// Runs the script on the game in the current folder; stops at the first
+// failing line. The game must have been started (StartGameInProcess).
+Replay RunScript(const std::string& script);
+
+// The file's text.
+std::string ReadScript(const std::string& path);
+
+}  // namespace road
