@@ -8,6 +8,8 @@
 #include "game/engine/cursor_class.h"
 #include "game/engine/game_loop.h"
 #include "game/engine/scene_manager.h"
+#include "platform/core/clock.h"
+#include "platform/core/crt.h"
 #include "platform/core/program.h"
 #include "platform/core/services.h"
 #include "platform/display/game_input_script.h"
@@ -52,6 +54,7 @@ struct Command {
   std::string text, name, arg;
   int n = 0;
   bool hasN = false;
+  std::string mash;  // waits: a key pressed every other frame meanwhile
 };
 
 // The script as a source of frames: each call gives the keys of the next
@@ -104,7 +107,13 @@ class Player {
         reached = (c.name == "phase" ? CurrentPhase() : CurrentStep()) == want;
       }
       if (reached) return 1;
-      return count_ >= (c.hasN ? c.n : kDefaultLimit) ? Fail(c, "not reached: " + State()) : 0;
+      if (count_ >= (c.hasN ? c.n : kDefaultLimit)) return Fail(c, "not reached: " + State());
+      if (!c.mash.empty() && count_ % 2 == 0) {
+        auto key = KeyNames().find(c.mash);
+        if (key == KeyNames().end()) return Fail(c, "unknown key");
+        keys->push_back(key->second);
+      }
+      return 0;
     }
     if (c.name == "cursor" || c.name == "row") {
       const int x = c.name == "cursor" ? std::stoi(c.arg) : -1;
@@ -117,6 +126,11 @@ class Player {
         if (at.nCellY != y) keys->push_back(at.nCellY < y ? VK_DOWN : VK_UP);
       }
       return 0;
+    }
+    if (c.name == "dump") {
+      out_->trace.push_back("frame " + std::to_string(out_->frames) + " " + State() + " depth " +
+                            std::to_string(g_Cursor.Count()));
+      return 1;
     }
     if (c.name == "answer") {
       headless::QueueMessageBoxAnswer(c.arg == "yes" ? IDYES : c.arg == "no" ? IDNO : IDOK);
@@ -161,6 +175,7 @@ std::vector<Command> Parse(const std::string& script) {
     if (!(words >> c.name)) continue;
     words >> c.arg;
     c.hasN = static_cast<bool>(words >> c.n);
+    words >> c.mash;
     commands.push_back(c);
   }
   return commands;
@@ -190,6 +205,8 @@ Replay RunScript(const std::string& script) {
   Replay out;
   Player player(Parse(script), &out);
   out.frames = -1;  // the first frame is asked for before anything is shown
+  // This thread is the game loop now, and seeds itself as that thread does.
+  crt_srand(timeGetTime());
   display::GameInputScript::StartSource([&player](display::GameInputFrame* f) { return player.Next(f); });
   for (int i = 0; i < kMaxLoopFrames && display::GameInputScript::Running(); ++i) {
     Pump(&out);

@@ -21,9 +21,10 @@ struct Replay {
 //   press KEY [n]     KEY down one frame and up one frame, n times
 //   hold KEY n        KEY down for n frames, then up one frame
 //   wait n            n frames without keys
-//   scene T [limit]   frames without keys until the scene type is T
-//   phase P [limit]   frames without keys until the current scene's phase is P
-//   step S [limit]    frames without keys until the current scene's sub-step is S
+//   scene T [limit [KEY]]  frames until the scene type is T
+//   phase P [limit [KEY]]  frames until the current scene's phase is P
+//   step S [limit [KEY]]   frames until the current scene's sub-step is S
+//                     (no keys meanwhile, or KEY pressed every other frame)
 //   cursor X Y        arrow presses until the menu cursor is on cell (X, Y)
 //   row R             up and down presses until the menu cursor is on row R
 //   answer yes|no|ok  the answer of the next message box
