@@ -14,6 +14,7 @@
 #include "game/rules/skill_list_use.h"
 #include "game/scenes/ready_scene.h"
 #include "game/scenes/system_sound.h"
+#include "platform/core/process_reset.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr int kTextExchangeKey = 12;
 
 // Skill lists shown in the stock phase, counted on entry for the key help.
 int s_nStockListCount = 0;
+const ProcessResetPart kResetStockListCount(RESET_PROGRAMS, [] { s_nStockListCount = 0; });
 
 SurfaceDesc* Screen() { return lpDTCon ? &lpDTCon->backBuffer : nullptr; }
 
