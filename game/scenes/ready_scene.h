@@ -97,6 +97,13 @@ class cReadyScene : public cScene {
   // --- Status and formation ---
 
   // --- Stock and shop ---
+  // Stock phase sub-steps 1 (browse) and 2 (the second entry to exchange).
+  void StockBrowse();
+  void StockExchange();
+  // Scrolls the stock list; with marked, the first entry's cursor follows.
+  void MoveStockCursor(int marked);
+  // Common screen with values, the stock list, detail, key help, cursors.
+  void DrawStock(int marked);
 
   // --- Leader, scouting, revival and release ---
 
