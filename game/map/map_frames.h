@@ -1,6 +1,7 @@
-// The small windows the map's menus draw over the map: a unit's info, skill
-// and stock rows, the party values, the roster grid, questions, the list
-// cursor and cell frames. Each draws on the back buffer of the drawing
+// The small windows the map's menus draw over the map: a unit's
+// information window, its skills and the party's stock while browsing, the
+// party values, the roster grid, questions, the list cursor and cell
+// frames. Each draws on the back buffer of the drawing
 // engine and does nothing without one.
 #pragma once
 

@@ -366,6 +366,8 @@ class cMapScene : public cScene {
   void ChooseBattleSkill();
   void ChooseBattleTarget();
   void RequestMapBattle();
+  // One frame of the skill (stock 0) or stock (1) command.
+  void UseOnMapStep(int stock);
   int StartUseChoice(int stock);
   void ChooseUseEntry(int stock);
   void BrowseStock();

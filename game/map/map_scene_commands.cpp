@@ -316,36 +316,25 @@ void cMapScene::PhaseEquip(cScene* scene) {
 
 // --- Phases 15 and 16: skill and stock ---
 
-void cMapScene::PhaseSkill(cScene* scene) {
-  auto* s = static_cast<cMapScene*>(scene);
-  switch (s->m_nStep) {
-    case 0:
-      if (!s->StartUseChoice(0)) return;
-      s->m_nStep = 1;
-      [[fallthrough]];
-    case 1:
-      s->ChooseUseEntry(0);
-      break;
-    case 3:
-      s->ChooseUseTarget(0);
-      break;
-    default:
-      break;
-  }
-}
+void cMapScene::PhaseSkill(cScene* scene) { static_cast<cMapScene*>(scene)->UseOnMapStep(0); }
 
-void cMapScene::PhaseStock(cScene* scene) {
-  auto* s = static_cast<cMapScene*>(scene);
-  switch (s->m_nStep) {
+void cMapScene::PhaseStock(cScene* scene) { static_cast<cMapScene*>(scene)->UseOnMapStep(1); }
+
+void cMapScene::UseOnMapStep(int stock) {
+  if (m_nStep != 0 && (!m_lpActor || !m_lpActor->m_lpChara)) {
+    BackToCommandMenu();
+    return;
+  }
+  switch (m_nStep) {
     case 0:
-      if (!s->StartUseChoice(1)) return;
-      s->m_nStep = 1;
+      if (!StartUseChoice(stock)) return;
+      m_nStep = 1;
       [[fallthrough]];
     case 1:
-      s->ChooseUseEntry(1);
+      ChooseUseEntry(stock);
       break;
     case 3:
-      s->ChooseUseTarget(1);
+      ChooseUseTarget(stock);
       break;
     default:
       break;
