@@ -348,9 +348,10 @@ int cMapScene::StartUseChoice(int stock) {
   g_Cursor.Top() = CursorEntry();
   m_nSkillTypes = CountSkillTypesWith(stock ? USE_MAP_STOCK : USE_MAP_SKILL);
   int list = 0, entry = 0;
-  const int found = !m_lpActor || !m_lpActor->m_lpChara ? 0
-                    : stock                             ? g_Party.GetMapStockCursor(&list, &entry)
-                            : GetMapSkillCursor(*m_lpActor->m_lpChara, &list, &entry);
+  int found = 0;
+  if (m_lpActor && m_lpActor->m_lpChara)
+    found = stock ? g_Party.GetMapStockCursor(&list, &entry)
+                  : GetMapSkillCursor(*m_lpActor->m_lpChara, &list, &entry);
   if (!found) {
     PlayMapSound(3);
     BackToCommandMenu();
@@ -424,7 +425,7 @@ void cMapScene::ChooseUseTarget(int stock) {
 int cMapScene::UseChosenOn(MapUnit* target, int stock) {
   if (stock) {
     const cHasSkill* item = StockAt(m_anListCursor[0], m_anListCursor[1]);
-    // A copy: spending the last one takes the entry out of the list.
+    // A copy: spending the last one empties the entry it names.
     return item ? UseStockOnMap(target, *m_lpActor, cHasSkill(*item)) : 0;
   }
   cAcqSkill* slot = SlotAt(m_lpActor, m_anListCursor[0], m_anListCursor[1]);
