@@ -1,8 +1,12 @@
 #include "game/map/map_frames.h"
 
+#include <algorithm>
+
 #include "datamodel/chara.h"
 #include "datamodel/database.h"
 #include "datamodel/skill.h"
+#include "game/battle/chara_windows.h"
+#include "game/battle/skill_window.h"
 #include "game/engine/cursor_class.h"
 #include "game/engine/dd_blit.h"
 #include "game/engine/dd_device.h"
@@ -24,9 +28,31 @@ constexpr DWORD kFrameColour = 0xFFFAFAFA;
 
 SurfaceDesc* Screen() { return lpDTCon ? &lpDTCon->backBuffer : nullptr; }
 
-const char* SkillName(int list, int skill) {
-  const cSkill* s = FindSkill(list, skill);
-  return s ? s->m_strName.c_str() : "";
+// The description line stands this far above its list.
+constexpr int kDescriptionAbove = 24;
+
+const cAcqSkill* SlotOf(const cChara& c, int type, int entry) {
+  if (type < 0 || type >= static_cast<int>(c.m_aEquipSkill.size())) return nullptr;
+  const auto& slots = c.m_aEquipSkill[static_cast<size_t>(type)];
+  return entry >= 0 && entry < static_cast<int>(slots.size()) ? &slots[static_cast<size_t>(entry)] : nullptr;
+}
+
+int SlotCount(const cChara& c, int type) {
+  return type >= 0 && type < static_cast<int>(c.m_aEquipSkill.size())
+             ? static_cast<int>(c.m_aEquipSkill[static_cast<size_t>(type)].size())
+             : 0;
+}
+
+const HeldSkillList* StockList(int type) {
+  const auto& stock = g_Party.m_vStock;
+  return type >= 0 && type < static_cast<int>(stock.size()) ? &stock[static_cast<size_t>(type)] : nullptr;
+}
+
+// The skill menu's key help under a list of `rows` rows at top.
+void DrawKeyHelp(SurfaceDesc* screen, int flag, int top, int rows) {
+  const std::string help = SkillMenuKeyHelp(flag);
+  if (!help.empty())
+    g_Fonts[2].DrawText(screen, layout::kMapUnitLeft.x, top + kRow * (rows + 1) + 4, help.c_str());
 }
 
 }  // namespace
@@ -34,25 +60,35 @@ const char* SkillName(int list, int skill) {
 void DrawUnitInfo(const MapUnit* unit) {
   SurfaceDesc* screen = Screen();
   if (!screen || !unit || !unit->m_lpChara) return;
-  const cChara& c = *unit->m_lpChara;
-  const LayoutPos at = layout::kMapUnitStatus;
-  g_Fonts[2].PrintfWindow(screen, at.x, at.y, 0, 0, "%s\nLv%d HP %d/%d SP %d/%d", c.m_strName.c_str(),
-                          c.m_nLevel, c.m_aParam[STAT_HP].m_nCurrent, c.m_aParam[STAT_HP].m_nValue,
-                          c.m_aParam[STAT_SP].m_nCurrent, c.m_aParam[STAT_SP].m_nValue);
+  DrawInfoWindow(screen, *unit->m_lpChara, layout::kMapUnitStatus.x, layout::kMapUnitStatus.y, 0);
 }
 
-void DrawSkillRows(const MapUnit* unit, int type, int first, int rows) {
+int CommentLines(const MapUnit* unit) {
+  if (!unit || !unit->m_lpChara || unit->m_lpChara->m_strComment.empty()) return 0;
+  const std::string& text = unit->m_lpChara->m_strComment;
+  return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+int ListTop(const MapUnit* unit) { return layout::kMapUnitLeft.y + kRow * CommentLines(unit); }
+
+void DrawSkillBrowse(const MapUnit* unit, const ListView& view, int flag, int top) {
   SurfaceDesc* screen = Screen();
   if (!screen || !unit || !unit->m_lpChara) return;
-  const auto& table = unit->m_lpChara->m_aEquipSkill;
-  if (type < 0 || type >= static_cast<int>(table.size())) return;
-  const auto& slots = table[static_cast<size_t>(type)];
-  const LayoutPos at = layout::kMapStockLeft;
-  g_Fonts[2].DrawWindow(screen, at.x, at.y, 256, kRow * (rows + 1));
-  for (int i = 0; i < rows && first + i < static_cast<int>(slots.size()); ++i) {
-    const cAcqSkill& slot = slots[static_cast<size_t>(first + i)];
-    g_Fonts[2].DrawText(screen, at.x + 16, at.y + kRow * (i + 1), SkillName(slot.m_nList, slot.m_nSkill));
+  const cChara& c = *unit->m_lpChara;
+  SkillDetailView detail;
+  detail.first = view.first;
+  detail.rows = view.rows;
+  detail.inPrepare = 0;
+  DrawSkillDetail(screen, c, layout::kMapUnitLeft.x, top, view.type, detail);
+  if (const cAcqSkill* slot = SlotOf(c, view.type, view.entry))
+    DrawSkillDescription(screen, view.type, slot->m_nSkill, layout::kMapUnitLeft.x, top - kDescriptionAbove);
+  const int next = PreviewList(view.type, flag);
+  if (next >= 0) {
+    detail.first = 0;
+    detail.rows = std::min(view.rows, SlotCount(c, next));
+    DrawSkillDetail(screen, c, layout::kMapUnitRight.x, top, next, detail);
   }
+  DrawKeyHelp(screen, flag, top, view.rows);
 }
 
 int StockRowCount(int type) {
@@ -62,17 +98,29 @@ int StockRowCount(int type) {
              : 0;
 }
 
-void DrawStockRows(int type, int first, int rows) {
+void DrawStockBrowse(const ListView& view, int flag, int top, int typeX) {
   SurfaceDesc* screen = Screen();
   if (!screen) return;
-  const int count = StockRowCount(type);
-  const LayoutPos at = layout::kMapStockLeft;
-  g_Fonts[2].DrawWindow(screen, at.x, at.y, 320, kRow * (rows + 1));
-  for (int i = 0; i < rows && first + i < count; ++i) {
-    const cHasSkill& held = g_Party.m_vStock[static_cast<size_t>(type)][static_cast<size_t>(first + i)];
-    g_Fonts[2].Printf(screen, at.x + 16, at.y + kRow * (i + 1), "%s %4d",
-                      SkillName(held.m_nType, held.m_nSkill), held.m_nCount);
+  const int left = layout::kMapTradeLeft.x;
+  HeldListView held;
+  held.width = typeX - left - 8;
+  held.first = view.first;
+  held.rows = view.rows;
+  held.useFlag = kMenuMapStock;
+  if (const HeldSkillList* list = StockList(view.type)) {
+    DrawHeldSkillList(screen, left, top, view.type, *list, held);
+    if (view.entry >= 0 && view.entry < static_cast<int>(list->size())) {
+      const cHasSkill& e = (*list)[static_cast<size_t>(view.entry)];
+      DrawSkillDescription(screen, e.m_nType, e.m_nSkill, left, top - kDescriptionAbove);
+    }
   }
+  const int next = PreviewList(view.type, flag);
+  if (const HeldSkillList* list = next >= 0 ? StockList(next) : nullptr) {
+    held.first = 0;
+    held.rows = std::min(view.rows, static_cast<int>(list->size()));
+    DrawHeldSkillList(screen, typeX, top, next, *list, held);
+  }
+  DrawKeyHelp(screen, flag, top, view.rows);
 }
 
 void MarkPlacedRosterCells(int x, int y, const MapUnit* units) {

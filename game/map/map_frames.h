@@ -1,6 +1,7 @@
-// The small windows the map's menus draw over the map: a unit's info, skill
-// and stock rows, the placed marks of the roster grid, questions, the list
-// cursor and cell frames. Each draws on the back buffer of the drawing
+// The small windows the map's menus draw over the map: a unit's
+// information window, its skills and the party's stock while browsing, the
+// placed marks of the roster grid, questions, the list cursor and cell
+// frames. Each draws on the back buffer of the drawing
 // engine and does nothing without one.
 #pragma once
 
@@ -10,12 +11,26 @@ class MapUnit;
 
 namespace mapframes {
 
-// The unit's name, class level and HP/SP in a box at the top left.
+// The unit's character information window at the top left.
 void DrawUnitInfo(const MapUnit* unit);
-// The unit's skills of one list, rows from first on.
-void DrawSkillRows(const MapUnit* unit, int type, int first, int rows);
-// The party's stock of one list with the held counts, rows from first on.
-void DrawStockRows(int type, int first, int rows);
+// Lines of the unit's comment, which its information window shows under
+// itself (0 for none).
+int CommentLines(const MapUnit* unit);
+// The top of the lists under a unit's information window: 16 pixels lower
+// per comment line.
+int ListTop(const MapUnit* unit);
+// A list being browsed: its type, cursor entry, first row and visible rows.
+struct ListView {
+  int type, entry, first, rows;
+};
+// A unit's skills while browsing: the slot window of the list at (16, top),
+// the description of the skill on the cursor's entry above it, the next
+// list of the flag at (248, top) and the key help under the list.
+void DrawSkillBrowse(const MapUnit* unit, const ListView& view, int flag, int top);
+// The party's stock while browsing: the held-skill window of the list at
+// (16, top) with the held counts, the description of the entry above it,
+// the next stock list of the flag at (typeX, top) and the key help.
+void DrawStockBrowse(const ListView& view, int flag, int top, int typeX);
 // Entries of the party's stock list of a type.
 int StockRowCount(int type);
 // Marks the roster cells at (x, y) whose map unit is on the map; units

@@ -17,6 +17,7 @@
 #include "game/engine/scene.h"
 #include "game/engine/scene_background.h"
 #include "game/map/event_message.h"
+#include "game/map/map_frames.h"
 #include "game/map/map_grid.h"
 #include "game/map/map_unit.h"
 #include "game/map/picture_layer.h"
@@ -341,6 +342,15 @@ class cMapScene : public cScene {
   void BrowseSkills(const MapUnit* unit, int flag);
   // Slots of a unit's skill list.
   static int SkillRowCount(const MapUnit* unit, int type);
+  // Button 0x04 of a list phase: the next list of the flag (sound 5).
+  void SwitchListType(int flag);
+  // The paged list cursor over total entries of a list whose window is at
+  // top.
+  void MoveListCursor(int top, int total);
+  // The list cursor on an entry of a list, `rows` rows visible.
+  void OpenListAt(int type, int entry, int rows);
+  // The list cursor as the list windows take it.
+  mapframes::ListView ListCursorView() const;
   // A two-row question of system texts: 1 yes, 2 no or cancel, 0 waiting.
   int AskQuestion(int yesText, int noText);
   void ResetQuestionCursor();
@@ -356,6 +366,14 @@ class cMapScene : public cScene {
   void ChooseBattleSkill();
   void ChooseBattleTarget();
   void RequestMapBattle();
+  // One frame of the skill (stock 0) or stock (1) command.
+  void UseOnMapStep(int stock);
+  int StartUseChoice(int stock);
+  void ChooseUseEntry(int stock);
+  void BrowseStock();
+  void ChooseUseTarget(int stock);
+  // Uses the chosen skill (or stock item) on the target; 1 when it happened.
+  int UseChosenOn(MapUnit* target, int stock);
   int KeepBattleSkill();
   void EndOfAction();
   void FinishStageClear();

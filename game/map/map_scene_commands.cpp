@@ -11,6 +11,8 @@
 #include "game/engine/game_loop.h"
 #include "game/engine/input.h"
 #include "game/engine/scene_manager.h"
+#include "game/engine/screen_layout.h"
+#include "game/engine/sound_effects.h"
 #include "game/map/map_frames.h"
 #include "game/map/map_scene.h"
 #include "game/rules/chara_play_rules.h"
@@ -26,13 +28,25 @@ constexpr DWORD kAutoTurnEndPause = 1000;
 int Pressed(int button) { return (g_Input[0].m_wButton & button) != 0; }
 int AutoBattle() { return g_System.m_nBattleMode == 1; }
 
+constexpr int kUseListRows = 10;
+constexpr int kForecastTop = 300;
+constexpr int kCursorSound = 0;  // the system sound slot of the cursor
+
 // The slot of the list cursor's entry, or null.
-const cAcqSkill* SlotAt(const MapUnit* unit, int type, int entry) {
+cAcqSkill* SlotAt(MapUnit* unit, int type, int entry) {
   if (!unit || !unit->m_lpChara) return nullptr;
-  const auto& table = unit->m_lpChara->m_aEquipSkill;
+  auto& table = unit->m_lpChara->m_aEquipSkill;
   if (type < 0 || type >= static_cast<int>(table.size())) return nullptr;
-  const auto& slots = table[static_cast<size_t>(type)];
+  auto& slots = table[static_cast<size_t>(type)];
   return entry >= 0 && entry < static_cast<int>(slots.size()) ? &slots[static_cast<size_t>(entry)] : nullptr;
+}
+
+// The party's stock entry of the list cursor, or null.
+const cHasSkill* StockAt(int type, int entry) {
+  const auto& stock = g_Party.m_vStock;
+  if (type < 0 || type >= static_cast<int>(stock.size())) return nullptr;
+  const auto& list = stock[static_cast<size_t>(type)];
+  return entry >= 0 && entry < static_cast<int>(list.size()) ? &list[static_cast<size_t>(entry)] : nullptr;
 }
 
 // 1 when some list of the battle-skill flag holds a skill the unit could
@@ -45,6 +59,11 @@ int HasSelectableBattleSkill(const cChara& chara) {
     }
   }
   return 0;
+}
+
+// The chip number of the unit's cell (0 off the map).
+int LandOf(const MapGrid& grid, const MapUnit* unit) {
+  return unit && grid.IsInside(unit->m_nX, unit->m_nY) ? g_Stage.Cell(unit->m_nX, unit->m_nY) : 0;
 }
 
 const std::string& NameOf(const MapUnit* unit) {
@@ -154,6 +173,7 @@ void cMapScene::ChooseBattleSkill() {
 void cMapScene::ChooseBattleTarget() {
   const Input& input = g_Input[0];
   MoveCursorByInput(g_Cursor.Top(), input);
+  PlayCursorSound(input, 3, kCursorSound);
   MapUnit* target = UnitAtCursor();
   m_lpTarget = target;
   if (input.m_wButton & MAPBTN_DECIDE) {
@@ -174,6 +194,8 @@ void cMapScene::ChooseBattleTarget() {
   } else {
     DrawRangeFrame(m_Grid.NearGrid());
     mapframes::DrawUnitInfo(target);
+    if (AutoBattle() && target)
+      ShowBattleForecast(kForecastTop, m_lpActor->m_lpChara, target->m_lpChara, LandOf(m_Grid, target));
   }
 }
 
@@ -183,9 +205,7 @@ void cMapScene::RequestMapBattle() {
   r.m_bTraining = 0;
   r.m_pAllyA = m_lpActor->m_lpChara;
   r.m_pEnemyB = m_lpTarget ? m_lpTarget->m_lpChara : nullptr;
-  r.m_nLand = m_lpTarget && m_Grid.IsInside(m_lpTarget->m_nX, m_lpTarget->m_nY)
-                  ? g_Stage.Cell(m_lpTarget->m_nX, m_lpTarget->m_nY)
-                  : 0;
+  r.m_nLand = LandOf(m_Grid, m_lpTarget);
   r.m_bAttackA = m_nSide;
   SetPhase(MAP_BATTLE_START);
 }
@@ -296,56 +316,118 @@ void cMapScene::PhaseEquip(cScene* scene) {
 
 // --- Phases 15 and 16: skill and stock ---
 
-// Using a skill or stock item on the map needs the map's skill use, which
-// is not here yet: the lists can be looked at, a use is refused.
-void cMapScene::PhaseSkill(cScene* scene) {
-  auto* s = static_cast<cMapScene*>(scene);
-  MapUnit* actor = s->m_lpActor;
-  if (s->m_nStep == 0) {
-    g_Cursor.Top() = CursorEntry();
-    s->m_nSkillTypes = CountSkillTypesWith(USE_MAP_SKILL);
-    int list = 0, slot = 0;
-    if (!actor || !actor->m_lpChara || !GetMapSkillCursor(*actor->m_lpChara, &list, &slot)) {
-      PlayMapSound(3);
-      s->BackToCommandMenu();
-      return;
-    }
-    s->m_anListCursor[0] = list;
-    s->m_anListCursor[1] = s->m_anListCursor[2] = 0;
-    s->m_anListCursor[3] = 10;
-    s->m_nStep = 1;
+void cMapScene::PhaseSkill(cScene* scene) { static_cast<cMapScene*>(scene)->UseOnMapStep(0); }
+
+void cMapScene::PhaseStock(cScene* scene) { static_cast<cMapScene*>(scene)->UseOnMapStep(1); }
+
+void cMapScene::UseOnMapStep(int stock) {
+  if (m_nStep != 0 && (!m_lpActor || !m_lpActor->m_lpChara)) {
+    BackToCommandMenu();
+    return;
   }
-  if (Pressed(MAPBTN_DECIDE)) {
-    PlayMapSound(3);
-  } else if (Pressed(MAPBTN_CANCEL)) {
-    PlayMapSound(2);
-    s->BackToCommandMenu();
-  } else {
-    s->BrowseSkills(actor, USE_MAP_SKILL);
+  switch (m_nStep) {
+    case 0:
+      if (!StartUseChoice(stock)) return;
+      m_nStep = 1;
+      [[fallthrough]];
+    case 1:
+      ChooseUseEntry(stock);
+      break;
+    case 3:
+      ChooseUseTarget(stock);
+      break;
+    default:
+      break;
   }
 }
 
-void cMapScene::PhaseStock(cScene* scene) {
-  auto* s = static_cast<cMapScene*>(scene);
-  if (s->m_nStep == 0) {
-    g_Cursor.Top() = CursorEntry();
-    int list = 0, entry = 0;
-    if (!g_Party.GetMapStockCursor(&list, &entry)) {
+// The list opens on the remembered skill (the unit's) or stock item (the
+// party's) while it may still be used, else on the first list of the flag;
+// 0 (refused, back at the menu) when there is none.
+int cMapScene::StartUseChoice(int stock) {
+  g_Cursor.Top() = CursorEntry();
+  m_nSkillTypes = CountSkillTypesWith(stock ? USE_MAP_STOCK : USE_MAP_SKILL);
+  int list = 0, entry = 0;
+  int found = 0;
+  if (m_lpActor && m_lpActor->m_lpChara)
+    found = stock ? g_Party.GetMapStockCursor(&list, &entry)
+                  : GetMapSkillCursor(*m_lpActor->m_lpChara, &list, &entry);
+  if (!found) {
+    PlayMapSound(3);
+    BackToCommandMenu();
+    return 0;
+  }
+  OpenListAt(list, entry, kUseListRows);
+  return 1;
+}
+
+void cMapScene::ChooseUseEntry(int stock) {
+  if (Pressed(MAPBTN_DECIDE)) {
+    cChara& user = *m_lpActor->m_lpChara;
+    const cAcqSkill* slot = stock ? nullptr : SlotAt(m_lpActor, m_anListCursor[0], m_anListCursor[1]);
+    const cHasSkill* item = stock ? StockAt(m_anListCursor[0], m_anListCursor[1]) : nullptr;
+    const int usable = stock ? item && CanHealWithStock(user, *item) : slot && CanHealWithSkill(user, *slot);
+    if (!usable) {
       PlayMapSound(3);
-      s->BackToCommandMenu();
       return;
     }
-    s->m_anListCursor[0] = list;
-    s->m_anListCursor[1] = s->m_anListCursor[2] = 0;
-    s->m_nStep = 1;
-  }
-  if (Pressed(MAPBTN_DECIDE)) {
-    PlayMapSound(3);
+    PlayMapSound(1);
+    AimFromActor();
+    m_nStep = 3;
   } else if (Pressed(MAPBTN_CANCEL)) {
     PlayMapSound(2);
-    s->BackToCommandMenu();
+    BackToCommandMenu();
+  } else if (stock) {
+    BrowseStock();
   } else {
-    s->DrawMapDefault();
-    mapframes::DrawStockRows(s->m_anListCursor[0], s->m_anListCursor[2], 10);
+    BrowseSkills(m_lpActor, USE_MAP_SKILL);
   }
+}
+
+void cMapScene::BrowseStock() {
+  SwitchListType(USE_MAP_STOCK);
+  const int top = mapframes::ListTop(m_lpActor);
+  MoveListCursor(top, mapframes::StockRowCount(m_anListCursor[0]));
+  DrawMapDefault();
+  mapframes::DrawUnitInfo(m_lpActor);
+  mapframes::DrawStockBrowse(ListCursorView(), USE_MAP_STOCK, top, layout::kMapTradeRight.x);
+  mapframes::DrawListCursor();
+}
+
+// The target of the chosen skill or stock item, within the near grid; a
+// use ends the unit's action.
+void cMapScene::ChooseUseTarget(int stock) {
+  const Input& input = g_Input[0];
+  MoveCursorByInput(g_Cursor.Top(), input);
+  PlayCursorSound(input, 3, kCursorSound);
+  MapUnit* target = UnitAtCursor();
+  m_lpTarget = target;
+  if (input.m_wButton & MAPBTN_DECIDE) {
+    if (!target || !m_Grid.IsUnitOnGrid(*target, m_Grid.NearGrid()) || !UseChosenOn(target, stock)) {
+      PlayMapSound(3);
+      return;
+    }
+    PlayMapSound(16);
+    int* remembered = stock ? g_Party.m_anMapStockCursor : m_lpActor->m_lpChara->m_aSkillCursor;
+    remembered[0] = m_anListCursor[0];
+    remembered[1] = m_anListCursor[1];
+    SetPhase(MAP_WAIT, 3);
+  } else if (input.m_wButton & MAPBTN_CANCEL) {
+    PlayMapSound(2);
+    g_Cursor.Pop(1);
+    m_nStep = 1;
+  } else {
+    DrawRangeFrame(m_Grid.NearGrid());
+    mapframes::DrawUnitInfo(target);
+  }
+}
+
+int cMapScene::UseChosenOn(MapUnit* target, int stock) {
+  if (stock) {
+    const cHasSkill* item = StockAt(m_anListCursor[0], m_anListCursor[1]);
+    // A copy: spending the last one empties the entry it names.
+    return item ? UseStockOnMap(target, *m_lpActor, cHasSkill(*item)) : 0;
+  }
+  cAcqSkill* slot = SlotAt(m_lpActor, m_anListCursor[0], m_anListCursor[1]);
+  return slot ? UseLearnedSkillOnMap(target, *m_lpActor, *slot) : 0;
 }

@@ -150,22 +150,40 @@ int cMapScene::StartSkillBrowse(const MapUnit* unit, int flag) {
 }
 
 void cMapScene::BrowseSkills(const MapUnit* unit, int flag) {
-  m_bLatchOnce = 1;
-  const Input& input = g_Input[0];
-  if (input.m_wButton & MAPBTN_FAST) {
-    PlayMapSound(5);
-    int entry = m_anListCursor[1];
-    StepSkillList(&m_anListCursor[0], &entry, &g_Cursor.Top().nCellY, flag);
-    if (entry == -1) m_anListCursor[1] = m_anListCursor[2] = 0;
-  }
-  const int total = SkillRowCount(unit, m_anListCursor[0]);
-  g_Cursor.MovePaged(input, 1, &m_anListCursor[2], layout::kMapStockLeft.y + kRow, kRow,
-                     layout::kMapStockLeft.x, m_anListCursor[3], total, 1, nullptr);
-  m_anListCursor[1] = g_Cursor.Top().nCellY;
+  SwitchListType(flag);
+  const int top = mapframes::ListTop(unit);
+  MoveListCursor(top, SkillRowCount(unit, m_anListCursor[0]));
   DrawMapDefault();
   mapframes::DrawUnitInfo(unit);
-  mapframes::DrawSkillRows(unit, m_anListCursor[0], m_anListCursor[2], m_anListCursor[3]);
+  mapframes::DrawSkillBrowse(unit, ListCursorView(), flag, top);
   mapframes::DrawListCursor();
+}
+
+void cMapScene::SwitchListType(int flag) {
+  m_bLatchOnce = 1;
+  if (!(g_Input[0].m_wButton & MAPBTN_FAST)) return;
+  PlayMapSound(5);
+  int entry = m_anListCursor[1];
+  StepSkillList(&m_anListCursor[0], &entry, &g_Cursor.Top().nCellY, flag);
+  if (entry == -1) m_anListCursor[1] = m_anListCursor[2] = 0;
+}
+
+void cMapScene::MoveListCursor(int top, int total) {
+  g_Cursor.MovePaged(g_Input[0], 1, &m_anListCursor[2], top + kRow, kRow, layout::kMapUnitLeft.x,
+                     m_anListCursor[3], total, 1, nullptr);
+  m_anListCursor[1] = g_Cursor.Top().nCellY;
+}
+
+void cMapScene::OpenListAt(int type, int entry, int rows) {
+  m_anListCursor[0] = type;
+  m_anListCursor[1] = std::max(entry, 0);
+  m_anListCursor[2] = std::max(0, m_anListCursor[1] - rows + 1);
+  m_anListCursor[3] = rows;
+  g_Cursor.Top().nCellY = m_anListCursor[1];
+}
+
+mapframes::ListView cMapScene::ListCursorView() const {
+  return mapframes::ListView{m_anListCursor[0], m_anListCursor[1], m_anListCursor[2], m_anListCursor[3]};
 }
 
 int cMapScene::SkillRowCount(const MapUnit* unit, int type) {
@@ -410,36 +428,26 @@ void cMapScene::PhaseSearch(cScene* scene) {
 
 void cMapScene::PhaseStockView(cScene* scene) {
   auto* s = static_cast<cMapScene*>(scene);
-  const Input& input = g_Input[0];
   if (s->m_nStep == 0) {
     g_Cursor.Top() = CursorEntry();
-    s->m_anListCursor[0] = 0;
-    SelectSkillListWithStock(&s->m_anListCursor[0], USE_MAP_STOCK, g_Party.m_vStock);
-    s->m_anListCursor[1] = s->m_anListCursor[2] = 0;
-    s->m_anListCursor[3] = kStockRows;
+    int type = 0;
+    SelectSkillListWithStock(&type, USE_MAP_STOCK, g_Party.m_vStock);
+    s->OpenListAt(type, 0, kStockRows);
     s->m_nSkillTypes = CountSkillTypesWith(USE_MAP_STOCK);
     s->m_nStep = 1;
   }
-  if (input.m_wButton & MAPBTN_CANCEL) {
+  if (Pressed(MAPBTN_CANCEL)) {
     PlayMapSound(2);
     g_Cursor.Pop(1);
     s->SetPhase(MAP_MAP_MENU);
     return;
   }
-  s->m_bLatchOnce = 1;
-  if (input.m_wButton & MAPBTN_FAST) {
-    PlayMapSound(5);
-    int entry = s->m_anListCursor[1];
-    StepSkillList(&s->m_anListCursor[0], &entry, &g_Cursor.Top().nCellY, USE_MAP_STOCK);
-    if (entry == -1) s->m_anListCursor[1] = s->m_anListCursor[2] = 0;
-  }
-  const int total = mapframes::StockRowCount(s->m_anListCursor[0]);
-  g_Cursor.MovePaged(input, 1, &s->m_anListCursor[2], layout::kMapStockLeft.y + kRow, kRow,
-                     layout::kMapStockLeft.x, kStockRows, total, 1, nullptr);
-  s->m_anListCursor[1] = g_Cursor.Top().nCellY;
+  s->SwitchListType(USE_MAP_STOCK);
+  const int top = layout::kMapStockLeft.y;
+  s->MoveListCursor(top, mapframes::StockRowCount(s->m_anListCursor[0]));
   s->DrawMapDefault();
   FormatPartyValues(BackBuffer(), layout::kMapHelp.x, layout::kMapHelp.y);
-  mapframes::DrawStockRows(s->m_anListCursor[0], s->m_anListCursor[2], kStockRows);
+  mapframes::DrawStockBrowse(s->ListCursorView(), USE_MAP_STOCK, top, layout::kMapStockRight.x);
   mapframes::DrawListCursor();
 }
 
