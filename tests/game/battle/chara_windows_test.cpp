@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr uint32_t kBackdrop = 0x102030, kFlyMark = 0x30C0F0, kEquipMark = 0xF0C030, kFace = 0xC04080;
+constexpr uint32_t kBackdrop = 0x102030, kFlyMark = 0x30C0F0, kEquipMark = 0xF0C030, kFace = 0xC04080,
+                   kSymbol = 0x40C040;
 
 // The accessory sheet: the flying mark at (80, 16), the equipped mark at
 // (64, 112), grey elsewhere.
@@ -156,6 +157,39 @@ TEST_F(CharaWindowsTest, AFlyingClassHasItsMarkAfterTheMovement) {
   DrawInfoWindow(Screen(), hero_, x, y, 0);
   const std::vector<uint32_t> shot = Snapshot();
   EXPECT_EQ(std::count(shot.begin(), shot.end(), kFlyMark), 0);
+}
+
+// A list with senses in the status window shows its label and the symbol
+// of each category with a sense, the sense in small digits on request.
+TEST_F(CharaWindowsTest, SensesShowTheSymbolsOfTheCategoriesWithASense) {
+  ASSERT_TRUE(DDCreateSurface(&g_Surfaces[IMG_SYMBOL], 64, 64, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+  ddtest::Paint(&g_Surfaces[IMG_SYMBOL], 64, 64, [](int x, int y) {
+    return 0xFF000000u | (x / 16 + 4 * (y / 16) == 5 ? kSymbol : 0x808080u);
+  });
+  cSkillList& list = world_.skillLists[0];
+  list.m_bSenseInStatus = 1;
+  list.m_bSenseOnSymbol = 0;
+  list.m_strStatusLabel = "ABC";
+  list.m_vCateg[0].m_nSymbol = 9;
+  list.m_vCateg[1].m_nSymbol = 5;
+  hero_.m_aSense[0] = {0, 3};
+  const int sx = 16 + 2 + 3 * 16, sy = 16 + 128;
+  DrawInfoWindow(Screen(), hero_, 16, 16, 0);
+  const std::vector<uint32_t> shot = Snapshot();
+  EXPECT_EQ(std::count(shot.begin(), shot.end(), kSymbol), 16 * 16);
+  EXPECT_EQ(At(sx, sy), kSymbol);
+  EXPECT_EQ(At(sx + 15, sy + 15), kSymbol);
+  list.m_bSenseOnSymbol = 1;
+  Clear();
+  DrawInfoWindow(Screen(), hero_, 16, 16, 0);
+  const std::vector<uint32_t> digits = Snapshot();
+  EXPECT_LT(std::count(digits.begin(), digits.end(), kSymbol), 16 * 16);
+  EXPECT_EQ(At(sx, sy), kSymbol);  // the digit sits at the lower right
+  list.m_bSenseInStatus = 0;
+  Clear();
+  DrawInfoWindow(Screen(), hero_, 16, 16, 0);
+  const std::vector<uint32_t> none = Snapshot();
+  EXPECT_EQ(std::count(none.begin(), none.end(), kSymbol), 0);
 }
 
 // In battle mode 1 the selected battle skill is marked in the information
