@@ -6,6 +6,7 @@
 #include "datamodel/value_functions.h"
 #include "game/battle/battle_chara.h"
 #include "game/battle/battle_fight.h"
+#include "game/battle/chara_windows.h"
 #include "game/engine/dd_blit.h"
 #include "game/engine/game_fonts.h"
 #include "game/rules/chara_play_rules.h"
@@ -17,8 +18,7 @@ namespace {
 constexpr int kWidth = 208;
 constexpr DWORD kRule = 0xFFFAFAFA;
 constexpr DWORD kText = 0xFFFFFFFF;
-constexpr int kUnlimited = 9999;
-enum { kTextStock = 5, kTextSwitchList = 8, kTextInStock = 23 };
+enum { kTextStock = 5, kTextSwitchList = 8 };
 
 void DrawWindowTop(SurfaceDesc* screen, int x, int y, int rows) {
   g_Fonts[2].DrawWindow(screen, x, y, kWidth, (rows + 1) * 16);
@@ -64,11 +64,7 @@ void DrawSkillWindow(SurfaceDesc* screen, const cBattleChara& f, int x, int y, i
 std::string StockRowText(const cHasSkill& entry) {
   const cSkill* skill = entry.HasSkill() ? FindSkill(entry.m_nType, entry.m_nSkill) : nullptr;
   if (!skill) return "";
-  std::string text = skill->m_strName;
-  if (entry.m_nCount == kUnlimited) return text;
-  std::string count;
-  StrFormat(count, " %s%2d", g_System.m_vText.At(kTextInStock).c_str(), entry.m_nCount);
-  return text + count;
+  return skill->m_strName + HeldCountText(entry.m_nCount, 1);
 }
 
 void DrawStockWindow(SurfaceDesc* screen, const cBattleChara& f, int x, int y, int list, int first,
