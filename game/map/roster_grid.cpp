@@ -47,7 +47,8 @@ void DrawRosterGrid(SurfaceDesc* screen, int x, int y, int inMapScene) {
   if (!screen) return;
   const int side = kRosterGridColumns * kRosterGridCell;
   DDDrawWindow(screen, x, y, side, side, &g_Surfaces[IMG_WINDOW], 1, kGridBorder);
-  UpdateSkillIconToggle();
+  // On the map the unit drawing owns the display switches already.
+  if (!inMapScene) UpdateSkillIconToggle();
   DDBeginSortedBatch(1);
   for (int i = 0; i < kRosterSize; ++i) {
     const cFriend* c = RosterAt(i);

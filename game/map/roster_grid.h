@@ -12,9 +12,10 @@ constexpr int kRosterGridColumns = 8;
 constexpr int kRosterGridCell = 32;
 
 // The 256 x 256 roster window at (x, y) with every character in use drawn
-// as its map sprite, slot = column + 8 x row. In battle mode 1 button 0x20
-// switches the party's skill icons (sound 5); in mode 0 they are off.
-// inMapScene is handed to the sprites (the HP bars of the map).
+// as its map sprite, slot = column + 8 x row. Outside the map scene, in
+// battle mode 1 button 0x20 switches the party's skill icons (sound 5), in
+// mode 0 they are off; inMapScene leaves that to the map's unit drawing and
+// gives the sprites their HP bars.
 void DrawRosterGrid(SurfaceDesc* screen, int x, int y, int inMapScene);
 // The shown party variables as one line "%s %d%s", pieces two blanks
 // apart, in a window box at (x, y); an empty text when none is shown.

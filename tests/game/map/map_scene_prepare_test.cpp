@@ -77,6 +77,19 @@ TEST_F(MapPrepareTest, PlacingOnTheStartCells) {
   EXPECT_TRUE(s->m_vAlly.empty());  // allies join only when the stage starts
 }
 
+// The map's units and the roster window are drawn in one frame; in battle
+// mode 1 a press of 0x20 switches the skill icons once, with one sound.
+TEST_F(MapPrepareTest, TheRosterWindowLeavesTheDisplaySwitchToTheMap) {
+  AtPrepMenu();
+  g_System.m_nBattleMode = 1;
+  g_Party.m_bSkillIcon = 0;
+  Sounds().clear();
+  Press(MAPBTN_DISPLAY1);
+  EXPECT_EQ(g_Party.m_bSkillIcon, 1);
+  EXPECT_EQ(Sounds(), std::vector<int>{5});
+  g_System.m_nBattleMode = 0;
+}
+
 // 位置変更 swaps two start cells or moves into an empty one; 取り消し takes
 // an ally off; force-placed units and enemies stay.
 TEST_F(MapPrepareTest, SwappingAndRemoving) {
