@@ -8,6 +8,7 @@
 #include "datamodel/system_defaults.h"
 #include "datamodel/tables.h"
 #include "game/engine/cursor_class.h"
+#include "game/engine/dd_surface.h"
 #include "game/scenes/ready_scene.h"
 #include "tests/game/scenes/scene_world.h"
 
@@ -588,6 +589,37 @@ TEST_F(ReadyStatusTest, LearningRefusalsLeaveTheSlotAlone) {
   EXPECT_EQ(Slot(0, 2).m_nSkill, 0);
   EXPECT_EQ(g_Party.GetStockCount(0, FIRE), 1);
   EXPECT_EQ(g_Party.GetStockCount(0, GUARD), 1);
+}
+
+// The cursor picture: live grid cursor red, marked cell green, active menu
+// cursor blue, remembered menu cursor yellow.
+TEST_F(ReadyStatusTest, TheCursorsOfEachLevelAreDrawnWhereTheyStand) {
+  SurfaceDesc& picture = g_Surfaces[IMG_ACCESSORY];
+  ASSERT_TRUE(DDCreateSurface(&picture, 128, 64, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+  ddtest::Paint(&picture, 128, 64, [](int x, int y) -> uint32_t {
+    if (y >= 32) return x < 32 ? 0xFFFF0000u : 0xFF00FF00u;
+    return x < 80 ? 0xFF0000FFu : 0xFFFFFF00u;
+  });
+  auto at = [](int x, int y) { return ddtest::PixelAt(&lpDTCon->backBuffer, x, y); };
+  const uint32_t red = 0xFFFF0000u, green = 0xFF00FF00u, blue = 0xFF0000FFu, yellow = 0xFFFFFF00u;
+  g_Cursor.GetMemory(1)->nPixelX = kReadyMenuX;
+
+  Key(0, kF);
+  Key(kDirRight, 0);
+  EXPECT_EQ(at(kReadyGridX + 48, kReadyGridY + 16), red);
+  EXPECT_EQ(at(kReadyGridX + 16, kReadyGridY + 16), green);
+  EXPECT_EQ(at(kReadyMenuX + 8, kReadyMenuY + 64 + 8), yellow);
+  Back();
+  Key(kDirLeft, 0);
+
+  Ok();
+  Down(2);
+  Ok();
+  Down(3);                                      // the slot commands, on "restore"
+  EXPECT_EQ(at(16 + 8, 248 + 32 + 8), yellow);  // the slot row
+  EXPECT_EQ(at(256 + 8, 248 + 48 + 8), blue);   // the command row
+  EXPECT_NE(at(16 + 8, 248 + 8), yellow);
+  DDReleaseSurface(&picture);
 }
 
 }  // namespace
