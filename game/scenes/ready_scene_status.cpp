@@ -79,6 +79,7 @@ constexpr int kCmdX = 256;
 constexpr int kCmdY = 248;
 constexpr int kDescY = 208;
 constexpr int kHelpY = 412;
+constexpr int kGridHelpX = kReadyGridX + 256 + 16;  // right of the roster grid
 constexpr int kConfirmShift = 64;
 
 // Main-menu level, grid level, then the skill screen's levels.
@@ -780,7 +781,7 @@ void StatusScreen::DrawGrid(int marked) {
     DrawMenuCursor(menu->nPixelX, menu->nPixelY, 1);
   if (marked) DrawGridCursor(g_Cursor.Below()->nPixelX, g_Cursor.Below()->nPixelY, 1);
   DrawGridCursor(top.nPixelX, top.nPixelY, 0);
-  if (screen) g_Fonts[2].DrawFittedWindowText(screen, kSideX, kHelpY, SysText(12).c_str());
+  if (screen) g_Fonts[2].DrawFittedWindowText(screen, kGridHelpX, kReadyGridY, SysText(12).c_str());
 }
 
 void StatusScreen::DrawSkillScreen() {
