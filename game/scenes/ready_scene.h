@@ -95,6 +95,10 @@ class cReadyScene : public cScene {
   void OnMainCommand(int command);
 
   // --- Status and formation ---
+  int m_nCharaIndex = 0;  // roster slot of the current character
+  int m_nSlot = 0;        // the slot a slot command works on
+  // Exchanges the whole records of two roster slots; either may be free.
+  static void SwapFriends(cFriend& a, cFriend& b);
 
   // --- Stock and shop ---
   // Stock phase sub-steps 1 (browse) and 2 (the second entry to exchange).
