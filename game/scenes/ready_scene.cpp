@@ -163,10 +163,10 @@ void cReadyScene::PhaseMove(cScene* scene) {
 
 void DrawMenuCursor(int x, int y, int remembered) {
   if (SurfaceDesc* screen = Screen())
-    DDBlt(screen, x, y, 16, 16, &g_Surfaces[IMG_ACCESSORY], remembered ? 80 : 64, 0, 0);
+    DDBlt(screen, x, y, 16, 16, &g_Surfaces[IMG_ACCESSORY], remembered ? 80 : 64, 0, 1);
 }
 
 void DrawGridCursor(int x, int y, int marked) {
   if (SurfaceDesc* screen = Screen())
-    DDBlt(screen, x, y, 32, 32, &g_Surfaces[IMG_ACCESSORY], marked ? 32 : 0, 32, 0);
+    DDBlt(screen, x, y, 32, 32, &g_Surfaces[IMG_ACCESSORY], marked ? 32 : 0, 32, 1);
 }
