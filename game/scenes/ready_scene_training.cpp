@@ -479,6 +479,8 @@ void DrawSkillView(cReadyScene& s, int total) {
   view.first = s.m_nListTop2;
   view.rows = s.m_nListRows2;
   view.reserve = setup.reserveView;
+  // In automatic battle the skills the battle's skill command cannot use are greyed.
+  view.context = g_System.m_nBattleMode == 1 ? kMenuBattleSkill : 0;
   DrawSkillDetail(screen, *setup.viewed, kSlotX, kSlotY, s.m_nSkillList, view);
   const VECTOR_CLASS<cAcqSkill>* shown = ShownSkills(s);
   const int row = g_Cursor.Top().nCellY;
@@ -488,6 +490,7 @@ void DrawSkillView(cReadyScene& s, int total) {
   const int next = setup.reserveView ? -1 : PreviewList(s.m_nSkillList, kSkillFlag);
   if (next >= 0 && next < static_cast<int>(setup.viewed->m_aEquipSkill.size())) {
     SkillDetailView preview;
+    preview.context = view.context;
     preview.rows =
         std::min(kMaxRows, static_cast<int>(setup.viewed->m_aEquipSkill[static_cast<size_t>(next)].size()));
     DrawSkillDetail(screen, *setup.viewed, kPreviewX, kSlotY, next, preview);

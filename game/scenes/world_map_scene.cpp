@@ -20,6 +20,7 @@
 #include "game/engine/input.h"
 #include "game/engine/scene_manager.h"
 #include "game/engine/sound_effects.h"
+#include "game/map/roster_grid.h"
 #include "game/rules/chara_play_rules.h"
 #include "game/rules/party.h"
 #include "game/rules/roster.h"
@@ -64,12 +65,6 @@ int IsInsideWorld(int x, int y) {
 }
 
 // The leader among the roster slots in use, -1 when there is none.
-int FindLeader() {
-  for (size_t i = 0; i < g_Roster.size(); ++i)
-    if (IsRosterSlotInUse(g_Roster[i]) && g_Roster[i].m_bLeader) return static_cast<int>(i);
-  return -1;
-}
-
 // Source of the marker in image 11 for a facing.
 void MarkerSource(int facing, int* sx, int* sy) {
   static const int kSource[4][2] = {{0, 128}, {64, 128}, {64, 160}, {0, 160}};
@@ -367,7 +362,7 @@ void cWorldMapScene::ChooseInPointMenu() {
 }
 
 void cWorldMapScene::StartStage() {
-  if (FindLeader() < 0) {
+  if (FindLeaderIndex() < 0) {
     PlaySystemSound(SE_BUZZER);
     m_nStep = 2;
     return;

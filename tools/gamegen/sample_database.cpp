@@ -134,6 +134,8 @@ void FillSampleSystem(cSystem& system) {
   for (int i = 0; i < kSceneCount; ++i) system.m_vSceneBgm[i] = sceneBgm[i];
   system.m_nMoneyVal = 1;
   system.m_nPrepBack = 2;
+  // Windows start nearly opaque (0 would make every window box invisible).
+  system.m_sInitWindowAlpha = 224;
 }
 
 void FillSampleLands(VECTOR_CLASS<cLand>& lands) {
