@@ -190,6 +190,9 @@ class StatusScreen {
   void Places();
   void MainList();
   void MainSwap();
+  // Decide on a second entry exchanges the two with swap (the marked first
+  // one only buzzes); then, or on cancel, back to backStep.
+  void FinishSwap(int (*swap)(cChara&, int, int, int), int backStep);
   void Reserve();
   void ReserveSwap();
   void Command();
@@ -394,12 +397,16 @@ void StatusScreen::MainList() {
 
 void StatusScreen::MainSwap() {
   MoveMain(g_Cursor.Below());
+  FinishSwap(SwapSkillSlots, ST_MAIN);
+}
+
+void StatusScreen::FinishSwap(int (*swap)(cChara&, int, int, int), int backStep) {
   int back = 0;
   if (Pressed(BTN_DECIDE | BTN_F)) {
     if (BelowRow() == CursorRow()) {
       PlaySystemSound(SE_BUZZER);
       back = 1;
-    } else if (!SwapSkillSlots(Chara(), List(), BelowRow(), CursorRow())) {
+    } else if (!swap(Chara(), List(), BelowRow(), CursorRow())) {
       PlaySystemSound(SE_BUZZER);
     } else {
       PlaySystemSound(SE_DECIDE);
@@ -411,7 +418,7 @@ void StatusScreen::MainSwap() {
   }
   if (back) {
     g_Cursor.Pop(2);
-    SetStep(ST_MAIN);
+    SetStep(backStep);
     return;
   }
   DrawSkillScreen();
@@ -440,27 +447,7 @@ void StatusScreen::Reserve() {
 void StatusScreen::ReserveSwap() {
   const int total = CountOf(Chara().m_aReserveSkill, List());
   MoveSide(total, VisibleRows(total), g_Cursor.Below());
-  int back = 0;
-  if (Pressed(BTN_DECIDE | BTN_F)) {
-    if (BelowRow() == CursorRow()) {
-      PlaySystemSound(SE_BUZZER);
-      back = 1;
-    } else if (!SwapReserveEntries(Chara(), List(), BelowRow(), CursorRow())) {
-      PlaySystemSound(SE_BUZZER);
-    } else {
-      PlaySystemSound(SE_DECIDE);
-      back = 1;
-    }
-  } else if (Pressed(BTN_CANCEL)) {
-    PlaySystemSound(SE_CANCEL);
-    back = 1;
-  }
-  if (back) {
-    g_Cursor.Pop(2);
-    SetStep(ST_RESERVE);
-    return;
-  }
-  DrawSkillScreen();
+  FinishSwap(SwapReserveEntries, ST_RESERVE);
 }
 
 // --- Slot commands ---

@@ -8,6 +8,8 @@
 #include "datamodel/skill_list.h"
 #include "datamodel/tables.h"
 #include "game/engine/cursor_class.h"
+#include "game/engine/font_record.h"
+#include "game/engine/game_fonts.h"
 #include "game/rules/chara_play_rules.h"
 #include "game/rules/skill_list_use.h"
 #include "game/scenes/ready_scene.h"
@@ -264,17 +266,29 @@ TEST_F(ReadyRosterTest, TheCandidateListScrollsByWholeCandidates) {
 // With one candidate only the first window is drawn: the second one's place
 // shows the common screen.
 TEST_F(ReadyRosterTest, OneCandidateLeavesTheSecondWindowEmpty) {
+  FontRecord records[kFontCount];
+  MakeFontRecords("ＭＳ ゴシック", records);
+  records[2].nBorderWidth = 0;  // no frame left behind for the tests after this one
+  g_Fonts[2].Create(records[2]);
   g_Party.m_vScout = {Chara(1, 1)};
   Enter(READY_SCOUT);
   Step(kDirDown);
   EXPECT_EQ(scene_->m_nListTop, 0);
   EXPECT_EQ(g_Cursor.Top().nPixelY, 128);
   SurfaceDesc* screen = &lpDTCon->backBuffer;
-  const uint32_t first = ddtest::PixelAt(screen, 300, 140);
-  const uint32_t second = ddtest::PixelAt(screen, 300, 340);
+  // Each candidate's status window: 608 x 160 at (24, 64) and (24, 264).
+  auto area = [screen](int y) {
+    uint64_t sum = 0;
+    for (int j = y; j < y + 160; ++j)
+      for (int i = 24; i < 632; i += 2) sum = sum * 31 + ddtest::PixelAt(screen, i, j);
+    return sum;
+  };
+  const uint64_t first = area(64);
+  const uint64_t second = area(264);
   scene_->Redraw(0, 1);
-  EXPECT_NE(ddtest::PixelAt(screen, 300, 140), first);
-  EXPECT_EQ(ddtest::PixelAt(screen, 300, 340), second);
+  EXPECT_NE(area(64), first);
+  EXPECT_EQ(area(264), second);
+  g_Fonts[2].Release();
 }
 
 TEST_F(ReadyRosterTest, BackFromTheCommandsKeepsTheCandidateCursor) {
