@@ -37,7 +37,8 @@ void PaintClass(SurfaceDesc* texture, const cClass& cls, SurfaceDesc* work) {
   const int w = texture->nWidth;
   DDDrawTexture(texture, 0, 0, w, kRowHeight, &g_Surfaces[CharacterSheetSlot(sheet)], 0, y, w, kRowHeight, 0);
   SurfaceDesc* mask = &g_Surfaces[CharacterColorSlot(sheet)];
-  if (mask->lpDT && work->lpDT) {
+  // The colour mask is optional: a slot whose file is missing holds no texture.
+  if (mask->lpDT && mask->lpDT->lpTexture && work->lpDT) {
     DDDrawTexture(work, 0, 0, w, kRowHeight, mask, 0, y, w, kRowHeight, 0);
     RecolourSurface(work, 0, 0, w, kRowHeight, cls.m_nHue, cls.m_nSaturation, cls.m_nBrightness);
     DDDrawTexture(texture, 0, 0, w, kRowHeight, work, 0, 0, w, kRowHeight, 1);

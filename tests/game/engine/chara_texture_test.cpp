@@ -84,6 +84,27 @@ TEST_F(CharaTextureTest, AColourMaskRecoloursOnlyItsOpaquePixels) {
   for (int x = 48; x < 384; x += 7) ASSERT_EQ(Pixel(&g_CharaTextures[0], x, 20), Pixel(sheet, x, 68)) << x;
 }
 
+// The bundled game has no colour mask: its optional slot is looked for and
+// stays without a picture, and the rows are still painted from the sheet.
+TEST_F(CharaTextureTest, AMissingColourMaskLeavesTheSheetsRow) {
+  LoadSheet(0);
+  const int slot[] = {CharacterColorSlot(0)};
+  EXPECT_TRUE(DDLoadImage(g_Surfaces, slot, 1));
+  AddClass(1, 0, 0);
+  BuildCharaTextures();
+  ASSERT_EQ(g_CharaTextures.size(), 2u);
+  SurfaceDesc* sheet = &g_Surfaces[CharacterSheetSlot(0)];
+  int shown = 0;
+  for (int y = 0; y < 48; y += 2)
+    for (int x = 0; x < 384; x += 2) {
+      const uint32_t p = Pixel(sheet, x, 48 + y);
+      if ((p >> 24) == 0) continue;
+      ASSERT_EQ(Pixel(&g_CharaTextures[0], x, y), ShiftHsvArgb(p, 0, 0, 0)) << x << "," << y;
+      ++shown;
+    }
+  EXPECT_GT(shown, 100);
+}
+
 TEST_F(CharaTextureTest, LostTexturesAreReported) {
   LoadSheet(0);
   AddClass(0, 0, 0);
