@@ -9,6 +9,10 @@
 
 namespace {
 
+// Common variables of the difficulty and the scout power.
+constexpr int kDifficultyCommon = 10;
+constexpr int kScoutPowerCommon = 11;
+
 // Tables keep entry 0 as the reserved "none" entry; the sample adds its
 // entries after it.
 template <class T>
@@ -97,6 +101,12 @@ void FillRules(cDatabase& db) {
   cPtVal& money = AddEntry(db.m_vPtVal);
   money.m_strName = "所持金", money.m_strUnit = "G", money.m_nMin = 0, money.m_nMax = 999999;
   money.m_bShowInFormation = 1, money.m_bShowInSave = 1;
+  // Difficulty and scout power on common variables of their own (entry 0,
+  // the unnamed one, shares money's variable).
+  cPtVal& difficulty = AddEntry(db.m_vPtVal);
+  difficulty.m_strName = "難易度", difficulty.m_nGVal = kDifficultyCommon, difficulty.m_nMin = 0, difficulty.m_nMax = 2;
+  cPtVal& scout = AddEntry(db.m_vPtVal);
+  scout.m_strName = "スカウト力", scout.m_nGVal = kScoutPowerCommon, scout.m_nMin = 0, scout.m_nMax = 100;
   db.m_vHelp.resize(1);
   cEdHelp& help = AddEntry(db.m_vHelp);
   help.m_strHeading = "遊び方";
@@ -136,6 +146,10 @@ void FillSampleSystem(cSystem& system) {
   system.m_nPrepBack = 2;
   // Windows start nearly opaque (0 would make every window box invisible).
   system.m_sInitWindowAlpha = 224;
+  // Party variables 2 and 3 (FillRules): difficulty 0, scout power.
+  system.m_nDifficultyVal = 2;
+  system.m_nDifficultyInit = 0;
+  system.m_nScoutPowerVal = 3;
 }
 
 void FillSampleLands(VECTOR_CLASS<cLand>& lands) {
