@@ -8,11 +8,17 @@
 #include "game/engine/system_ini.h"
 #include "game/engine/test_play_link.h"
 #include "game/engine/worker_threads.h"
+#include "platform/core/process_reset.h"
 #include "platform/core/program.h"
 #include "platform/ui/winuser.h"
 
 VIEW_MAIN g_MainView;
 int g_bTestPlay;
+
+namespace {
+// A game run in a test process leaves its test-play flag behind.
+const ProcessResetPart kResetTestPlay(RESET_PROGRAMS, [] { g_bTestPlay = 0; });
+}  // namespace
 bool g_bStarted;
 int bActive;
 cWindowInfo g_WindowInfo;
