@@ -22,7 +22,12 @@ endfunction()
 # cv_test(NAME DIR [DEPS ...]): one GoogleTest program from the .cpp files of
 # DIR, run by CTest headless with a timeout per test; its main (test_support)
 # resets process state before the first test and after each one.
+# A folder may set CV_TEST_TIMEOUT (seconds) for programs whose tests run
+# whole programs.
 function(cv_test name dir)
+  if(NOT DEFINED CV_TEST_TIMEOUT)
+    set(CV_TEST_TIMEOUT 120)
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT srcs)
     return()
@@ -33,7 +38,7 @@ function(cv_test name dir)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "CV_DISPLAY=headless;CV_AUDIO=null;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
-               TIMEOUT 120
+               TIMEOUT ${CV_TEST_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

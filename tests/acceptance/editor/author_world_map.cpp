@@ -1,0 +1,8 @@
+#include "tests/acceptance/editor/author.h"
+#include "tests/acceptance/editor/author_steps.h"
+
+namespace author {
+
+void PlaceStageOnWorldMap() {}
+
+}  // namespace author
