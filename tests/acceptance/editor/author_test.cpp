@@ -20,6 +20,8 @@ class AuthorTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
+    ASSERT_FALSE(folder_.path().empty());
+    ASSERT_EQ(fs::current_path(), fs::path(folder_.path()));
     CopyGame(false);
     fs::copy_file(CV_GAME_PROGRAM, "Game.exe");
     chmod("Game.exe", 0755);
@@ -32,11 +34,11 @@ class AuthorTest : public EditorTest {
     if (GetScopeFolder(scope, false)) fs::remove_all(scope);
   }
   // The made game (without the programs and their logs) into CV_ACCEPTANCE_KEEP.
-  static void Keep() {
+  void Keep() const {
     const char* keep = getenv("CV_ACCEPTANCE_KEEP");
     if (!keep || !*keep) return;
     fs::create_directories(keep);
-    for (const fs::directory_entry& e : fs::directory_iterator(".")) {
+    for (const fs::directory_entry& e : fs::directory_iterator(folder_.path())) {
       const std::string name = e.path().filename().string();
       if (name == "Game.exe" || name.rfind("Report_", 0) == 0) continue;
       fs::copy(e.path(), fs::path(keep) / name, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
