@@ -1,12 +1,15 @@
 // The two built programs on a real display: each runs with the SDL back end
 // under a private Xvfb server in a copy of the bundled game; the test types
-// into their windows, reads back what the screen shows and keeps it as a PNG
-// in the temporary folder.
+// and clicks into their windows through the X server (the events the SDL
+// back end reads, as a person's would), reads back what the screen shows and
+// keeps it as PNGs in the temporary folder.
 #include <gtest/gtest.h>
 #include <X11/keysym.h>
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -29,10 +32,16 @@ using xscreen::Shown;
 
 constexpr int kPatienceMs = 60000;
 
+long NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
+}
+
 // Polls (every 100 ms, up to kPatienceMs) for a shown window that found()
 // accepts.
 std::optional<Shown> WaitForWindow(xscreen::Screen& screen, const std::function<bool(const Shown&)>& found) {
-  for (int waited = 0; waited < kPatienceMs; waited += 100) {
+  for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline;) {
     for (const Shown& w : screen.Windows()) {
       if (found(w)) return w;
     }
@@ -111,6 +120,62 @@ class ProgramScreens : public ::testing::Test {
     return ended_;
   }
 
+  // The stage editor window once it shows: thick frame, caption and a menu
+  // bar below it with the item names drawn on it.
+  std::optional<Shown> WaitForEditor(unsigned long other = 0) {
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, FALSE, 0);
+    menuTop_ = -frame.top, menuBottom_ = menuTop_ + GetSystemMetrics(SM_CYMENU);
+    side_ = -frame.left;
+    const uint32_t menuColour = Rgb(GetSysColor(COLOR_MENU));
+    auto menuDrawn = [&](const Image& i) {
+      if (i.height < menuBottom_ || i.width < 200) return false;
+      size_t band = static_cast<size_t>(i.width - 2 * side_) * static_cast<size_t>(menuBottom_ - menuTop_);
+      size_t drawn = CountOther(i, side_, menuTop_, i.width - side_, menuBottom_, menuColour);
+      return drawn > 100 && drawn < band / 2;
+    };
+    return WaitForWindow(*screen_, [&](const Shown& w) { return w.id != other && menuDrawn(screen_->Grab(w)); });
+  }
+  // The game's 640 x 480 window once its title shows: the bundled game draws
+  // its menu from the picture menu, near-white letters over the title
+  // picture from (192, 320), with no box around them.
+  std::optional<Shown> WaitForTitle() {
+    RECT outer{0, 0, 640, 480};
+    AdjustWindowRect(&outer, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, FALSE);
+    gameLeft_ = -outer.left, gameTop_ = -outer.top;
+    auto titleDrawn = [&](const Image& i) {
+      if (i.width != outer.right - outer.left || i.height != outer.bottom - outer.top) return false;
+      return CountIn(i, 192, 320, 352, 448, [](uint32_t p) { return (p & 0xE0E0E0) == 0xE0E0E0; }) > 200;
+    };
+    return WaitForWindow(*screen_, [&](const Shown& w) {
+      screen_->Focus(w);  // as a window manager does
+      return titleDrawn(screen_->Grab(w));
+    });
+  }
+  // Pixels of the game's client rectangle (x0, y0)-(x1, y1) that is() accepts.
+  int CountIn(const Image& i, int x0, int y0, int x1, int y1, const std::function<bool(uint32_t)>& is) const {
+    int count = 0;
+    for (int y = gameTop_ + y0; y < gameTop_ + y1 && y < i.height; ++y)
+      for (int x = gameLeft_ + x0; x < gameLeft_ + x1 && x < i.width; ++x) count += is(i.At(x, y));
+    return count;
+  }
+  // A shown window other than the ones listed.
+  std::optional<Shown> WaitForNewWindow(const std::vector<unsigned long>& known) {
+    return WaitForWindow(*screen_, [&](const Shown& w) {
+      return std::find(known.begin(), known.end(), w.id) == known.end() && w.width > 20 && w.height > 20;
+    });
+  }
+  // Polls the screen over a window until the pixel at (x, y) satisfies is().
+  bool WaitForPixel(const Shown& w, int x, int y, const std::function<bool(uint32_t)>& is) {
+    for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline;) {
+      if (is(screen_->Grab(w).At(x, y))) return true;
+      usleep(100 * 1000);
+    }
+    return false;
+  }
+
+  int menuTop_ = 0, menuBottom_ = 0, side_ = 0;
+  int gameLeft_ = 0, gameTop_ = 0;
   TempFolder folder_;
   std::unique_ptr<xvfb::Server> server_;
   std::unique_ptr<xscreen::Screen> screen_;
@@ -132,29 +197,72 @@ TEST_F(ProgramScreens, EditorCopiesTheDefaultDataAndShowsTheStageEditor) {
   EXPECT_TRUE(SavePng(screen_->Grab(*question), folder_.File("editor_question.png")));
   screen_->Key(*question, XK_Return);
 
-  // The stage editor window: thick frame, caption and a menu bar below it.
-  RECT frame{0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, FALSE, 0);
-  const int menuTop = -frame.top, menuBottom = menuTop + GetSystemMetrics(SM_CYMENU);
-  const int side = -frame.left;
-  const uint32_t menuColour = Rgb(GetSysColor(COLOR_MENU));
-  auto menuDrawn = [&](const Image& i) {
-    if (i.height < menuBottom || i.width < 200) return false;
-    // A menu bar: mostly its own colour, with the item names drawn on it.
-    size_t band = static_cast<size_t>(i.width - 2 * side) * static_cast<size_t>(menuBottom - menuTop);
-    size_t other = CountOther(i, side, menuTop, i.width - side, menuBottom, menuColour);
-    return other > 100 && other < band / 2;
-  };
-  std::optional<Shown> editor = WaitForWindow(*screen_, [&](const Shown& w) {
-    return w.id != question->id && menuDrawn(screen_->Grab(w));
-  });
+  std::optional<Shown> editor = WaitForEditor(question->id);
   ASSERT_TRUE(editor) << "no window with a drawn menu bar";
   Image shot = screen_->Grab(*editor);
   EXPECT_TRUE(SavePng(shot, folder_.File("editor.png")));
   EXPECT_TRUE(fs::exists(folder_.File("editor.png")));
   // The caption carries its text (several colours, not one fill).
-  EXPECT_GT(DistinctColours(shot, side, side, shot.width - side, menuTop), 2u);
+  EXPECT_GT(DistinctColours(shot, side_, side_, shot.width - side_, menuTop_), 2u);
   EXPECT_TRUE(fs::is_directory("data"));
+}
+
+bool Greenish(uint32_t p) {
+  const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+  return g > r + 30 && g > b + 30;
+}
+bool Bluish(uint32_t p) {
+  const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+  return b > r + 50 && g > r + 30 && b >= g;  // water, not the purple cursor
+}
+
+// An author's first minutes through real input events: the file menu
+// clicked open and its first item chosen (a new stage: the map and the chip
+// palette show), a water chip picked on the palette and painted on the map
+// with a click, then Ctrl+Z typed, which takes the cell back to grass.
+TEST_F(ProgramScreens, EditorPaintsACellWithTheMouseAndCtrlZTakesItBack) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  screen_->Click(*editor, side_ + 30, (menuTop_ + menuBottom_) / 2);  // "ファイル(F)"
+  std::optional<Shown> menu = WaitForNewWindow({editor->id});
+  ASSERT_TRUE(menu) << "the file menu did not open";
+  EXPECT_TRUE(SavePng(screen_->Grab(*menu), folder_.File("editor_menu.png")));
+  screen_->Click(*menu, 40, 11);  // "ステージの新規作成"
+
+  // The new stage's grass under the point to be painted.
+  const int cellX = side_ + 5 * 32 + 16, cellY = menuBottom_ + 40 + 4 * 32 + 16;
+  editor = WaitForWindow(*screen_, [&](const Shown& w) {
+    return w.height > 250 && w.width > cellX && Greenish(screen_->Grab(w).At(cellX, cellY));
+  });
+  ASSERT_TRUE(editor) << "no grass drawn on the map";
+  // The chip palette: a small tool window (the stage editor is far larger)
+  // with a water chip in its rows of chips, below its caption and buttons.
+  int waterX = -1, waterY = -1;
+  std::optional<Shown> palette = WaitForWindow(*screen_, [&](const Shown& w) {
+    if (w.id == editor->id || w.id == menu->id || w.height > 250) return false;
+    Image i = screen_->Grab(w);
+    for (int y = i.height / 3; y + 8 < i.height; ++y)
+      for (int x = 0; x + 8 < i.width; ++x)
+        if (Bluish(i.At(x, y)) && Bluish(i.At(x + 8, y + 8))) {
+          waterX = x + 4, waterY = y + 4;
+          return true;
+        }
+    return false;
+  });
+  ASSERT_TRUE(palette) << "no chip palette with a water chip";
+  EXPECT_TRUE(SavePng(screen_->Grab(*palette), folder_.File("editor_palette.png")));
+  screen_->Click(*palette, waterX, waterY);
+  // The stage editor as it is now (the one the program showed first may
+  // have made way for another): the topmost large window.
+  for (const Shown& w : screen_->Windows())
+    if (w.height > 250) editor = w;
+  screen_->Click(*editor, cellX, cellY);
+  ASSERT_TRUE(WaitForPixel(*editor, cellX, cellY, Bluish)) << "the click did not paint water";
+  EXPECT_TRUE(SavePng(screen_->Grab(*editor), folder_.File("editor_painted.png")));
+  screen_->Chord(*editor, {XK_Control_L, XK_z});
+  EXPECT_TRUE(WaitForPixel(*editor, cellX, cellY, Greenish)) << "Ctrl+Z did not take the water back";
 }
 
 // The game's 640 x 480 window shows the title picture with the title menu
@@ -163,41 +271,20 @@ TEST_F(ProgramScreens, EditorCopiesTheDefaultDataAndShowsTheStageEditor) {
 TEST_F(ProgramScreens, GameShowsItsTitleAndEndsOnEscape) {
   fs::copy("default", "data", fs::copy_options::recursive);
   Start(CV_GAME_PROGRAM);
-  RECT outer{0, 0, 640, 480};
-  AdjustWindowRect(&outer, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, FALSE);
-  const int left = -outer.left, top = -outer.top;
-  // The bundled game draws its menu from the picture menu: near-white letters
-  // over the title picture from (192, 320), with no box around them.
-  auto whiteIn = [&](const Image& i, int x0, int y0, int x1, int y1) {
-    int count = 0;
-    for (int y = top + y0; y < top + y1; ++y)
-      for (int x = left + x0; x < left + x1; ++x) {
-        const uint32_t p = i.At(x, y);
-        if ((p & 0xE0E0E0) == 0xE0E0E0) ++count;
-      }
-    return count;
-  };
-  auto titleDrawn = [&](const Image& i) {
-    if (i.width != outer.right - outer.left || i.height != outer.bottom - outer.top) return false;
-    return whiteIn(i, 192, 320, 352, 448) > 200;
-  };
-  std::optional<Shown> game = WaitForWindow(*screen_, [&](const Shown& w) {
-    screen_->Focus(w);  // as a window manager does
-    return titleDrawn(screen_->Grab(w));
-  });
+  std::optional<Shown> game = WaitForTitle();
   ASSERT_TRUE(game) << "no 640 x 480 window with the title menu drawn";
   Image shot = screen_->Grab(*game);
   EXPECT_TRUE(SavePng(shot, folder_.File("game.png")));
   EXPECT_TRUE(fs::exists(folder_.File("game.png")));
   // The title picture lies under the menu: the evening sky above, the
   // ground below, and the ground shows right of the menu's letters.
-  EXPECT_NE(shot.At(left + 20, top + 20), shot.At(left + 620, top + 460));
-  EXPECT_NE(shot.At(left + 620, top + 460), Rgb(GetSysColor(COLOR_BTNFACE)));
-  EXPECT_EQ(shot.At(left + 430, top + 440), shot.At(left + 620, top + 460));
+  EXPECT_NE(shot.At(gameLeft_ + 20, gameTop_ + 20), shot.At(gameLeft_ + 620, gameTop_ + 460));
+  EXPECT_NE(shot.At(gameLeft_ + 620, gameTop_ + 460), Rgb(GetSysColor(COLOR_BTNFACE)));
+  EXPECT_EQ(shot.At(gameLeft_ + 430, gameTop_ + 440), shot.At(gameLeft_ + 620, gameTop_ + 460));
 
   screen_->Key(*game, XK_Escape);
   // A quit question, should one come, is answered Yes.
-  for (int waited = 0; waited < kPatienceMs && !Ended(); waited += 100) {
+  for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline && !Ended();) {
     std::optional<Shown> question;
     for (const Shown& w : screen_->Windows()) {
       if (w.id != game->id) question = w;
@@ -212,3 +299,34 @@ TEST_F(ProgramScreens, GameShowsItsTitleAndEndsOnEscape) {
 }
 
 }  // namespace
+
+bool WindowNavy(uint32_t p) {
+  const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+  return b >= 100 && r < 70 && b > r + 50 && b > g + 40;
+}
+
+// A player's first minutes through real key events: Z on the title starts a
+// new game (Z again takes its opening message away should it wait), and the
+// preparation's command window shows: the window picture's navy with the
+// commands' letters on it, where the title showed its picture.
+TEST_F(ProgramScreens, GameStartsANewGameFromTheKeys) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_GAME_PROGRAM);
+  std::optional<Shown> game = WaitForTitle();
+  ASSERT_TRUE(game) << "no title";
+  auto commandsShown = [&](const Image& i) {
+    return CountIn(i, 90, 200, 180, 380, WindowNavy) > 8000 &&
+           CountIn(i, 90, 200, 180, 380, [](uint32_t p) { return (p & 0xE0E0E0) == 0xE0E0E0; }) > 100;
+  };
+  EXPECT_FALSE(commandsShown(screen_->Grab(*game)));
+  bool shown = false;
+  for (int presses = 0; presses < 4 && !shown; ++presses) {
+    screen_->Key(*game, XK_z);
+    for (const long deadline = NowMs() + kPatienceMs / 4; NowMs() < deadline && !shown;) {
+      shown = commandsShown(screen_->Grab(*game));
+      if (!shown) usleep(100 * 1000);
+    }
+  }
+  EXPECT_TRUE(SavePng(screen_->Grab(*game), folder_.File("game_preparation.png")));
+  EXPECT_TRUE(shown) << "no preparation menu after Z on the title";
+}

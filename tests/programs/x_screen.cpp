@@ -2,6 +2,9 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -73,7 +76,9 @@ void Screen::Focus(const Shown& window) {
   XSync(d, False);
 }
 
-void Screen::Key(const Shown& window, unsigned long keysym) {
+void Screen::Key(const Shown& window, unsigned long keysym) { Chord(window, {keysym}); }
+
+void Screen::Chord(const Shown& window, const std::vector<unsigned long>& keysyms) {
   auto* d = static_cast<Display*>(connection_);
   if (!d) return;
   Focus(window);
@@ -82,15 +87,53 @@ void Screen::Key(const Shown& window, unsigned long keysym) {
   e.window = window.id;
   e.root = DefaultRootWindow(d);
   e.same_screen = True;
-  e.keycode = XKeysymToKeycode(d, keysym);
   e.time = CurrentTime;
-  for (int type : {KeyPress, KeyRelease}) {
+  auto send = [&](unsigned long keysym, int type) {
     e.type = type;
+    e.keycode = XKeysymToKeycode(d, keysym);
     XEvent event{};
     event.xkey = e;
     XSendEvent(d, window.id, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
-  }
+    // Held modifiers show in the state of the keys that follow.
+    if (keysym == XK_Control_L) e.state = type == KeyPress ? (e.state | ControlMask) : (e.state & ~ControlMask);
+    if (keysym == XK_Shift_L) e.state = type == KeyPress ? (e.state | ShiftMask) : (e.state & ~ShiftMask);
+  };
+  for (unsigned long k : keysyms) send(k, KeyPress);
+  // Held as long as a hand holds it: a program that looks at the keys once
+  // a frame sees it down.
   XSync(d, False);
+  usleep(150 * 1000);
+  for (auto k = keysyms.rbegin(); k != keysyms.rend(); ++k) send(*k, KeyRelease);
+  XSync(d, False);
+}
+
+void Screen::Click(const Shown& window, int x, int y) {
+  auto* d = static_cast<Display*>(connection_);
+  if (!d) return;
+  // As a window manager gives a clicked window the focus; the real pointer
+  // moves, so the window sees the motion before the click.
+  Focus(window);
+  XWarpPointer(d, None, window.id, 0, 0, 0, 0, x, y);
+  XSync(d, False);
+  usleep(100 * 1000);  // a hand's pace: the motion is taken before the press
+  XButtonEvent e{};
+  e.display = d;
+  e.window = window.id;
+  e.root = DefaultRootWindow(d);
+  e.same_screen = True;
+  e.time = CurrentTime;
+  e.x = x, e.y = y;
+  e.x_root = window.x + x, e.y_root = window.y + y;
+  e.button = Button1;
+  for (int type : {ButtonPress, ButtonRelease}) {
+    e.type = type;
+    e.state = type == ButtonRelease ? Button1Mask : 0;
+    XEvent event{};
+    event.xbutton = e;
+    XSendEvent(d, window.id, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+    XSync(d, False);
+    usleep(50 * 1000);
+  }
 }
 
 }  // namespace xscreen

@@ -38,8 +38,14 @@ class Screen {
   Image Grab(const Shown& window);
   // Gives the window the input focus, as a window manager does for a new window.
   void Focus(const Shown& window);
-  // Gives the window the input focus and types one key (an X keysym).
+  // Gives the window the input focus and types one key (an X keysym), held
+  // for a moment as a hand holds it.
   void Key(const Shown& window, unsigned long keysym);
+  // Types a chord: the keys pressed in order and released in reverse (e.g.
+  // Control then z).
+  void Chord(const Shown& window, const std::vector<unsigned long>& keysyms);
+  // Moves the pointer to (x, y) of the window and clicks the left button there.
+  void Click(const Shown& window, int x, int y);
 
  private:
   void* connection_ = nullptr;
