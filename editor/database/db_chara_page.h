@@ -87,6 +87,8 @@ class DB_CHARA_PAGE : public DB_LIST_PAGE<D, T> {
     m_SubList.Attach(this, m_SubList.m_Setup);
     this->AddCtrl(&m_SubList);
     m_Fields.SetRandomNames(RandomNames());
+    // A save before the page's first show may have changed the classes.
+    m_Fields.BuildClassNames();
     BuildSheetLists();
     AddCtrls(this, m_Vals);
     AddCtrls(this, m_Strs);

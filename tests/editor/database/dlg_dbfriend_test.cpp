@@ -230,6 +230,20 @@ TEST_F(DlgDbFriendTest, ASaveElsewhereRenamesTheClassesWhenThePageComesBack) {
   EXPECT_EQ(harness::ControlText(Target(), IDC_CHARA_NAME), "C");
 }
 
+TEST_F(DlgDbFriendTest, AClassAppliedBeforeThePageFirstShowsCanBeChosen) {
+  Open();
+  Command(IDC_DB_NEW, BN_CLICKED);
+  Fill(IDC_CLASS_NAME, "剣士");
+  Press(PSBTN_APPLYNOW);
+  ShowTab(1);
+  HWND classes = harness::Control(Target(), IDC_CHARA_CLASS);
+  ASSERT_EQ(SendMessageA(classes, CB_GETCOUNT, 0, 0), 3);
+  SendMessageA(classes, CB_SETCURSEL, 2, 0);
+  Command(IDC_CHARA_CLASS, CBN_SELCHANGE);
+  EXPECT_EQ(harness::ControlText(Target(), IDC_CHARA_CLASS), "003 剣士");
+  EXPECT_EQ(Work(1).m_nClass, 3);
+}
+
 TEST_F(DlgDbFriendTest, ApplyWritesTheAlliesAndTheirFile) {
   OpenAllies();
   Select(IDC_FRIEND_LIST, 1);
