@@ -121,6 +121,21 @@ void WindowTable::MoveTopLevel(HWND handle, HWND insertAfter) {
   } else {
     topLevel_.insert(it + 1, handle);
   }
+  LiftOwned(handle);
+}
+
+void WindowTable::LiftOwned(HWND owner) {
+  std::vector<HWND> owned;
+  for (HWND h : topLevel_) {
+    auto w = Find(h);
+    if (w && w->owner == owner && h != owner) owned.push_back(h);
+  }
+  if (owned.empty()) return;
+  for (HWND h : owned) topLevel_.erase(std::remove(topLevel_.begin(), topLevel_.end(), h), topLevel_.end());
+  // Just above the owner, in the order they had among themselves.
+  auto at = std::find(topLevel_.begin(), topLevel_.end(), owner);
+  topLevel_.insert(at, owned.begin(), owned.end());
+  for (HWND h : owned) LiftOwned(h);
 }
 
 std::vector<WindowPtr> WindowTable::All() {

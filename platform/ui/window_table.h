@@ -96,11 +96,13 @@ class WindowTable {
   std::vector<WindowPtr> TopLevel();  // z-order, top first
   void AddTopLevel(HWND handle, bool atTop);
   void RemoveTopLevel(HWND handle);
+  // Moves a top-level window in the z-order; the windows it owns stay above it.
   void MoveTopLevel(HWND handle, HWND insertAfter);
   std::vector<WindowPtr> All();
 
  private:
   WindowTable() = default;
+  void LiftOwned(HWND owner);
   std::recursive_mutex mutex_;
   std::vector<std::shared_ptr<WindowClass>> classes_;
   std::map<uintptr_t, WindowPtr> windows_;

@@ -9,7 +9,8 @@ constexpr const char* kStageFile = "data\\stg\\Road.stg2";
 constexpr const char* kStageName = "街道の戦い";
 constexpr int kStageWidth = 20, kStageHeight = 15;
 
-// The allies' position group 0 (x, y).
+// The allies' start group (x, y): the editor's first listed position
+// group, entry 1 of the stage's groups (entry 0 is never listed).
 constexpr int kAllyCells[][2] = {{3, 6}, {3, 7}, {3, 8}, {2, 7}};
 
 // Two of the bundled game's slimes (enemy 2), charging at the allies with

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -223,6 +224,37 @@ TEST_F(WindowManagerTest, ActivationBetweenProgramsCarriesNonZeroLParam) {
   EXPECT_EQ(on[0].wParam, 1u);
   EXPECT_NE(on[0].lParam, 0);
   EXPECT_EQ(GetActiveWindow(), a);
+}
+
+// Top-level windows from the top of the z-order down.
+std::vector<HWND> ZOrder() {
+  std::vector<HWND> order;
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) order.push_back(w);
+  return order;
+}
+
+TEST_F(WindowManagerTest, OwnedWindowsStayAboveTheirOwnerWhenItIsRaised) {
+  const DWORD popup = WS_POPUP | WS_VISIBLE;
+  HWND owner = uitest::MakeRecorder(nullptr, popup);
+  HWND owned = uitest::MakeRecorder(owner, popup);
+  HWND ownedByOwned = uitest::MakeRecorder(owned, popup);
+  HWND other = uitest::MakeRecorder(nullptr, popup);
+  for (HWND w : {owner, owned, ownedByOwned, other}) SetWindowPos(w, nullptr, 0, 0, 100, 100, SWP_NOZORDER);
+  const struct {
+    const char* how;
+    std::function<void()> raise;
+  } cases[] = {
+      {"activated", [&] { SetActiveWindow(owner); }},
+      {"moved to the top", [&] { SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    SetActiveWindow(other);
+    ASSERT_EQ(ZOrder().front(), other);
+    c.raise();
+    EXPECT_EQ(ZOrder(), (std::vector<HWND>{ownedByOwned, owned, owner, other}));
+    EXPECT_EQ(WindowFromPoint(POINT{50, 50}), ownedByOwned);
+  }
 }
 
 }  // namespace
