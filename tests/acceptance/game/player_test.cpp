@@ -211,10 +211,10 @@ int FinishAuthor(pid_t pid) {
 void MakeGames(const std::vector<fs::path>& dirs) {
   std::vector<pid_t> children;
   for (const fs::path& dir : dirs) children.push_back(StartAuthor(dir));
-  for (size_t i = 0; i < dirs.size(); ++i) {
-    ASSERT_GT(children[i], 0) << CV_AUTHOR_PROGRAM;
-    EXPECT_EQ(FinishAuthor(children[i]), 0) << ReadFile(dirs[i].string() + ".log");
-  }
+  std::vector<int> codes;
+  for (pid_t child : children) codes.push_back(child > 0 ? FinishAuthor(child) : -1);
+  for (size_t i = 0; i < dirs.size(); ++i)
+    ASSERT_EQ(codes[i], 0) << CV_AUTHOR_PROGRAM << "\n" << ReadFile(dirs[i].string() + ".log");
 }
 
 // The made game in each folder, by the author or the stand-in.
