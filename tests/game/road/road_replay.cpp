@@ -1,5 +1,8 @@
 #include "tests/game/road/road_replay.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -7,12 +10,21 @@
 
 #include "game/engine/cursor_class.h"
 #include "game/engine/game_loop.h"
+#include "game/engine/game_main.h"
 #include "game/engine/scene_manager.h"
+#include "game/engine/shell_state.h"
+#include "game/rules/party.h"
+#include "game/rules/roster.h"
+#include "game/rules/save_data.h"
+#include "game/rules/save_file_info.h"
+#include "game/scenes/game_scenes.h"
 #include "platform/core/clock.h"
 #include "platform/core/crt.h"
 #include "platform/core/program.h"
 #include "platform/core/services.h"
+#include "platform/core/sysinfo.h"
 #include "platform/display/game_input_script.h"
+#include "platform/ui/harness.h"
 #include "platform/ui/winuser.h"
 
 namespace road {
@@ -194,12 +206,82 @@ void Pump(Replay* out) {
   }
 }
 
-}  // namespace
+namespace fs = std::filesystem;
 
-std::string ReadScript(const std::string& path) {
+std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// The game in the current folder, started and played; the party read back.
+void PlayHere(const std::string& script, GameRun* run) {
+  ScopedVirtualClock clock(1000);
+  g_SceneManager = SceneManager{};
+  ResetSceneFactories();
+  InitSaveSlotHeaders();
+  ResetRoster();
+  RegisterGameScenes();
+  // As the editor's test play starts it: the map's test menu clears a stage.
+  g_bTestPlay = 1;
+  if (StartGameInProcess(SW_SHOWNORMAL)) {
+    run->replay = RunScript(script);
+    run->scene = g_SceneManager.m_nCurrent;
+    EndGameInProcess();
+  } else {
+    run->replay.error = "the game did not start";
+  }
+  for (const fs::directory_entry& e : fs::directory_iterator("user_data"))
+    if (e.is_regular_file()) run->userData[e.path().filename().string()] = ReadFile(e.path());
+  run->cleared.assign(g_Party.m_vCleared.begin(), g_Party.m_vCleared.end());
+  run->lastSlot = g_Party.m_nLastSaveSlot;
+  if (!g_Roster.empty()) {
+    run->heroInUse = IsRosterSlotInUse(g_Roster[0]);
+    run->heroLevel = g_Roster[0].m_nLevel;
+    run->heroExp = g_Roster[0].m_nExp;
+    run->heroName = g_Roster[0].m_strName;
+  }
+}
+
+}  // namespace
+
+GameRun PlayGameCopy(const std::string& source, const std::string& scriptPath) {
+  GameRun run;
+  const std::string script = ReadScript(scriptPath);
+  char templ[] = "/tmp/cv_road_XXXXXX";
+  if (script.empty() || !mkdtemp(templ)) {
+    run.replay.error = "no script at " + scriptPath + " or no folder to play in";
+    return run;
+  }
+  const fs::path dir = templ;
+  fs::copy(source, dir, fs::copy_options::recursive);
+  const fs::path old = fs::current_path();
+  fs::current_path(dir);
+  // No user data of earlier plays. Music off: a playing MIDI stream's thread
+  // moves the virtual clock at its own pace, which would make the random
+  // draws of two runs differ.
+  fs::remove_all("user_data");
+  fs::create_directories("user_data");
+  std::ofstream("user_data/Option.dat", std::ios::binary) << std::string("\xE6\0\0\0\0\0\0\0\x07\0\0\0", 12);
+  harness::Reset();
+  headless::ResetServices();
+  SetCpuSpeedMeasurement(false);
+  const SYSTEMTIME saveTime{2026, 12, 2, 15, 10, 30, 0, 0};
+  SetLocalTimeForTest(&saveTime);
+  PlayHere(script, &run);
+  g_bTestPlay = 0;
+  SetLocalTimeForTest(nullptr);
+  ResetSceneFactories();
+  g_SceneManager = SceneManager{};
+  SetCpuSpeedMeasurement(true);
+  SetProgramKind(PROGRAM_EDITOR);
+  fs::current_path(old);
+  fs::remove_all(dir);
+  harness::Reset();
+  headless::ResetServices();
+  return run;
+}
+
+std::string ReadScript(const std::string& path) { return ReadFile(path); }
 
 Replay RunScript(const std::string& script) {
   Replay out;

@@ -4,6 +4,7 @@
 // trace of the scenes entered.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,8 @@ namespace road {
 struct Replay {
   std::vector<std::string> trace;  // "frame N scene T", one line per change
   int frames = 0;
-  std::string error;               // the first script line that failed, with why
-  bool closed = false;             // the main window was asked to close
+  std::string error;    // the first script line that failed, with why
+  bool closed = false;  // the main window was asked to close
 };
 
 // Script lines ('#' starts a comment):
@@ -35,5 +36,22 @@ Replay RunScript(const std::string& script);
 
 // The file's text.
 std::string ReadScript(const std::string& path);
+
+// What a play of a script on a fresh copy of a game folder left.
+struct GameRun {
+  Replay replay;
+  int scene = -1;                                   // the scene at the end
+  std::map<std::string, std::string> userData;      // user_data\ files as written, by name
+  std::vector<int> cleared;                         // the party's cleared flags by stage number
+  int lastSlot = -1;                                // the party's last save slot
+  int heroInUse = 0, heroLevel = -1, heroExp = -1;  // roster slot 0
+  std::string heroName;
+};
+
+// Plays the script file on a fresh copy of the game folder source, in this
+// process on the virtual clock, as the editor's test play starts the game:
+// music off, a fixed local time, the test-play flag on. The party's state
+// is read when the script ends; the copy is removed.
+GameRun PlayGameCopy(const std::string& source, const std::string& scriptPath);
 
 }  // namespace road

@@ -3,100 +3,27 @@
 // twice, each time in a fresh copy of the game, and must give the same
 // scene trace, the same frames and the same save file.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "game/engine/game_main.h"
 #include "game/engine/scene_manager.h"
-#include "game/engine/shell_state.h"
-#include "game/rules/party.h"
-#include "game/rules/roster.h"
-#include "game/rules/save_data.h"
-#include "game/rules/save_file_info.h"
-#include "game/scenes/game_scenes.h"
-#include "platform/core/clock.h"
-#include "platform/core/program.h"
-#include "platform/core/services.h"
-#include "platform/core/sysinfo.h"
-#include "platform/ui/harness.h"
 #include "tests/game/road/road_replay.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct RoadRun {
-  road::Replay replay;
-  std::string saveData;  // user_data\SaveData01.dat as written
-  int clearedStage1 = -1, lastSlot = -1, heroLevel = -1, heroExp = -1, heroInUse = 0, scene = -1;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// One replay of the script in a fresh copy of the bundled game.
+road::GameRun Play(const std::string& scriptName) {
+  return road::PlayGameCopy(CV_DEFAULT_GAME_DIR, std::string(CV_ROAD_SCRIPTS) + "/" + scriptName);
 }
 
-// One replay of script in a fresh copy of the bundled game; what the party
-// holds at the end is what the load brought back.
-RoadRun Play(const std::string& scriptName) {
-  RoadRun run;
-  char templ[] = "/tmp/cv_road_XXXXXX";
-  if (!mkdtemp(templ)) return run;
-  const fs::path dir = templ;
-  fs::copy(CV_DEFAULT_GAME_DIR, dir, fs::copy_options::recursive);
-  const fs::path old = fs::current_path();
-  fs::current_path(dir);
-  // Music off: a playing MIDI stream's thread moves the virtual clock at its
-  // own pace, which would make the random draws of two runs differ.
-  fs::create_directories("user_data");
-  std::ofstream("user_data/Option.dat", std::ios::binary) << std::string("\xE6\0\0\0\0\0\0\0\x07\0\0\0", 12);
-  harness::Reset();
-  headless::ResetServices();
-  SetCpuSpeedMeasurement(false);
-  const SYSTEMTIME saveTime{2026, 12, 2, 15, 10, 30, 0, 0};
-  SetLocalTimeForTest(&saveTime);
-  {
-    ScopedVirtualClock clock(1000);
-    g_SceneManager = SceneManager{};
-    ResetSceneFactories();
-    InitSaveSlotHeaders();
-    ResetRoster();
-    RegisterGameScenes();
-    // As the editor's test play starts it: the map's test menu clears a stage.
-    g_bTestPlay = 1;
-    if (StartGameInProcess(SW_SHOWNORMAL)) {
-      run.replay = road::RunScript(road::ReadScript(std::string(CV_ROAD_SCRIPTS) + "/" + scriptName));
-      run.scene = g_SceneManager.m_nCurrent;
-      EndGameInProcess();
-    } else {
-      run.replay.error = "the game did not start";
-    }
-    run.saveData = ReadFile("user_data/SaveData01.dat");
-    run.clearedStage1 = g_Party.m_vCleared.size() > 1 ? g_Party.m_vCleared[1] : -1;
-    run.lastSlot = g_Party.m_nLastSaveSlot;
-    if (!g_Roster.empty()) {
-      run.heroInUse = IsRosterSlotInUse(g_Roster[0]);
-      run.heroLevel = g_Roster[0].m_nLevel;
-      run.heroExp = g_Roster[0].m_nExp;
-    }
-  }
-  g_bTestPlay = 0;
-  SetLocalTimeForTest(nullptr);
-  ResetSceneFactories();
-  g_SceneManager = SceneManager{};
-  SetCpuSpeedMeasurement(true);
-  SetProgramKind(PROGRAM_EDITOR);
-  fs::current_path(old);
-  fs::remove_all(dir);
-  harness::Reset();
-  headless::ResetServices();
-  return run;
+int ClearedStage1(const road::GameRun& run) { return run.cleared.size() > 1 ? run.cleared[1] : -1; }
+
+// user_data\SaveData01.dat as written ("" when missing).
+std::string SaveData(const road::GameRun& run) {
+  auto file = run.userData.find("SaveData01.dat");
+  return file == run.userData.end() ? "" : file->second;
 }
 
 std::vector<int> Scenes(const road::Replay& r) {
@@ -115,12 +42,13 @@ std::string Trace(const road::Replay& r) {
 std::string FirstDifference(const std::string& a, const std::string& b) {
   size_t i = 0;
   while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-  return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at byte " +
-         std::to_string(i);
+  return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) +
+         ", first difference at byte " + std::to_string(i);
 }
 
 TEST(RoadTest, TheBundledGameFromTheTitleThroughAStageToASaveAndItsLoad) {
-  const RoadRun first = Play("whole_road.keys");
+  const road::GameRun first = Play("whole_road.keys");
+  const std::string firstSave = SaveData(first);
   std::printf("%s", Trace(first.replay).c_str());
   ASSERT_EQ(first.replay.error, "") << Trace(first.replay);
   // title, preparation, world map, stage, battle, stage, world map,
@@ -129,16 +57,17 @@ TEST(RoadTest, TheBundledGameFromTheTitleThroughAStageToASaveAndItsLoad) {
   EXPECT_EQ(first.scene, SCENE_READY);
   EXPECT_FALSE(first.replay.closed);
   // The loaded party: the stage cleared, slot 1 remembered, the hero there.
-  EXPECT_EQ(first.clearedStage1, 1);
+  EXPECT_EQ(ClearedStage1(first), 1);
   EXPECT_EQ(first.lastSlot, 0);
   EXPECT_EQ(first.heroInUse, 1);
-  ASSERT_FALSE(first.saveData.empty());
+  ASSERT_FALSE(firstSave.empty());
 
-  const RoadRun second = Play("whole_road.keys");
+  const road::GameRun second = Play("whole_road.keys");
+  const std::string secondSave = SaveData(second);
   EXPECT_EQ(second.replay.error, "");
   EXPECT_EQ(second.replay.trace, first.replay.trace);
   EXPECT_EQ(second.replay.frames, first.replay.frames);
-  EXPECT_TRUE(second.saveData == first.saveData) << FirstDifference(first.saveData, second.saveData);
+  EXPECT_TRUE(secondSave == firstSave) << FirstDifference(firstSave, secondSave);
   EXPECT_EQ(second.heroLevel, first.heroLevel);
   EXPECT_EQ(second.heroExp, first.heroExp);
 }
