@@ -35,24 +35,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace rp = road_project;
 
-// Who makes the game: the author's steps run in the editor's acceptance
-// program (true), or the stand-in below builds the same game directly with
-// the data model (false) while those steps are not yet written.
-constexpr bool kAuthorMakesTheGame = false;
-
 // The author's program is given this long before it counts as stuck.
 constexpr int kAuthorSeconds = 400;
-
-// The allies and the stage event go on a plain map with a road across it.
-constexpr int kLandPlain = 0;
-constexpr int kLandRoad = 8;
-constexpr int kRoadRow = 7;
-// What the stage event does and when it runs (the label tables' order).
-constexpr int kActStageClear = 24;
-constexpr int kTriggerAfterBattle = 11;
-constexpr int kAreaWholeMap = 1;
-constexpr int kWhoEnemy = 2;
-constexpr int kPresenceNone = 1;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -84,80 +68,6 @@ bool LoadProjectTables() {
                   g_WorldMap.LoadFile("data\\database\\WorldMap.dat");
   UpdateOuterLimits();
   return ok;
-}
-
-cPutEnemy Slime(int x, int y) {
-  cPutEnemy enemy;
-  enemy.m_nEnemy = rp::kEnemyId, enemy.m_nX = x, enemy.m_nY = y;
-  cMoveAI ai;
-  ai.m_nRange = rp::kEnemyRange;
-  enemy.m_vMoveAI.assign(1, ai);
-  return enemy;
-}
-
-// Clears the stage after a battle that left no enemy on the map.
-cEvent ClearWhenNoEnemyLeft() {
-  cEvent event;
-  event.m_strName = "全滅でクリア";
-  event.m_nX = 0, event.m_nY = 0;
-  cEventPage& page = event.m_vPage.at(0);
-  page.m_nTrigger = kTriggerAfterBattle;
-  page.m_nCharaWhere = kAreaWholeMap, page.m_nCharaWho = kWhoEnemy, page.m_nCharaIs = kPresenceNone;
-  cEventAct clear;
-  clear.m_nKind = kActStageClear;
-  clear.NormaliseParams();
-  page.m_vAct.assign(1, clear);
-  return event;
-}
-
-cStage RoadStage() {
-  cStage stage;
-  stage.Reset();
-  stage.m_strName = rp::kStageName;
-  stage.Resize(rp::kStageWidth, rp::kStageHeight);
-  for (int y = 0; y < rp::kStageHeight; ++y)
-    for (int x = 0; x < rp::kStageWidth; ++x) stage.Cell(x, y) = y == kRoadRow ? kLandRoad : kLandPlain;
-  cGroupPos& allies = stage.m_vGroupPos.at(0);
-  allies.m_strName = "初期配置";
-  allies.m_vPos.clear();
-  for (const auto& cell : rp::kAllyCells) allies.m_vPos.push_back(GridPoint{cell[0], cell[1]});
-  allies.m_nCenterX = rp::kAllyCells[0][0], allies.m_nCenterY = rp::kAllyCells[0][1];
-  stage.m_nStartGroup = 0;
-  for (const auto& cell : rp::kEnemyCells) stage.m_vPutEnemy.push_back(Slime(cell[0], cell[1]));
-  cEndCond win;
-  win.m_strText = "敵を全滅させる";
-  stage.m_vWinCond.assign(1, win);
-  stage.m_vEvent.push_back(ClearWhenNoEnemyLeft());
-  return stage;
-}
-
-// The world map's point for the stage, made from the palette's template.
-cWorldEvent RoadPoint() {
-  cWorldEvent point = g_WorldMap.m_vEventTemplate.empty() ? cWorldEvent() : g_WorldMap.m_vEventTemplate[0];
-  point.m_strName = rp::kPointName, point.m_nX = rp::kPointX, point.m_nY = rp::kPointY;
-  point.m_vPage.resize(1);
-  cWorldEventPage& page = point.m_vPage[0];
-  page.m_nType = 0;
-  page.m_nGraphic = 5;  // the camp picture
-  page.m_nStageNo = rp::kPointStageNo;
-  page.m_nNeedStage = 0;
-  page.m_strStageName = rp::kStageName;
-  page.m_strStageFile = rp::kStageFile;
-  return point;
-}
-
-// What the author makes, built directly: the bundled game with its default
-// data, the new stage and the world map's point for it.
-void StandInMadeGame(const fs::path& dir) {
-  fs::create_directories(dir);
-  fs::copy(CV_DEFAULT_GAME_DIR, dir, fs::copy_options::recursive);
-  fs::copy(dir / "default", dir / "data", fs::copy_options::recursive);
-  InFolder in(dir);
-  ASSERT_TRUE(LoadProjectTables());
-  ASSERT_EQ(RoadStage().SaveFile(rp::kStageFile), 1);
-  cWorldEvent point = RoadPoint();
-  g_WorldMap.PutEventAt(point, rp::kPointX, rp::kPointY);
-  ASSERT_EQ(g_WorldMap.SaveFile("data\\database\\WorldMap.dat"), 1);
 }
 
 // The author's program started to make its game in dir; its output goes to
@@ -215,18 +125,6 @@ void MakeGames(const std::vector<fs::path>& dirs) {
   for (pid_t child : children) codes.push_back(child > 0 ? FinishAuthor(child) : -1);
   for (size_t i = 0; i < dirs.size(); ++i)
     ASSERT_EQ(codes[i], 0) << CV_AUTHOR_PROGRAM << "\n" << ReadFile(dirs[i].string() + ".log");
-}
-
-// The made game in each folder, by the author or the stand-in.
-void MadeGames(const std::vector<fs::path>& dirs) {
-  if (kAuthorMakesTheGame) {
-    MakeGames(dirs);
-    return;
-  }
-  for (const fs::path& dir : dirs) {
-    StandInMadeGame(dir);
-    if (testing::Test::HasFatalFailure()) return;
-  }
 }
 
 // Every file under the folders, by path relative to dir.
@@ -352,7 +250,7 @@ int Cleared(const road::GameRun& run, int stage) {
 TEST(PlayerTest, TheMadeGamePlayedFromTheTitleThroughItsNewStageToASaveAndItsLoad) {
   TempFolder root;
   const fs::path first = fs::path(root.path()) / "made1", second = fs::path(root.path()) / "made2";
-  MadeGames({first, second});
+  MakeGames({first, second});
   ASSERT_FALSE(HasFatalFailure());
   ExpectAgreedLayout(first);
   ASSERT_FALSE(HasFatalFailure());
