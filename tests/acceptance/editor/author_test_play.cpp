@@ -124,7 +124,8 @@ void TestPlay() {
   const std::string title = g_System.m_strGameName;
   HWND game = nullptr;
   ASSERT_TRUE(PumpUntil([&] { return (game = FindWindowA("Corvane2", title.c_str())) || watch.Ended(); }));
-  ASSERT_NE(game, nullptr) << "the game ended with " << watch.ExitCode() << "\n" << ReadText("Report_Game.txt");
+  ASSERT_NE(game, nullptr) << "the game ended with " << watch.ExitCode() << "\n"
+                           << ReadText("Report_Game.txt");
   ASSERT_FALSE(g_notices.empty());
   EXPECT_EQ(g_notices.front(), 1u);  // the start notice
   EXPECT_EQ(g_bTestPlay, 1);
