@@ -98,9 +98,7 @@ std::string ReadText(const char* path) {
 
 void TestPlay() {
   const ino_t before = FileId(road_project::kStageFile);
-  // The earlier steps make and save the stage (they assert it); without them
-  // there is nothing to play.
-  if (!before) GTEST_SKIP() << "no stage saved by the earlier steps";
+  ASSERT_NE(before, 0u) << "no stage saved by the earlier steps";
   // The editor program publishes its windows at start-up, so the game finds it.
   ASSERT_TRUE(PublishWindowsToOtherPrograms());
   StageEditState& state = g_StageEditState;
