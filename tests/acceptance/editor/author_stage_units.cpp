@@ -199,7 +199,7 @@ void CheckClearEvent(cStage& stage) {
 }  // namespace
 
 void PlaceEnemiesAndEvent() {
-  if (!g_StageEditState.m_bStageOpen) GTEST_SKIP() << "no stage open: the map step has made none";
+  ASSERT_TRUE(g_StageEditState.m_bStageOpen) << "no stage open: the map step has made none";
   // The map step saved the stage under its file.
   const std::string& path = g_StageEditState.m_strStagePath;
   const std::string file = road_project::kStageFile;

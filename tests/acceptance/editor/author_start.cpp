@@ -4,6 +4,7 @@
 #include "editor/app/editor_app.h"
 #include "editor/app/editor_state.h"
 #include "editor/app/message_loop.h"
+#include "framework/dlg_class.h"
 #include "platform/core/services.h"
 #include "platform/ui/harness.h"
 #include "platform/ui/winuser.h"
@@ -15,6 +16,8 @@ namespace author {
 void StartEditor() {
   namespace fs = std::filesystem;
   ASSERT_FALSE(fs::exists("data"));
+  // As the editor's entry point starts it.
+  SetScrollBarIds(1196, 1197);
   RegisterEditorClass(nullptr);
   headless::QueueMessageBoxAnswer(IDYES);  // copy the default data
   ASSERT_TRUE(InitApp());
