@@ -208,6 +208,24 @@ TEST_F(DlgGroupPosTest, ClicksToggleCellsInTheOrderAdded) {
             (VECTOR_CLASS<GridPoint>{GridPoint{5, 5}, GridPoint{1, 0}, GridPoint{2, 3}, GridPoint{0, 0}}));
 }
 
+TEST_F(DlgGroupPosTest, TheListsOkTakesAClickAfterTheCellEditor) {
+  NameGroups("A");
+  g_StageEditState.m_bStageChanged = 0;
+  RunGroups([] {
+    HWND groups = Groups()->GetHwnd();
+    harness::OnIdle([] {
+      ClickCell(1, 1);
+      harness::ClickControl(Cells()->GetHwnd(), 1006);
+    });
+    harness::ClickControl(groups, kEdit);
+    // The stage editor shown again must not cover the list's buttons.
+    harness::ClickControl(groups, 1006);
+    if (IsWindowVisible(groups)) Press(groups, 1007);
+  });
+  EXPECT_EQ(g_Stage.m_vGroupPos[1].m_vPos, (VECTOR_CLASS<GridPoint>{GridPoint{1, 1}}));
+  EXPECT_EQ(g_StageEditState.m_bStageChanged, 1);
+}
+
 TEST_F(DlgGroupPosTest, ACellRightOfASmallMapIsAddedThenDroppedByOk) {
   g_Stage.Resize(10, 8);
   NameGroups("A");
