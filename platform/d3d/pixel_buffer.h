@@ -27,7 +27,7 @@ class PixelBuffer {
   int height() const { return height_; }
   int pitch() const { return pitch_; }  // bytes per row
   D3DFORMAT format() const { return format_; }
-  bool is32() const { return BytesPerPixel(format_) == 4; }
+  bool is32() const { return format_ != D3DFMT_R5G6B5 && format_ != D3DFMT_A1R5G5B5; }
   // A writable row: the buffer counts as written from here on.
   uint8_t* Row(int y) {
     written_ = true;

@@ -274,16 +274,23 @@ int CeilClamped(float v, int limit) {
   return static_cast<int>(std::clamp(std::ceil(double{v}), 0.0, static_cast<double>(limit)));
 }
 
-// Short rows are copied inline: a library call per row costs more than the
-// copy.
-void CopyRow(uint32_t* dst, const uint32_t* src, int n) {
-  if (n > 64) {
-    std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint32_t));
-    return;
+// Copies h rows of n pixels, source row rows[y] to destination row y. Short
+// rows are copied inline (a library call per row costs more than the copy),
+// in whole vectors where the processor has wide ones.
+__attribute__((target_clones("avx2", "default"))) void CopyRows(const uint32_t* src, ptrdiff_t srcPitch,
+                                                                const int* rows, uint32_t* dst, ptrdiff_t dstPitch,
+                                                                int n, int h) {
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* from = src + rows[y] * srcPitch;
+    uint32_t* to = dst + y * dstPitch;
+    if (n > 64) {
+      std::memcpy(to, from, static_cast<size_t>(n) * sizeof(uint32_t));
+      continue;
+    }
+    int i = 0;
+    for (; i + 8 <= n; i += 8) std::memcpy(to + i, from + i, 8 * sizeof(uint32_t));
+    for (; i < n; ++i) to[i] = from[i];
   }
-  int i = 0;
-  for (; i + 4 <= n; i += 4) std::memcpy(dst + i, src + i, 4 * sizeof(uint32_t));
-  for (; i < n; ++i) dst[i] = src[i];
 }
 
 // Source over on h rows of n pixels from texture column col: a run of rows
@@ -301,12 +308,11 @@ void SrcOverRows(const PixelBuffer& texture, int col, const int* rows, PixelBuff
     int end = y + 1;
     while (end < h && remember && texture.RowOpaque(rows[end]) == opaque) ++end;
     if (!remember) end = h;
-    if (opaque) {
-      for (; y < end; ++y) CopyRow(dst + y * dstPitch, src + rows[y] * srcPitch, n);
-    } else {
+    if (opaque)
+      CopyRows(src, srcPitch, rows + y, dst + y * dstPitch, dstPitch, n, end - y);
+    else
       BlendRows::SrcOverRect(src, srcPitch, rows + y, dst + y * dstPitch, dstPitch, n, end - y, orMask);
-      y = end;
-    }
+    y = end;
   }
 }
 

@@ -307,6 +307,11 @@ void DrawThenWriteUnderOpenLock(IDirect3DDevice9* device, IDirect3DTexture9* tex
   WriteTexel(device, texture, true);
 }
 
+void DrawThenWriteThenUnlock(IDirect3DDevice9* device, IDirect3DTexture9* texture) {
+  WriteTexel(device, texture, true);
+  texture->UnlockRect(0);
+}
+
 void ClearAsTarget(IDirect3DDevice9* device, IDirect3DTexture9* texture) {
   IDirect3DSurface9 *level = nullptr, *bb = nullptr;
   texture->GetSurfaceLevel(0, &level);
@@ -367,6 +372,8 @@ TEST_P(TexelChanges, TheNextDrawBlendsTheChangedTexel) {
 INSTANTIATE_TEST_SUITE_P(Changes, TexelChanges,
                          ::testing::Values(TexelChange{"lock_write_unlock", false, LockWriteUnlock, false},
                                            TexelChange{"written_under_open_lock", false, DrawThenWriteUnderOpenLock, true},
+                                           TexelChange{"drawn_while_locked_then_unlocked", false,
+                                                       DrawThenWriteThenUnlock, false},
                                            TexelChange{"cleared_as_target", true, ClearAsTarget, false},
                                            TexelChange{"updated_from_system", true, UpdateFromSystem, false}),
                          [](const ::testing::TestParamInfo<TexelChange>& info) { return std::string(info.param.name); });
