@@ -133,8 +133,10 @@ void DDFlushSortedBatch() {
   Batches& b = State();
   std::vector<DrawCmd> queue;
   queue.swap(b.draws);
-  if (b.ordered)
-    std::stable_sort(queue.begin(), queue.end(), [](const DrawCmd& x, const DrawCmd& y) { return x.nKey < y.nKey; });
+  auto byKey = [](const DrawCmd& x, const DrawCmd& y) { return x.nKey < y.nKey; };
+  // Keys are handed out in queue order, so the queue is nearly always sorted.
+  if (b.ordered && !std::is_sorted(queue.begin(), queue.end(), byKey))
+    std::stable_sort(queue.begin(), queue.end(), byKey);
   b.sortedOpen = false;
   b.queued = 0;
   b.lastRuns = 0;

@@ -482,7 +482,13 @@ IDirect3DBaseTexture9* Device::BoundTexture(DWORD stage) const {
 
 HRESULT Device::DrawUserQuad(const QuadVertex* vertices) {
   if (!inScene_ || !renderTarget_ || renderTarget_->isLocked()) return D3DERR_INVALIDCALL;
-  const PixelBuffer* texture = textures_[0] ? &textures_[0]->level().pixels() : nullptr;
+  const PixelBuffer* texture = nullptr;
+  if (textures_[0]) {
+    Surface& level = textures_[0]->level();
+    // Writes through a lock still open are not seen by the buffer.
+    if (level.isLocked()) level.pixels().MarkWritten();
+    texture = &level.pixels();
+  }
   bool drawn = QuadRasterizer::DrawQuad(renderTarget_->pixels(), texture, vertices, CurrentDrawStates());
   return drawn ? D3D_OK : D3DERR_INVALIDCALL;
 }

@@ -84,3 +84,19 @@ void PixelBuffer::Fill(int x0, int y0, int x1, int y1, uint32_t argb) {
     }
   }
 }
+
+bool PixelBuffer::LookAtRow(int y) const {
+  if (!is32()) return false;
+  if (written_) {
+    rowOpaque_.assign(static_cast<size_t>(height_), 0);
+    written_ = false;
+  }
+  uint8_t& known = rowOpaque_[static_cast<size_t>(y)];
+  if (known == 0) {
+    const uint32_t* row = Row32(y);
+    uint32_t all = 0xFF000000u;
+    for (int x = 0; x < width_; ++x) all &= row[x];
+    known = all == 0xFF000000u ? 1 : 2;
+  }
+  return known == 1;
+}

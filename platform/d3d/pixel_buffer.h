@@ -27,8 +27,12 @@ class PixelBuffer {
   int height() const { return height_; }
   int pitch() const { return pitch_; }  // bytes per row
   D3DFORMAT format() const { return format_; }
-  bool is32() const { return BytesPerPixel(format_) == 4; }
-  uint8_t* Row(int y) { return bytes_.data() + static_cast<size_t>(y) * pitch_; }
+  bool is32() const { return format_ != D3DFMT_R5G6B5 && format_ != D3DFMT_A1R5G5B5; }
+  // A writable row: the buffer counts as written from here on.
+  uint8_t* Row(int y) {
+    written_ = true;
+    return bytes_.data() + static_cast<size_t>(y) * pitch_;
+  }
   const uint8_t* Row(int y) const { return bytes_.data() + static_cast<size_t>(y) * pitch_; }
   uint32_t* Row32(int y) { return reinterpret_cast<uint32_t*>(Row(y)); }
   const uint32_t* Row32(int y) const { return reinterpret_cast<const uint32_t*>(Row(y)); }
@@ -39,10 +43,25 @@ class PixelBuffer {
   // Writes argb into the rectangle [x0, x1) x [y0, y1), already clipped.
   void Fill(int x0, int y0, int x1, int y1, uint32_t argb);
 
+  // True when every stored pixel of row y of a 32-bit buffer has alpha 0xFF.
+  // Each row is looked at once and remembered until the buffer is written.
+  bool RowOpaque(int y) const {
+    if (!written_ && rowOpaque_[static_cast<size_t>(y)] != 0) return rowOpaque_[static_cast<size_t>(y)] == 1;
+    return LookAtRow(y);
+  }
+  // Forgets what RowOpaque remembered (for writes through a pointer kept
+  // from an earlier Row call, as a lock does).
+  void MarkWritten() { written_ = true; }
+
  private:
   int width_;
   int height_;
   int pitch_;
   D3DFORMAT format_;
+  bool LookAtRow(int y) const;
+
   std::vector<uint8_t> bytes_;
+  // Per row: 0 not looked at, 1 opaque, 2 not; stale while written_ is set.
+  mutable std::vector<uint8_t> rowOpaque_;
+  mutable bool written_ = true;
 };

@@ -184,11 +184,20 @@ int Wrap(double t, int size) {
 }
 
 // A multiple of 1/2 small enough that the map's sums stay exact in integers.
-bool IsHalfStep(double v) { return std::fabs(v) < double{1 << 20} && v * 2 == std::floor(v * 2); }
+// (Within the bound, truncation to an integer is exact, so no floor call.)
+bool IsHalfStep(double v) {
+  return std::fabs(v) < double{1 << 20} && v * 2 == static_cast<double>(static_cast<int64_t>(v * 2));
+}
 
 int64_t FloorDiv(int64_t a, int64_t b) {
   int64_t q = a / b;
   return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+bool IsContiguous(const std::vector<int>& map) {
+  for (size_t i = 1; i < map.size(); ++i)
+    if (map[i] != map[0] + static_cast<int>(i)) return false;
+  return true;
 }
 
 // With edges and texel positions on half steps, texel(p) = floor(num(p) / den)
@@ -219,27 +228,92 @@ void BuildMapStepped(int p0, int p1, double e0, double e1, double s0, double s1,
   }
 }
 
+// An unscaled or mirrored unscaled span on half steps that stays inside the
+// texture: texel(p0 + i) = first + step * i with step 1 or -1, found with a
+// shift instead of a division. false for every other span.
+bool LinearSpan(int p0, int p1, double e0, double e1, double s0, double s1, int size, int& first, int& step) {
+  if (!(IsHalfStep(e0) && IsHalfStep(e1) && IsHalfStep(s0) && IsHalfStep(s1))) return false;
+  const auto S0 = static_cast<int64_t>(s0 * 2), S1 = static_cast<int64_t>(s1 * 2);
+  const auto E0 = static_cast<int64_t>(e0 * 2), E1 = static_cast<int64_t>(e1 * 2);
+  int64_t q;
+  if (S1 - S0 == E1 - E0) {
+    q = (S0 + 2 * int64_t{p0} - E0) >> 1;  // floor of (s0 + p0 - e0)
+    step = 1;
+  } else if (S0 - S1 == E1 - E0) {
+    q = (S0 + E0 - 2 * int64_t{p0}) >> 1;  // floor of (s0 - (p0 - e0))
+    step = -1;
+  } else {
+    return false;
+  }
+  const int64_t last = q + step * int64_t{p1 - p0 - 1};
+  if (q < 0 || q >= size || last < 0 || last >= size) return false;
+  first = static_cast<int>(q);
+  return true;
+}
+
 // Texel index for each covered pixel p in [p0, p1): the quad edge e0..e1 maps
-// to texel positions s0..s1.
-void BuildMap(int p0, int p1, double e0, double e1, double s0, double s1, int size, std::vector<int>& map) {
+// to texel positions s0..s1. True when the indices run up by one.
+bool BuildMap(int p0, int p1, double e0, double e1, double s0, double s1, int size, std::vector<int>& map) {
   map.resize(static_cast<size_t>(p1 - p0));
+  int first = 0, step = 0;
+  if (LinearSpan(p0, p1, e0, e1, s0, s1, size, first, step)) {
+    for (int i = 0; i < p1 - p0; ++i) map[i] = first + step * i;
+    return step == 1;
+  }
   if (IsHalfStep(e0) && IsHalfStep(e1) && IsHalfStep(s0) && IsHalfStep(s1)) {
     BuildMapStepped(p0, p1, e0, e1, s0, s1, size, map);
-    return;
+    return IsContiguous(map);
   }
   double span = s1 - s0, extent = e1 - e0;
   for (int p = p0; p < p1; ++p) map[p - p0] = Wrap(s0 + ((p - e0) * span) / extent, size);
-}
-
-bool IsContiguous(const std::vector<int>& map) {
-  for (size_t i = 1; i < map.size(); ++i)
-    if (map[i] != map[0] + static_cast<int>(i)) return false;
-  return true;
+  return IsContiguous(map);
 }
 
 // ceil(v) clipped to [0, limit].
 int CeilClamped(float v, int limit) {
   return static_cast<int>(std::clamp(std::ceil(double{v}), 0.0, static_cast<double>(limit)));
+}
+
+// Copies h rows of n pixels, source row rows[y] to destination row y. Short
+// rows are copied inline (a library call per row costs more than the copy),
+// in whole vectors where the processor has wide ones.
+__attribute__((target_clones("avx2", "default"))) void CopyRows(const uint32_t* src, ptrdiff_t srcPitch,
+                                                                const int* rows, uint32_t* dst, ptrdiff_t dstPitch,
+                                                                int n, int h) {
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* from = src + rows[y] * srcPitch;
+    uint32_t* to = dst + y * dstPitch;
+    if (n > 64) {
+      std::memcpy(to, from, static_cast<size_t>(n) * sizeof(uint32_t));
+      continue;
+    }
+    int i = 0;
+    for (; i + 8 <= n; i += 8) std::memcpy(to + i, from + i, 8 * sizeof(uint32_t));
+    for (; i < n; ++i) to[i] = from[i];
+  }
+}
+
+// Source over on h rows of n pixels from texture column col: a run of rows
+// whose texels are all opaque is copied (the rule gives the texel there),
+// the other runs are blended.
+void SrcOverRows(const PixelBuffer& texture, int col, const int* rows, PixelBuffer& target, int px, int py, int n,
+                 int h, uint32_t orMask) {
+  const ptrdiff_t srcPitch = texture.pitch() / 4, dstPitch = target.pitch() / 4;
+  const uint32_t* src = texture.Row32(0) + col;
+  uint32_t* dst = target.Row32(py) + px;
+  // A texture drawn onto itself changes under the draw: no remembered rows.
+  const bool remember = &texture != &target;
+  for (int y = 0; y < h;) {
+    const bool opaque = remember && texture.RowOpaque(rows[y]);
+    int end = y + 1;
+    while (end < h && remember && texture.RowOpaque(rows[end]) == opaque) ++end;
+    if (!remember) end = h;
+    if (opaque)
+      CopyRows(src, srcPitch, rows + y, dst + y * dstPitch, dstPitch, n, end - y);
+    else
+      BlendRows::SrcOverRect(src, srcPitch, rows + y, dst + y * dstPitch, dstPitch, n, end - y, orMask);
+    y = end;
+  }
 }
 
 struct Scratch {
@@ -300,11 +374,10 @@ bool QuadRasterizer::DrawQuad(PixelBuffer& target, const PixelBuffer* texture, c
   uint32_t texelOr = 0;
   if (sampling) {
     int tw = texture->width(), th = texture->height();
-    BuildMap(px0, px1, c.x0, c.x1, SnapTexel(double{c.u0} * tw), SnapTexel(double{c.u1} * tw), tw,
-             scratch.cols);
+    contiguous = BuildMap(px0, px1, c.x0, c.x1, SnapTexel(double{c.u0} * tw), SnapTexel(double{c.u1} * tw), tw,
+                          scratch.cols);
     BuildMap(py0, py1, c.y0, c.y1, SnapTexel(double{c.v0} * th), SnapTexel(double{c.v1} * th), th,
              scratch.rows);
-    contiguous = IsContiguous(scratch.cols);
     if (texture->format() == D3DFMT_X8R8G8B8) {
       texelOr = 0xFF000000u;
       contiguous = false;
@@ -318,8 +391,7 @@ bool QuadRasterizer::DrawQuad(PixelBuffer& target, const PixelBuffer* texture, c
   BlendKind blend = ClassifyBlend(states);
   uint32_t orMask = target.format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
   if (sampling && contiguous && recipe.identity && blend == BlendKind::kSrcOver && target.is32()) {
-    BlendRows::SrcOverRect(texture->Row32(0) + scratch.cols[0], texture->pitch() / 4, scratch.rows.data(),
-                           target.Row32(py0) + px0, target.pitch() / 4, n, py1 - py0, orMask);
+    SrcOverRows(*texture, scratch.cols[0], scratch.rows.data(), target, px0, py0, n, py1 - py0, orMask);
     return true;
   }
   for (int py = py0; py < py1; ++py) {

@@ -272,4 +272,137 @@ TEST_F(DeviceFixture, IndexedStripsDrawEachQuadOfTheBatch) {
     }
 }
 
+// Texel (2, 3) changed to 0x80FF0000 over 0xFF0000FF blends to this.
+constexpr uint32_t kChangedOverBackground = 0xFF80007Fu;
+constexpr uint32_t kGreen = 0xFF00FF00u;
+
+// A texture drawn while all opaque, then changed in one of the ways a
+// texture's texels change; the next draw must blend the changed texel.
+struct TexelChange {
+  const char* name;
+  bool renderTarget;
+  // Makes texel (2, 3) 0x80FF0000; the texture stays locked when leavesLock.
+  void (*change)(IDirect3DDevice9* device, IDirect3DTexture9* texture);
+  bool leavesLock;
+};
+
+// Locks the texture, draws it while locked when asked, then writes the texel.
+void WriteTexel(IDirect3DDevice9* device, IDirect3DTexture9* texture, bool drawWhileLocked) {
+  D3DLOCKED_RECT lr;
+  ASSERT_EQ(texture->LockRect(0, &lr, nullptr, 0), D3D_OK);
+  if (drawWhileLocked) {
+    device->BeginScene();
+    EXPECT_EQ(d3dtest::DrawQuad(device, texture, 0, 0, 8, 6, 0, 0, 8, 6), D3D_OK);
+    device->EndScene();
+  }
+  reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lr.pBits) + 3 * lr.Pitch)[2] = 0x80FF0000u;
+}
+
+void LockWriteUnlock(IDirect3DDevice9* device, IDirect3DTexture9* texture) {
+  WriteTexel(device, texture, false);
+  texture->UnlockRect(0);
+}
+
+void DrawThenWriteUnderOpenLock(IDirect3DDevice9* device, IDirect3DTexture9* texture) {
+  WriteTexel(device, texture, true);
+}
+
+void DrawThenWriteThenUnlock(IDirect3DDevice9* device, IDirect3DTexture9* texture) {
+  WriteTexel(device, texture, true);
+  texture->UnlockRect(0);
+}
+
+void ClearAsTarget(IDirect3DDevice9* device, IDirect3DTexture9* texture) {
+  IDirect3DSurface9 *level = nullptr, *bb = nullptr;
+  texture->GetSurfaceLevel(0, &level);
+  device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &bb);
+  ASSERT_EQ(device->SetRenderTarget(0, level), D3D_OK);
+  D3DRECT r{2, 3, 3, 4};
+  ASSERT_EQ(device->Clear(1, &r, D3DCLEAR_TARGET, 0x80FF0000u, 1.0f, 0), D3D_OK);
+  device->SetRenderTarget(0, bb);
+  bb->Release();
+  level->Release();
+}
+
+void UpdateFromSystem(IDirect3DDevice9* device, IDirect3DTexture9* texture) {
+  IDirect3DSurface9 *system = nullptr, *level = nullptr;
+  ASSERT_EQ(device->CreateOffscreenPlainSurface(1, 1, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &system, nullptr), D3D_OK);
+  D3DLOCKED_RECT lr;
+  system->LockRect(&lr, nullptr, 0);
+  *static_cast<uint32_t*>(lr.pBits) = 0x80FF0000u;
+  system->UnlockRect();
+  texture->GetSurfaceLevel(0, &level);
+  POINT at{2, 3};
+  EXPECT_EQ(device->UpdateSurface(system, nullptr, level, &at), D3D_OK);
+  level->Release();
+  system->Release();
+}
+
+class TexelChanges : public DeviceFixture, public ::testing::WithParamInterface<TexelChange> {
+ protected:
+  std::vector<uint32_t> DrawAndRead(IDirect3DTexture9* texture) {
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1.0f, 0);
+    device_->BeginScene();
+    EXPECT_EQ(d3dtest::DrawQuad(device_, texture, 0, 0, 8, 6, 0, 0, 8, 6), D3D_OK);
+    device_->EndScene();
+    IDirect3DSurface9* bb = nullptr;
+    device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &bb);
+    std::vector<uint32_t> got = d3dtest::ReadTarget(device_, bb);
+    bb->Release();
+    return got;
+  }
+};
+
+TEST_P(TexelChanges, TheNextDrawBlendsTheChangedTexel) {
+  const TexelChange c = GetParam();
+  d3dtest::SetEngineStates(device_);
+  IDirect3DTexture9* texture =
+      d3dtest::MakeTexture(device_, 8, 6, c.renderTarget ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED,
+                           c.renderTarget ? D3DUSAGE_RENDERTARGET : 0, [](int, int) { return kGreen; });
+  EXPECT_EQ(DrawAndRead(texture)[3 * 16 + 2], kGreen);
+  c.change(device_, texture);
+  std::vector<uint32_t> got = DrawAndRead(texture);
+  if (c.leavesLock) texture->UnlockRect(0);
+  texture->Release();
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(got[y * 16 + x], x == 2 && y == 3 ? kChangedOverBackground : kGreen) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TexelChanges,
+                         ::testing::Values(TexelChange{"lock_write_unlock", false, LockWriteUnlock, false},
+                                           TexelChange{"written_under_open_lock", false, DrawThenWriteUnderOpenLock, true},
+                                           TexelChange{"drawn_while_locked_then_unlocked", false,
+                                                       DrawThenWriteThenUnlock, false},
+                                           TexelChange{"cleared_as_target", true, ClearAsTarget, false},
+                                           TexelChange{"updated_from_system", true, UpdateFromSystem, false}),
+                         [](const ::testing::TestParamInfo<TexelChange>& info) { return std::string(info.param.name); });
+
+// Opaque and translucent rows mixed, read in order and mirrored: opaque rows
+// give their texels, translucent ones blend, whatever the runs.
+TEST_F(DeviceFixture, RowsOfMixedOpacityEachFollowTheRule) {
+  d3dtest::SetEngineStates(device_);
+  auto translucent = [](int y) { return y == 1 || y == 4 || y == 5; };
+  IDirect3DTexture9* texture = d3dtest::MakeTexture(device_, 8, 6, D3DPOOL_MANAGED, 0, [&](int x, int y) {
+    return translucent(y) ? 0x80FF0000u : 0xFF000000u | static_cast<uint32_t>(y) << 8 | x;
+  });
+  for (bool mirrored : {false, true}) {
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1.0f, 0);
+    device_->BeginScene();
+    EXPECT_EQ(d3dtest::DrawQuad(device_, texture, 1, 2, 8, 6, 0, mirrored ? 6 : 0, 8, mirrored ? -6 : 6), D3D_OK);
+    device_->EndScene();
+    IDirect3DSurface9* bb = nullptr;
+    device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &bb);
+    std::vector<uint32_t> got = d3dtest::ReadTarget(device_, bb);
+    bb->Release();
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 8; ++x) {
+        int ty = mirrored ? 5 - y : y;
+        uint32_t want = translucent(ty) ? kChangedOverBackground : 0xFF000000u | static_cast<uint32_t>(ty) << 8 | x;
+        EXPECT_EQ(got[(y + 2) * 16 + x + 1], want) << (mirrored ? "mirrored " : "") << x << "," << y;
+      }
+  }
+  texture->Release();
+}
+
 }  // namespace
