@@ -26,7 +26,7 @@ constexpr int kPointStageNo = 3;
 
 // The new database entries, added after the bundled ones.
 constexpr const char* kClassName = "旅人";
-constexpr const char* kAllyName = "リナ";
+constexpr const char* kAllyName = "ミオ";
 constexpr const char* kSkillName = "突風";
 
 }  // namespace road_project
