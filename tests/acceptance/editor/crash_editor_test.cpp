@@ -43,6 +43,7 @@ class RunningEditor : public EditorTest {
 
 using CrashEditorChild = RunningEditor;
 
+// Whether an entry of the table carries the name.
 template <class Table>
 bool Named(const Table& table, const std::string& name) {
   for (const auto& entry : table)
@@ -101,7 +102,8 @@ class CrashEditorTest : public RunningEditor, public ::testing::WithParamInterfa
  protected:
   static void SetUpTestSuite() {
     char templ[] = "/tmp/cv_crash_editor_XXXXXX";
-    if (!mkdtemp(templ)) return;
+    setUpError_ = mkdtemp(templ) ? "" : "no temporary folder";
+    if (!setUpError_.empty()) return;
     root_ = templ;
     fs::copy(CV_DEFAULT_GAME_DIR, root_ / "old", fs::copy_options::recursive);
     fs::copy(root_ / "old/default", root_ / "old/data", fs::copy_options::recursive);
@@ -113,6 +115,7 @@ class CrashEditorTest : public RunningEditor, public ::testing::WithParamInterfa
   }
   static void TearDownTestSuite() {
     if (!root_.empty()) fs::remove_all(root_);
+    root_.clear();
   }
   static bool Changed(const std::string& file) {
     return old_.count(file) && made_.count(file) && old_.at(file) != made_.at(file);

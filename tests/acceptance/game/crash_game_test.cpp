@@ -23,6 +23,7 @@
 #include "platform/ui/harness.h"
 #include "tests/acceptance/crash_shim/crash_child.h"
 #include "tests/game/road/road_replay.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -48,9 +49,10 @@ struct GameRun {
   int clearedStage1 = -1, heroInUse = 0;
 };
 
+// The bundled game's road script, in tests/game/road/scripts.
 std::string RoadScript() {
-  const fs::path here = fs::path(__FILE__).parent_path();
-  return road::ReadScript((here / "../../game/road/scripts/whole_road.keys").lexically_normal().string());
+  const fs::path tests = fs::path(CV_ACCEPTANCE_SCRIPTS).parent_path().parent_path().parent_path();
+  return road::ReadScript((tests / "game/road/scripts/whole_road.keys").string());
 }
 
 // The bundled game with the music off (its stream's thread would move the
@@ -109,61 +111,46 @@ TEST(CrashGameChild, DISABLED_PlaysTheRoadWithItsSave) {
   EXPECT_EQ(Play(folder, RoadScript(), 2).replay.error, "");
 }
 
-// The game with the older save (old) and the files of a run to its end (made).
-class CrashGameTest : public ::testing::TestWithParam<crash::KillPoint> {
- protected:
-  static void SetUpTestSuite() {
-    char templ[] = "/tmp/cv_crash_game_XXXXXX";
-    if (!mkdtemp(templ)) return;
-    root_ = templ;
-    MakeGame(root_ / "old");
-    const GameRun first = Play(root_ / "old", kSaveNewGame, 1);
-    if (!first.replay.error.empty()) setUpError_ = "the older save: " + first.replay.error;
-    old_ = crash::ReadTree(root_ / "old");
-    fs::copy(root_ / "old", root_ / "made", fs::copy_options::recursive);
-    const crash::ChildEnd end = crash::RunChild(kChildTest, (root_ / "made").string(), {});
-    if (end.exitCode != 0) setUpError_ = "the run without a kill ended with " + std::to_string(end.exitCode);
-    made_ = crash::ReadTree(root_ / "made");
-  }
-  static void TearDownTestSuite() {
-    if (!root_.empty()) fs::remove_all(root_);
-  }
-
-  static inline fs::path root_;
-  static inline std::string setUpError_;
-  static inline crash::Tree old_, made_;
-};
-
-TEST_P(CrashGameTest, KilledInItsSaveTheGameLeavesWholeFilesAndLoadsTheSave) {
-  ASSERT_EQ(setUpError_, "");
-  ASSERT_EQ(old_.count(kSave), 1u);
-  ASSERT_EQ(made_.count(kSave), 1u);
-  ASSERT_NE(old_.at(kSave), made_.at(kSave));
-  const crash::KillPoint& point = GetParam();
-  const fs::path dir = root_ / point.name;
-  fs::copy(root_ / "old", dir, fs::copy_options::recursive);
-  ASSERT_TRUE(crash::RunChild(kChildTest, dir.string(), point).killed) << "the kill point was never reached";
-  const crash::Tree after = crash::ReadTree(dir);
-  EXPECT_EQ(crash::FirstMixedFile(old_, made_, after), "");
-  // Killed before the rename, the old save is the one there.
-  ASSERT_EQ(after.count(kSave), 1u);
-  EXPECT_TRUE(after.at(kSave) == old_.at(kSave));
-
-  const GameRun load = Play(dir, kLoadSlot1, 3);
-  EXPECT_EQ(load.replay.error, "");
-  EXPECT_EQ(load.boxes, 0u);
-  EXPECT_EQ(load.heroInUse, 1);
-  EXPECT_EQ(load.clearedStage1, 0);  // the new game's party, before the stage
-  fs::remove_all(dir);
-}
-
 // The save (about 1 MB) goes out in several writes to its temporary, whose
 // name holds the slot file's; only the rename names
 // "user_data/SaveData01.dat" itself.
-INSTANTIATE_TEST_SUITE_P(KillPoints, CrashGameTest,
-                         ::testing::Values(crash::KillPoint{"first_write", "SaveData01.dat", 1},
-                                           crash::KillPoint{"middle_write", "SaveData01.dat", 3},
-                                           crash::KillPoint{"rename", "/SaveData01.dat", 1}),
-                         [](const auto& info) { return info.param.name; });
+const crash::KillPoint kKillPoints[] = {
+    {"first_write", "SaveData01.dat", 1},
+    {"middle_write", "SaveData01.dat", 3},
+    {"rename", "/SaveData01.dat", 1},
+};
+
+// One test for every kill point: the game with the older save (old) and the
+// files of a run to its end (made) are made once.
+TEST(CrashGameTest, KilledInItsSaveTheGameLeavesWholeFilesAndLoadsTheSave) {
+  TempFolder root;
+  ASSERT_FALSE(root.path().empty());
+  MakeGame("old");
+  ASSERT_EQ(Play("old", kSaveNewGame, 1).replay.error, "");
+  const crash::Tree old = crash::ReadTree("old");
+  fs::copy("old", "made", fs::copy_options::recursive);
+  ASSERT_EQ(crash::RunChild(kChildTest, root.File("made"), {}).exitCode, 0);
+  const crash::Tree made = crash::ReadTree("made");
+  ASSERT_EQ(old.count(kSave), 1u);
+  ASSERT_EQ(made.count(kSave), 1u);
+  ASSERT_TRUE(old.at(kSave) != made.at(kSave));
+
+  for (const crash::KillPoint& point : kKillPoints) {
+    SCOPED_TRACE(point.name);
+    fs::copy("old", point.name, fs::copy_options::recursive);
+    ASSERT_TRUE(crash::RunChild(kChildTest, root.File(point.name), point).killed) << "never reached";
+    const crash::Tree after = crash::ReadTree(point.name);
+    EXPECT_EQ(crash::FirstMixedFile(old, made, after), "");
+    // Killed before the rename, the old save is the one there.
+    ASSERT_EQ(after.count(kSave), 1u);
+    EXPECT_TRUE(after.at(kSave) == old.at(kSave));
+
+    const GameRun load = Play(point.name, kLoadSlot1, 3);
+    EXPECT_EQ(load.replay.error, "");
+    EXPECT_EQ(load.boxes, 0u);
+    EXPECT_EQ(load.heroInUse, 1);
+    EXPECT_EQ(load.clearedStage1, 0);  // the new game's party, before the stage
+  }
+}
 
 }  // namespace
