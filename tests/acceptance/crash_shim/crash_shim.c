@@ -1,0 +1,72 @@
+// Preloaded into a child process: write, pwrite, rename and renameat go
+// through here, and the CV_CRASH_AT-th call whose file's path contains
+// CV_CRASH_MATCH raises SIGKILL before it reaches the host. Nothing else is
+// counted; without both variables every call passes straight on.
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+static long g_matching;
+
+static int PathMatches(const char* path) {
+  const char* match = getenv("CV_CRASH_MATCH");
+  return match && *match && path && strstr(path, match);
+}
+
+static int FileMatches(int fd) {
+  char link[64], path[4096];
+  ssize_t n;
+  if (!getenv("CV_CRASH_MATCH")) return 0;
+  snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  n = readlink(link, path, sizeof path - 1);
+  if (n <= 0) return 0;
+  path[n] = '\0';
+  return PathMatches(path);
+}
+
+// One more matching call; the chosen one ends the process on the spot.
+static void Count(void) {
+  const char* at = getenv("CV_CRASH_AT");
+  if (!at || !*at) return;
+  if (__atomic_add_fetch(&g_matching, 1, __ATOMIC_SEQ_CST) == atol(at)) kill(getpid(), SIGKILL);
+}
+
+ssize_t write(int fd, const void* buffer, size_t count) {
+  static ssize_t (*next)(int, const void*, size_t);
+  if (!next) next = (ssize_t (*)(int, const void*, size_t))dlsym(RTLD_NEXT, "write");
+  if (FileMatches(fd)) Count();
+  return next(fd, buffer, count);
+}
+
+ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
+  static ssize_t (*next)(int, const void*, size_t, off_t);
+  if (!next) next = (ssize_t (*)(int, const void*, size_t, off_t))dlsym(RTLD_NEXT, "pwrite");
+  if (FileMatches(fd)) Count();
+  return next(fd, buffer, count, offset);
+}
+
+ssize_t pwrite64(int fd, const void* buffer, size_t count, off64_t offset) {
+  static ssize_t (*next)(int, const void*, size_t, off64_t);
+  if (!next) next = (ssize_t (*)(int, const void*, size_t, off64_t))dlsym(RTLD_NEXT, "pwrite64");
+  if (FileMatches(fd)) Count();
+  return next(fd, buffer, count, offset);
+}
+
+int rename(const char* from, const char* to) {
+  static int (*next)(const char*, const char*);
+  if (!next) next = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
+  if (PathMatches(from) || PathMatches(to)) Count();
+  return next(from, to);
+}
+
+int renameat(int fromDir, const char* from, int toDir, const char* to) {
+  static int (*next)(int, const char*, int, const char*);
+  if (!next) next = (int (*)(int, const char*, int, const char*))dlsym(RTLD_NEXT, "renameat");
+  if (PathMatches(from) || PathMatches(to)) Count();
+  return next(fromDir, from, toDir, to);
+}
