@@ -17,7 +17,7 @@ bool Proceed(const FieldWalk<cChara>& w) {
   if (!w.Result()) return false;
   if (w.mode() == SERIAL_CLONE) return false;
   if (w.mode() == SERIAL_COPY && !w.other()) return false;
-  if (w.mode() == SERIAL_READ && FileHasFailed(w.file())) return false;
+  if (w.mode() == SERIAL_READ && !DataFileIntact(w.file())) return false;
   return true;
 }
 
@@ -46,7 +46,7 @@ int SerialGrowthTables(FieldWalk<cChara>& w, VECTOR_CLASS<int>* mine, const VECT
     sink->BeginArray();
   }
   for (int i = 0; i < kStatCount; ++i) {
-    if (w.mode() == SERIAL_READ && FileHasFailed(w.file())) break;
+    if (w.mode() == SERIAL_READ && !DataFileIntact(w.file())) break;
     if (!mine[i].Serial(w.mode(), theirs ? &theirs[i] : nullptr, w.file())) return 0;
   }
   if (sink) sink->EndArray();

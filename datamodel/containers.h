@@ -2,6 +2,7 @@
 // the member transfer of vectors in every walk mode, and table files.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <list>
 #include <memory>
@@ -210,7 +211,7 @@ class VECTOR_CLASS : public std::vector<T> {
   }
   // Member read: count, emptied, resized with default elements, each read.
   int ReadAll(HANDLE file) {
-    if (FileHasFailed(file)) return 1;
+    if (!DataFileIntact(file)) return 1;
     int n = 0;
     if (!ReadCount(file, serial_detail::MinStoredBytes<T>(), &n)) return 1;
     this->clear();
@@ -268,9 +269,12 @@ class VECTOR_CLASS : public std::vector<T> {
       if (n > 0) ReadField(file, this->data(), static_cast<DWORD>(n * sizeof(T)));
     } else {
       // Grown as elements are read: a count the rest of the file cannot
-      // really hold never builds its records up front.
+      // really hold never builds its records up front, and the room set
+      // aside for them is never more than the bytes left.
       if (static_cast<size_t>(n) < this->size()) this->resize(static_cast<size_t>(n));
-      for (size_t i = 0; i < static_cast<size_t>(n) && !FileHasFailed(file); ++i) {
+      size_t room = static_cast<size_t>(DataBytesRemaining(file)) / sizeof(T);
+      if (static_cast<size_t>(n) > this->size()) this->reserve(std::min(static_cast<size_t>(n), room));
+      for (size_t i = 0; i < static_cast<size_t>(n) && DataFileIntact(file); ++i) {
         if (i == this->size()) this->emplace_back();
         serial_detail::TransferElement(SERIAL_READ, (*this)[i], static_cast<const T*>(nullptr), file);
       }

@@ -25,6 +25,9 @@ int64_t DataBytesRemaining(HANDLE file);
 // Reads exactly count bytes; a short read marks the file damaged. Nothing
 // is read from a file already marked. 1 on success.
 int ReadField(HANDLE file, void* buffer, DWORD count);
+// The next count bytes in place when the file is held in memory and has
+// them (the file pointer moves past them); null otherwise, nothing moved.
+const char* TakeBytes(HANDLE file, DWORD count);
 // Writes count bytes; a failed write marks the file (the save then fails).
 int WriteField(HANDLE file, const void* buffer, DWORD count);
 // Reads a signed 32-bit element count; a negative count or one that the

@@ -39,7 +39,7 @@ int cEvent::Serialize(int mode, cSerial* other, HANDLE file, DWORD version) {
   w.Int("m_nY", &S::m_nY);
   w.Int("m_bHeld", &S::m_bHeld);
   int holder = 1;
-  if (!(mode == SERIAL_READ && FileHasFailed(file)) && !(mode == SERIAL_COPY && !w.other()))
+  if (!(mode == SERIAL_READ && !DataFileIntact(file)) && !(mode == SERIAL_COPY && !w.other()))
     holder = SerialHolder(mode, &m_lpHolder, w.other() ? &w.other()->m_lpHolder : nullptr, file);
   w.Int("m_nReserved", &S::m_nReserved);
   w.Int("m_bDone", &S::m_bDone);

@@ -119,7 +119,7 @@ class FieldWalk {
   bool Go() {
     if (stopped_ || mode_ == SERIAL_CLONE) return false;
     if (mode_ == SERIAL_COPY && !other_) return false;
-    if (mode_ == SERIAL_READ && FileHasFailed(file_)) return false;
+    if (mode_ == SERIAL_READ && !DataFileIntact(file_)) return false;
     return true;
   }
   void Note(int ok) {
@@ -147,9 +147,17 @@ class FieldWalk {
   }
   void OfferClone() {
     if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T> && !std::is_abstract_v<T>) {
-      serial_detail::OfferClone(
-          typeid(T), *self_, [](const cSerial& s) -> cSerial* { return new T(static_cast<const T&>(s)); },
-          [](cSerial& to, cSerial& from) { static_cast<T&>(to) = std::move(static_cast<T&>(from)); });
+      serial_detail::OfferClone(typeid(T), *self_, &Clone,
+                                [](cSerial& to, cSerial& from) { static_cast<T&>(to) = std::move(static_cast<T&>(from)); });
+    }
+  }
+  // The record a guarded load reads into: a copy, or a new record when the
+  // class's Load never looks at what the record held.
+  static cSerial* Clone(const cSerial& s) {
+    if constexpr (requires { requires T::kLoadStartsAfresh; }) {
+      return new T();
+    } else {
+      return new T(static_cast<const T&>(s));
     }
   }
 

@@ -22,7 +22,7 @@ int cLand::Serialize(int mode, cSerial* other, HANDLE file, DWORD version) {
   w.Str("m_strHelp", &S::m_strHelp);
   if (version >= 66) {
     w.Int("m_nBattleBack", &S::m_nBattleBack);
-  } else if (mode == SERIAL_READ && !FileHasFailed(file)) {
+  } else if (mode == SERIAL_READ && DataFileIntact(file)) {
     // Older files kept a background file name here.
     std::string dropped;
     StrRead(dropped, file);

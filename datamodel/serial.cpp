@@ -102,6 +102,10 @@ int StrRead(std::string& text, HANDLE file) {
     SetFileFailed(file);
     return 0;
   }
+  if (const char* bytes = TakeBytes(file, static_cast<DWORD>(length))) {
+    text.assign(bytes, strnlen(bytes, static_cast<size_t>(length)));
+    return 1;
+  }
   std::string block(static_cast<size_t>(length), '\0');
   if (!ReadField(file, block.data(), static_cast<DWORD>(length))) return 0;
   // The writer always ends the block with a NUL; a block without one is
@@ -159,11 +163,9 @@ int SerialString(int mode, std::string* field, const std::string* other, HANDLE 
       return 1;
     case SERIAL_COMPARE:
       return other && !StrNotEqual(*field, *other) ? 1 : 0;
-    case SERIAL_READ: {
-      std::string text;
-      if (StrRead(text, file)) field->swap(text);
+    case SERIAL_READ:
+      StrRead(*field, file);  // a failed read leaves the field alone
       return 1;
-    }
     case SERIAL_WRITE:
       StrWrite(*field, file);
       return 1;

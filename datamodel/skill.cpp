@@ -105,7 +105,7 @@ int cSkill::Serialize(int mode, cSerial* other, HANDLE file, DWORD version) {
   w.Str("m_strComment", &S::m_strComment);
   if (version >= 5) {
     w.Int("m_nSound", &S::m_nSound);
-  } else if (mode == SERIAL_READ && w.Result() && !FileHasFailed(file)) {
+  } else if (mode == SERIAL_READ && w.Result() && DataFileIntact(file)) {
     // Before version 5 a text stood here; it is read and thrown away.
     std::string dropped;
     StrRead(dropped, file);

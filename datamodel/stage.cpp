@@ -1,6 +1,7 @@
 #include "datamodel/stage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "datamodel/clamp_limits.h"
 #include "datamodel/clamp_stage.h"
@@ -16,7 +17,7 @@ constinit int g_bStageReady = 0;
 
 // Events of the second list of older files: read and dropped.
 void ReadOldEvents(FieldWalk<cStage>& w) {
-  if (w.mode() != SERIAL_READ || FileHasFailed(w.file())) return;
+  if (w.mode() != SERIAL_READ || !DataFileIntact(w.file())) return;
   VECTOR_CLASS<cEvent> dropped;
   dropped.ReadAll(w.file());
 }
@@ -160,7 +161,12 @@ int cStage::GeometryValid() const {
 int& cStage::Cell(int x, int y) { return GridCell(m_vCells, m_nRowShift, x, y); }
 
 int cStage::Normalise() {
+  // Events are only ever removed here, so they stay out of the copy that
+  // tells whether anything changed; their count tells the rest.
+  VECTOR_CLASS<cEvent> events = std::move(m_vEvent);
   cStage before(*this);
+  m_vEvent = std::move(events);
+  size_t eventCount = m_vEvent.size();
   ClampStageScope scope(*this);
   FitIndex(&m_nStartGroup, static_cast<int>(m_vGroupPos.size()), 0);
   FitIndex(&m_nRewardVal, Limits().Outer().nPartyVars, 1);
@@ -185,7 +191,10 @@ int cStage::Normalise() {
     for (cEndCond& cond : *list) cond.ClampRefs();
   FitIndex(&m_nBack, Limits().Outer().nBacks, 1);
   FitIndex(&m_nBgm, Limits().Outer().nBgms, 0);
-  return Equal(before, *this) ? 0 : 1;
+  events = std::move(m_vEvent);
+  int same = Equal(before, *this) && events.size() == eventCount;
+  m_vEvent = std::move(events);
+  return same ? 0 : 1;
 }
 
 void cStage::ClearChips() { m_vCells.SetAll(0); }

@@ -15,6 +15,11 @@ class cStage : public cSerial {
   ~cStage() override;
   cStage(const cStage&) = default;
   cStage& operator=(const cStage&) = default;
+  cStage(cStage&&) noexcept = default;
+  cStage& operator=(cStage&&) noexcept = default;
+  // Load starts with Reset, so a guarded load reads into a new stage rather
+  // than a copy of this one.
+  static constexpr bool kLoadStartsAfresh = true;
 
   int Serialize(int mode, cSerial* other, HANDLE file, DWORD version) override;
   // Starts from a new stage, reads, checks the geometry (a map outside

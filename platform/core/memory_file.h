@@ -2,6 +2,7 @@
 // through the same readers and writers as disk files.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/file_object.h"
@@ -17,6 +18,11 @@ class MemoryFile : public FileObject {
   DWORD Truncate() override;
 
   const std::string& bytes() const { return bytes_; }
+  // The bytes after the file pointer, for readers that take them in place.
+  const char* Cursor() const { return bytes_.data() + pos_; }
+  size_t Remaining() const { return pos_ < bytes_.size() ? bytes_.size() - pos_ : 0; }
+  // Moves the file pointer over n bytes (at most the remaining ones).
+  void Skip(size_t n) { pos_ += std::min(n, Remaining()); }
 
  private:
   std::string bytes_;

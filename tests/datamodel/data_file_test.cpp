@@ -4,6 +4,7 @@
 
 #include "datamodel/containers.h"
 #include "reportlog/report_log.h"
+#include "platform/core/file_wrappers.h"
 #include "platform/core/memory_file.h"
 #include "tests/datamodel/data_fixture.h"
 
@@ -119,6 +120,53 @@ TEST_F(DataFileTest, DamagedRecordFilesFailCleanly) {
     EXPECT_EQ(table.size(), 3u) << c.defect;
     EXPECT_EQ(Equal(table[0], cTestRecord()), 1) << c.defect;
   }
+}
+
+// A disk handle is read through the file calls, the memory handle of a
+// loaded file in place: both give the same record, damage and position.
+TEST_F(DataFileTest, DiskAndMemoryHandlesReadAlike) {
+  const std::string good = FilledRecordBody();
+  const size_t nameAt = 4 + 2 + 1 + 8 + 12;  // m_strName's length, then 7 bytes and a NUL
+  std::string noNul = good;
+  noNul[nameAt + 4 + 7] = 'B';
+  std::string pastEnd = good;
+  const int32_t huge = 100000;
+  std::memcpy(&pastEnd[nameAt], &huge, 4);
+  struct Case {
+    const char* what;
+    std::string body;
+    int intact;
+  };
+  const Case cases[] = {
+      {"whole", good, 1},
+      {"text_without_nul", noNul, 1},
+      {"truncated_in_text", good.substr(0, nameAt + 6), 0},
+      {"text_length_past_end", pastEnd, 0},
+      {"truncated_in_int", good.substr(0, good.size() - 2), 0},
+  };
+  for (const Case& c : cases) {
+    TempFolder::Write("Body.dat", c.body);
+    HANDLE disk = INVALID_HANDLE_VALUE;
+    ASSERT_EQ(OpenFileRead(&disk, "Body.dat"), 1) << c.what;
+    HANDLE memory = CreateMemoryFile(c.body);
+    g_ReadVersion = 230;
+    cTestRecord fromDisk, fromMemory;
+    EXPECT_EQ(fromDisk.Load(disk), c.intact) << c.what;
+    EXPECT_EQ(fromMemory.Load(memory), c.intact) << c.what;
+    EXPECT_EQ(DataFileIntact(disk), c.intact) << c.what;
+    EXPECT_EQ(DataFileIntact(memory), c.intact) << c.what;
+    EXPECT_EQ(DataBytesRemaining(disk), DataBytesRemaining(memory)) << c.what;
+    EXPECT_EQ(Equal(fromDisk, fromMemory), 1) << c.what;
+    CloseHandle(disk);
+    CloseHandle(memory);
+  }
+  cTestRecord whole;
+  HANDLE memory = CreateMemoryFile(noNul);
+  ASSERT_EQ(whole.Load(memory), 1);
+  CloseHandle(memory);
+  EXPECT_EQ(whole.m_strName, "勇者\r\nAB");  // a block without a NUL is taken whole
+  whole.m_strName = FilledRecord().m_strName;
+  EXPECT_EQ(Equal(whole, FilledRecord()), 1);
 }
 
 TEST_F(DataFileTest, TableCountsBeyondTheFileAreRefused) {

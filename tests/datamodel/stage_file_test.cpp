@@ -229,6 +229,43 @@ TEST_F(StageFileTest, NormaliseFitsIndexesToTheTables) {
   EXPECT_EQ(s.m_nStartGroup, 0);
 }
 
+// A load says whether its Normalise changed the stage; the events it keeps
+// come through whole and in order.
+TEST_F(StageFileTest, LoadTellsWhetherNormaliseChangedTheStage) {
+  struct Case {
+    const char* what;
+    int cell, outsideX;  // cell (0, 0); x of a third event (inside below 20)
+    int changed;
+  };
+  const Case cases[] = {
+      {"nothing_to_fit", 2, 7, 0},
+      {"event_outside", 2, 25, 1},
+      {"cell_past_terrain", 3, 7, 1},
+  };
+  PageFields page;
+  page.acts = {ActBytes(230, 3, {5}), ActBytes(230, 1, std::vector<int>(26, 0), {"台詞"})};
+  for (const Case& c : cases) {
+    StageBytes s;
+    s.cells.assign(480, 0);
+    s.cells[0] = c.cell;
+    s.events = {EventBytes(1, 1, "一", {PageBytes(230, page)}), EventBytes(c.outsideX, 2, "三", {}),
+                EventBytes(4, 5, "二", {PageBytes(230, page), PageBytes(230, PageFields())})};
+    WriteDataFile("n.stg2", 230, s.Build());
+    ASSERT_EQ(g_Stage.LoadFile("n.stg2"), 1) << c.what;
+    EXPECT_EQ(g_Stage.m_bLoadNormalised, c.changed) << c.what;
+    const cStage& st = g_Stage;
+    ASSERT_EQ(st.m_vEvent.size(), c.outsideX < 20 ? 3u : 2u) << c.what;
+    EXPECT_EQ(st.m_vEvent.front().m_strName, "一") << c.what;
+    EXPECT_EQ(st.m_vEvent.back().m_strName, "二") << c.what;
+    ASSERT_EQ(st.m_vEvent.back().m_vPage.size(), 2u) << c.what;
+    ASSERT_EQ(st.m_vEvent.back().m_vPage[0].m_vAct.size(), 2u) << c.what;
+    EXPECT_EQ(st.m_vEvent.back().m_vPage[0].m_vAct[0].m_vInt, (VECTOR_CLASS<int>{5})) << c.what;
+    const cEventAct& spoken = st.m_vEvent.back().m_vPage[0].m_vAct[1];
+    EXPECT_EQ(spoken.m_vStr, (VECTOR_CLASS<std::string>{"台詞"})) << c.what;
+    EXPECT_EQ(st.Cell(0, 0), c.cell < 3 ? c.cell : 0) << c.what;
+  }
+}
+
 TEST_F(StageFileTest, ShrinkingUnplacesEnemiesAndRemovesEventsOutside) {
   cStage& s = g_Stage;
   auto enemyAt = [](int x, int y) {
