@@ -147,8 +147,9 @@ class FieldWalk {
   }
   void OfferClone() {
     if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T> && !std::is_abstract_v<T>) {
-      serial_detail::OfferClone(typeid(T), *self_, &Clone,
-                                [](cSerial& to, cSerial& from) { static_cast<T&>(to) = std::move(static_cast<T&>(from)); });
+      serial_detail::OfferClone(typeid(T), *self_, &Clone, [](cSerial& to, cSerial& from) {
+        static_cast<T&>(to) = std::move(static_cast<T&>(from));
+      });
     }
   }
   // The record a guarded load reads into: a copy, or a new record when the
