@@ -43,11 +43,8 @@ const char kLoadSlot1[] =
     "phase 2\nstep 1\npress Z\n"
     "scene 1\nphase 1\n";
 
-struct GameRun {
-  road::Replay replay;
-  size_t boxes = 0;
-  int clearedStage1 = -1, heroInUse = 0;
-};
+// Stage 1's cleared flag in a play's party (-1 when the party has none).
+int ClearedStage1(const road::GameRun& run) { return run.cleared.size() > 1 ? run.cleared[1] : -1; }
 
 // The bundled game's road script, in tests/game/road/scripts.
 std::string RoadScript() {
@@ -60,47 +57,8 @@ std::string RoadScript() {
 void MakeGame(const fs::path& dir) {
   fs::copy(CV_DEFAULT_GAME_DIR, dir, fs::copy_options::recursive);
   fs::create_directories(dir / "user_data");
-  std::ofstream(dir / "user_data/Option.dat", std::ios::binary) << std::string("\xE6\0\0\0\0\0\0\0\x07\0\0\0", 12);
-}
-
-// The game started in dir and driven by script, on a clock set to the given
-// day of December 2026; what the party holds at the end.
-GameRun Play(const fs::path& dir, const std::string& script, WORD day) {
-  GameRun run;
-  const fs::path old = fs::current_path();
-  fs::current_path(dir);
-  harness::Reset();
-  headless::ResetServices();
-  SetCpuSpeedMeasurement(false);
-  const SYSTEMTIME saveTime{2026, 12, 2, day, 10, 30, 0, 0};
-  SetLocalTimeForTest(&saveTime);
-  {
-    ScopedVirtualClock clock(1000);
-    g_SceneManager = SceneManager{};
-    ResetSceneFactories();
-    InitSaveSlotHeaders();
-    ResetRoster();
-    RegisterGameScenes();
-    g_bTestPlay = 1;  // as the editor starts it
-    if (StartGameInProcess(SW_SHOWNORMAL)) {
-      run.replay = road::RunScript(script);
-      EndGameInProcess();
-    } else {
-      run.replay.error = "the game did not start";
-    }
-    run.boxes = headless::MessageBoxCalls().size();
-    run.clearedStage1 = g_Party.m_vCleared.size() > 1 ? g_Party.m_vCleared[1] : -1;
-    if (!g_Roster.empty()) run.heroInUse = IsRosterSlotInUse(g_Roster[0]);
-  }
-  g_bTestPlay = 0;
-  SetLocalTimeForTest(nullptr);
-  ResetSceneFactories();
-  g_SceneManager = SceneManager{};
-  SetCpuSpeedMeasurement(true);
-  fs::current_path(old);
-  harness::Reset();
-  headless::ResetServices();
-  return run;
+  std::ofstream(dir / "user_data/Option.dat", std::ios::binary)
+      << std::string("\xE6\0\0\0\0\0\0\0\x07\0\0\0", 12);
 }
 
 // The child's part: the whole road in the folder it is given, saving on
@@ -108,7 +66,7 @@ GameRun Play(const fs::path& dir, const std::string& script, WORD day) {
 TEST(CrashGameChild, DISABLED_PlaysTheRoadWithItsSave) {
   const std::string folder = crash::ChildFolder();
   if (folder.empty()) GTEST_SKIP() << "runs only as a child of the crash test";
-  EXPECT_EQ(Play(folder, RoadScript(), 2).replay.error, "");
+  EXPECT_EQ(road::PlayGameIn(folder, RoadScript(), 2).replay.error, "");
 }
 
 // The save (about 1 MB) goes out in several writes to its temporary, whose
@@ -126,7 +84,7 @@ TEST(CrashGameTest, KilledInItsSaveTheGameLeavesWholeFilesAndLoadsTheSave) {
   TempFolder root;
   ASSERT_FALSE(root.path().empty());
   MakeGame("old");
-  ASSERT_EQ(Play("old", kSaveNewGame, 1).replay.error, "");
+  ASSERT_EQ(road::PlayGameIn("old", kSaveNewGame, 1).replay.error, "");
   const crash::Tree old = crash::ReadTree("old");
   fs::copy("old", "made", fs::copy_options::recursive);
   ASSERT_EQ(crash::RunChild(kChildTest, root.File("made"), {}).exitCode, 0);
@@ -145,11 +103,11 @@ TEST(CrashGameTest, KilledInItsSaveTheGameLeavesWholeFilesAndLoadsTheSave) {
     ASSERT_EQ(after.count(kSave), 1u);
     EXPECT_TRUE(after.at(kSave) == old.at(kSave));
 
-    const GameRun load = Play(point.name, kLoadSlot1, 3);
+    const road::GameRun load = road::PlayGameIn(point.name, kLoadSlot1, 3);
     EXPECT_EQ(load.replay.error, "");
     EXPECT_EQ(load.boxes, 0u);
     EXPECT_EQ(load.heroInUse, 1);
-    EXPECT_EQ(load.clearedStage1, 0);  // the new game's party, before the stage
+    EXPECT_EQ(ClearedStage1(load), 0);  // the new game's party, before the stage
   }
 }
 

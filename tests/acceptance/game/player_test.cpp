@@ -152,18 +152,6 @@ std::vector<std::string> Differences(const std::map<std::string, std::string>& a
   return differ;
 }
 
-std::vector<int> Scenes(const road::Replay& r) {
-  std::vector<int> scenes;
-  for (const std::string& line : r.trace) scenes.push_back(std::stoi(line.substr(line.rfind(' ') + 1)));
-  return scenes;
-}
-
-std::string Trace(const road::Replay& r) {
-  std::string text;
-  for (const std::string& line : r.trace) text += line + "\n";
-  return text;
-}
-
 // datdump's JSON of a file of the made game in dir, or "" when it failed.
 std::string Dump(const fs::path& dir, const std::string& file, const std::string& kind) {
   std::vector<std::string> args = {CV_DATDUMP_PROGRAM, "--kind", kind, (dir / file).string()};
@@ -258,10 +246,11 @@ TEST(PlayerTest, TheMadeGamePlayedFromTheTitleThroughItsNewStageToASaveAndItsLoa
   EXPECT_EQ(Differences(data, FilesUnder(second, {"data", "e_data"})), std::vector<std::string>{});
 
   const road::GameRun one = Play(first);
-  ASSERT_EQ(one.replay.error, "") << Trace(one.replay);
+  ASSERT_EQ(one.replay.error, "") << road::TraceText(one.replay);
   // title, preparation, world map, the new stage, two fights, the world map
   // after the clear, preparation, title, preparation
-  EXPECT_EQ(Scenes(one.replay), (std::vector<int>{0, 1, 2, 3, 4, 3, 4, 3, 2, 1, 0, 1})) << Trace(one.replay);
+  EXPECT_EQ(road::Scenes(one.replay), (std::vector<int>{0, 1, 2, 3, 4, 3, 4, 3, 2, 1, 0, 1}))
+      << road::TraceText(one.replay);
   EXPECT_EQ(one.scene, SCENE_READY);
   EXPECT_FALSE(one.replay.closed);
   // The loaded party: the new stage cleared, slot 1 remembered, the hero there.

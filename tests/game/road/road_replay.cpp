@@ -36,11 +36,27 @@ constexpr int kDefaultLimit = 600;
 constexpr int kMaxLoopFrames = 200000;
 
 const std::map<std::string, int>& KeyNames() {
-  static const std::map<std::string, int> names = {
-      {"Z", 'Z'},        {"X", 'X'},          {"C", 'C'},           {"V", 'V'},    {"A", 'A'},    {"S", 'S'},
-      {"D", 'D'},        {"F", 'F'},          {"UP", VK_UP},        {"DOWN", VK_DOWN},            {"LEFT", VK_LEFT},
-      {"RIGHT", VK_RIGHT}, {"ESCAPE", VK_ESCAPE}, {"F1", VK_F1},    {"F2", VK_F2}, {"F3", VK_F3}, {"F4", VK_F4},
-      {"F5", VK_F5},     {"F6", VK_F6},       {"F7", VK_F7},        {"F8", VK_F8}};
+  static const std::map<std::string, int> names = {{"Z", 'Z'},
+                                                   {"X", 'X'},
+                                                   {"C", 'C'},
+                                                   {"V", 'V'},
+                                                   {"A", 'A'},
+                                                   {"S", 'S'},
+                                                   {"D", 'D'},
+                                                   {"F", 'F'},
+                                                   {"UP", VK_UP},
+                                                   {"DOWN", VK_DOWN},
+                                                   {"LEFT", VK_LEFT},
+                                                   {"RIGHT", VK_RIGHT},
+                                                   {"ESCAPE", VK_ESCAPE},
+                                                   {"F1", VK_F1},
+                                                   {"F2", VK_F2},
+                                                   {"F3", VK_F3},
+                                                   {"F4", VK_F4},
+                                                   {"F5", VK_F5},
+                                                   {"F6", VK_F6},
+                                                   {"F7", VK_F7},
+                                                   {"F8", VK_F8}};
   return names;
 }
 
@@ -230,7 +246,9 @@ void PlayHere(const std::string& script, GameRun* run) {
   } else {
     run->replay.error = "the game did not start";
   }
-  for (const fs::directory_entry& e : fs::directory_iterator("user_data"))
+  run->boxes = headless::MessageBoxCalls().size();
+  std::error_code none;
+  for (const fs::directory_entry& e : fs::directory_iterator("user_data", none))
     if (e.is_regular_file()) run->userData[e.path().filename().string()] = ReadFile(e.path());
   run->cleared.assign(g_Party.m_vCleared.begin(), g_Party.m_vCleared.end());
   run->lastSlot = g_Party.m_nLastSaveSlot;
@@ -244,6 +262,28 @@ void PlayHere(const std::string& script, GameRun* run) {
 
 }  // namespace
 
+GameRun PlayGameIn(const std::string& dir, const std::string& script, int day) {
+  GameRun run;
+  const fs::path old = fs::current_path();
+  fs::current_path(dir);
+  harness::Reset();
+  headless::ResetServices();
+  SetCpuSpeedMeasurement(false);
+  const SYSTEMTIME saveTime{2026, 12, 2, static_cast<WORD>(day), 10, 30, 0, 0};
+  SetLocalTimeForTest(&saveTime);
+  PlayHere(script, &run);
+  g_bTestPlay = 0;
+  SetLocalTimeForTest(nullptr);
+  ResetSceneFactories();
+  g_SceneManager = SceneManager{};
+  SetCpuSpeedMeasurement(true);
+  SetProgramKind(PROGRAM_EDITOR);
+  fs::current_path(old);
+  harness::Reset();
+  headless::ResetServices();
+  return run;
+}
+
 GameRun PlayGameCopy(const std::string& source, const std::string& scriptPath) {
   GameRun run;
   const std::string script = ReadScript(scriptPath);
@@ -254,31 +294,28 @@ GameRun PlayGameCopy(const std::string& source, const std::string& scriptPath) {
   }
   const fs::path dir = templ;
   fs::copy(source, dir, fs::copy_options::recursive);
-  const fs::path old = fs::current_path();
-  fs::current_path(dir);
   // No user data of earlier plays. Music off: a playing MIDI stream's thread
   // moves the virtual clock at its own pace, which would make the random
   // draws of two runs differ.
-  fs::remove_all("user_data");
-  fs::create_directories("user_data");
-  std::ofstream("user_data/Option.dat", std::ios::binary) << std::string("\xE6\0\0\0\0\0\0\0\x07\0\0\0", 12);
-  harness::Reset();
-  headless::ResetServices();
-  SetCpuSpeedMeasurement(false);
-  const SYSTEMTIME saveTime{2026, 12, 2, 15, 10, 30, 0, 0};
-  SetLocalTimeForTest(&saveTime);
-  PlayHere(script, &run);
-  g_bTestPlay = 0;
-  SetLocalTimeForTest(nullptr);
-  ResetSceneFactories();
-  g_SceneManager = SceneManager{};
-  SetCpuSpeedMeasurement(true);
-  SetProgramKind(PROGRAM_EDITOR);
-  fs::current_path(old);
+  fs::remove_all(dir / "user_data");
+  fs::create_directories(dir / "user_data");
+  std::ofstream(dir / "user_data/Option.dat", std::ios::binary)
+      << std::string("\xE6\0\0\0\0\0\0\0\x07\0\0\0", 12);
+  run = PlayGameIn(dir.string(), script, 15);
   fs::remove_all(dir);
-  harness::Reset();
-  headless::ResetServices();
   return run;
+}
+
+std::vector<int> Scenes(const Replay& r) {
+  std::vector<int> scenes;
+  for (const std::string& line : r.trace) scenes.push_back(std::stoi(line.substr(line.rfind(' ') + 1)));
+  return scenes;
+}
+
+std::string TraceText(const Replay& r) {
+  std::string text;
+  for (const std::string& line : r.trace) text += line + "\n";
+  return text;
 }
 
 std::string ReadScript(const std::string& path) { return ReadFile(path); }

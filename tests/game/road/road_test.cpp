@@ -26,18 +26,6 @@ std::string SaveData(const road::GameRun& run) {
   return file == run.userData.end() ? "" : file->second;
 }
 
-std::vector<int> Scenes(const road::Replay& r) {
-  std::vector<int> scenes;
-  for (const std::string& line : r.trace) scenes.push_back(std::stoi(line.substr(line.rfind(' ') + 1)));
-  return scenes;
-}
-
-std::string Trace(const road::Replay& r) {
-  std::string text;
-  for (const std::string& line : r.trace) text += line + "\n";
-  return text;
-}
-
 // Where two files first differ, for the failure message.
 std::string FirstDifference(const std::string& a, const std::string& b) {
   size_t i = 0;
@@ -49,11 +37,11 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 TEST(RoadTest, TheBundledGameFromTheTitleThroughAStageToASaveAndItsLoad) {
   const road::GameRun first = Play("whole_road.keys");
   const std::string firstSave = SaveData(first);
-  std::printf("%s", Trace(first.replay).c_str());
-  ASSERT_EQ(first.replay.error, "") << Trace(first.replay);
+  std::printf("%s", road::TraceText(first.replay).c_str());
+  ASSERT_EQ(first.replay.error, "") << road::TraceText(first.replay);
   // title, preparation, world map, stage, battle, stage, world map,
   // preparation, title, preparation
-  EXPECT_EQ(Scenes(first.replay), (std::vector<int>{0, 1, 2, 3, 4, 3, 2, 1, 0, 1}));
+  EXPECT_EQ(road::Scenes(first.replay), (std::vector<int>{0, 1, 2, 3, 4, 3, 2, 1, 0, 1}));
   EXPECT_EQ(first.scene, SCENE_READY);
   EXPECT_FALSE(first.replay.closed);
   // The loaded party: the stage cleared, slot 1 remembered, the hero there.
