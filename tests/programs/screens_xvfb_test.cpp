@@ -3,8 +3,8 @@
 // and clicks into their windows through the X server (the events the SDL
 // back end reads, as a person's would), reads back what the screen shows and
 // keeps it as PNGs in the temporary folder.
-#include <gtest/gtest.h>
 #include <X11/keysym.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
@@ -66,7 +66,9 @@ size_t CountOther(const Image& image, int left, int top, int right, int bottom, 
   return n;
 }
 
-uint32_t Rgb(COLORREF c) { return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c); }
+uint32_t Rgb(COLORREF c) {
+  return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+}
 
 bool SavePng(const Image& image, const std::string& path) {
   return WriteRgbPng(path, image.width, image.height, image.pixels.data(), image.width);
@@ -96,9 +98,10 @@ class ProgramScreens : public ::testing::Test {
   }
   // Starts a built program in the temporary folder on the server's display.
   void Start(const char* program) {
-    std::vector<std::string> env = {"DISPLAY=" + server_->Display(), "CV_DISPLAY=sdl", "SDL_VIDEODRIVER=x11",
-                                    "CV_AUDIO=null", "SDL_AUDIODRIVER=dummy", "CV_CPU_SPEED=skip",
-                                    "ASAN_OPTIONS=detect_leaks=0", "PATH=/usr/bin:/bin"};
+    std::vector<std::string> env = {"DISPLAY=" + server_->Display(), "CV_DISPLAY=sdl",
+                                    "SDL_VIDEODRIVER=x11",           "CV_AUDIO=null",
+                                    "SDL_AUDIODRIVER=dummy",         "CV_CPU_SPEED=skip",
+                                    "ASAN_OPTIONS=detect_leaks=0",   "PATH=/usr/bin:/bin"};
     for (const char* name : {"HOME", "XDG_RUNTIME_DIR"}) {
       if (const char* value = getenv(name)) env.push_back(std::string(name) + "=" + value);
     }
@@ -134,7 +137,8 @@ class ProgramScreens : public ::testing::Test {
       size_t drawn = CountOther(i, side_, menuTop_, i.width - side_, menuBottom_, menuColour);
       return drawn > 100 && drawn < band / 2;
     };
-    return WaitForWindow(*screen_, [&](const Shown& w) { return w.id != other && menuDrawn(screen_->Grab(w)); });
+    return WaitForWindow(*screen_,
+                         [&](const Shown& w) { return w.id != other && menuDrawn(screen_->Grab(w)); });
   }
   // The game's 640 x 480 window once its title shows: the bundled game draws
   // its menu from the picture menu, near-white letters over the title
@@ -158,12 +162,6 @@ class ProgramScreens : public ::testing::Test {
     for (int y = gameTop_ + y0; y < gameTop_ + y1 && y < i.height; ++y)
       for (int x = gameLeft_ + x0; x < gameLeft_ + x1 && x < i.width; ++x) count += is(i.At(x, y));
     return count;
-  }
-  // A shown window other than the ones listed.
-  std::optional<Shown> WaitForNewWindow(const std::vector<unsigned long>& known) {
-    return WaitForWindow(*screen_, [&](const Shown& w) {
-      return std::find(known.begin(), known.end(), w.id) == known.end() && w.width > 20 && w.height > 20;
-    });
   }
   // Polls the screen over a window until the pixel at (x, y) satisfies is().
   bool WaitForPixel(const Shown& w, int x, int y, const std::function<bool(uint32_t)>& is) {
@@ -226,7 +224,12 @@ TEST_F(ProgramScreens, EditorPaintsACellWithTheMouseAndCtrlZTakesItBack) {
   std::optional<Shown> editor = WaitForEditor();
   ASSERT_TRUE(editor) << "no stage editor window";
   screen_->Click(*editor, side_ + 30, (menuTop_ + menuBottom_) / 2);  // "ファイル(F)"
-  std::optional<Shown> menu = WaitForNewWindow({editor->id});
+  // The drop-down menu, once its items are drawn.
+  std::optional<Shown> menu = WaitForWindow(*screen_, [&](const Shown& w) {
+    if (w.id == editor->id || w.width < 20 || w.height < 20) return false;
+    const Image i = screen_->Grab(w);
+    return DistinctColours(i, 0, 0, i.width, std::min(i.height, 20)) > 2;
+  });
   ASSERT_TRUE(menu) << "the file menu did not open";
   EXPECT_TRUE(SavePng(screen_->Grab(*menu), folder_.File("editor_menu.png")));
   screen_->Click(*menu, 40, 11);  // "ステージの新規作成"

@@ -3,7 +3,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,7 +52,8 @@ Image Screen::Grab(const Shown& window) {
   image.pixels.assign(static_cast<size_t>(window.width) * static_cast<size_t>(window.height), 0);
   int screenWidth = DisplayWidth(d, DefaultScreen(d)), screenHeight = DisplayHeight(d, DefaultScreen(d));
   int left = std::max(window.x, 0), top = std::max(window.y, 0);
-  int right = std::min(window.x + window.width, screenWidth), bottom = std::min(window.y + window.height, screenHeight);
+  int right = std::min(window.x + window.width, screenWidth),
+      bottom = std::min(window.y + window.height, screenHeight);
   if (right <= left || bottom <= top) return image;
   XImage* x = XGetImage(d, DefaultRootWindow(d), left, top, static_cast<unsigned>(right - left),
                         static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
@@ -95,7 +95,8 @@ void Screen::Chord(const Shown& window, const std::vector<unsigned long>& keysym
     event.xkey = e;
     XSendEvent(d, window.id, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
     // Held modifiers show in the state of the keys that follow.
-    if (keysym == XK_Control_L) e.state = type == KeyPress ? (e.state | ControlMask) : (e.state & ~ControlMask);
+    if (keysym == XK_Control_L)
+      e.state = type == KeyPress ? (e.state | ControlMask) : (e.state & ~ControlMask);
     if (keysym == XK_Shift_L) e.state = type == KeyPress ? (e.state | ShiftMask) : (e.state & ~ShiftMask);
   };
   for (unsigned long k : keysyms) send(k, KeyPress);
