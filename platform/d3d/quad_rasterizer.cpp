@@ -203,7 +203,8 @@ bool IsContiguous(const std::vector<int>& map) {
 // With edges and texel positions on half steps, texel(p) = floor(num(p) / den)
 // exactly, num growing by the same amount each pixel: a fixed-point step
 // with a remainder gives the same indices as the division per pixel.
-void BuildMapStepped(int p0, int p1, double e0, double e1, double s0, double s1, int size, std::vector<int>& map) {
+void BuildMapStepped(int p0, int p1, double e0, double e1, double s0, double s1, int size,
+                     std::vector<int>& map) {
   // Exact: each doubled value is a whole number.
   const auto S0 = static_cast<int64_t>(s0 * 2), S1 = static_cast<int64_t>(s1 * 2);
   const auto E0 = static_cast<int64_t>(e0 * 2), E1 = static_cast<int64_t>(e1 * 2);
@@ -278,8 +279,8 @@ int CeilClamped(float v, int limit) {
 // rows are copied inline (a library call per row costs more than the copy),
 // in whole vectors where the processor has wide ones.
 __attribute__((target_clones("avx2", "default"))) void CopyRows(const uint32_t* src, ptrdiff_t srcPitch,
-                                                                const int* rows, uint32_t* dst, ptrdiff_t dstPitch,
-                                                                int n, int h) {
+                                                                const int* rows, uint32_t* dst,
+                                                                ptrdiff_t dstPitch, int n, int h) {
   for (int y = 0; y < h; ++y) {
     const uint32_t* from = src + rows[y] * srcPitch;
     uint32_t* to = dst + y * dstPitch;
@@ -296,8 +297,8 @@ __attribute__((target_clones("avx2", "default"))) void CopyRows(const uint32_t* 
 // Source over on h rows of n pixels from texture column col: a run of rows
 // whose texels are all opaque is copied (the rule gives the texel there),
 // the other runs are blended.
-void SrcOverRows(const PixelBuffer& texture, int col, const int* rows, PixelBuffer& target, int px, int py, int n,
-                 int h, uint32_t orMask) {
+void SrcOverRows(const PixelBuffer& texture, int col, const int* rows, PixelBuffer& target, int px, int py,
+                 int n, int h, uint32_t orMask) {
   const ptrdiff_t srcPitch = texture.pitch() / 4, dstPitch = target.pitch() / 4;
   const uint32_t* src = texture.Row32(0) + col;
   uint32_t* dst = target.Row32(py) + px;
@@ -374,8 +375,8 @@ bool QuadRasterizer::DrawQuad(PixelBuffer& target, const PixelBuffer* texture, c
   uint32_t texelOr = 0;
   if (sampling) {
     int tw = texture->width(), th = texture->height();
-    contiguous = BuildMap(px0, px1, c.x0, c.x1, SnapTexel(double{c.u0} * tw), SnapTexel(double{c.u1} * tw), tw,
-                          scratch.cols);
+    contiguous = BuildMap(px0, px1, c.x0, c.x1, SnapTexel(double{c.u0} * tw), SnapTexel(double{c.u1} * tw),
+                          tw, scratch.cols);
     BuildMap(py0, py1, c.y0, c.y1, SnapTexel(double{c.v0} * th), SnapTexel(double{c.v1} * th), th,
              scratch.rows);
     if (texture->format() == D3DFMT_X8R8G8B8) {

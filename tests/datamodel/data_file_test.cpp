@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 
 #include "datamodel/containers.h"
-#include "reportlog/report_log.h"
 #include "platform/core/file_wrappers.h"
 #include "platform/core/memory_file.h"
+#include "reportlog/report_log.h"
 #include "tests/datamodel/data_fixture.h"
 
 namespace {

@@ -38,21 +38,21 @@ static void Count(void) {
 
 ssize_t write(int fd, const void* buffer, size_t count) {
   static ssize_t (*next)(int, const void*, size_t);
-  if (!next) next = (ssize_t (*)(int, const void*, size_t))dlsym(RTLD_NEXT, "write");
+  if (!next) next = (ssize_t(*)(int, const void*, size_t))dlsym(RTLD_NEXT, "write");
   if (FileMatches(fd)) Count();
   return next(fd, buffer, count);
 }
 
 ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
   static ssize_t (*next)(int, const void*, size_t, off_t);
-  if (!next) next = (ssize_t (*)(int, const void*, size_t, off_t))dlsym(RTLD_NEXT, "pwrite");
+  if (!next) next = (ssize_t(*)(int, const void*, size_t, off_t))dlsym(RTLD_NEXT, "pwrite");
   if (FileMatches(fd)) Count();
   return next(fd, buffer, count, offset);
 }
 
 ssize_t pwrite64(int fd, const void* buffer, size_t count, off64_t offset) {
   static ssize_t (*next)(int, const void*, size_t, off64_t);
-  if (!next) next = (ssize_t (*)(int, const void*, size_t, off64_t))dlsym(RTLD_NEXT, "pwrite64");
+  if (!next) next = (ssize_t(*)(int, const void*, size_t, off64_t))dlsym(RTLD_NEXT, "pwrite64");
   if (FileMatches(fd)) Count();
   return next(fd, buffer, count, offset);
 }

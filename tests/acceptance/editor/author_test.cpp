@@ -1,6 +1,8 @@
 // An author makes a small game in the editor, in a folder holding only the
 // bundled game, and test-plays it. With CV_ACCEPTANCE_KEEP naming a folder,
 // the made game is copied there for the player's side of the suite.
+#include "tests/acceptance/editor/author.h"
+
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -9,7 +11,6 @@
 #include "editor/app/editor_app.h"
 #include "editor/app/editor_state.h"
 #include "platform/core/scope_folder.h"
-#include "tests/acceptance/editor/author.h"
 #include "tests/editor/app/editor_fixture.h"
 
 namespace {
@@ -41,15 +42,16 @@ class AuthorTest : public EditorTest {
     for (const fs::directory_entry& e : fs::directory_iterator(folder_.path())) {
       const std::string name = e.path().filename().string();
       if (name == "Game.exe" || name.rfind("Report_", 0) == 0) continue;
-      fs::copy(e.path(), fs::path(keep) / name, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      fs::copy(e.path(), fs::path(keep) / name,
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
   }
 };
 
-#define STEP(call)                       \
-  do {                                   \
-    call;                                \
-    if (HasFatalFailure()) return;       \
+#define STEP(call)                 \
+  do {                             \
+    call;                          \
+    if (HasFatalFailure()) return; \
   } while (0)
 
 TEST_F(AuthorTest, MakesAGameAndTestPlaysIt) {

@@ -136,7 +136,8 @@ TEST_P(CrashEditorTest, KilledInTheProjectSaveTheEditorLeavesWholeFilesAndStarts
   const EditorKill& kill = GetParam();
   const fs::path dir = root_ / kill.point.name;
   fs::copy(root_ / "old", dir, fs::copy_options::recursive);
-  ASSERT_TRUE(crash::RunChild(kChildTest, dir.string(), kill.point).killed) << "the kill point was never reached";
+  ASSERT_TRUE(crash::RunChild(kChildTest, dir.string(), kill.point).killed)
+      << "the kill point was never reached";
   const crash::Tree after = crash::ReadTree(dir / "data");
   EXPECT_EQ(crash::FirstMixedFile(old_, made_, after), "");
   EXPECT_EQ(after.at(kClassFile) == made_.at(kClassFile), kill.classNew);
@@ -152,11 +153,10 @@ TEST_P(CrashEditorTest, KilledInTheProjectSaveTheEditorLeavesWholeFilesAndStarts
 // The files are saved in a fixed order, Class.dat before Land.dat. A file's
 // writes go to its temporary, whose name holds the file's; only its rename
 // names "database/Class.dat" itself.
-INSTANTIATE_TEST_SUITE_P(
-    KillPoints, CrashEditorTest,
-    ::testing::Values(EditorKill{{"first_write", "database/", 1}, false, false},
-                      EditorKill{{"class_rename", "/Class.dat", 1}, false, false},
-                      EditorKill{{"land_write", "Land.dat", 1}, true, false}),
-    [](const auto& info) { return info.param.point.name; });
+INSTANTIATE_TEST_SUITE_P(KillPoints, CrashEditorTest,
+                         ::testing::Values(EditorKill{{"first_write", "database/", 1}, false, false},
+                                           EditorKill{{"class_rename", "/Class.dat", 1}, false, false},
+                                           EditorKill{{"land_write", "Land.dat", 1}, true, false}),
+                         [](const auto& info) { return info.param.point.name; });
 
 }  // namespace

@@ -44,9 +44,9 @@ TEST_F(DDClipTest, ClipsSameSizeAndScaledRectangles) {
       {"scaled 20% past the source", 10, 10, 200, 100, 20, 0, 100, 50, 1, 10, 10, 160, 100, 20, 0, 80, 50},
       {"mirrored stays negative", 0, 0, 96, 50, 96, 0, -48, 50, 1, 0, 0, 96, 50, 96, 0, -48, 50},
       {"mirrored past the right", 0, 0, 100, 50, 120, 0, -50, 50, 1, 0, 0, 60, 50, 100, 0, -30, 50},
-      {"empty destination", 0, 0, 0, 50, 0, 0, 0, 50, 0},
-      {"right of the screen", 700, 0, 100, 50, 0, 0, 100, 50, 0},
-      {"source outside", 0, 0, 200, 100, 200, 0, 100, 50, 0},
+      {"empty destination", 0, 0, 0, 50, 0, 0, 0, 50, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"right of the screen", 700, 0, 100, 50, 0, 0, 100, 50, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"source outside", 0, 0, 200, 100, 200, 0, 100, 50, 0, 0, 0, 0, 0, 0, 0, 0, 0},
   };
   for (const ClipCase& c : cases) {
     int dx = c.dx, dy = c.dy, dw = c.dw, dh = c.dh, sx = c.sx, sy = c.sy, sw = c.sw, sh = c.sh;
@@ -87,13 +87,15 @@ class DDBlitTest : public ddtest::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     std::filesystem::create_directory("image");
-    ddtest::WriteBmp("image/pic.bmp", 8, 4, [](int x, int y) { return x == 0 && y == 0 ? 0xFF00FF : Picture(x, y); });
+    ddtest::WriteBmp("image/pic.bmp", 8, 4,
+                     [](int x, int y) { return x == 0 && y == 0 ? 0xFF00FF : Picture(x, y); });
     ddtest::WriteBmp("image/back.bmp", 32, 16, [](int, int) { return kBackground & 0xFFFFFF; });
   }
   // A source holding the picture, its transparent pixel made by the kind's own way.
   void MakeSource(Kind kind, SurfaceDesc* sd) {
     if (kind == Kind::kFile) {
-      ASSERT_EQ(DDCreateSurfaceFromFile(sd, "image\\pic.bmp", 1, 32, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0, 0, 0, 0), 0);
+      ASSERT_EQ(DDCreateSurfaceFromFile(sd, "image\\pic.bmp", 1, 32, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0, 0, 0, 0),
+                0);
       return;
     }
     int type = kind == Kind::kSystem ? DTMEMORYTYPE_SYSTEM : DTMEMORYTYPE_VIDEO_RT;
@@ -106,7 +108,8 @@ class DDBlitTest : public ddtest::EngineFixture {
       return Screen();
     }
     if (kind == Kind::kFile) {
-      EXPECT_EQ(DDCreateSurfaceFromFile(sd, "image\\back.bmp", 0, 32, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0, 0, 0, 0), 0);
+      EXPECT_EQ(
+          DDCreateSurfaceFromFile(sd, "image\\back.bmp", 0, 32, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0, 0, 0, 0), 0);
     } else {
       EXPECT_TRUE(DDCreateSurface(sd, 32, 16, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
       Paint(sd, 32, 16, [](int, int) { return kBackground; });
@@ -210,8 +213,11 @@ TEST_F(DDBlitTest, NumbersShiftByMissingDigits) {
     int value, minDigits, centre, firstX;
     const char* digits;
   };
-  const NumberCase cases[] = {{7, 3, 0, 108, "7"}, {7, 3, 1, 104, "7"}, {1234, 3, 0, 100, "1234"},
-                              {0, 1, 0, 100, "0"}, {305, 4, 1, 102, "305"}};
+  const NumberCase cases[] = {{7, 3, 0, 108, "7"},
+                              {7, 3, 1, 104, "7"},
+                              {1234, 3, 0, 100, "1234"},
+                              {0, 1, 0, 100, "0"},
+                              {305, 4, 1, 102, "305"}};
   for (const NumberCase& c : cases) {
     Paint(Screen(), 140, 4, [](int, int) { return kBackground; });
     DDDrawNumber(Screen(), 100, 0, 4, 4, &digits, 0, 0, 1, c.value, c.minDigits, c.centre);
@@ -219,7 +225,9 @@ TEST_F(DDBlitTest, NumbersShiftByMissingDigits) {
     for (int x = 100; x < 140; x += 2) {
       uint32_t p = PixelAt(Screen(), x, 2);
       if (p != kBackground && (drawn.empty() || x % 4 == c.firstX % 4)) {
-        if (drawn.empty()) EXPECT_EQ(x, c.firstX) << c.value;
+        if (drawn.empty()) {
+          EXPECT_EQ(x, c.firstX) << c.value;
+        }
         drawn += static_cast<char>('0' + (p & 0xFF) - 1);
       }
     }

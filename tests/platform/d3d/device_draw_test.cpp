@@ -69,13 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Ratios whose steps leave remainders, mirrored and wrapping: the texel step
 // carries its remainder from pixel to pixel without drifting.
-INSTANTIATE_TEST_SUITE_P(
-    UnevenSteps, QuadGeometry,
-    ::testing::Values(Draw{"up_seven_to_fifteen", 0, 0, 15, 11, 1, 1, 7, 5},
-                      Draw{"down_eight_to_seven", 2, 1, 7, 5, 0, 0, 8, 6},
-                      Draw{"mirrored_three_to_eleven", 1, 1, 11, 9, 7, 6, -3, -5},
-                      Draw{"scaled_wrapping", 0, 0, 16, 12, 5, 4, 11, 9}),
-    [](const ::testing::TestParamInfo<Draw>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(UnevenSteps, QuadGeometry,
+                         ::testing::Values(Draw{"up_seven_to_fifteen", 0, 0, 15, 11, 1, 1, 7, 5},
+                                           Draw{"down_eight_to_seven", 2, 1, 7, 5, 0, 0, 8, 6},
+                                           Draw{"mirrored_three_to_eleven", 1, 1, 11, 9, 7, 6, -3, -5},
+                                           Draw{"scaled_wrapping", 0, 0, 16, 12, 5, 4, 11, 9}),
+                         [](const ::testing::TestParamInfo<Draw>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(QuadRasterizerMath, MulDiv255RoundsToNearest) {
   for (uint32_t x = 0; x < 256; ++x)
@@ -150,8 +151,8 @@ TEST_F(Blending, OtherFactorPairsRoundToNearestAndSaturate) {
   for (const Case& c : cases) {
     device_->SetRenderState(D3DRS_SRCBLEND, c.src);
     device_->SetRenderState(D3DRS_DESTBLEND, c.dest);
-    EXPECT_EQ(DrawOver(c.s, c.d), c.want) << std::hex << c.s << " over " << c.d << " with " << c.src << "/"
-                                          << c.dest;
+    EXPECT_EQ(DrawOver(c.s, c.d), c.want)
+        << std::hex << c.s << " over " << c.d << " with " << c.src << "/" << c.dest;
   }
   // Worked by hand, blue of the first case: 0x43 * 0x40 + 0x30 * 255 = 16528, / 255 = 64.8 -> 0x41.
 }
@@ -326,7 +327,8 @@ void ClearAsTarget(IDirect3DDevice9* device, IDirect3DTexture9* texture) {
 
 void UpdateFromSystem(IDirect3DDevice9* device, IDirect3DTexture9* texture) {
   IDirect3DSurface9 *system = nullptr, *level = nullptr;
-  ASSERT_EQ(device->CreateOffscreenPlainSurface(1, 1, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &system, nullptr), D3D_OK);
+  ASSERT_EQ(device->CreateOffscreenPlainSurface(1, 1, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &system, nullptr),
+            D3D_OK);
   D3DLOCKED_RECT lr;
   system->LockRect(&lr, nullptr, 0);
   *static_cast<uint32_t*>(lr.pBits) = 0x80FF0000u;
@@ -369,14 +371,14 @@ TEST_P(TexelChanges, TheNextDrawBlendsTheChangedTexel) {
       EXPECT_EQ(got[y * 16 + x], x == 2 && y == 3 ? kChangedOverBackground : kGreen) << x << "," << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, TexelChanges,
-                         ::testing::Values(TexelChange{"lock_write_unlock", false, LockWriteUnlock, false},
-                                           TexelChange{"written_under_open_lock", false, DrawThenWriteUnderOpenLock, true},
-                                           TexelChange{"drawn_while_locked_then_unlocked", false,
-                                                       DrawThenWriteThenUnlock, false},
-                                           TexelChange{"cleared_as_target", true, ClearAsTarget, false},
-                                           TexelChange{"updated_from_system", true, UpdateFromSystem, false}),
-                         [](const ::testing::TestParamInfo<TexelChange>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TexelChanges,
+    ::testing::Values(TexelChange{"lock_write_unlock", false, LockWriteUnlock, false},
+                      TexelChange{"written_under_open_lock", false, DrawThenWriteUnderOpenLock, true},
+                      TexelChange{"drawn_while_locked_then_unlocked", false, DrawThenWriteThenUnlock, false},
+                      TexelChange{"cleared_as_target", true, ClearAsTarget, false},
+                      TexelChange{"updated_from_system", true, UpdateFromSystem, false}),
+    [](const ::testing::TestParamInfo<TexelChange>& info) { return std::string(info.param.name); });
 
 // Opaque and translucent rows mixed, read in order and mirrored: opaque rows
 // give their texels, translucent ones blend, whatever the runs.
@@ -389,7 +391,8 @@ TEST_F(DeviceFixture, RowsOfMixedOpacityEachFollowTheRule) {
   for (bool mirrored : {false, true}) {
     device_->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1.0f, 0);
     device_->BeginScene();
-    EXPECT_EQ(d3dtest::DrawQuad(device_, texture, 1, 2, 8, 6, 0, mirrored ? 6 : 0, 8, mirrored ? -6 : 6), D3D_OK);
+    EXPECT_EQ(d3dtest::DrawQuad(device_, texture, 1, 2, 8, 6, 0, mirrored ? 6 : 0, 8, mirrored ? -6 : 6),
+              D3D_OK);
     device_->EndScene();
     IDirect3DSurface9* bb = nullptr;
     device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &bb);
@@ -398,7 +401,8 @@ TEST_F(DeviceFixture, RowsOfMixedOpacityEachFollowTheRule) {
     for (int y = 0; y < 6; ++y)
       for (int x = 0; x < 8; ++x) {
         int ty = mirrored ? 5 - y : y;
-        uint32_t want = translucent(ty) ? kChangedOverBackground : 0xFF000000u | static_cast<uint32_t>(ty) << 8 | x;
+        uint32_t want =
+            translucent(ty) ? kChangedOverBackground : 0xFF000000u | static_cast<uint32_t>(ty) << 8 | x;
         EXPECT_EQ(got[(y + 2) * 16 + x + 1], want) << (mirrored ? "mirrored " : "") << x << "," << y;
       }
   }
