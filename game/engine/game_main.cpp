@@ -347,7 +347,7 @@ HWND StartGameInProcess(int showCommand) {
   HWND hwnd = CreateMainWindow();
   if (!hwnd) return nullptr;
   g_MainView.m_hWnd = hwnd;
-  if (InitGame(hwnd, SW_SHOWNORMAL)) return hwnd;
+  if (InitGame(hwnd, showCommand)) return hwnd;
   EndGameInProcess();
   return nullptr;
 }

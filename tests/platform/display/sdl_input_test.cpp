@@ -131,7 +131,7 @@ std::vector<KeyCase> KeyCases() {
     c.push_back({"F" + std::to_string(i + 1),
                  {},
                  Plain(VK_F1 + i, SDLK_F1 + i, static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i)),
-                 f10 ? WM_SYSKEYDOWN : WM_KEYDOWN,
+                 static_cast<UINT>(f10 ? WM_SYSKEYDOWN : WM_KEYDOWN),
                  static_cast<WPARAM>(VK_F1 + i),
                  false});
   }
@@ -316,7 +316,9 @@ TEST_F(SdlInputTest, ClicksGiveTheSameMessagesFromBothSources) {
     EXPECT_EQ(mouse[1].wParam, c.keysOnPress) << c.name;
     EXPECT_EQ(mouse[1].lParam, static_cast<uint32_t>(MAKELPARAM(30, 20))) << c.name;
     EXPECT_EQ(mouse.back().message, c.lastMessage) << c.name;
-    if (c.doubleClick) EXPECT_EQ(mouse[3].message, static_cast<UINT>(WM_LBUTTONDBLCLK));
+    if (c.doubleClick) {
+      EXPECT_EQ(mouse[3].message, static_cast<UINT>(WM_LBUTTONDBLCLK));
+    }
   }
 }
 
