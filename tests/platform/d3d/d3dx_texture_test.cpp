@@ -7,6 +7,7 @@
 
 #include "d3d_test_support.h"
 #include "platform/d3d/d3dx9.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ std::vector<uint32_t> Picture() { return {0xFF102030u, kKey, 0x80405060u, kKey, 
 
 class FileTextures : public DeviceFixture {
  protected:
+  TempFolder folder_;  // the test pictures are files of this process only
   IDirect3DTexture9* Load(const char* file, UINT w, UINT h, D3DXIMAGE_INFO* info = nullptr,
                           HRESULT want = D3D_OK, DWORD filter = D3DX_FILTER_NONE) {
     IDirect3DTexture9* t = nullptr;

@@ -7,6 +7,7 @@
 #include "d3d_test_support.h"
 #include "platform/d3d/headless_present_sink.h"
 #include "platform/d3d/image_decoder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -239,6 +240,7 @@ TEST_F(DeviceFixture, PresentsAComposedFrameToTheHeadlessSink) {
   EXPECT_EQ(sink.Frame(), want);
 
   // The same frame as a PNG a person can open, beside the test.
+  TempFolder folder;
   ASSERT_TRUE(sink.WritePng("present_composed_frame.png"));
   std::ifstream in("present_composed_frame.png", std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

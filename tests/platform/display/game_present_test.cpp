@@ -19,6 +19,7 @@
 #include "platform/display/snapshot.h"
 #include "platform/gdi/wingdi.h"
 #include "platform/ui/harness.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ class GamePresent : public ::testing::Test {
 };
 
 TEST_F(GamePresent, ComposedFrameReachesTheClientAreaWithItsChecksumAndPng) {
+  TempFolder folder;
   ScopedVirtualClock clock(1000);
   CreateDevice(D3DPRESENT_INTERVAL_IMMEDIATE);
   DrawComposedFrame();

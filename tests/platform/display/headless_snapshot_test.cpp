@@ -11,6 +11,7 @@
 #include "platform/ui/harness.h"
 #include "platform/ui/menu_paint.h"
 #include "platform/ui/window_internal.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ HWND MakeMainWindow() {
 bool IsDark(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 200; }
 
 TEST_F(HeadlessSnapshot, MainWindowShowsCaptionMenuBarAndClient) {
+  TempFolder folder;
   HWND w = MakeMainWindow();
   ASSERT_NE(w, nullptr);
   ShowWindow(w, SW_SHOWNORMAL);

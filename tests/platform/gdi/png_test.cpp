@@ -8,6 +8,7 @@
 #include "platform/gdi/png_reader.h"
 #include "platform/gdi/wingdi.h"
 #include "tests/support/allocation_watch.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ TEST(GdiPng, HeaderBeyondItsDataIsRefusedBeforeAllocating) {
 }
 
 TEST(GdiPng, WrittenSnapshotsDecodeToTheSamePixels) {
+  TempFolder folder;  // a file of this process only: other runs of the program write the same name
   Canvas c(3, 2);
   SetPixel(c.dc, 0, 0, RGB(1, 2, 3));
   SetPixel(c.dc, 2, 1, RGB(250, 128, 7));

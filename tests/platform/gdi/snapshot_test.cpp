@@ -6,6 +6,7 @@
 
 #include "canvas.h"
 #include "platform/gdi/wingdi.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ std::vector<unsigned char> ReadFile(const char* path) {
 // A map-view-like picture: tiles, a grid, a dotted frame, a 2-pixel cursor
 // and a caption, written as gdi_snapshot.png for a person to look at.
 TEST(GdiSnapshot, WritesAPngOfATestDrawing) {
+  TempFolder folder;  // a file of this process only: other runs of the program write the same name
   Canvas view(160, 96);
   view.Fill(RGB(0, 0, 0));
   for (int i = 0; i < 15; ++i) {
