@@ -20,11 +20,13 @@ void SrcOverScalar(const uint32_t* src, uint32_t* dst, int n, uint32_t orMask) {
 __m128i SrcOverLanes(__m128i s, __m128i d) {
   const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
   const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
-  __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)), _mm_set1_epi16(128));
+  __m128i t =
+      _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)), _mm_set1_epi16(128));
   return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
-__attribute__((always_inline)) inline void SrcOverSse2(const uint32_t* src, uint32_t* dst, int n, uint32_t orMask) {
+__attribute__((always_inline)) inline void SrcOverSse2(const uint32_t* src, uint32_t* dst, int n,
+                                                       uint32_t orMask) {
   const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   const __m128i zero = _mm_setzero_si128();
   const __m128i mask = _mm_set1_epi32(static_cast<int>(orMask));
@@ -48,24 +50,23 @@ __attribute__((always_inline)) inline void SrcOverSse2(const uint32_t* src, uint
   SrcOverScalar(src + i, dst + i, n - i, orMask);
 }
 
-// (t + 128) * 257 >> 16 is (x + (x >> 8)) >> 8 of x = t + 128 for any x
-// below 65536.
-__attribute__((target("avx2"))) __m256i SrcOverLanes256(__m256i s, __m256i d, __m256i a) {
-  const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
-  __m256i t = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, ia)),
-                               _mm256_set1_epi16(128));
+// Red and blue sit in the low bytes of the 16-bit lanes of each pixel once
+// masked, alpha and green once shifted down by 8: no byte shuffles. With
+// t = s * a + d * (255 - a) + 128 = (s - d) * a + d * 255 + 128, which lies
+// below 65536, the product taken modulo 65536 gives t exactly.
+__attribute__((target("avx2"), always_inline)) inline __m256i SrcOverHalf256(__m256i s, __m256i d,
+                                                                             __m256i a) {
+  const __m256i t = _mm256_add_epi16(
+      _mm256_mullo_epi16(_mm256_sub_epi16(s, d), a),
+      _mm256_add_epi16(_mm256_sub_epi16(_mm256_slli_epi16(d, 8), d), _mm256_set1_epi16(128)));
   return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
 }
 
-__attribute__((target("avx2"), always_inline)) inline void SrcOverAvx2(const uint32_t* src, uint32_t* dst, int n,
-                                                                    uint32_t orMask) {
+__attribute__((target("avx2"), always_inline)) inline void SrcOverAvx2(const uint32_t* src, uint32_t* dst,
+                                                                       int n, uint32_t orMask) {
   const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m256i zero = _mm256_setzero_si256();
+  const __m256i low = _mm256_set1_epi32(0x00FF00FF);
   const __m256i mask = _mm256_set1_epi32(static_cast<int>(orMask));
-  // Each pixel's alpha byte widened into the four lanes of its channels.
-  const __m256i alphaLo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3, -1, 3, -1, 3,
-                                           -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
-  const __m256i alphaHi = _mm256_add_epi8(alphaLo, _mm256_set1_epi16(8));
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
@@ -77,22 +78,63 @@ __attribute__((target("avx2"), always_inline)) inline void SrcOverAvx2(const uin
     }
     __m256i d = _mm256_loadu_si256(out);
     if (!_mm256_testz_si256(sa, sa)) {
-      // Unpacking and packing stay within each 128-bit half, so pixels keep
-      // their places.
-      __m256i lo = SrcOverLanes256(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero),
-                                   _mm256_shuffle_epi8(s, alphaLo));
-      __m256i hi = SrcOverLanes256(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero),
-                                   _mm256_shuffle_epi8(s, alphaHi));
-      d = _mm256_packus_epi16(lo, hi);
+      const __m256i a1 = _mm256_srli_epi32(s, 24);
+      const __m256i a = _mm256_or_si256(a1, _mm256_slli_epi32(a1, 16));
+      const __m256i rb = SrcOverHalf256(_mm256_and_si256(s, low), _mm256_and_si256(d, low), a);
+      const __m256i ag = SrcOverHalf256(_mm256_srli_epi16(s, 8), _mm256_srli_epi16(d, 8), a);
+      d = _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8));
     }
     _mm256_storeu_si256(out, _mm256_or_si256(d, mask));
   }
   SrcOverSse2(src + i, dst + i, n - i, orMask);
 }
 
+// The same as SrcOverAvx2, sixteen pixels a step; the rest goes to the
+// narrower kernels.
+__attribute__((target("avx512bw"), always_inline)) inline __m512i SrcOverHalf512(__m512i s, __m512i d,
+                                                                                 __m512i a) {
+  const __m512i t = _mm512_add_epi16(
+      _mm512_mullo_epi16(_mm512_sub_epi16(s, d), a),
+      _mm512_add_epi16(_mm512_sub_epi16(_mm512_slli_epi16(d, 8), d), _mm512_set1_epi16(128)));
+  return _mm512_mulhi_epu16(t, _mm512_set1_epi16(257));
+}
+
+__attribute__((target("avx512bw,avx2"), always_inline)) inline void SrcOverAvx512(const uint32_t* src,
+                                                                                  uint32_t* dst, int n,
+                                                                                  uint32_t orMask) {
+  const __m512i alpha = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m512i low = _mm512_set1_epi32(0x00FF00FF);
+  const __m512i mask = _mm512_set1_epi32(static_cast<int>(orMask));
+  // Byte 3 of each pixel into both of its 16-bit lanes, high bytes zero.
+  const __m512i alphaLanes = _mm512_set_epi32(
+      static_cast<int>(0x800F800Fu), static_cast<int>(0x800B800Bu), static_cast<int>(0x80078007u),
+      static_cast<int>(0x80038003u), static_cast<int>(0x800F800Fu), static_cast<int>(0x800B800Bu),
+      static_cast<int>(0x80078007u), static_cast<int>(0x80038003u), static_cast<int>(0x800F800Fu),
+      static_cast<int>(0x800B800Bu), static_cast<int>(0x80078007u), static_cast<int>(0x80038003u),
+      static_cast<int>(0x800F800Fu), static_cast<int>(0x800B800Bu), static_cast<int>(0x80078007u),
+      static_cast<int>(0x80038003u));
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m512i s = _mm512_loadu_si512(src + i);
+    if (_mm512_cmpeq_epi32_mask(_mm512_and_si512(s, alpha), alpha) == 0xFFFF) {
+      _mm512_storeu_si512(dst + i, _mm512_or_si512(s, mask));
+      continue;
+    }
+    __m512i d = _mm512_loadu_si512(dst + i);
+    if (_mm512_test_epi32_mask(s, alpha) != 0) {
+      const __m512i a = _mm512_shuffle_epi8(s, alphaLanes);
+      const __m512i rb = SrcOverHalf512(_mm512_and_si512(s, low), _mm512_and_si512(d, low), a);
+      const __m512i ag = SrcOverHalf512(_mm512_srli_epi16(s, 8), _mm512_srli_epi16(d, 8), a);
+      d = _mm512_or_si512(rb, _mm512_slli_epi16(ag, 8));
+    }
+    _mm512_storeu_si512(dst + i, _mm512_or_si512(d, mask));
+  }
+  SrcOverAvx2(src + i, dst + i, n - i, orMask);
+}
+
 // Whole rectangles per call: many small draws a frame, one dispatch each.
-void SrcOverRectSse2(const uint32_t* src, ptrdiff_t srcPitch, const int* rows, uint32_t* dst, ptrdiff_t dstPitch,
-                     int n, int h, uint32_t orMask) {
+void SrcOverRectSse2(const uint32_t* src, ptrdiff_t srcPitch, const int* rows, uint32_t* dst,
+                     ptrdiff_t dstPitch, int n, int h, uint32_t orMask) {
   for (int y = 0; y < h; ++y) SrcOverSse2(src + rows[y] * srcPitch, dst + y * dstPitch, n, orMask);
 }
 
@@ -102,14 +144,65 @@ __attribute__((target("avx2"))) void SrcOverRectAvx2(const uint32_t* src, ptrdif
   for (int y = 0; y < h; ++y) SrcOverAvx2(src + rows[y] * srcPitch, dst + y * dstPitch, n, orMask);
 }
 
+__attribute__((target("avx512bw,avx2"))) void SrcOverRectAvx512(const uint32_t* src, ptrdiff_t srcPitch,
+                                                                const int* rows, uint32_t* dst,
+                                                                ptrdiff_t dstPitch, int n, int h,
+                                                                uint32_t orMask) {
+  for (int y = 0; y < h; ++y) SrcOverAvx512(src + rows[y] * srcPitch, dst + y * dstPitch, n, orMask);
+}
+
 using RectKernel = void (*)(const uint32_t*, ptrdiff_t, const int*, uint32_t*, ptrdiff_t, int, int, uint32_t);
 
-RectKernel PickSrcOver() { return __builtin_cpu_supports("avx2") ? SrcOverRectAvx2 : SrcOverRectSse2; }
+RectKernel PickSrcOver() {
+  if (__builtin_cpu_supports("avx512bw")) return SrcOverRectAvx512;
+  return __builtin_cpu_supports("avx2") ? SrcOverRectAvx2 : SrcOverRectSse2;
+}
+
+// (c * m + 128) * 257 >> 16 per 16-bit lane: the modulation's rounding.
+__attribute__((target("avx2"), always_inline)) inline __m256i Modulate256(__m256i c, __m256i m) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(c, m), _mm256_set1_epi16(128)),
+                            _mm256_set1_epi16(257));
+}
+
+__attribute__((target("avx2"))) void ModulateSrcOverRectAvx2(const uint32_t* src, ptrdiff_t srcPitch,
+                                                             const int* rows, uint32_t* dst,
+                                                             ptrdiff_t dstPitch, int n, int h, uint32_t mult,
+                                                             uint32_t orMask) {
+  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+  const __m256i mask = _mm256_set1_epi32(static_cast<int>(orMask));
+  const __m256i multRb = _mm256_set1_epi32(static_cast<int>(mult & 0x00FF00FFu));
+  const __m256i multAg = _mm256_set1_epi32(static_cast<int>((mult >> 8) & 0x00FF00FFu));
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* from = src + rows[y] * srcPitch;
+    uint32_t* to = dst + y * dstPitch;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+      const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+      __m256i* out = reinterpret_cast<__m256i*>(to + i);
+      __m256i d = _mm256_loadu_si256(out);
+      // A texel of alpha 0 keeps alpha 0 under any multiplier.
+      const __m256i sa = _mm256_and_si256(s, alpha);
+      if (!_mm256_testz_si256(sa, sa)) {
+        const __m256i sRb = Modulate256(_mm256_and_si256(s, low), multRb);
+        const __m256i sAg = Modulate256(_mm256_srli_epi16(s, 8), multAg);
+        const __m256i a1 = _mm256_srli_epi32(sAg, 16);
+        const __m256i a = _mm256_or_si256(a1, _mm256_slli_epi32(a1, 16));
+        const __m256i rb = SrcOverHalf256(sRb, _mm256_and_si256(d, low), a);
+        const __m256i ag = SrcOverHalf256(sAg, _mm256_srli_epi16(d, 8), a);
+        d = _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8));
+      }
+      _mm256_storeu_si256(out, _mm256_or_si256(d, mask));
+    }
+    for (; i < n; ++i)
+      to[i] = BlendRows::SrcOverPixel(BlendRows::ModulatePixel(from[i], mult), to[i]) | orMask;
+  }
+}
 
 #else
 
-void SrcOverRectScalar(const uint32_t* src, ptrdiff_t srcPitch, const int* rows, uint32_t* dst, ptrdiff_t dstPitch,
-                       int n, int h, uint32_t orMask) {
+void SrcOverRectScalar(const uint32_t* src, ptrdiff_t srcPitch, const int* rows, uint32_t* dst,
+                       ptrdiff_t dstPitch, int n, int h, uint32_t orMask) {
   for (int y = 0; y < h; ++y) SrcOverScalar(src + rows[y] * srcPitch, dst + y * dstPitch, n, orMask);
 }
 
@@ -125,6 +218,22 @@ void BlendRows::SrcOverRect(const uint32_t* src, ptrdiff_t srcPitch, const int* 
                             ptrdiff_t dstPitch, int n, int h, uint32_t orMask) {
   static const RectKernel kernel = PickSrcOver();
   kernel(src, srcPitch, rows, dst, dstPitch, n, h, orMask);
+}
+
+void BlendRows::ModulateSrcOverRect(const uint32_t* src, ptrdiff_t srcPitch, const int* rows, uint32_t* dst,
+                                    ptrdiff_t dstPitch, int n, int h, uint32_t mult, uint32_t orMask) {
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    ModulateSrcOverRectAvx2(src, srcPitch, rows, dst, dstPitch, n, h, mult, orMask);
+    return;
+  }
+#endif
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* from = src + rows[y] * srcPitch;
+    uint32_t* to = dst + y * dstPitch;
+    for (int i = 0; i < n; ++i) to[i] = SrcOverPixel(ModulatePixel(from[i], mult), to[i]) | orMask;
+  }
 }
 
 void BlendRows::SrcOver(const uint32_t* src, uint32_t* dst, int n, uint32_t orMask) {

@@ -21,8 +21,23 @@ class BlendRows {
 
   // dst[i] = SrcOverPixel(src[i], dst[i]) | orMask for i below n.
   static void SrcOver(const uint32_t* src, uint32_t* dst, int n, uint32_t orMask);
+  // Each channel c of s times the same channel m of mult, rounded as
+  // (c * m + 127) / 255.
+  static uint32_t ModulatePixel(uint32_t s, uint32_t mult) {
+    uint32_t out = 0;
+    for (int ch = 0; ch < 32; ch += 8) {
+      uint32_t t = ((s >> ch) & 0xFF) * ((mult >> ch) & 0xFF) + 128;
+      out |= ((t + (t >> 8)) >> 8) << ch;
+    }
+    return out;
+  }
+
   // SrcOver on h rows of n pixels: destination row y at dst + y * dstPitch
   // takes source row src + rows[y] * srcPitch (pitches in pixels).
   static void SrcOverRect(const uint32_t* src, ptrdiff_t srcPitch, const int* rows, uint32_t* dst,
                           ptrdiff_t dstPitch, int n, int h, uint32_t orMask);
+  // SrcOverRect of ModulatePixel(source texel, mult) (source and destination
+  // must not overlap).
+  static void ModulateSrcOverRect(const uint32_t* src, ptrdiff_t srcPitch, const int* rows, uint32_t* dst,
+                                  ptrdiff_t dstPitch, int n, int h, uint32_t mult, uint32_t orMask);
 };

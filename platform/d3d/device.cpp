@@ -397,6 +397,8 @@ HRESULT Device::GetRenderState(D3DRENDERSTATETYPE State, DWORD* pValue) {
 // Textures are sampled from the default and managed pools only.
 HRESULT Device::SetTexture(DWORD Stage, IDirect3DBaseTexture9* pTexture) {
   if (Stage >= kStages) return D3DERR_INVALIDCALL;
+  // The texture already bound: nothing to check or rebind.
+  if (pTexture == static_cast<IDirect3DBaseTexture9*>(textures_[Stage])) return D3D_OK;
   Texture* texture = nullptr;
   if (pTexture) {
     texture = Texture::From(pTexture);

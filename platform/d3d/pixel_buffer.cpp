@@ -100,3 +100,18 @@ bool PixelBuffer::LookAtRow(int y) const {
   }
   return known == 1;
 }
+
+int PixelBuffer::OpaqueRun(const int* rows, int h, bool* opaque) const {
+  *opaque = RowOpaque(rows[0]);
+  if (!is32()) return h;
+  // RowOpaque has made the marks current: read them directly.
+  const uint8_t want = *opaque ? 1 : 2;
+  const uint8_t* known = rowOpaque_.data();
+  int n = 1;
+  for (; n < h; ++n) {
+    uint8_t k = known[static_cast<size_t>(rows[n])];
+    if (k == 0) k = LookAtRow(rows[n]) ? 1 : 2;
+    if (k != want) break;
+  }
+  return n;
+}

@@ -49,6 +49,9 @@ class PixelBuffer {
     if (!written_ && rowOpaque_[static_cast<size_t>(y)] != 0) return rowOpaque_[static_cast<size_t>(y)] == 1;
     return LookAtRow(y);
   }
+  // The number of leading entries of rows[0..h) whose rows share the
+  // RowOpaque answer of rows[0], which goes to *opaque (h at least 1).
+  int OpaqueRun(const int* rows, int h, bool* opaque) const;
   // Forgets what RowOpaque remembered (for writes through a pointer kept
   // from an earlier Row call, as a lock does).
   void MarkWritten() { written_ = true; }

@@ -258,7 +258,11 @@ bool BuildMap(int p0, int p1, double e0, double e1, double s0, double s1, int si
   map.resize(static_cast<size_t>(p1 - p0));
   int first = 0, step = 0;
   if (LinearSpan(p0, p1, e0, e1, s0, s1, size, first, step)) {
-    for (int i = 0; i < p1 - p0; ++i) map[i] = first + step * i;
+    // Separate loops: a running index, no multiply per pixel.
+    if (step == 1)
+      for (int i = 0; i < p1 - p0; ++i) map[i] = first + i;
+    else
+      for (int i = 0; i < p1 - p0; ++i) map[i] = first - i;
     return step == 1;
   }
   if (IsHalfStep(e0) && IsHalfStep(e1) && IsHalfStep(s0) && IsHalfStep(s1)) {
@@ -305,10 +309,8 @@ void SrcOverRows(const PixelBuffer& texture, int col, const int* rows, PixelBuff
   // A texture drawn onto itself changes under the draw: no remembered rows.
   const bool remember = &texture != &target;
   for (int y = 0; y < h;) {
-    const bool opaque = remember && texture.RowOpaque(rows[y]);
-    int end = y + 1;
-    while (end < h && remember && texture.RowOpaque(rows[end]) == opaque) ++end;
-    if (!remember) end = h;
+    bool opaque = false;
+    const int end = remember ? y + texture.OpaqueRun(rows + y, h - y, &opaque) : h;
     if (opaque)
       CopyRows(src, srcPitch, rows + y, dst + y * dstPitch, dstPitch, n, end - y);
     else
@@ -393,6 +395,18 @@ bool QuadRasterizer::DrawQuad(PixelBuffer& target, const PixelBuffer* texture, c
   uint32_t orMask = target.format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0;
   if (sampling && contiguous && recipe.identity && blend == BlendKind::kSrcOver && target.is32()) {
     SrcOverRows(*texture, scratch.cols[0], scratch.rows.data(), target, px0, py0, n, py1 - py0, orMask);
+    return true;
+  }
+  if (sampling && contiguous && blend == BlendKind::kSrcOver && target.is32() && texture != &target &&
+      recipe.forceMask == 0 && !recipe.squared[0] && !recipe.squared[1] && !recipe.squared[2] &&
+      !recipe.squared[3]) {
+    // Every channel the texel times a constant (sprites and text): shaded and
+    // blended in one pass.
+    const uint32_t mult = uint32_t{recipe.mult[0]} | uint32_t{recipe.mult[1]} << 8 |
+                          uint32_t{recipe.mult[2]} << 16 | uint32_t{recipe.mult[3]} << 24;
+    BlendRows::ModulateSrcOverRect(texture->Row32(0) + scratch.cols[0], texture->pitch() / 4,
+                                   scratch.rows.data(), target.Row32(py0) + px0, target.pitch() / 4, n,
+                                   py1 - py0, mult, orMask);
     return true;
   }
   for (int py = py0; py < py1; ++py) {

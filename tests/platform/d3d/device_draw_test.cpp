@@ -277,6 +277,48 @@ TEST_F(DeviceFixture, IndexedStripsDrawEachQuadOfTheBatch) {
 constexpr uint32_t kChangedOverBackground = 0xFF80007Fu;
 constexpr uint32_t kGreen = 0xFF00FF00u;
 
+// A texture modulated by the vertex colour in every channel and blended, as
+// sprites and text draw: each covered pixel is the texel times the colour,
+// (t * c + 127) / 255 per channel, over the background; wide enough for whole
+// vector blocks, a clear row and a remainder.
+TEST_F(DeviceFixture, ModulatedBlendedQuadsFollowTheRuleInEveryPixel) {
+  d3dtest::SetEngineStates(device_);
+  device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  device_->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  device_->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  device_->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+  device_->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+  device_->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+  auto texel = [](int x, int y) {
+    uint32_t a = y == 1 || (x + y) % 4 == 0 ? 0 : static_cast<uint32_t>(x * 23 + y * 50) & 0xFF;
+    return a << 24 | static_cast<uint32_t>(x * 29 & 0xFF) << 16 | static_cast<uint32_t>(y * 77) << 8 | 0xC5;
+  };
+  IDirect3DTexture9* texture = d3dtest::MakeTexture(device_, 20, 4, D3DPOOL_MANAGED, 0, texel);
+  auto modulate = [](uint32_t t, uint32_t c) {
+    uint32_t out = 0;
+    for (int ch = 0; ch < 32; ch += 8) out |= ((((t >> ch) & 0xFF) * ((c >> ch) & 0xFF) + 127) / 255) << ch;
+    return out;
+  };
+  for (uint32_t colour : {0xFFFAFAFAu, 0x80FF4001u, 0xFFFFFFFFu, 0x00FFFFFFu}) {
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1.0f, 0);
+    device_->BeginScene();
+    EXPECT_EQ(d3dtest::DrawQuad(device_, texture, 1, 2, 13, 4, 3, 0, 13, 4, colour), D3D_OK);
+    device_->EndScene();
+    IDirect3DSurface9* bb = nullptr;
+    device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &bb);
+    std::vector<uint32_t> got = d3dtest::ReadTarget(device_, bb);
+    bb->Release();
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 16; ++x) {
+        bool inside = x >= 1 && x < 14 && y >= 2 && y < 6;
+        uint32_t want = inside ? ModelOver(modulate(texel(x + 2, y - 2), colour), kBackground) | 0xFF000000u
+                               : kBackground;
+        EXPECT_EQ(got[y * 16 + x], want) << std::hex << colour << std::dec << " at " << x << "," << y;
+      }
+  }
+  texture->Release();
+}
+
 // A texture drawn while all opaque, then changed in one of the ways a
 // texture's texels change; the next draw must blend the changed texel.
 struct TexelChange {
