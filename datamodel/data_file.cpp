@@ -36,24 +36,51 @@ HANDLE ReadWholeFile(const char* path) {
   return RegisterKernelObject(new MemoryFile(std::move(bytes)));
 }
 
-// The memory file behind the handle last used on this thread (null for any
-// other kind of handle), kept while no handle has been closed: a field read
-// is then a bounds check and a copy.
-struct LastMemory {
-  HANDLE handle = nullptr;
-  MemoryFile* memory = nullptr;
-  uint64_t closes = 0;
-};
-thread_local LastMemory t_lastMemory;
+}  // namespace
 
-MemoryFile* MemoryOf(HANDLE file) {
-  uint64_t closes = KernelObjectCloses();
-  if (file != t_lastMemory.handle || closes != t_lastMemory.closes || !file)
-    t_lastMemory = {file, LookupKernelObjectAs<MemoryFile>(file), closes};
+namespace data_file_detail {
+
+constinit thread_local LastMemory t_lastMemory;
+
+MemoryFile* LookUpMemory(HANDLE file) {
+  t_lastMemory = {file, LookupKernelObjectAs<MemoryFile>(file), KernelObjectCloses()};
   return t_lastMemory.memory;
 }
 
-}  // namespace
+int HostIntact(HANDLE file) { return FileHasFailed(file) ? 0 : 1; }
+
+int64_t HostRemaining(HANDLE file) {
+  LONG high = 0;
+  DWORD low = SetFilePointer(file, 0, &high, FILE_CURRENT);
+  if (low == INVALID_SET_FILE_POINTER && GetLastError() != ERROR_SUCCESS) return 0;
+  int64_t position = (static_cast<int64_t>(high) << 32) | low;
+  DWORD sizeHigh = 0;
+  DWORD sizeLow = GetFileSize(file, &sizeHigh);
+  int64_t size = (static_cast<int64_t>(sizeHigh) << 32) | sizeLow;
+  return size > position ? size - position : 0;
+}
+
+int HostRead(HANDLE file, void* buffer, DWORD count) {
+  if (FileHasFailed(file)) return 0;
+  DWORD moved = 0;
+  if (!ReadFile(file, buffer, count, &moved, nullptr) || moved != count) {
+    SetFileFailed(file);
+    return 0;
+  }
+  return 1;
+}
+
+int MemoryReadRest(MemoryFile* memory, void* buffer, DWORD count) {
+  if (memory->failed()) return 0;
+  size_t n = std::min<size_t>(count, memory->Remaining());
+  if (n) std::memcpy(buffer, memory->Cursor(), n);
+  memory->Skip(n);
+  if (n == count) return 1;
+  memory->set_failed();
+  return 0;
+}
+
+}  // namespace data_file_detail
 
 HANDLE OpenDataFileForRead(const char* path) {
   if (!path || !*path) path = "err";
@@ -88,47 +115,8 @@ int CreateDataFileForWrite(HANDLE* file, const char* path) {
 
 int CloseDataFile(HANDLE file) { return CloseFile(&file); }
 
-int DataFileIntact(HANDLE file) {
-  if (MemoryFile* memory = MemoryOf(file)) return memory->failed() ? 0 : 1;
-  return FileHasFailed(file) ? 0 : 1;
-}
-
-int64_t DataBytesRemaining(HANDLE file) {
-  if (MemoryFile* memory = MemoryOf(file)) {
-    SetLastError(ERROR_SUCCESS);  // as the file-pointer query does
-    return static_cast<int64_t>(memory->Remaining());
-  }
-  LONG high = 0;
-  DWORD low = SetFilePointer(file, 0, &high, FILE_CURRENT);
-  if (low == INVALID_SET_FILE_POINTER && GetLastError() != ERROR_SUCCESS) return 0;
-  int64_t position = (static_cast<int64_t>(high) << 32) | low;
-  DWORD sizeHigh = 0;
-  DWORD sizeLow = GetFileSize(file, &sizeHigh);
-  int64_t size = (static_cast<int64_t>(sizeHigh) << 32) | sizeLow;
-  return size > position ? size - position : 0;
-}
-
-int ReadField(HANDLE file, void* buffer, DWORD count) {
-  if (MemoryFile* memory = MemoryOf(file)) {
-    if (memory->failed()) return 0;
-    size_t n = std::min<size_t>(count, memory->Remaining());
-    if (n) std::memcpy(buffer, memory->Cursor(), n);
-    memory->Skip(n);
-    if (n == count) return 1;
-    memory->set_failed();
-    return 0;
-  }
-  if (FileHasFailed(file)) return 0;
-  DWORD moved = 0;
-  if (!ReadFile(file, buffer, count, &moved, nullptr) || moved != count) {
-    SetFileFailed(file);
-    return 0;
-  }
-  return 1;
-}
-
 const char* TakeBytes(HANDLE file, DWORD count) {
-  MemoryFile* memory = MemoryOf(file);
+  MemoryFile* memory = data_file_detail::MemoryOf(file);
   if (!memory || memory->failed() || count == 0 || memory->Remaining() < count) return nullptr;
   const char* bytes = memory->Cursor();
   memory->Skip(count);

@@ -5,8 +5,42 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/files.h"
+#include "platform/core/kernel_object.h"
+#include "platform/core/last_error.h"
+#include "platform/core/memory_file.h"
+
+namespace data_file_detail {
+
+// The memory file behind the handle last used on this thread (null for any
+// other kind of handle), kept while no handle has been closed: a field read
+// is then a bounds check and a copy.
+struct LastMemory {
+  HANDLE handle = nullptr;
+  MemoryFile* memory = nullptr;
+  uint64_t closes = 0;
+};
+extern constinit thread_local LastMemory t_lastMemory;
+
+// Looks the handle up and keeps it as the last one.
+MemoryFile* LookUpMemory(HANDLE file);
+
+inline MemoryFile* MemoryOf(HANDLE file) {
+  const LastMemory& last = t_lastMemory;
+  if (file && file == last.handle && KernelObjectCloses() == last.closes) return last.memory;
+  return LookUpMemory(file);
+}
+
+// The same operations on a handle that is not held in memory, and a read
+// that the memory file cannot give in full.
+int HostIntact(HANDLE file);
+int64_t HostRemaining(HANDLE file);
+int HostRead(HANDLE file, void* buffer, DWORD count);
+int MemoryReadRest(MemoryFile* memory, void* buffer, DWORD count);
+
+}  // namespace data_file_detail
 
 // Opens a data file and reads its header into g_ReadVersion. Refuses a file
 // newer than DATA_VERSION (g_bNewerFile := 1); any other outcome sets
@@ -19,12 +53,30 @@ int CreateDataFileForWrite(HANDLE* file, const char* path);
 int CloseDataFile(HANDLE file);
 
 // 1 while no read or write on the file has failed.
-int DataFileIntact(HANDLE file);
+inline int DataFileIntact(HANDLE file) {
+  if (MemoryFile* memory = data_file_detail::MemoryOf(file)) return memory->failed() ? 0 : 1;
+  return data_file_detail::HostIntact(file);
+}
 // Bytes between the file pointer and the end (0 for a bad handle).
-int64_t DataBytesRemaining(HANDLE file);
+inline int64_t DataBytesRemaining(HANDLE file) {
+  if (MemoryFile* memory = data_file_detail::MemoryOf(file)) {
+    SetLastError(ERROR_SUCCESS);  // as the file-pointer query does
+    return static_cast<int64_t>(memory->Remaining());
+  }
+  return data_file_detail::HostRemaining(file);
+}
 // Reads exactly count bytes; a short read marks the file damaged. Nothing
 // is read from a file already marked. 1 on success.
-int ReadField(HANDLE file, void* buffer, DWORD count);
+inline int ReadField(HANDLE file, void* buffer, DWORD count) {
+  if (MemoryFile* memory = data_file_detail::MemoryOf(file)) {
+    if (memory->failed() || memory->Remaining() < count || !count)
+      return data_file_detail::MemoryReadRest(memory, buffer, count);
+    std::memcpy(buffer, memory->Cursor(), count);
+    memory->Skip(count);
+    return 1;
+  }
+  return data_file_detail::HostRead(file, buffer, count);
+}
 // The next count bytes in place when the file is held in memory and has
 // them (the file pointer moves past them); null otherwise, nothing moved.
 const char* TakeBytes(HANDLE file, DWORD count);

@@ -12,7 +12,8 @@ constexpr int kEventActKinds = 27;
 // action-kind table gives for the kind.
 class cEventAct : public cSerial {
  public:
-  cEventAct() { Reset(); }
+  // Kind 0 without parameters, as Reset leaves it.
+  cEventAct() : m_nKind(0) {}
   int Serialize(int mode, cSerial* other, HANDLE file, DWORD version) override;
   // Reads, brings older kinds and parameters up to date, NormaliseParams.
   int Load(HANDLE file) override;

@@ -169,6 +169,48 @@ TEST_F(DataFileTest, DiskAndMemoryHandlesReadAlike) {
   EXPECT_EQ(Equal(whole, FilledRecord()), 1);
 }
 
+// Field reads step by step on a disk handle and on memory handles, with
+// another memory handle read in between and memory handles closed and made
+// anew (the new one may take the closed one's address): each read gives
+// the file's own bytes, position and damage.
+TEST_F(DataFileTest, FieldReadsFollowTheirOwnHandle) {
+  struct Step {
+    DWORD count;
+    int ok;
+    const char* bytes;  // what the buffer holds after the read
+    int64_t remaining;
+  };
+  const Step steps[] = {
+      {4, 1, "abcd", 4}, {0, 1, "", 4}, {3, 1, "efg", 1}, {2, 0, "h", 0}, {1, 0, "", 0}, {0, 0, "", 0},
+  };
+  TempFolder::Write("Steps.dat", "abcdefgh");
+  HANDLE disk = INVALID_HANDLE_VALUE;
+  ASSERT_EQ(OpenFileRead(&disk, "Steps.dat"), 1);
+  HANDLE memory = CreateMemoryFile("abcdefgh");
+  HANDLE other = CreateMemoryFile("12345678");
+  for (const Step& step : steps) {
+    for (HANDLE file : {disk, memory}) {
+      char buffer[8] = {};
+      EXPECT_EQ(ReadField(file, buffer, step.count), step.ok) << step.count;
+      EXPECT_EQ(std::string(buffer), step.bytes) << step.count;
+      EXPECT_EQ(DataBytesRemaining(file), step.remaining) << step.count;
+      EXPECT_EQ(DataFileIntact(file), step.ok) << step.count;
+    }
+    char digit = 0;
+    EXPECT_EQ(ReadField(other, &digit, 1), 1);
+    EXPECT_EQ(DataFileIntact(other), 1);
+    // A closed handle's address taken by a new memory file.
+    CloseHandle(other);
+    other = CreateMemoryFile("12345678");
+    EXPECT_EQ(ReadField(other, &digit, 1), 1);
+    EXPECT_EQ(digit, '1');
+    EXPECT_EQ(DataBytesRemaining(other), 7);
+  }
+  CloseHandle(disk);
+  CloseHandle(memory);
+  CloseHandle(other);
+}
+
 TEST_F(DataFileTest, TableCountsBeyondTheFileAreRefused) {
   for (int32_t count : {0x7FFFFFFF, -1, 2}) {
     TempFolder::Write("T.dat", Header(230) + Bytes().I32(count).str() + FilledRecordBody());
