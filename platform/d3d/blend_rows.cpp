@@ -1,5 +1,8 @@
 #include "platform/d3d/blend_rows.h"
 
+#include <algorithm>
+#include <atomic>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -153,10 +156,12 @@ __attribute__((target("avx512bw,avx2"))) void SrcOverRectAvx512(const uint32_t* 
 
 using RectKernel = void (*)(const uint32_t*, ptrdiff_t, const int*, uint32_t*, ptrdiff_t, int, int, uint32_t);
 
-RectKernel PickSrcOver() {
-  if (__builtin_cpu_supports("avx512bw")) return SrcOverRectAvx512;
-  return __builtin_cpu_supports("avx2") ? SrcOverRectAvx2 : SrcOverRectSse2;
+int DetectedLevel() {
+  if (__builtin_cpu_supports("avx512bw")) return BlendRows::kAvx512;
+  return __builtin_cpu_supports("avx2") ? BlendRows::kAvx2 : BlendRows::kSse2;
 }
+
+constexpr RectKernel kSrcOverKernels[] = {SrcOverRectSse2, SrcOverRectAvx2, SrcOverRectAvx512};
 
 // (c * m + 128) * 257 >> 16 per 16-bit lane: the modulation's rounding.
 __attribute__((target("avx2"), always_inline)) inline __m256i Modulate256(__m256i c, __m256i m) {
@@ -208,23 +213,35 @@ void SrcOverRectScalar(const uint32_t* src, ptrdiff_t srcPitch, const int* rows,
 
 using RectKernel = void (*)(const uint32_t*, ptrdiff_t, const int*, uint32_t*, ptrdiff_t, int, int, uint32_t);
 
-RectKernel PickSrcOver() { return SrcOverRectScalar; }
+int DetectedLevel() { return BlendRows::kSse2; }
+
+constexpr RectKernel kSrcOverKernels[] = {SrcOverRectScalar, SrcOverRectScalar, SrcOverRectScalar};
 
 #endif
+
+std::atomic<int> g_levelCap{BlendRows::kAvx512};
+
+// The kernel level in force: what the processor has, within the cap.
+int Level() {
+  static const int detected = DetectedLevel();
+  return std::min(detected, g_levelCap.load(std::memory_order_relaxed));
+}
 
 }  // namespace
 
 void BlendRows::SrcOverRect(const uint32_t* src, ptrdiff_t srcPitch, const int* rows, uint32_t* dst,
                             ptrdiff_t dstPitch, int n, int h, uint32_t orMask) {
-  static const RectKernel kernel = PickSrcOver();
-  kernel(src, srcPitch, rows, dst, dstPitch, n, h, orMask);
+  kSrcOverKernels[Level()](src, srcPitch, rows, dst, dstPitch, n, h, orMask);
 }
+
+int BlendRows::ProcessorLevel() { return DetectedLevel(); }
+
+void BlendRows::CapLevel(int level) { g_levelCap.store(level, std::memory_order_relaxed); }
 
 void BlendRows::ModulateSrcOverRect(const uint32_t* src, ptrdiff_t srcPitch, const int* rows, uint32_t* dst,
                                     ptrdiff_t dstPitch, int n, int h, uint32_t mult, uint32_t orMask) {
 #if defined(__x86_64__)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) {
+  if (Level() >= kAvx2) {
     ModulateSrcOverRectAvx2(src, srcPitch, rows, dst, dstPitch, n, h, mult, orMask);
     return;
   }

@@ -8,6 +8,14 @@
 
 class BlendRows {
  public:
+  // Vector kernel levels (all one scalar loop off x86-64).
+  enum { kSse2 = 0, kAvx2 = 1, kAvx512 = 2 };
+  // The highest level this processor runs.
+  static int ProcessorLevel();
+  // Keeps the kernels at or below a level (the default allows all), so each
+  // kernel can be checked on a processor that has a higher one.
+  static void CapLevel(int level);
+
   // One pixel: s * a + d * (255 - a), rounded as (x + 127) / 255, per channel
   // (alpha included), where a is the source alpha.
   static uint32_t SrcOverPixel(uint32_t s, uint32_t d) {

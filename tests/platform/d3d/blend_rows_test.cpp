@@ -17,6 +17,18 @@ uint32_t RuleSrcOver(uint32_t s, uint32_t d) {
   return out;
 }
 
+// Runs the body once for each kernel level this processor has, then lifts
+// the cap again.
+template <class Body>
+void AtEachLevel(Body body) {
+  for (int level = BlendRows::kSse2; level <= BlendRows::ProcessorLevel(); ++level) {
+    SCOPED_TRACE(::testing::Message() << "kernel level " << level);
+    BlendRows::CapLevel(level);
+    body();
+  }
+  BlendRows::CapLevel(BlendRows::kAvx512);
+}
+
 TEST(BlendRowsPixel, MatchesTheRuleOverAGridOfValues) {
   for (uint32_t a = 0; a < 256; a += 5)
     for (uint32_t c = 0; c < 256; c += 17)
@@ -46,17 +58,19 @@ class BlendRowsRow : public ::testing::TestWithParam<RowCase> {};
 // single pixels; opaque and clear blocks take the short paths.
 TEST_P(BlendRowsRow, EveryPixelFollowsTheRuleWithAndWithoutTheAlphaMask) {
   const RowCase c = GetParam();
-  for (uint32_t orMask : {0u, 0xFF000000u}) {
-    std::vector<uint32_t> src(static_cast<size_t>(c.length)), dst(src.size());
-    for (int i = 0; i < c.length; ++i) {
-      src[i] = c.alpha(i) << 24 | static_cast<uint32_t>(i * 29 & 0xFF) << 16 | 0x3300u | (i * 7 & 0xFF);
-      dst[i] = static_cast<uint32_t>(i * 11 & 0xFF) << 24 | (0x00C0FF10u + static_cast<uint32_t>(i));
+  AtEachLevel([&] {
+    for (uint32_t orMask : {0u, 0xFF000000u}) {
+      std::vector<uint32_t> src(static_cast<size_t>(c.length)), dst(src.size());
+      for (int i = 0; i < c.length; ++i) {
+        src[i] = c.alpha(i) << 24 | static_cast<uint32_t>(i * 29 & 0xFF) << 16 | 0x3300u | (i * 7 & 0xFF);
+        dst[i] = static_cast<uint32_t>(i * 11 & 0xFF) << 24 | (0x00C0FF10u + static_cast<uint32_t>(i));
+      }
+      std::vector<uint32_t> expected = dst;
+      for (int i = 0; i < c.length; ++i) expected[i] = RuleSrcOver(src[i], dst[i]) | orMask;
+      BlendRows::SrcOver(src.data(), dst.data(), c.length, orMask);
+      EXPECT_EQ(dst, expected) << c.name << " mask " << std::hex << orMask;
     }
-    std::vector<uint32_t> expected = dst;
-    for (int i = 0; i < c.length; ++i) expected[i] = RuleSrcOver(src[i], dst[i]) | orMask;
-    BlendRows::SrcOver(src.data(), dst.data(), c.length, orMask);
-    EXPECT_EQ(dst, expected) << c.name << " mask " << std::hex << orMask;
-  }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,12 +89,16 @@ TEST(BlendRowsRect, BlendsEachRowFromItsMappedSourceRow) {
     src[i] = Ramp(static_cast<int>(i)) << 24 | static_cast<uint32_t>(i * 13 & 0xFF) << 8 | 0x00400005u;
   for (size_t i = 0; i < dst.size(); ++i) dst[i] = 0x80102030u + static_cast<uint32_t>(i * 0x010101);
   const int rows[kH] = {4, 4, 0, 2};
-  std::vector<uint32_t> expected = dst;
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kN; ++x)
-      expected[y * kDstPitch + x] = RuleSrcOver(src[rows[y] * kSrcPitch + 1 + x], dst[y * kDstPitch + x]);
-  BlendRows::SrcOverRect(src.data() + 1, kSrcPitch, rows, dst.data(), kDstPitch, kN, kH, 0);
-  EXPECT_EQ(dst, expected);
+  const std::vector<uint32_t> before = dst;
+  AtEachLevel([&] {
+    dst = before;
+    std::vector<uint32_t> expected = dst;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kN; ++x)
+        expected[y * kDstPitch + x] = RuleSrcOver(src[rows[y] * kSrcPitch + 1 + x], dst[y * kDstPitch + x]);
+    BlendRows::SrcOverRect(src.data() + 1, kSrcPitch, rows, dst.data(), kDstPitch, kN, kH, 0);
+    EXPECT_EQ(dst, expected);
+  });
 }
 
 // Every source alpha, source channel and destination channel: one row per
@@ -89,16 +107,18 @@ TEST(BlendRowsRect, EveryAlphaSourceAndDestinationValueFollowsTheRule) {
   constexpr int kN = 256;
   std::vector<uint32_t> src(kN), dst(kN), expected(kN);
   const int row = 0;
-  for (uint32_t a = 0; a < 256; ++a)
-    for (uint32_t c = 0; c < 256; ++c) {
-      for (uint32_t d = 0; d < kN; ++d) {
-        src[d] = a << 24 | c << 16 | (255 - c) << 8 | (c ^ 0x5A);
-        dst[d] = (255 - d) << 24 | d << 16 | (d ^ 0xA5) << 8 | ((d * 7) & 0xFF);
-        expected[d] = RuleSrcOver(src[d], dst[d]);
+  AtEachLevel([&] {
+    for (uint32_t a = 0; a < 256; ++a)
+      for (uint32_t c = 0; c < 256; ++c) {
+        for (uint32_t d = 0; d < kN; ++d) {
+          src[d] = a << 24 | c << 16 | (255 - c) << 8 | (c ^ 0x5A);
+          dst[d] = (255 - d) << 24 | d << 16 | (d ^ 0xA5) << 8 | ((d * 7) & 0xFF);
+          expected[d] = RuleSrcOver(src[d], dst[d]);
+        }
+        BlendRows::SrcOverRect(src.data(), 0, &row, dst.data(), 0, kN, 1, 0);
+        ASSERT_EQ(dst, expected) << "alpha " << a << " source " << c;
       }
-      BlendRows::SrcOverRect(src.data(), 0, &row, dst.data(), 0, kN, 1, 0);
-      ASSERT_EQ(dst, expected) << "alpha " << a << " source " << c;
-    }
+  });
 }
 
 // Each channel of the texel times its multiplier, (x * m + 127) / 255, then
@@ -130,22 +150,25 @@ TEST(BlendRowsModulate, RectanglesFollowModulateThenTheRule) {
     src[i] = Runs(static_cast<int>(i) + 3) << 24 | static_cast<uint32_t>(i * 29 & 0xFF) << 16 |
              static_cast<uint32_t>(i * 13 & 0xFF) << 8 | (i * 7 & 0xFF);
   src[5] = 0x40FFFFFFu;
-  for (uint32_t mult : mults)
-    for (int n : lengths)
-      for (uint32_t orMask : {0u, 0xFF000000u}) {
-        std::vector<uint32_t> dst(kDstPitch * kH);
-        for (size_t i = 0; i < dst.size(); ++i) dst[i] = 0x80102030u + static_cast<uint32_t>(i * 0x01030507);
-        std::vector<uint32_t> expected = dst;
-        for (int y = 0; y < kH; ++y)
-          for (int x = 0; x < n; ++x)
-            expected[y * kDstPitch + x] =
-                RuleSrcOver(RuleModulate(src[rows[y] * kSrcPitch + 1 + x], mult), dst[y * kDstPitch + x]) |
-                orMask;
-        BlendRows::ModulateSrcOverRect(src.data() + 1, kSrcPitch, rows, dst.data(), kDstPitch, n, kH, mult,
-                                       orMask);
-        EXPECT_EQ(dst, expected) << std::hex << "mult " << mult << std::dec << " length " << n << " mask "
-                                 << orMask;
-      }
+  AtEachLevel([&] {
+    for (uint32_t mult : mults)
+      for (int n : lengths)
+        for (uint32_t orMask : {0u, 0xFF000000u}) {
+          std::vector<uint32_t> dst(kDstPitch * kH);
+          for (size_t i = 0; i < dst.size(); ++i)
+            dst[i] = 0x80102030u + static_cast<uint32_t>(i * 0x01030507);
+          std::vector<uint32_t> expected = dst;
+          for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < n; ++x)
+              expected[y * kDstPitch + x] =
+                  RuleSrcOver(RuleModulate(src[rows[y] * kSrcPitch + 1 + x], mult), dst[y * kDstPitch + x]) |
+                  orMask;
+          BlendRows::ModulateSrcOverRect(src.data() + 1, kSrcPitch, rows, dst.data(), kDstPitch, n, kH, mult,
+                                         orMask);
+          EXPECT_EQ(dst, expected) << std::hex << "mult " << mult << std::dec << " length " << n << " mask "
+                                   << orMask;
+        }
+  });
 }
 
 }  // namespace
