@@ -144,6 +144,14 @@ std::vector<uint32_t> ReadTexture(IDirect3DDevice9* device, IDirect3DTexture9* r
   return pixels;
 }
 
+std::vector<uint32_t> ReadBackBuffer(IDirect3DDevice9* device) {
+  IDirect3DSurface9* bb = nullptr;
+  if (device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &bb) != D3D_OK) return {};
+  std::vector<uint32_t> pixels = ReadTarget(device, bb);
+  bb->Release();
+  return pixels;
+}
+
 std::vector<uint32_t> LockTexture(IDirect3DTexture9* texture) {
   D3DSURFACE_DESC desc;
   texture->GetLevelDesc(0, &desc);

@@ -42,6 +42,8 @@ HRESULT DrawQuad(IDirect3DDevice9* device, IDirect3DTexture9* texture, int dx, i
 // read through GetRenderTargetData.
 std::vector<uint32_t> ReadTarget(IDirect3DDevice9* device, IDirect3DSurface9* target);
 std::vector<uint32_t> ReadTexture(IDirect3DDevice9* device, IDirect3DTexture9* renderTarget);
+// All pixels of the back buffer.
+std::vector<uint32_t> ReadBackBuffer(IDirect3DDevice9* device);
 // Pixels of a lockable texture.
 std::vector<uint32_t> LockTexture(IDirect3DTexture9* texture);
 

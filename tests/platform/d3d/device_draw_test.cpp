@@ -260,10 +260,7 @@ TEST_F(DeviceFixture, IndexedStripsDrawEachQuadOfTheBatch) {
   device_->SetIndices(nullptr);
   vb->Release();
   ib->Release();
-  IDirect3DSurface9* bb = nullptr;
-  device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &bb);
-  std::vector<uint32_t> got = d3dtest::ReadTarget(device_, bb);
-  bb->Release();
+  std::vector<uint32_t> got = d3dtest::ReadBackBuffer(device_);
   for (int y = 0; y < 12; ++y)
     for (int x = 0; x < 16; ++x) {
       uint32_t want = 0xFF000000u;
@@ -304,10 +301,7 @@ TEST_F(DeviceFixture, ModulatedBlendedQuadsFollowTheRuleInEveryPixel) {
     device_->BeginScene();
     EXPECT_EQ(d3dtest::DrawQuad(device_, texture, 1, 2, 13, 4, 3, 0, 13, 4, colour), D3D_OK);
     device_->EndScene();
-    IDirect3DSurface9* bb = nullptr;
-    device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &bb);
-    std::vector<uint32_t> got = d3dtest::ReadTarget(device_, bb);
-    bb->Release();
+    std::vector<uint32_t> got = d3dtest::ReadBackBuffer(device_);
     for (int y = 0; y < 12; ++y)
       for (int x = 0; x < 16; ++x) {
         bool inside = x >= 1 && x < 14 && y >= 2 && y < 6;
@@ -389,10 +383,7 @@ class TexelChanges : public DeviceFixture, public ::testing::WithParamInterface<
     device_->BeginScene();
     EXPECT_EQ(d3dtest::DrawQuad(device_, texture, 0, 0, 8, 6, 0, 0, 8, 6), D3D_OK);
     device_->EndScene();
-    IDirect3DSurface9* bb = nullptr;
-    device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &bb);
-    std::vector<uint32_t> got = d3dtest::ReadTarget(device_, bb);
-    bb->Release();
+    std::vector<uint32_t> got = d3dtest::ReadBackBuffer(device_);
     return got;
   }
 };
@@ -436,10 +427,7 @@ TEST_F(DeviceFixture, RowsOfMixedOpacityEachFollowTheRule) {
     EXPECT_EQ(d3dtest::DrawQuad(device_, texture, 1, 2, 8, 6, 0, mirrored ? 6 : 0, 8, mirrored ? -6 : 6),
               D3D_OK);
     device_->EndScene();
-    IDirect3DSurface9* bb = nullptr;
-    device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &bb);
-    std::vector<uint32_t> got = d3dtest::ReadTarget(device_, bb);
-    bb->Release();
+    std::vector<uint32_t> got = d3dtest::ReadBackBuffer(device_);
     for (int y = 0; y < 6; ++y)
       for (int x = 0; x < 8; ++x) {
         int ty = mirrored ? 5 - y : y;

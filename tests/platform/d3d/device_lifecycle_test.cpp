@@ -254,10 +254,7 @@ TEST_F(DeviceFixture, SixteenBitBackBufferStoresPackedChannels) {
   CreateDevice(4, 2, D3DFMT_R5G6B5);
   d3dtest::SetEngineStates(device_);
   device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF8040u, 1.0f, 0);
-  IDirect3DSurface9* bb = nullptr;
-  device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &bb);
-  std::vector<uint32_t> raw = d3dtest::ReadTarget(device_, bb);
-  bb->Release();
+  std::vector<uint32_t> raw = d3dtest::ReadBackBuffer(device_);
   // c * max / 255: red 31, green 128 * 63 / 255 = 31, blue 64 * 31 / 255 = 7.
   EXPECT_EQ(raw[0], (31u << 11) | (31u << 5) | 7u);
   HeadlessPresentSink::Instance().Clear();

@@ -38,10 +38,7 @@ class FontDraw : public DeviceFixture {
     DeviceFixture::TearDown();
   }
   std::vector<uint32_t> BackBuffer() {
-    IDirect3DSurface9* bb = nullptr;
-    device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &bb);
-    std::vector<uint32_t> pixels = d3dtest::ReadTarget(device_, bb);
-    bb->Release();
+    std::vector<uint32_t> pixels = d3dtest::ReadBackBuffer(device_);
     return pixels;
   }
 

@@ -30,10 +30,7 @@ TEST_F(DeviceFixture, SpriteDrawsModulatedRectanglesInQueueOrder) {
   ASSERT_EQ(sprite->End(), D3D_OK);
   device_->EndScene();
 
-  IDirect3DSurface9* bb = nullptr;
-  device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &bb);
-  std::vector<uint32_t> got = d3dtest::ReadTarget(device_, bb);
-  bb->Release();
+  std::vector<uint32_t> got = d3dtest::ReadBackBuffer(device_);
   // First sprite: texels (2..4, 1..2) at (3..5, 4..5).
   EXPECT_EQ(got[4 * 16 + 5], 0xFF000104u);
   EXPECT_EQ(got[5 * 16 + 5], 0xFF000204u);
