@@ -7,8 +7,9 @@
 // enemies, 1,000 skills, 20 stages of 64 x 64 with 1,024 events each, six
 // pages of 32 actions per event: about 280 MB).
 // The write() peer writes each file, fsyncs and closes it: the disk work
-// that any safe save has to do. Prints min / median of each side and the
-// ratios.
+// that any safe save has to do. A second peer for the load copies the loaded
+// records in memory: the cost of building those records at all, without a
+// file. Prints min / median of each side and the ratios.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
   for (const std::string& f : files) bytes += (contents.emplace_back(ReadAll(f))).size();
   std::printf("project: %zu files, %.1f MB\n", files.size(), bytes / 1e6);
 
-  Samples load, save, peerRead, peerWrite;
+  Samples load, save, peerRead, peerWrite, peerCopy;
   LargeProject project;
   for (int r = 0; r < rounds; ++r) {
     peerRead.Time([&] { PeerRead(files); });
@@ -104,6 +105,10 @@ int main(int argc, char** argv) {
       if (!LoadLargeProject(fresh, files)) std::fprintf(stderr, "load failed\n");
     });
     std::swap(project, fresh);
+    {
+      LargeProject copy;
+      peerCopy.Time([&] { copy = project; });
+    }
     peerWrite.Time([&] { PeerWrite(contents); });
     save.Time([&] {
       if (!SaveLargeProject(project, files)) std::fprintf(stderr, "save failed\n");
@@ -114,9 +119,11 @@ int main(int argc, char** argv) {
 
   load.Print("load project");
   peerRead.Print("read() peer");
+  peerCopy.Print("copy of the records");
   save.Print("save project");
   peerWrite.Print("write() peer");
   PrintRatio("load / read()", load, peerRead);
+  PrintRatio("load / copy", load, peerCopy);
   PrintRatio("save / write()", save, peerWrite);
   std::filesystem::current_path("/");
   std::filesystem::remove_all(folder);

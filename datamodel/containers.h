@@ -1,9 +1,13 @@
 // Record containers: VECTOR_CLASS<T> and LIST_CLASS<T> with checked access,
-// the member transfer of vectors in every walk mode, and table files.
+// InlineVector<T, N> for short lists of plain values, the member transfer of
+// vectors in every walk mode, and table files.
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <string>
@@ -290,6 +294,170 @@ class VECTOR_CLASS : public std::vector<T> {
     sink->EndArray();
     return 1;
   }
+};
+
+// A list of plain values that keeps up to N of them inside itself and goes
+// to the heap only beyond that. Stored, compared and dumped as a
+// VECTOR_CLASS<T> of the same values, with the same checked At.
+template <class T, size_t N>
+class InlineVector {
+  static_assert(serial_detail::kIsPlain<T> && std::is_trivially_copyable_v<T> && N > 0);
+
+ public:
+  using value_type = T;
+  using size_type = size_t;
+  using reference = T&;
+  using const_reference = const T&;
+  using iterator = T*;
+  using const_iterator = const T*;
+
+  InlineVector() {}
+  explicit InlineVector(size_t n, const T& value = T()) { assign(n, value); }
+  InlineVector(std::initializer_list<T> values) { assign(values.begin(), values.end()); }
+  InlineVector(const InlineVector& other) { assign(other.begin(), other.end()); }
+  InlineVector(InlineVector&& other) noexcept { Take(other); }
+  ~InlineVector() { Free(); }
+  InlineVector& operator=(const InlineVector& other) {
+    if (this != &other) assign(other.begin(), other.end());
+    return *this;
+  }
+  InlineVector& operator=(InlineVector&& other) noexcept {
+    if (this != &other) {
+      Free();
+      Take(other);
+    }
+    return *this;
+  }
+  InlineVector& operator=(std::initializer_list<T> values) {
+    assign(values.begin(), values.end());
+    return *this;
+  }
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  size_t capacity() const { return capacity_; }
+  T* data() { return OnHeap() ? heap_ : inline_; }
+  const T* data() const { return OnHeap() ? heap_ : inline_; }
+  T* begin() { return data(); }
+  T* end() { return data() + size_; }
+  const T* begin() const { return data(); }
+  const T* end() const { return data() + size_; }
+  T& operator[](size_t i) { return data()[i]; }
+  const T& operator[](size_t i) const { return data()[i]; }
+
+  // Element i; a bad index is reported and the main window closed as
+  // VECTOR_CLASS::At does, and a scratch element is given.
+  T& At(int i) { return At(i, ProgramMainWindowClose()); }
+  T& At(int i, MainWindowClose how) {
+    if (i >= 0 && static_cast<size_t>(i) < size_) return data()[i];
+    ReportBadIndex("err V[%d] ( %d , %d )", i, static_cast<int>(size_), static_cast<int>(sizeof(T)), how);
+    return serial_detail::ScratchElement<T>();
+  }
+  const T& At(int i) const { return const_cast<InlineVector*>(this)->At(i); }
+
+  void reserve(size_t n) {
+    if (n <= capacity_) return;
+    T* bigger = static_cast<T*>(::operator new(n * sizeof(T)));
+    if (size_) std::memcpy(bigger, data(), size_ * sizeof(T));
+    uint32_t size = size_;
+    Free();
+    heap_ = bigger;
+    capacity_ = static_cast<uint32_t>(n);
+    size_ = size;
+  }
+  void resize(size_t n, const T& value = T()) {
+    reserve(n);
+    T* d = data();
+    for (size_t i = size_; i < n; ++i) d[i] = value;
+    size_ = static_cast<uint32_t>(n);
+  }
+  void clear() { size_ = 0; }
+  void assign(size_t n, const T& value) {
+    size_ = 0;
+    resize(n, value);
+  }
+  template <class It, class = typename std::iterator_traits<It>::iterator_category>
+  void assign(It first, It last) {
+    size_ = 0;
+    reserve(static_cast<size_t>(std::distance(first, last)));
+    T* d = data();
+    for (; first != last; ++first) d[size_++] = static_cast<T>(*first);
+  }
+  void assign(std::initializer_list<T> values) { assign(values.begin(), values.end()); }
+  void push_back(const T& value) {
+    T copy = value;  // value may be one of ours
+    if (size_ == capacity_) reserve(size_t{capacity_} * 2);
+    data()[size_++] = copy;
+  }
+
+  friend bool operator==(const InlineVector& a, const InlineVector& b) {
+    return a.size_ == b.size_ && std::equal(a.begin(), a.end(), b.begin());
+  }
+
+  // The member transfer in one walk mode, as VECTOR_CLASS<T>::Serial.
+  int Serial(int mode, const InlineVector* other, HANDLE file) {
+    switch (mode) {
+      case SERIAL_CLEAR:
+        clear();
+        return 1;
+      case SERIAL_COPY:
+        if (other) *this = *other;
+        return 1;
+      case SERIAL_COMPARE:
+        return other && *this == *other;
+      case SERIAL_READ: {
+        if (!DataFileIntact(file)) return 1;
+        int n = 0;
+        if (!ReadCount(file, sizeof(T), &n)) return 1;
+        size_ = 0;
+        resize(static_cast<size_t>(n));
+        if (n > 0) ReadField(file, data(), static_cast<DWORD>(n * sizeof(T)));
+        return 1;
+      }
+      case SERIAL_WRITE:
+        WriteCount(file, size_);
+        if (size_) WriteField(file, data(), static_cast<DWORD>(size_ * sizeof(T)));
+        return 1;
+      case SERIAL_DUMP:
+        if (DumpSink* sink = CurrentDumpSink()) {
+          sink->BeginArray();
+          for (T& e : *this)
+            serial_detail::TransferElement(SERIAL_DUMP, e, static_cast<const T*>(nullptr), file);
+          sink->EndArray();
+        }
+        return 1;
+      default:
+        return 1;
+    }
+  }
+
+ private:
+  bool OnHeap() const { return capacity_ > N; }
+  // Back to the empty inline state.
+  void Free() {
+    if (OnHeap()) ::operator delete(heap_);
+    size_ = 0;
+    capacity_ = N;
+  }
+  // Takes other's values, leaving it empty and inline.
+  void Take(InlineVector& other) {
+    if (other.OnHeap()) {
+      heap_ = other.heap_;
+      capacity_ = other.capacity_;
+    } else {
+      std::memcpy(inline_, other.inline_, other.size_ * sizeof(T));
+    }
+    size_ = other.size_;
+    other.size_ = 0;
+    other.capacity_ = N;
+  }
+
+  uint32_t size_ = 0;
+  uint32_t capacity_ = N;  // above N: the values are on the heap
+  union {
+    T inline_[N];
+    T* heap_;
+  };
 };
 
 template <class T>

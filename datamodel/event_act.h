@@ -8,6 +8,10 @@
 // Number of action kinds (0, the empty row, to 26).
 constexpr int kEventActKinds = 27;
 
+// An action's int parameters: most kinds have six or fewer, kept inside the
+// action (a large stage holds millions of actions).
+using ActInts = InlineVector<int, 6>;
+
 // An action kind and its int and text parameters, kept at the lengths the
 // action-kind table gives for the kind.
 class cEventAct : public cSerial {
@@ -27,7 +31,7 @@ class cEventAct : public cSerial {
   void NormaliseParams();
 
   int m_nKind;
-  VECTOR_CLASS<int> m_vInt;
+  ActInts m_vInt;
   VECTOR_CLASS<std::string> m_vStr;
 
  private:

@@ -90,9 +90,10 @@ class FieldWalk {
     }
     if (sink) sink->EndArray();
   }
-  // A member vector (records, ints, bytes, GridPoint, texts, vectors).
-  template <class C, class E>
-  void Vec(const char* name, VECTOR_CLASS<E> C::*member) {
+  // A member vector (records, ints, bytes, GridPoint, texts, vectors), or an
+  // InlineVector.
+  template <class C, class V>
+  void Vec(const char* name, V C::*member) {
     static_assert(std::is_base_of_v<C, T>);
     if (!Go()) return;
     if (mode_ == SERIAL_DUMP) {

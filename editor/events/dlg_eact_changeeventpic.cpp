@@ -13,7 +13,7 @@ constexpr int kLastGraphic = 511;
 
 DLG_EACT_CHANGEEVENTPIC::DLG_EACT_CHANGEEVENTPIC(int resourceId, DLG_EVENTACT* chooser)
     : DLG_EACT_BASE(resourceId, chooser) {
-  VECTOR_CLASS<int>& p = m_lpCurAction->m_vInt;
+  ActInts& p = m_lpCurAction->m_vInt;
   if (m_bNewAction) p.assign({0});
   m_vEditVal.emplace_back().m_Setup = {IDC_GRAPHIC, &p.At(0), 0, kLastGraphic, 1512};
   m_Preview.m_Setup = PictureSetup{IDC_PREVIEW, 32, 32};

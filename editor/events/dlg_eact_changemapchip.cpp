@@ -19,7 +19,7 @@ enum { AREA_GROUP = 6, SCOPE_ALL = 0, SCOPE_PART = 1 };
 
 DLG_EACT_CHANGEMAPCHIP::DLG_EACT_CHANGEMAPCHIP(int resourceId, DLG_EVENTACT* chooser)
     : DLG_EACT_BASE(resourceId, chooser) {
-  VECTOR_CLASS<int>& p = m_lpCurAction->m_vInt;
+  ActInts& p = m_lpCurAction->m_vInt;
   if (m_bNewAction) p.assign({0, 0, 0, 0, 1});
   MakeTerrainRows(m_vOldChipRows, m_bNewAction ? -1 : p.At(2));
   MakeTerrainRows(m_vNewChipRows, m_bNewAction ? -1 : p.At(3));

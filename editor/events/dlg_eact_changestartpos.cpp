@@ -5,7 +5,7 @@
 
 DLG_EACT_CHANGESTARTPOS::DLG_EACT_CHANGESTARTPOS(int resourceId, DLG_EVENTACT* chooser)
     : DLG_EACT_BASE(resourceId, chooser) {
-  VECTOR_CLASS<int>& p = m_lpCurAction->m_vInt;
+  ActInts& p = m_lpCurAction->m_vInt;
   if (m_bNewAction) p.assign({1});
   MakeGroupPosRows(m_vGroupRows, m_bNewAction ? -1 : p.At(0));
   m_vCombo.emplace_back().m_Setup = {1317, &p.At(0), nullptr, &m_vGroupRows, 1};

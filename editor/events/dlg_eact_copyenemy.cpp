@@ -4,7 +4,7 @@
 
 DLG_EACT_COPYENEMY::DLG_EACT_COPYENEMY(int resourceId, DLG_EVENTACT* chooser)
     : DLG_EACT_BASE(resourceId, chooser) {
-  VECTOR_CLASS<int>& p = m_lpCurAction->m_vInt;
+  ActInts& p = m_lpCurAction->m_vInt;
   if (m_bNewAction) p.assign({1, 1, 0});
   m_vEditVal.emplace_back().m_Setup = {1539, &p.At(0), 1, 100, 1540};
   m_vCheck.emplace_back().m_Setup = {1541, &p.At(1)};

@@ -11,7 +11,7 @@ const char* const kOnOff[] = {"OFF", "ON", ""};
 
 DLG_EACT_CREASEENEMYGROUP::DLG_EACT_CREASEENEMYGROUP(int resourceId, DLG_EVENTACT* chooser)
     : DLG_EACT_BASE(resourceId, chooser) {
-  VECTOR_CLASS<int>& p = m_lpCurAction->m_vInt;
+  ActInts& p = m_lpCurAction->m_vInt;
   if (m_bNewAction) p.assign({1, 1, 0});
   m_vEditVal.emplace_back().m_Setup = {1323, &p.At(0), 1, 100, 1324};
   m_vCombo.emplace_back().m_Setup = {1322, &p.At(1), kOnOff};

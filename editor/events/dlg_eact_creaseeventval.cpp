@@ -5,7 +5,7 @@
 
 DLG_EACT_CREASEEVENTVAL::DLG_EACT_CREASEEVENTVAL(int resourceId, DLG_EVENTACT* chooser)
     : DLG_EACT_BASE(resourceId, chooser) {
-  VECTOR_CLASS<int>& p = m_lpCurAction->m_vInt;
+  ActInts& p = m_lpCurAction->m_vInt;
   m_vEditVal.emplace_back().m_Setup = {1307, &p.At(1), -999999, 999999, 1305};
   m_vCombo.emplace_back().m_Setup = {1308, &p.At(0), g_aCalcOp};
 }

@@ -13,7 +13,7 @@ enum CreaseGValControl { IDC_VAR = 1309, IDC_OP = 1308, IDC_VALUE = 1307, IDC_RE
 
 DLG_EACT_CREASEGVAL::DLG_EACT_CREASEGVAL(int resourceId, DLG_EVENTACT* chooser)
     : DLG_EACT_BASE(resourceId, chooser) {
-  VECTOR_CLASS<int>& ip = m_lpCurAction->m_vInt;
+  ActInts& ip = m_lpCurAction->m_vInt;
   if (m_bNewAction) ip.At(0) = 1;
   BuildVariableNames(m_vVarNames);
   AddEditVal(m_vEditVal, IDC_VALUE, &ip.At(2), -999999, 999999, 1305);

@@ -63,7 +63,7 @@ constexpr int kPicture[] = {IDC_PIC,          IDC_PIC_POS,      IDC_PIC_SCALE, I
                             IDC_PIC_MIRROR_X, IDC_PIC_MIRROR_Y, IDC_PIC_CLAMP, 0};
 
 void WriteNewDefaults(cEventAct& act) {
-  VECTOR_CLASS<int>& ip = act.m_vInt;
+  ActInts& ip = act.m_vInt;
   act.m_vStr.At(0).clear();
   ip.At(0) = 3;
   ip.At(5) = 1;
@@ -96,7 +96,7 @@ DLG_EACT_MESSAGE::DLG_EACT_MESSAGE(int resourceId, DLG_EVENTACT* chooser)
 }
 
 void DLG_EACT_MESSAGE::SetupControls() {
-  VECTOR_CLASS<int>& ip = m_lpCurAction->m_vInt;
+  ActInts& ip = m_lpCurAction->m_vInt;
   m_vEditStr.emplace_back();
   EditStrSetup& text = m_vEditStr.back().m_Setup;
   text.nId = IDC_TEXT;

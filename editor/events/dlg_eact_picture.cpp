@@ -45,7 +45,7 @@ constexpr int kShown[] = {IDC_PIC,
                           IDC_TIME_MODE,
                           0};
 
-void WriteNewDefaults(VECTOR_CLASS<int>& ip) {
+void WriteNewDefaults(ActInts& ip) {
   ip.At(0) = 1;
   ip.At(11) = 255;
   ip.At(12) = 1;
@@ -58,7 +58,7 @@ void WriteNewDefaults(VECTOR_CLASS<int>& ip) {
 
 DLG_EACT_PICTURE::DLG_EACT_PICTURE(int resourceId, DLG_EVENTACT* chooser)
     : DLG_EACT_BASE(resourceId, chooser) {
-  VECTOR_CLASS<int>& ip = m_lpCurAction->m_vInt;
+  ActInts& ip = m_lpCurAction->m_vInt;
   if (m_bNewAction) WriteNewDefaults(ip);
   MakeNameList(m_vPictureRows, g_Database.m_vPicture, nullptr, 1, 1, 3, 0);
   const struct {

@@ -18,7 +18,7 @@ enum PutFriendControl {
 
 DLG_EACT_PUTFRIEND::DLG_EACT_PUTFRIEND(int resourceId, DLG_EVENTACT* chooser)
     : DLG_EACT_BASE(resourceId, chooser) {
-  VECTOR_CLASS<int>& p = m_lpCurAction->m_vInt;
+  ActInts& p = m_lpCurAction->m_vInt;
   if (m_bNewAction) p.assign({1, 1, 1, 0, 0, 0});
   MakeFriendRows(m_vFriendRows, m_bNewAction ? -1 : p.At(0));
   m_vEditVal.emplace_back().m_Setup = {IDC_X, &p.At(3), 0, 64, 1319};

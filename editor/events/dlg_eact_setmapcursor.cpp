@@ -13,7 +13,7 @@ enum MapCursorTarget { TARGET_GROUP = 2, TARGET_CELL = 3 };
 
 DLG_EACT_SETMAPCURSOR::DLG_EACT_SETMAPCURSOR(int resourceId, DLG_EVENTACT* chooser)
     : DLG_EACT_BASE(resourceId, chooser) {
-  VECTOR_CLASS<int>& p = m_lpCurAction->m_vInt;
+  ActInts& p = m_lpCurAction->m_vInt;
   if (m_bNewAction) p.assign({0, 1, 0, 0});
   MakeGroupPosRows(m_vGroupRows, m_bNewAction ? -1 : p.At(1));
   m_vEditVal.emplace_back().m_Setup = {IDC_X, &p.At(2), 0, 64, 1319};

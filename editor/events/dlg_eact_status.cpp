@@ -60,7 +60,7 @@ bool Contains(const int (&ids)[6], int id) {
 
 DLG_EACT_STATUS::DLG_EACT_STATUS(int resourceId, DLG_EVENTACT* chooser)
     : DLG_EACT_BASE(resourceId, chooser), m_nEditMode(chooser->m_nEditMode) {
-  VECTOR_CLASS<int>& ip = m_lpCurAction->m_vInt;
+  ActInts& ip = m_lpCurAction->m_vInt;
   if (m_bNewAction) ip.At(2) = ip.At(11) = 1;
   BuildVariableNames(m_vVarNames);
   for (const StatRangeInfo& stat : g_aStatRange) m_vStatNames.push_back(stat.name);

@@ -3,7 +3,7 @@
 #include "framework/ctrl_ops.h"
 
 DLG_EACT_WAIT::DLG_EACT_WAIT(int resourceId, DLG_EVENTACT* chooser) : DLG_EACT_BASE(resourceId, chooser) {
-  VECTOR_CLASS<int>& p = m_lpCurAction->m_vInt;
+  ActInts& p = m_lpCurAction->m_vInt;
   if (m_bNewAction) p.assign({10});
   m_vEditVal.emplace_back().m_Setup = {1315, &p.At(0), 0, 999, 1316};
 }

@@ -4,7 +4,7 @@
 #include "framework/ctrl_ops.h"
 
 DLG_EACT_WARP::DLG_EACT_WARP(int resourceId, DLG_EVENTACT* chooser) : DLG_EACT_BASE(resourceId, chooser) {
-  VECTOR_CLASS<int>& p = m_lpCurAction->m_vInt;
+  ActInts& p = m_lpCurAction->m_vInt;
   if (m_bNewAction) p.assign({0, 0, 0, 1});
   m_vEditVal.emplace_back().m_Setup = {1318, &p.At(1), 0, 64, 1319};
   m_vEditVal.emplace_back().m_Setup = {1320, &p.At(2), 0, 64, 1321};

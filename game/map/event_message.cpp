@@ -13,7 +13,7 @@ constexpr int kMessageFont = 2;
 constexpr int kAnchorX[9] = {320, 160, 480, 320, 160, 480, 320, 160, 480};
 constexpr int kAnchorY[9] = {240, 240, 240, 360, 360, 360, 120, 120, 120};
 
-int Param(const VECTOR_CLASS<int>& p, int i) {
+int Param(std::span<const int> p, int i) {
   return i < static_cast<int>(p.size()) ? p[static_cast<size_t>(i)] : 0;
 }
 
@@ -82,7 +82,7 @@ void LayerPlacement::Position(int w, int h, int viewX, int viewY, int* x, int* y
 
 EventMessage::~EventMessage() { DDReleaseSurface(&m_sdSurface); }
 
-void EventMessage::Set(const std::string& source, const VECTOR_CLASS<int>& p, int timer, int reuse) {
+void EventMessage::Set(const std::string& source, std::span<const int> p, int timer, int reuse) {
   m_strSource = source;
   m_Place = LayerPlacement{};
   m_Place.nPlacement = Param(p, 0);

@@ -3,6 +3,7 @@
 // placement every frame, with an optional picture beside it.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "datamodel/containers.h"
@@ -54,7 +55,7 @@ class EventMessage {
 
   // Takes the message action's text and parameters (26 ints); timer in
   // frames. Without reuse a new surface of the measured size is made.
-  void Set(const std::string& source, const VECTOR_CLASS<int>& p, int timer, int reuse);
+  void Set(const std::string& source, std::span<const int> p, int timer, int reuse);
   // Draws the window at its position (every frame); infoOn is the map's
   // info display switch.
   void Draw(SurfaceDesc* screen, int viewX, int viewY, int infoOn);

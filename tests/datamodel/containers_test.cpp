@@ -1,7 +1,7 @@
 #include "datamodel/containers.h"
 
-#include "reportlog/report_log.h"
 #include "platform/core/memory_file.h"
+#include "reportlog/report_log.h"
 #include "tests/datamodel/data_fixture.h"
 #include "tests/support/allocation_watch.h"
 
@@ -162,6 +162,137 @@ TEST_F(ContainersTest, VectorsDifferingInsideOneNestedVectorAreUnequal) {
   EXPECT_EQ(a.EqualAll(b), 0);
   VECTOR_CLASS<VECTOR_CLASS<int>> ga{{1, 2}}, gb{{1, 3}};
   EXPECT_EQ(ga.Serial(SERIAL_COMPARE, &gb, INVALID_HANDLE_VALUE), 0);
+}
+
+using Ints6 = InlineVector<int, 6>;
+
+std::vector<int> Values(const Ints6& v) { return {v.begin(), v.end()}; }
+std::vector<int> Count(int n, int from) {
+  std::vector<int> values;
+  for (int i = 0; i < n; ++i) values.push_back(from + i);
+  return values;
+}
+
+// Sizes either side of the inline room, through growth, copies and moves.
+TEST_F(ContainersTest, InlineVectorKeepsItsValuesAcrossTheInlineLimit) {
+  for (int n : {0, 1, 6, 7, 26}) {
+    Ints6 v;
+    for (int x : Count(n, 100)) v.push_back(x);
+    ASSERT_EQ(Values(v), Count(n, 100)) << n;
+    EXPECT_EQ(v.capacity() > 6, n > 6) << n;
+
+    Ints6 copy(v);
+    copy.push_back(-1);  // a copy shares nothing
+    EXPECT_EQ(Values(v), Count(n, 100)) << n;
+    Ints6 assigned{9, 9, 9, 9, 9, 9, 9, 9};
+    assigned = v;
+    EXPECT_EQ(assigned, v) << n;
+    assigned = assigned;
+    EXPECT_EQ(assigned, v) << n;
+
+    Ints6 moved(std::move(copy));
+    EXPECT_TRUE(copy.empty()) << n;
+    copy.push_back(5);  // a moved-from list is usable
+    EXPECT_EQ(Values(copy), std::vector<int>{5});
+    std::vector<int> want = Count(n, 100);
+    want.push_back(-1);
+    EXPECT_EQ(Values(moved), want) << n;
+    Ints6 target{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    target = std::move(moved);
+    EXPECT_EQ(Values(target), want) << n;
+    EXPECT_TRUE(moved.empty());
+
+    v.resize(3, 7);
+    v.resize(8, 7);
+    std::vector<int> resized = Count(std::min(n, 3), 100);
+    resized.resize(8, 7);
+    EXPECT_EQ(Values(v), resized) << n;
+    v.assign(2, 4);
+    EXPECT_EQ(Values(v), (std::vector<int>{4, 4})) << n;
+  }
+  Ints6 full{0, 1, 2, 3, 4, 5};
+  full.push_back(full[0]);  // its own value, across the limit
+  EXPECT_EQ(Values(full), (std::vector<int>{0, 1, 2, 3, 4, 5, 0}));
+}
+
+TEST_F(ContainersTest, InlineVectorBadIndexReportsAsAVectorDoes) {
+  SetProgramKind(PROGRAM_EDITOR);
+  Ints6 v{1, 2, 3};
+  int& got = v.At(3);
+  EXPECT_EQ(got, 0);
+  got = 99;
+  EXPECT_EQ(Values(v), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(&v.At(2), &v[2]);
+  Ints6 empty;
+  EXPECT_EQ(empty.At(-1), 0);
+  EXPECT_EQ(TempFolder::Read("Report.txt"), "err V[3] ( 3 , 4 )\r\nerr V[-1] ( 0 , 4 )\r\n");
+  EXPECT_EQ(headless::CloseRequests().size(), 2u);
+}
+
+// Stored as a VECTOR_CLASS<int> is: the same bytes written, and the same
+// outcome (values, file state) when reading good and damaged bytes.
+TEST_F(ContainersTest, InlineVectorReadsAndWritesAsAVectorOfInts) {
+  for (int n : {0, 6, 7, 26}) {
+    std::vector<int> values = Count(n, -3);
+    VECTOR_CLASS<int> vector(values.begin(), values.end());
+    Ints6 inlined;
+    inlined.assign(values.begin(), values.end());
+    HANDLE a = CreateMemoryFile(), b = CreateMemoryFile();
+    vector.Serial(SERIAL_WRITE, nullptr, a);
+    inlined.Serial(SERIAL_WRITE, nullptr, b);
+    EXPECT_EQ(GetMemoryFileBytes(b), GetMemoryFileBytes(a)) << n;
+    CloseHandle(a);
+    CloseHandle(b);
+  }
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty", Bytes().I32(0).I32(42).str()},
+      {"inline", Bytes().I32(2).I32(5).I32(-6).str()},
+      {"heap", Bytes().I32(7).I32(1).I32(2).I32(3).I32(4).I32(5).I32(6).I32(7).str()},
+      {"negative count", Bytes().I32(-1).I32(1).str()},
+      {"count past the end", Bytes().I32(3).I32(1).I32(2).str()},
+      {"no count", Bytes().I16(1).str()},
+  };
+  for (const Case& c : cases) {
+    for (int stale : {2, 9}) {
+      std::vector<int> values = Count(stale, 50);
+      VECTOR_CLASS<int> vector(values.begin(), values.end());
+      Ints6 inlined;
+      inlined.assign(values.begin(), values.end());
+      HANDLE a = CreateMemoryFile(c.bytes), b = CreateMemoryFile(c.bytes);
+      vector.Serial(SERIAL_READ, nullptr, a);
+      inlined.Serial(SERIAL_READ, nullptr, b);
+      EXPECT_EQ(Values(inlined), std::vector<int>(vector.begin(), vector.end())) << c.what << " " << stale;
+      EXPECT_EQ(DataFileIntact(b), DataFileIntact(a)) << c.what;
+      EXPECT_EQ(DataBytesRemaining(b), DataBytesRemaining(a)) << c.what;
+      CloseHandle(a);
+      CloseHandle(b);
+    }
+  }
+}
+
+// The point of the type: a short list read from a file takes no heap.
+TEST_F(ContainersTest, InlineVectorReadsAShortListWithoutTheHeap) {
+  if (!AllocationWatch::Available()) GTEST_SKIP() << "needs the sanitizer build";
+  for (int n : {6, 7}) {
+    Bytes b;
+    b.I32(n);
+    for (int i = 0; i < n; ++i) b.I32(i);
+    HANDLE h = CreateMemoryFile(b.str());
+    Ints6 v;
+    long long peak = 0;
+    {
+      AllocationWatch watch;
+      v.Serial(SERIAL_READ, nullptr, h);
+      peak = watch.PeakBytes();
+    }
+    CloseHandle(h);
+    EXPECT_EQ(Values(v), Count(n, 0));
+    EXPECT_EQ(peak > 0, n > 6) << n;
+  }
 }
 
 }  // namespace

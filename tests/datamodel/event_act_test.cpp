@@ -24,7 +24,7 @@ TEST_F(EventActTest, ListsFollowTheKind) {
   EXPECT_TRUE(a.m_vInt.empty() && a.m_vStr.empty());
   a.m_nKind = 1;
   a.NormaliseParams();
-  EXPECT_EQ(a.m_vInt, VECTOR_CLASS<int>(26, 0));
+  EXPECT_EQ(a.m_vInt, ActInts(26, 0));
   EXPECT_EQ(a.m_vStr, VECTOR_CLASS<std::string>(1));
   a.m_nKind = 24;
   a.NormaliseParams();
@@ -79,14 +79,14 @@ TEST_F(EventActTest, ParameterMigrationsOfOlderFiles) {
   // The old status action: 15 zeros, then sized for kind 16.
   cEventAct status = Loaded(70, 15, {5, 5});
   EXPECT_EQ(status.m_nKind, 16);
-  EXPECT_EQ(status.m_vInt, VECTOR_CLASS<int>(16, 0));
+  EXPECT_EQ(status.m_vInt, ActInts(16, 0));
   // A version-54 action carries an old shop list (one int per entry at
   // that version) after its texts; it is read and dropped.
   cEventAct old;
   Bytes body;
   body.I32(3).I32(1).I32(60).I32(0).I32(2).I32(5).I32(6);
   EXPECT_TRUE(LoadBody(old, body.str(), 54));
-  EXPECT_EQ(old.m_vInt, VECTOR_CLASS<int>{60});
+  EXPECT_EQ(old.m_vInt, ActInts{60});
 }
 
 TEST_F(EventActTest, FixUpsKeepReferencesInRange) {

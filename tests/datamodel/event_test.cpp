@@ -151,7 +151,7 @@ TEST_F(EventTest, PalettesAreClampedAgainstTheLargestStage) {
   ASSERT_EQ(LoadActionPalette(g_ActionPalette), 1);
   ASSERT_EQ(LoadMoveAITemplates(templates), 1);
 
-  const VECTOR_CLASS<int> want = {0, 7, 50, 63};
+  const ActInts want = {0, 7, 50, 63};
   EXPECT_EQ(g_EventPalette.At(0).m_vPage.At(0).m_nGroupPos, 9);
   EXPECT_EQ(g_EventPalette.At(0).m_vPage.At(0).m_vAct.At(0).m_vInt, want);
   EXPECT_EQ(g_ActionPalette.At(0).m_vAct.At(0).m_vInt, want);
@@ -161,7 +161,7 @@ TEST_F(EventTest, PalettesAreClampedAgainstTheLargestStage) {
   g_Stage.PutEventAt(g_EventPalette[0], 1, 1);
   const cEventPage& placed = g_Stage.m_vEvent.At(0).m_vPage.At(0);
   EXPECT_EQ(placed.m_nGroupPos, 0);
-  EXPECT_EQ(placed.m_vAct.At(0).m_vInt, (VECTOR_CLASS<int>{0, 1, 19, 14}));
+  EXPECT_EQ(placed.m_vAct.At(0).m_vInt, (ActInts{0, 1, 19, 14}));
 }
 
 TEST_F(EventTest, StartEventRoundTrips) {

@@ -123,7 +123,7 @@ TEST_F(StageFileTest, OlderVersionsLoadWithTheirLayouts) {
     EXPECT_EQ(ev.m_vPage[0].m_nGroupPos, 2);
     EXPECT_EQ(ev.m_vPage[0].m_nFriend, c.version >= 42 ? 1 : 0);
     ASSERT_EQ(ev.m_vPage[0].m_vAct.size(), 1u);
-    EXPECT_EQ(ev.m_vPage[0].m_vAct[0].m_vInt, (VECTOR_CLASS<int>{0, 2, 19, 3}));
+    EXPECT_EQ(ev.m_vPage[0].m_vAct[0].m_vInt, (ActInts{0, 2, 19, 3}));
     ASSERT_EQ(s.m_vWinCond.size(), 1u);
     EXPECT_EQ(s.m_vWinCond[0].m_strText, "全滅させろ");
 
@@ -259,7 +259,7 @@ TEST_F(StageFileTest, LoadTellsWhetherNormaliseChangedTheStage) {
     EXPECT_EQ(st.m_vEvent.back().m_strName, "二") << c.what;
     ASSERT_EQ(st.m_vEvent.back().m_vPage.size(), 2u) << c.what;
     ASSERT_EQ(st.m_vEvent.back().m_vPage[0].m_vAct.size(), 2u) << c.what;
-    EXPECT_EQ(st.m_vEvent.back().m_vPage[0].m_vAct[0].m_vInt, (VECTOR_CLASS<int>{5})) << c.what;
+    EXPECT_EQ(st.m_vEvent.back().m_vPage[0].m_vAct[0].m_vInt, (ActInts{5})) << c.what;
     const cEventAct& spoken = st.m_vEvent.back().m_vPage[0].m_vAct[1];
     EXPECT_EQ(spoken.m_vStr, (VECTOR_CLASS<std::string>{"台詞"})) << c.what;
     EXPECT_EQ(st.Cell(0, 0), c.cell < 3 ? c.cell : 0) << c.what;
