@@ -43,7 +43,9 @@ namespace data_file_detail {
 constinit thread_local LastMemory t_lastMemory;
 
 MemoryFile* LookUpMemory(HANDLE file) {
-  t_lastMemory = {file, LookupKernelObjectAs<MemoryFile>(file), KernelObjectCloses()};
+  // The count first: a close during the look-up makes the next call look again.
+  uint64_t closes = KernelObjectCloses();
+  t_lastMemory = {file, LookupKernelObjectAs<MemoryFile>(file), closes};
   return t_lastMemory.memory;
 }
 
@@ -115,14 +117,6 @@ int CreateDataFileForWrite(HANDLE* file, const char* path) {
 
 int CloseDataFile(HANDLE file) { return CloseFile(&file); }
 
-const char* TakeBytes(HANDLE file, DWORD count) {
-  MemoryFile* memory = data_file_detail::MemoryOf(file);
-  if (!memory || memory->failed() || count == 0 || memory->Remaining() < count) return nullptr;
-  const char* bytes = memory->Cursor();
-  memory->Skip(count);
-  return bytes;
-}
-
 int WriteField(HANDLE file, const void* buffer, DWORD count) {
   DWORD moved = 0;
   if (!WriteFile(file, buffer, count, &moved, nullptr) || moved != count) {
@@ -132,7 +126,7 @@ int WriteField(HANDLE file, const void* buffer, DWORD count) {
   return 1;
 }
 
-int ReadCount(HANDLE file, DWORD minBytes, int* count) {
+int data_file_detail::ReadCountRest(HANDLE file, DWORD minBytes, int* count) {
   int32_t n = 0;
   if (!ReadField(file, &n, 4)) return 0;
   if (n < 0 || static_cast<int64_t>(n) * minBytes > DataBytesRemaining(file)) {

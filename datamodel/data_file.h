@@ -27,9 +27,11 @@ extern constinit thread_local LastMemory t_lastMemory;
 // Looks the handle up and keeps it as the last one.
 MemoryFile* LookUpMemory(HANDLE file);
 
+// A null handle finds the empty starting entry or looks up nothing: both
+// give null.
 inline MemoryFile* MemoryOf(HANDLE file) {
   const LastMemory& last = t_lastMemory;
-  if (file && file == last.handle && KernelObjectCloses() == last.closes) return last.memory;
+  if (file == last.handle && KernelObjectCloses() == last.closes) return last.memory;
   return LookUpMemory(file);
 }
 
@@ -39,6 +41,8 @@ int HostIntact(HANDLE file);
 int64_t HostRemaining(HANDLE file);
 int HostRead(HANDLE file, void* buffer, DWORD count);
 int MemoryReadRest(MemoryFile* memory, void* buffer, DWORD count);
+// ReadCount on a handle whose count is not wholly in memory.
+int ReadCountRest(HANDLE file, DWORD minBytes, int* count);
 
 }  // namespace data_file_detail
 
@@ -69,21 +73,34 @@ inline int64_t DataBytesRemaining(HANDLE file) {
 // is read from a file already marked. 1 on success.
 inline int ReadField(HANDLE file, void* buffer, DWORD count) {
   if (MemoryFile* memory = data_file_detail::MemoryOf(file)) {
-    if (memory->failed() || memory->Remaining() < count || !count)
-      return data_file_detail::MemoryReadRest(memory, buffer, count);
-    std::memcpy(buffer, memory->Cursor(), count);
-    memory->Skip(count);
+    const char* bytes = memory->failed() || !count ? nullptr : memory->Take(count);
+    if (!bytes) return data_file_detail::MemoryReadRest(memory, buffer, count);
+    std::memcpy(buffer, bytes, count);
     return 1;
   }
   return data_file_detail::HostRead(file, buffer, count);
 }
-// The next count bytes in place when the file is held in memory and has
-// them (the file pointer moves past them); null otherwise, nothing moved.
-const char* TakeBytes(HANDLE file, DWORD count);
 // Writes count bytes; a failed write marks the file (the save then fails).
 int WriteField(HANDLE file, const void* buffer, DWORD count);
 // Reads a signed 32-bit element count; a negative count or one that the
 // remaining bytes cannot hold at minBytes per element marks the file damaged.
-int ReadCount(HANDLE file, DWORD minBytes, int* count);
+inline int ReadCount(HANDLE file, DWORD minBytes, int* count) {
+  MemoryFile* memory = data_file_detail::MemoryOf(file);
+  const char* bytes = memory && !memory->failed() ? memory->Take(4) : nullptr;
+  if (!bytes) return data_file_detail::ReadCountRest(file, minBytes, count);
+  int32_t n = 0;
+  std::memcpy(&n, bytes, 4);
+  if (n < 0) {
+    memory->set_failed();
+    return 0;
+  }
+  SetLastError(ERROR_SUCCESS);  // as the remaining-bytes query does
+  if (static_cast<uint64_t>(n) * minBytes > memory->Remaining()) {
+    memory->set_failed();
+    return 0;
+  }
+  *count = n;
+  return 1;
+}
 // Writes an element count.
 int WriteCount(HANDLE file, size_t count);

@@ -26,24 +26,24 @@ class FieldWalk {
   template <class C, class M>
   void Int(const char* name, M C::*member) {
     static_assert(std::is_base_of_v<C, T> && sizeof(M) == 4 && (std::is_integral_v<M> || std::is_enum_v<M>));
-    if (Go()) Note(serial_detail::SerialScalar(mode_, &Mine(member), Theirs(member), file_, name));
+    if (GoUnchecked()) Note(serial_detail::SerialScalar(mode_, &Mine(member), Theirs(member), file_, name));
   }
   // A 2-byte integer member.
   template <class C, class M>
   void Short(const char* name, M C::*member) {
     static_assert(std::is_base_of_v<C, T> && sizeof(M) == 2 && std::is_integral_v<M>);
-    if (Go()) Note(serial_detail::SerialScalar(mode_, &Mine(member), Theirs(member), file_, name));
+    if (GoUnchecked()) Note(serial_detail::SerialScalar(mode_, &Mine(member), Theirs(member), file_, name));
   }
   // A 1-byte member (char, signed char, BYTE, bool).
   template <class C, class M>
   void Char(const char* name, M C::*member) {
     static_assert(std::is_base_of_v<C, T> && sizeof(M) == 1 && std::is_integral_v<M>);
-    if (Go()) Note(serial_detail::SerialScalar(mode_, &Mine(member), Theirs(member), file_, name));
+    if (GoUnchecked()) Note(serial_detail::SerialScalar(mode_, &Mine(member), Theirs(member), file_, name));
   }
   template <class C>
   void Double(const char* name, double C::*member) {
     static_assert(std::is_base_of_v<C, T>);
-    if (Go()) Note(serial_detail::SerialScalar(mode_, &Mine(member), Theirs(member), file_, name));
+    if (GoUnchecked()) Note(serial_detail::SerialScalar(mode_, &Mine(member), Theirs(member), file_, name));
   }
   // A fixed array of 4-byte ints, stored without a count.
   template <class C, class M, size_t N>
@@ -62,7 +62,7 @@ class FieldWalk {
   template <class C>
   void Str(const char* name, std::string C::*member) {
     static_assert(std::is_base_of_v<C, T>);
-    if (Go()) Note(SerialString(mode_, &Mine(member), Theirs(member), file_, name));
+    if (GoUnchecked()) Note(SerialString(mode_, &Mine(member), Theirs(member), file_, name));
   }
   // A nested record member, through its own virtual operations.
   template <class C, class M>
@@ -95,7 +95,7 @@ class FieldWalk {
   template <class C, class V>
   void Vec(const char* name, V C::*member) {
     static_assert(std::is_base_of_v<C, T>);
-    if (!Go()) return;
+    if (!GoUnchecked()) return;
     if (mode_ == SERIAL_DUMP) {
       if (DumpSink* sink = CurrentDumpSink()) sink->Key(name);
     }
@@ -105,7 +105,7 @@ class FieldWalk {
   // read into g_nSerialDummy and thrown away (reading only).
   void Dropped(const char* name) {
     (void)name;
-    if (mode_ == SERIAL_READ && Go())
+    if (mode_ == SERIAL_READ && GoUnchecked())
       serial_detail::SerialScalar(mode_, &g_nSerialDummy, static_cast<const int*>(nullptr), file_, name);
   }
 
@@ -117,12 +117,15 @@ class FieldWalk {
   T* other() const { return other_; }
 
  private:
-  bool Go() {
+  bool Go() const {
     if (stopped_ || mode_ == SERIAL_CLONE) return false;
     if (mode_ == SERIAL_COPY && !other_) return false;
     if (mode_ == SERIAL_READ && !DataFileIntact(file_)) return false;
     return true;
   }
+  // Go() without the check of the file: for fields whose read itself does
+  // nothing on a damaged file.
+  bool GoUnchecked() const { return mode_ == SERIAL_READ ? !stopped_ : Go(); }
   void Note(int ok) {
     if (!ok) Stop();
   }

@@ -91,7 +91,35 @@ void StrRemoveCR(std::string& text) { std::erase(text, '\r'); }
 
 int StrNotEqual(const std::string& a, const std::string& b) { return std::strcmp(a.c_str(), b.c_str()) != 0; }
 
+namespace {
+
+// StrRead on a file held in memory: the text is taken in place.
+int StrReadMemory(std::string& text, MemoryFile& memory) {
+  int32_t length = 0;
+  const char* head = memory.failed() ? nullptr : memory.Take(4);
+  if (!head) return data_file_detail::MemoryReadRest(&memory, &length, 4);
+  std::memcpy(&length, head, 4);
+  if (length == 1) {
+    text.clear();
+    return 1;
+  }
+  const char* bytes = nullptr;
+  if (length > 0) {
+    SetLastError(ERROR_SUCCESS);  // as the remaining-bytes query does
+    bytes = memory.Take(static_cast<size_t>(length));
+  }
+  if (!bytes) {
+    memory.set_failed();
+    return 0;
+  }
+  text.assign(bytes, strnlen(bytes, static_cast<size_t>(length)));
+  return 1;
+}
+
+}  // namespace
+
 int StrRead(std::string& text, HANDLE file) {
+  if (MemoryFile* memory = data_file_detail::MemoryOf(file)) return StrReadMemory(text, *memory);
   int32_t length = 0;
   if (!ReadField(file, &length, 4)) return 0;
   if (length == 1) {
@@ -101,10 +129,6 @@ int StrRead(std::string& text, HANDLE file) {
   if (length <= 0 || length > DataBytesRemaining(file)) {
     SetFileFailed(file);
     return 0;
-  }
-  if (const char* bytes = TakeBytes(file, static_cast<DWORD>(length))) {
-    text.assign(bytes, strnlen(bytes, static_cast<size_t>(length)));
-    return 1;
   }
   std::string block(static_cast<size_t>(length), '\0');
   if (!ReadField(file, block.data(), static_cast<DWORD>(length))) return 0;

@@ -19,9 +19,6 @@ ObjectTable& Table() {
   return *table;
 }
 
-// Bumped by every close; a thread's last look-up stays valid while it holds.
-std::atomic<uint64_t> g_closes{0};
-
 // The last handle this thread looked up, so a run of calls on one file
 // takes the table's lock once.
 struct LastLookup {
@@ -33,6 +30,12 @@ thread_local LastLookup t_last;
 
 }  // namespace
 
+namespace kernel_object_detail {
+// A thread's last look-up stays valid while the count holds.
+constinit std::atomic<uint64_t> g_closes{0};
+}  // namespace kernel_object_detail
+using kernel_object_detail::g_closes;
+
 HANDLE RegisterKernelObject(KernelObject* object) {
   if (!object) return INVALID_HANDLE_VALUE;
   std::lock_guard<std::mutex> guard(Table().lock);
@@ -42,7 +45,7 @@ HANDLE RegisterKernelObject(KernelObject* object) {
 
 KernelObject* LookupKernelObject(HANDLE handle) {
   if (!handle || handle == INVALID_HANDLE_VALUE) return nullptr;
-  uint64_t closes = g_closes.load(std::memory_order_acquire);
+  uint64_t closes = KernelObjectCloses();
   if (handle == t_last.handle && closes == t_last.closes) return t_last.object;
   auto* object = static_cast<KernelObject*>(handle);
   std::lock_guard<std::mutex> guard(Table().lock);
@@ -50,8 +53,6 @@ KernelObject* LookupKernelObject(HANDLE handle) {
   t_last = {handle, object, g_closes.load(std::memory_order_relaxed)};
   return object;
 }
-
-uint64_t KernelObjectCloses() { return g_closes.load(std::memory_order_acquire); }
 
 BOOL CloseHandle(HANDLE handle) {
   KernelObject* object = nullptr;

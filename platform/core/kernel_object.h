@@ -3,6 +3,7 @@
 // against the table of live objects before every use.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/core/win32.h"
@@ -23,9 +24,16 @@ class KernelObject {
 HANDLE RegisterKernelObject(KernelObject* object);
 // The live object for a handle, or null (a closed, foreign or invalid handle).
 KernelObject* LookupKernelObject(HANDLE handle);
+namespace kernel_object_detail {
+// Bumped (release) by every close.
+extern constinit std::atomic<uint64_t> g_closes;
+}  // namespace kernel_object_detail
+
 // Counts every close so far: a look-up made while the count stays the same
 // is still valid.
-uint64_t KernelObjectCloses();
+inline uint64_t KernelObjectCloses() {
+  return kernel_object_detail::g_closes.load(std::memory_order_acquire);
+}
 // The live object of type T for a handle, or null.
 template <class T>
 T* LookupKernelObjectAs(HANDLE handle) {

@@ -23,6 +23,14 @@ class MemoryFile : public FileObject {
   size_t Remaining() const { return pos_ < bytes_.size() ? bytes_.size() - pos_ : 0; }
   // Moves the file pointer over n bytes (at most the remaining ones).
   void Skip(size_t n) { pos_ += std::min(n, Remaining()); }
+  // The next n bytes in place with the file pointer moved past them; null,
+  // and nothing moved, when fewer remain.
+  const char* Take(size_t n) {
+    if (Remaining() < n) return nullptr;
+    const char* bytes = Cursor();
+    pos_ += n;
+    return bytes;
+  }
 
  private:
   std::string bytes_;

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <thread>
+
 #include "datamodel/containers.h"
 #include "platform/core/file_wrappers.h"
 #include "platform/core/memory_file.h"
@@ -209,6 +211,96 @@ TEST_F(DataFileTest, FieldReadsFollowTheirOwnHandle) {
   CloseHandle(disk);
   CloseHandle(memory);
   CloseHandle(other);
+}
+
+// Counts and texts read in place from a memory handle and through the file
+// calls from a disk handle: the same result, value, position, damage and
+// last error, also on a file that an earlier read marked damaged.
+TEST_F(DataFileTest, CountAndTextReadsMatchOnDiskAndInMemory) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool damagedFirst;  // a negative count is read first
+    bool text;          // StrRead, else ReadCount with minBytes
+    DWORD minBytes;
+    int ok;
+    int count;  // what the count or the text's length reads as (-7: untouched)
+    const char* value;
+    int64_t remaining;
+  };
+  const std::string eight = "abcdefgh";
+  const Case cases[] = {
+      {"count_exact_fit", Bytes().I32(2).str() + eight, false, false, 4, 1, 2, "", 8},
+      {"count_one_element_short", Bytes().I32(3).str() + eight, false, false, 4, 0, -7, "", 8},
+      {"count_zero_at_end", Bytes().I32(0).str(), false, false, 4, 1, 0, "", 0},
+      {"count_negative", Bytes().I32(-2).str() + eight, false, false, 1, 0, -7, "", 8},
+      {"count_huge", Bytes().I32(0x7FFFFFFF).str() + eight, false, false, 1, 0, -7, "", 8},
+      {"count_huge_of_empty_elements", Bytes().I32(0x7FFFFFFF).str(), false, false, 0, 1, 0x7FFFFFFF, "", 0},
+      {"count_truncated", std::string("\x01\x00\x00", 3), false, false, 1, 0, -7, "", 0},
+      {"count_on_damaged_file", Bytes().I32(1).str() + eight, true, false, 1, 0, -7, "", 12},
+      {"text_exact_fit", Bytes().Text("ab").str(), false, true, 0, 1, 2, "ab", 0},
+      {"text_empty", Bytes().Text("").str() + eight, false, true, 0, 1, 0, "", 8},
+      {"text_without_nul", Bytes().I32(3).str() + "abc", false, true, 0, 1, 3, "abc", 0},
+      {"text_with_inner_nul", Bytes().I32(5).Raw("ab\0cd", 5).str(), false, true, 0, 1, 2, "ab", 0},
+      {"text_length_past_end", Bytes().I32(4).str() + "abc", false, true, 0, 0, -7, "old", 3},
+      {"text_length_zero", Bytes().I32(0).str() + "ab", false, true, 0, 0, -7, "old", 2},
+      {"text_length_negative", Bytes().I32(-3).str() + "ab", false, true, 0, 0, -7, "old", 2},
+      {"text_length_truncated", std::string("\x03\x00", 2), false, true, 0, 0, -7, "old", 0},
+      {"text_on_damaged_file", Bytes().Text("ab").str(), true, true, 0, 0, -7, "old", 7},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = c.damagedFirst ? Bytes().I32(-1).str() + c.bytes : c.bytes;
+    TempFolder::Write("Read.dat", bytes);
+    HANDLE disk = INVALID_HANDLE_VALUE;
+    ASSERT_EQ(OpenFileRead(&disk, "Read.dat"), 1) << c.what;
+    HANDLE memory = CreateMemoryFile(bytes);
+    DWORD lastError[2] = {};
+    int i = 0;
+    for (HANDLE file : {disk, memory}) {
+      int count = -7;
+      if (c.damagedFirst) {
+        EXPECT_EQ(ReadCount(file, 1, &count), 0) << c.what;
+      }
+      std::string text = "old";
+      SetLastError(12345);
+      int ok = c.text ? StrRead(text, file) : ReadCount(file, c.minBytes, &count);
+      lastError[i++] = GetLastError();
+      EXPECT_EQ(ok, c.ok) << c.what;
+      if (c.text) {
+        EXPECT_EQ(text, c.value) << c.what;
+        EXPECT_EQ(ok ? static_cast<int>(text.size()) : -7, c.count) << c.what;
+      } else {
+        EXPECT_EQ(count, c.count) << c.what;
+      }
+      EXPECT_EQ(DataBytesRemaining(file), c.remaining) << c.what;
+      EXPECT_EQ(DataFileIntact(file), c.ok) << c.what;
+    }
+    EXPECT_EQ(lastError[0], lastError[1]) << c.what;
+    CloseHandle(disk);
+    CloseHandle(memory);
+  }
+}
+
+// A memory handle read on this thread, closed on another and a new one made
+// there: the next read here looks the handle up again (it never reads the
+// closed file's bytes).
+TEST_F(DataFileTest, HandleClosedOnAnotherThreadIsLookedUpAgain) {
+  HANDLE first = CreateMemoryFile("abcd");
+  char c = 0;
+  ASSERT_EQ(ReadField(first, &c, 1), 1);
+  HANDLE second = nullptr;
+  std::thread([&] {
+    CloseHandle(first);
+    second = CreateMemoryFile("1234");
+  }).join();
+  int expected = first == second ? 1 : 0;  // the new file may take the old address
+  c = 0;
+  EXPECT_EQ(ReadField(first, &c, 1), expected);
+  EXPECT_EQ(c, expected ? '1' : 0);
+  EXPECT_EQ(DataFileIntact(first), expected);
+  int count = 0;
+  EXPECT_EQ(ReadCount(first, 1, &count), 0);
+  CloseHandle(second);
 }
 
 TEST_F(DataFileTest, TableCountsBeyondTheFileAreRefused) {
