@@ -105,14 +105,15 @@ int main(int argc, char** argv) {
       if (!LoadLargeProject(fresh, files)) std::fprintf(stderr, "load failed\n");
     });
     std::swap(project, fresh);
-    {
-      LargeProject copy;
-      peerCopy.Time([&] { copy = project; });
-    }
     peerWrite.Time([&] { PeerWrite(contents); });
     save.Time([&] {
       if (!SaveLargeProject(project, files)) std::fprintf(stderr, "save failed\n");
     });
+  }
+  // After the other rounds, so that its memory use leaves theirs as it was.
+  for (int r = 0; r < rounds; ++r) {
+    LargeProject copy;
+    peerCopy.Time([&] { copy = project; });
   }
   for (size_t i = 0; i < files.size(); ++i)
     if (ReadAll(files[i]) != contents[i]) std::fprintf(stderr, "round trip changed %s\n", files[i].c_str());
