@@ -1,6 +1,9 @@
 #include "framework/select_graphic.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "dlg_test_support.h"
 
@@ -77,7 +80,7 @@ TEST_F(SelectGraphicTest, SnapshotOfPickerView) {
     // The selection frame of cell 12 is white; the cell inside it shows the sheet.
     EXPECT_EQ(GetPixel(back.Dc(), 48, 120) & 0xFFFFFF, RGB(255, 255, 255));
     EXPECT_EQ(GetPixel(back.Dc(), 72, 120) & 0xFFFFFF, RGB(40, 60, 120));
-    WritePng(back.Dc(), "select_graphic_48.png");
+    WritePng(back.Dc(), (std::to_string(getpid()) + "_select_graphic_48.png").c_str());
     SendMessageA(dialog, WM_CLOSE, 0, 0);
   });
   EXPECT_EQ(SelectGraphic48(&result, nullptr, nullptr), 0);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -44,6 +45,9 @@ HWND MakeMainWindow() {
   return CreateWindowExA(0, "SnapshotMain", "テスト", WS_OVERLAPPEDWINDOW, 40, 30, 300, 200, nullptr, bar,
                          nullptr, nullptr);
 }
+
+// One file name per process: one-process passes of this program run side by side.
+std::string PerProcess(const std::string& file) { return std::to_string(getpid()) + "_" + file; }
 
 bool IsDark(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 200; }
 
@@ -92,7 +96,7 @@ TEST_F(HeadlessSnapshot, PopupMenuWindowHighlightsItem) {
   ShowWindow(m, SW_SHOWNA);
   ui::SetMenuWindowHighlight(m, 1);
   harness::Pump();
-  ASSERT_TRUE(display::SnapshotWindow(m, "popup_menu.png"));
+  ASSERT_TRUE(display::SnapshotWindow(m, PerProcess("popup_menu.png")));
   // Item 1 is highlighted, item 0 is not (read at the right end of each row).
   RECT c;
   GetClientRect(m, &c);
@@ -145,7 +149,7 @@ TEST_F(HeadlessSnapshot, DrawingOutsidePaintShowsInTheSnapshot) {
     HBRUSH brush = CreateSolidBrush(colour);
     c.draw(w, brush);
     DeleteObject(brush);
-    EXPECT_TRUE(display::SnapshotWindow(w, "outside_paint.png")) << c.name;
+    EXPECT_TRUE(display::SnapshotWindow(w, PerProcess("outside_paint.png"))) << c.name;
     EXPECT_EQ(display::ReadClientPixel(w, 10, 10), colour) << c.name;
     EXPECT_EQ(display::ReadClientPixel(w, 29, 29), colour) << c.name;
     EXPECT_EQ(display::ReadClientPixel(w, 30, 30), GetSysColor(COLOR_WINDOW)) << c.name;

@@ -1,6 +1,9 @@
 #include "platform/ui/message_box_dialog.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "platform/display/display.h"
 #include "platform/display/snapshot.h"
@@ -59,7 +62,7 @@ TEST_F(MessageBoxDialogTest, SnapshotShowsIconTextAndButtons) {
   RECT yes{}, text{};
   harness::OnIdle([&] {
     box = GetActiveWindow();
-    display::SnapshotWindow(box, "message_box.png");
+    display::SnapshotWindow(box, std::to_string(getpid()) + "_message_box.png");
     HWND icon = GetDlgItem(box, ui::kMessageBoxIconId);
     iconFill = display::ReadClientPixel(icon, 9, 25);
     face = display::ReadClientPixel(box, 2, 2);
