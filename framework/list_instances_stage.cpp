@@ -1,0 +1,34 @@
+// The editor's list controls for stages, events and the world map: one file per group of
+// records, so that the instances compile side by side.
+#include "datamodel/ai.h"
+#include "datamodel/anim.h"
+#include "datamodel/chara.h"
+#include "datamodel/chara_class.h"
+#include "datamodel/compati.h"
+#include "datamodel/end_cond.h"
+#include "datamodel/event.h"
+#include "datamodel/event_act.h"
+#include "datamodel/event_act_plt.h"
+#include "datamodel/event_page.h"
+#include "datamodel/group_pos.h"
+#include "datamodel/land.h"
+#include "datamodel/media.h"
+#include "datamodel/put_enemy.h"
+#include "datamodel/skill.h"
+#include "datamodel/skill_list.h"
+#include "datamodel/slot.h"
+#include "datamodel/world_chip.h"
+#include "datamodel/world_event.h"
+#include "framework/ctrl_list_class.h"
+
+template class CTRL_LIST_CLASS<cPutEnemy>;
+template class CTRL_LIST_CLASS<cMoveAI>;
+template class CTRL_LIST_CLASS<cEvent>;
+template class CTRL_LIST_CLASS<cEventActPlt>;
+template class CTRL_LIST_CLASS<cEventPage>;
+template class CTRL_LIST_CLASS<cEventAct>;
+template class CTRL_LIST_CLASS<cGroupPos>;
+template class CTRL_LIST_CLASS<cMoveAITemplate>;
+template class CTRL_LIST_CLASS<cEndCond>;
+template class CTRL_LIST_CLASS<cWorldEvent>;
+template class CTRL_LIST_CLASS<cWorldEventPage>;
