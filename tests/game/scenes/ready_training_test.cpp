@@ -406,6 +406,22 @@ TEST_F(ReadyTrainingTest, NumbersWrapAndCancelPutsTheOldValueBack) {
   EXPECT_EQ(g_Cursor.Count(), 2);
 }
 
+// Choosing an ally shows the roster grid on the plain common screen: the
+// preparation's main menu is not drawn behind it.
+TEST_F(ReadyTrainingTest, TheAllyChoiceShowsTheRosterWithoutTheMainMenu) {
+  UseSlots({3, 5});
+  SetEntries(3, 0, 5, 0);
+  cReadyScene* scene = OpenTraining();
+  Choose(kRowEntry2);
+  Decide();
+  ASSERT_EQ(scene->m_nStep, kAlly);
+  Frame();
+  SurfaceDesc* screen = &lpDTCon->backBuffer;
+  auto at = [&](int x, int y) { return ddtest::PixelAt(screen, x, y) & 0xFFFFFF; };
+  for (int y : {kReadyMenuY + 120, kReadyMenuY + 180}) EXPECT_EQ(at(kReadyMenuX + 16, y), 0x505050u) << y;
+  EXPECT_EQ(at(kReadyGridX - 1, kReadyGridY + 100), 0xFAFAFAu);  // the roster window
+}
+
 TEST_F(ReadyTrainingTest, ANewEntryReturnsStraightToTheMenuAndIsKeptBetweenVisits) {
   UseSlots({3, 5, 10});
   g_Party.m_vDefeated[2] = 1;
