@@ -1,9 +1,13 @@
 #include "game/battle/action_calc.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "datamodel/clamp_limits.h"
 #include "datamodel/system.h"
+#include "datamodel/value_functions.h"
+#include "game/engine/scene_manager.h"
 #include "game/rules/chara_play_rules.h"
 #include "game/rules/value_helpers.h"
 
@@ -164,7 +168,7 @@ int ActionCalc::ApplyDamage(cBattleChara& f, int amount) const {
   if (f.Cur(kHp) == 0) f.m_nDown = std::max(f.m_nDown, static_cast<int>(kJustDown));
   f.m_Pop.armed = 1;
   f.m_Pop.value = amount;
-  if (amount > 0) f.m_nHitFlash = kHitFlashFrames;
+  if (amount > 0) f.m_nHitFlash = static_cast<int>(kHitFlashFrames * g_SceneManager.m_dSpeed);
   return amount;
 }
 
@@ -193,5 +197,18 @@ int ActionCalc::ChangeParam(cBattleChara& f, int i, int delta, int max) const {
   if (delta == 0) return 0;
   int applied = 0;
   AddClampReport(&f.m_aParam[i].m_nCurrent, delta, 0, max, &applied);
+  if (m_pGainTexts) FormatGainText(*m_pGainTexts, i, applied);
   return applied;
+}
+
+void FormatGainText(std::vector<std::string>& list, int i, int delta) {
+  if (delta == 0) return;
+  std::string text;
+  const std::string& name = g_System.m_vParamInfo.At(i).m_strName;
+  if (delta > 0) {
+    StrFormat(text, "%s + %d", name.c_str(), delta);
+  } else {
+    StrFormat(text, "%s - %d", name.c_str(), -delta);
+  }
+  list.push_back(text);
 }

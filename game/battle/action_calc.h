@@ -4,10 +4,17 @@
 // application routines at the end do, and only the battle calls them.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "game/battle/battle_chara.h"
 
 // How long a fighter flashes after taking damage, in frames at 60 per second.
 constexpr int kHitFlashFrames = 30;
+
+// Appends "<parameter name> + d" or "<parameter name> - d" for a change of
+// parameter i (nothing for 0).
+void FormatGainText(std::vector<std::string>& list, int i, int delta);
 
 class ActionCalc {
  public:
@@ -35,7 +42,8 @@ class ActionCalc {
   int ApplyRecovery(cBattleChara& f, int amount) const;
   // The skill's sub-effect A on SP to agility of the target.
   void ApplySubEffectA(cBattleChara& actor, const cSkill& skill, cBattleChara& target) const;
-  // Adds delta to parameter i within [0, max]; the change made.
+  // Adds delta to parameter i within [0, max]; the change made, also
+  // queued as a gain or loss text when the context has a text list.
   int ChangeParam(cBattleChara& f, int i, int delta, int max) const;
 
   cBattleChara* m_pA = nullptr;
@@ -52,6 +60,8 @@ class ActionCalc {
   int m_nAmount = 0;
   int m_nCompatiType = 0;
   int m_nElement = 0;
+  // The battle scene's gain and loss texts; none outside the scene.
+  std::vector<std::string>* m_pGainTexts = nullptr;
 
  private:
   using Calculator = void (ActionCalc::*)(cBattleChara& actor, const cSkill& skill);

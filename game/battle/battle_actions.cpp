@@ -66,8 +66,9 @@ int cBattleFight::ExecuteSkill(cBattleChara& actor, const cSkill& skill, cBattle
   EffectTarget mode = GetSkillUseMode(actor.Side(), m_Chosen.type, &skill);
   SetActingSides(actor);
   static const Executor kExecutors[7] = {
-      &cBattleFight::ExecuteAttackSkill,  &cBattleFight::ExecuteAttackSkill, &cBattleFight::ExecuteSupportSkill,
-      &cBattleFight::ExecuteGuardSkill,   &cBattleFight::ExecuteTimeSkill,   &cBattleFight::ExecuteSupportSkill,
+      &cBattleFight::ExecuteAttackSkill,  &cBattleFight::ExecuteAttackSkill,
+      &cBattleFight::ExecuteSupportSkill, &cBattleFight::ExecuteGuardSkill,
+      &cBattleFight::ExecuteTimeSkill,    &cBattleFight::ExecuteSupportSkill,
       &cBattleFight::ExecuteTerrainSkill,
   };
   if (skill.m_nKind < 0 || skill.m_nKind >= 7) return 0;
@@ -116,6 +117,7 @@ int cBattleFight::ExecuteAttackSkill(cBattleChara& actor, const cSkill& skill, c
   int amount = m_Calc.m_nAmount;
   int kind = kPopHit;
   if (ChancePercent(m_Calc.m_nCrit)) {
+    target->m_bCritShown = 1;
     amount *= 2;
     kind = kPopCritical;
   }
@@ -165,8 +167,8 @@ int cBattleFight::ExecuteTerrainSkill(cBattleChara& actor, const cSkill& skill, 
   if (!RollHit(target)) return 0;
   int land = skill.m_nEffectValue - 1;
   if (land < 0 || land >= static_cast<int>(g_LandTable.size())) return 1;
-  const cLand* old = m_nLand >= 0 && m_nLand < static_cast<int>(g_LandTable.size()) ? &g_LandTable[m_nLand]
-                                                                                      : nullptr;
+  const cLand* old =
+      m_nLand >= 0 && m_nLand < static_cast<int>(g_LandTable.size()) ? &g_LandTable[m_nLand] : nullptr;
   m_nLand = land;
   m_A.ApplyTerrain(&g_LandTable[land], old);
   m_B.ApplyTerrain(&g_LandTable[land], old);

@@ -8,6 +8,7 @@
 #include "game/engine/image_table.h"
 #include "game/engine/screen_effects.h"
 #include "game/rules/chara_play_rules.h"
+#include "game/rules/chara_setup.h"
 
 namespace {
 
@@ -19,14 +20,11 @@ EffectLook LookOf(const cSkill& s) {
 }  // namespace
 
 EffectLook SkillEffectLook(const cBattleChara& actor, const cSkill& skill) {
-  if (!skill.m_bFollowWeaponEffect) return LookOf(skill);
-  for (size_t list = 0; list < actor.m_aEquipSkill.size(); ++list) {
-    for (const cAcqSkill& slot : actor.m_aEquipSkill[list]) {
-      const cSkill* s = slot.m_nSkill ? FindSkill(static_cast<int>(list), slot.m_nSkill) : nullptr;
-      if (s && s->m_nKind == SKILL_KIND_WEAPON) return LookOf(*s);
-    }
-  }
-  return LookOf(skill);
+  WeaponEffect w;
+  if (!skill.m_bFollowWeaponEffect || !actor.m_pChara || !RandomWeaponEffect(*actor.m_pChara, &w))
+    return LookOf(skill);
+  return EffectLook{w.effect,  w.effectAnim, w.charaAnim,  w.sound,     w.scale,
+                    w.opacity, w.hue,        w.saturation, w.brightness};
 }
 
 void BattleEffect::Prepare(const EffectLook& l, const cEffectAnimPat* a, EffectTarget where,

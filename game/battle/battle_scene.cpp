@@ -462,22 +462,17 @@ void cBattleScene::PhaseEffect(cScene* scene) {
   if (!self->m_Effect.Draw(screen, g_SceneManager.m_dStep, follow ? own.offsetX : 0.0,
                            follow ? own.offsetY : 0.0))
     return;
-  int before[kStatCount] = {};
-  cBattleChara* target = self->m_Fight.m_Calc.m_pTarget;
-  for (int i = 0; target && i < kStatCount; ++i) before[i] = target->Cur(i);
   self->m_Fight.m_A.m_Pop = self->m_Fight.m_B.m_Pop = DamagePop{};
+  // HP changes show as pop-ups; the sub-effects' parameter changes as
+  // messages, as they are applied (not the skill's own cost).
+  self->m_Fight.m_Calc.m_pGainTexts = &self->m_vGain;
+  const int land = self->m_Fight.m_nLand;
   self->m_Fight.ExecuteChosenAction();
+  self->m_Fight.m_Calc.m_pGainTexts = nullptr;
+  if (self->m_Fight.m_nLand != land) self->SetBackgroundForLand(self->m_Fight.m_nLand);
   self->m_Fight.m_A.Time();
   self->m_Fight.m_B.Time();
-  self->NoteGains(before);
   self->Go(BATTLE_POPUPS);
-}
-
-void cBattleScene::NoteGains(const int before[kStatCount]) {
-  const cBattleChara* target = m_Fight.m_Calc.m_pTarget;
-  if (!target) return;
-  // HP changes show as pop-ups; the other parameters as messages.
-  for (int i = 1; i < kStatCount; ++i) FormatGainText(m_vGain, i, target->Cur(i) - before[i]);
 }
 
 void cBattleScene::PhaseDamagePopups(cScene* scene) {
@@ -609,16 +604,4 @@ void cBattleScene::LeaveBattle() {
     m_nNextScene = SCENE_MAP;
   }
   Go(BATTLE_FADEOUT);
-}
-
-void FormatGainText(std::vector<std::string>& list, int i, int delta) {
-  if (delta == 0) return;
-  std::string text;
-  const std::string& name = g_System.m_vParamInfo.At(i).m_strName;
-  if (delta > 0) {
-    StrFormat(text, "%s + %d", name.c_str(), delta);
-  } else {
-    StrFormat(text, "%s - %d", name.c_str(), -delta);
-  }
-  list.push_back(text);
 }

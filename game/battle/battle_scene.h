@@ -128,7 +128,6 @@ class cBattleScene : public cScene {
   void StartActor(FighterSide side);
   void DrawMarker();
   void DrawMenuCursor();
-  void NoteGains(const int before[9]);
   const cSkill* ChosenSkill() const;
   void SkillMenuFrame(int stock);
   void DecideEntry(int stock);
@@ -140,5 +139,3 @@ class cBattleScene : public cScene {
 // Where a gain message of length characters goes over a body: centred
 // above it, kept inside the screen.
 BattlePoint GainMessagePoint(const FigureRect& body, int length);
-// Appends "%s + %d" or "%s - %d" for a change of parameter i (nothing for 0).
-void FormatGainText(std::vector<std::string>& list, int i, int delta);

@@ -1,6 +1,6 @@
 #include "game/engine/scene_manager.h"
 
-
+#include "game/engine/scene_music.h"
 #include "platform/core/program.h"
 #include "platform/ui/winuser.h"
 #include "reportlog/report_log.h"
@@ -39,13 +39,20 @@ void DeleteAllScenes() {
 
 cScene** SceneManager::Slot(int type) {
   switch (type) {
-    case SCENE_TITLE: return &m_pTitleScene;
-    case SCENE_READY: return &m_pReadyScene;
-    case SCENE_WORLDMAP: return &m_pWorldMapScene;
-    case SCENE_MAP: return &m_pMapScene;
-    case SCENE_BATTLE: return &m_pBattleScene;
-    case SCENE_OPTION: return &m_pOptionScene;
-    default: return nullptr;
+    case SCENE_TITLE:
+      return &m_pTitleScene;
+    case SCENE_READY:
+      return &m_pReadyScene;
+    case SCENE_WORLDMAP:
+      return &m_pWorldMapScene;
+    case SCENE_MAP:
+      return &m_pMapScene;
+    case SCENE_BATTLE:
+      return &m_pBattleScene;
+    case SCENE_OPTION:
+      return &m_pOptionScene;
+    default:
+      return nullptr;
   }
 }
 
@@ -76,6 +83,10 @@ void SceneManager::SetCurrentScene(int type) {
 }
 
 void SceneManager::RequestBgm(int entry, int loop, int sceneCode) {
+  // The entry becomes the one in force for its code, even when the same
+  // looping music goes on (a later resume reads it).
+  if (sceneCode >= BGM_READY && sceneCode <= BGM_BATTLE && sceneCode < static_cast<int>(g_CurSceneBgm.size()))
+    g_CurSceneBgm[static_cast<size_t>(sceneCode)] = entry;
   if (entry != 0 && loop != 0 && entry == m_nLastBgm && m_bLastBgmLoop != 0) return;
   m_nLastBgm = entry;
   m_bLastBgmLoop = loop ? 1 : 0;

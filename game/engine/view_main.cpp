@@ -1,6 +1,7 @@
 #include "game/engine/view_main.h"
 
 #include "framework/small_ui.h"
+#include "game/engine/dd_present.h"
 #include "game/engine/scene_manager.h"
 #include "game/engine/scene_music.h"
 #include "game/engine/shell_state.h"
@@ -41,7 +42,8 @@ void SaveWindowPlacement(HWND hwnd) {
 
 bool VIEW_MAIN::OnClose(HWND hwnd) {
   // A close the program forced (a fatal error) asks nothing.
-  bool ask = !MainWindowCloseForced() && !g_bTestPlay && g_bWindowed && g_SceneManager.m_nCurrent != SCENE_TITLE;
+  bool ask =
+      !MainWindowCloseForced() && !g_bTestPlay && g_bWindowed && g_SceneManager.m_nCurrent != SCENE_TITLE;
   if (ask) {
     SuspendWorkerThreads();
     int yes = ConfirmExit(hwnd, g_IniSettings.English);
@@ -93,8 +95,9 @@ LRESULT VIEW_MAIN::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       if (wParam < g_SoundSlots.size()) DSPlayNext(static_cast<int>(wParam), 0);
       return 0;
     case WM_USER + 100:
-      // The device restore belongs to the drawing engine; nothing to do
-      // until it is built.
+      // A present found the device lost: bring it back (or try again at the
+      // next failed present).
+      DDRestoreSurface();
       return 0;
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);

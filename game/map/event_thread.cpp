@@ -96,9 +96,10 @@ void cMapScene::ServeEventRequest(int kind, int value) {
     return;
   }
   if (kind != kRequestMapMusic) return;
+  // Relayed as looping whatever the stage's setting: the same song already
+  // playing goes on.
   const int entry = g_Party.m_vBgm.size() > kMapBgmCode ? g_Party.m_vBgm[kMapBgmCode] : 0;
-  const auto& loops = g_System.m_vSceneBgmLoop;
-  g_SceneManager.RequestBgm(entry, loops.size() > kMapBgmCode ? loops[kMapBgmCode] : 0, kMapBgmCode);
+  g_SceneManager.RequestBgm(entry, 1, kMapBgmCode);
 }
 
 void cMapScene::EventThreadMain() {
@@ -128,15 +129,20 @@ void cMapScene::EventThreadMain() {
 
 int cMapScene::RunCurrentAction() {
   static const ActionHandler kHandlers[kEventActKinds] = {
-      &cMapScene::ActNone,          &cMapScene::ActMessageStep,    &cMapScene::ActPictureStep,
-      &cMapScene::ActWait,          &cMapScene::ActMoveMapCursor,  &cMapScene::ActWarp,
-      &cMapScene::ActEnemyGroup,    &cMapScene::ActCopyEnemy,      &cMapScene::ActPlaceAlly,
-      &cMapScene::ActChangeInitialPosition, &cMapScene::ActEventVariable, &cMapScene::ActCommonVariable,
-      &cMapScene::ActMapChip,       &cMapScene::ActEventGraphic,   &cMapScene::ActSound,
-      &cMapScene::ActBgm,           &cMapScene::ActStatus,         &cMapScene::ActMoney,
-      &cMapScene::ActLearnSkill,    &cMapScene::ActStock,          &cMapScene::ActAddGoods,
-      &cMapScene::ActRandomSkill,   &cMapScene::ActRecruitShop,    &cMapScene::ActParty,
-      &cMapScene::ActStageClear,    &cMapScene::ActGameOver,       &cMapScene::ActGoBack,
+      &cMapScene::ActNone,          &cMapScene::ActMessageStep,
+      &cMapScene::ActPictureStep,   &cMapScene::ActWait,
+      &cMapScene::ActMoveMapCursor, &cMapScene::ActWarp,
+      &cMapScene::ActEnemyGroup,    &cMapScene::ActCopyEnemy,
+      &cMapScene::ActPlaceAlly,     &cMapScene::ActChangeInitialPosition,
+      &cMapScene::ActEventVariable, &cMapScene::ActCommonVariable,
+      &cMapScene::ActMapChip,       &cMapScene::ActEventGraphic,
+      &cMapScene::ActSound,         &cMapScene::ActBgm,
+      &cMapScene::ActStatus,        &cMapScene::ActMoney,
+      &cMapScene::ActLearnSkill,    &cMapScene::ActStock,
+      &cMapScene::ActAddGoods,      &cMapScene::ActRandomSkill,
+      &cMapScene::ActRecruitShop,   &cMapScene::ActParty,
+      &cMapScene::ActStageClear,    &cMapScene::ActGameOver,
+      &cMapScene::ActGoBack,
   };
   const int kind = m_lpAct ? m_lpAct->m_nKind : 0;
   // The stored data holds no other kind; one would be passed over.

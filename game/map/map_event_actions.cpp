@@ -24,7 +24,15 @@ namespace {
 
 constexpr int kMapMusicScene = 2;
 constexpr int kDatabaseSoundBase = 17;
-enum { kChipAll = 0, kChipEvent = 1, kChipAbove = 2, kChipBelow = 3, kChipLeft = 4, kChipRight = 5, kChipGroup = 6 };
+enum {
+  kChipAll = 0,
+  kChipEvent = 1,
+  kChipAbove = 2,
+  kChipBelow = 3,
+  kChipLeft = 4,
+  kChipRight = 5,
+  kChipGroup = 6
+};
 
 void SetStrVar(int index, const std::string& text) {
   g_Party.EnsureStringVars();
@@ -40,7 +48,9 @@ void TakeClassMovement(MapUnit& unit) {
 
 // Takes a roster character's unit off the map when an event removes the
 // character from the party.
-void LeaveMap(const cChara& chara, void* context) { static_cast<cMapScene*>(context)->DropUnitReferences(&chara); }
+void LeaveMap(const cChara& chara, void* context) {
+  static_cast<cMapScene*>(context)->DropUnitReferences(&chara);
+}
 
 }  // namespace
 
@@ -122,7 +132,8 @@ int cMapScene::ActEnemyGroup() {
   if (appeared == on) return 1;
   appeared = on;
   for (MapUnit* u : m_vEnemy) {
-    if (u->m_bDefeated || !u->m_bGroup || u->m_nGroup != group || !m_Grid.IsInside(u->m_nX, u->m_nY)) continue;
+    if (u->m_bDefeated || !u->m_bGroup || u->m_nGroup != group || !m_Grid.IsInside(u->m_nX, u->m_nY))
+      continue;
     if (on && !u->m_bOnMap) {
       u->m_bOnMap = 1;
       if (!m_Grid.FindFreeCellNear(*u, u->m_nX, u->m_nY, ActParam(2))) u->m_bOnMap = 0;
@@ -147,10 +158,9 @@ int cMapScene::ActCopyEnemy() {
     const auto at = std::find(m_vEnemy.begin(), m_vEnemy.end(), source);
     const int position = static_cast<int>(at - m_vEnemy.begin());
     const auto* record = dynamic_cast<const cEnemy*>(source->m_lpChara);
-    const int placed =
-        fresh ? CopyEnemyAt(position, source->m_nId, source->m_nX, source->m_nY,
-                            record ? record->m_aMoveAI : VECTOR_CLASS<cMoveAI>(), exact)
-              : CopyUnit(position, *source, exact);
+    const int placed = fresh ? CopyEnemyAt(position, source->m_nId, source->m_nX, source->m_nY,
+                                           record ? record->m_aMoveAI : VECTOR_CLASS<cMoveAI>(), exact)
+                             : CopyUnit(position, *source, exact);
     if (placed && m_vEnemy[static_cast<size_t>(position)]->m_bOnMap) source->m_bActed = 1;
   }
   return 1;
@@ -164,6 +174,7 @@ int cMapScene::ActPlaceAlly() {
   if (!m_Grid.IsInside(x, y)) return 1;
   MapUnit* unit = nullptr;
   if (ActParam(1)) {
+    RefreshRosterUnits();
     for (MapUnit& u : m_aRosterUnit) {
       if (u.m_lpChara && IsRosterSlotInUse(*u.m_lpChara) && !u.m_bOnMap && u.m_lpChara->m_nId == id) {
         unit = &u;
@@ -339,6 +350,7 @@ int cMapScene::ActParty() {
   SetPartyLeaveHook(LeaveMap, this);
   ExecParty(*m_lpAct);
   SetPartyLeaveHook(nullptr, nullptr);
+  RefreshRosterUnits();
   return 1;
 }
 

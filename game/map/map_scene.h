@@ -456,7 +456,8 @@ class cMapScene : public cScene {
   int FindCharasForCondition(MapUnit* actor, const cEvent& event, const cEventPage& page,
                              std::vector<MapUnit*>* list);
   int FindAlliesInArea(const cEvent& event, const cEventPage& page, int filters, std::vector<MapUnit*>* list);
-  int FindEnemiesInArea(const cEvent& event, const cEventPage& page, int filters, std::vector<MapUnit*>* list);
+  int FindEnemiesInArea(const cEvent& event, const cEventPage& page, int filters,
+                        std::vector<MapUnit*>* list);
   int TestCharaForCondition(MapUnit* unit, const cEvent& event, const cEventPage& page, int filters,
                             std::vector<MapUnit*>* list);
   static int IsCharaAtEvent(const MapUnit& unit, const cEvent& event);
@@ -508,11 +509,11 @@ class cMapScene : public cScene {
   MapUnit* ValidLeader() const;
 
   int m_nTrigger = 0;
-  cEvent* m_lpEvent = nullptr;        // the event the event thread runs
-  cEventPage* m_lpPage = nullptr;     // its page
-  cEventAct* m_lpAct = nullptr;       // the action being executed
-  int m_nActStep = 0;                 // the running handler's own state
-  int m_bPageRan = 0;                 // a page of the current event ran in this pass
+  cEvent* m_lpEvent = nullptr;         // the event the event thread runs
+  cEventPage* m_lpPage = nullptr;      // its page
+  cEventAct* m_lpAct = nullptr;        // the action being executed
+  int m_nActStep = 0;                  // the running handler's own state
+  int m_bPageRan = 0;                  // a page of the current event ran in this pass
   std::vector<MapUnit*> m_vCondition;  // units the page's character condition matched
   int m_nWaitCount = 0;
   int m_nWaitLength = 0;
@@ -566,6 +567,9 @@ class cMapScene : public cScene {
   void AfterBattle();
   int RunAfterBattleChain(MapUnit* ally, MapUnit* enemy);
   void SetupRosterUnits();
+  // Class movement, flying and leader flags of the roster slots' units from
+  // their characters as they stand (the party may change during a stage).
+  void RefreshRosterUnits();
   void DrawUnitSprite(SurfaceDesc* screen, const MapUnit& unit, int px, int py);
 };
 

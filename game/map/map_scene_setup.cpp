@@ -94,7 +94,6 @@ void cMapScene::EnterStage() {
 
 void cMapScene::Init() {
   g_Party.SetBgm(g_Stage.m_nBgm, kMapBgmCode);
-  if (static_cast<int>(g_CurSceneBgm.size()) > kMapBgmCode) g_CurSceneBgm[kMapBgmCode] = g_Stage.m_nBgm;
   const auto& loops = g_System.m_vSceneBgmLoop;
   g_SceneManager.RequestBgm(g_Stage.m_nBgm, loops.size() > kMapBgmCode ? loops[kMapBgmCode] : 0, kMapBgmCode);
   const int pictures[] = {IMG_MAPCHIP, IMG_EVENT, IMG_WORD};
@@ -139,9 +138,17 @@ void cMapScene::SetupRosterUnits() {
     ResetForBattleMode(chara);
     unit.m_lpChara = &chara;
     unit.m_nId = i;
-    unit.m_bLeader = chara.m_bLeader;
+  }
+  RefreshRosterUnits();
+}
+
+void cMapScene::RefreshRosterUnits() {
+  m_lpLeader = nullptr;
+  for (MapUnit& unit : m_aRosterUnit) {
+    if (!unit.m_lpChara) continue;
+    unit.m_bLeader = unit.m_lpChara->m_bLeader;
     TakeClassMovement(unit);
-    if (IsRosterSlotInUse(chara) && chara.m_bLeader) m_lpLeader = &unit;
+    if (IsRosterSlotInUse(*unit.m_lpChara) && unit.m_bLeader) m_lpLeader = &unit;
   }
 }
 

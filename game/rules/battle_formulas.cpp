@@ -63,8 +63,8 @@ int ApplyElementRate(int value, int element, int resist, int land) {
   // In 64 bits: value x resist x rate can pass 32 bits long before the limit.
   int64_t v = static_cast<int64_t>(value) * resist / 100;
   v = v * LandElementRate(land, element) / 100;
-  int64_t limit = std::max(g_System.m_nMaxDamage, 0);
-  return static_cast<int>(std::clamp<int64_t>(v, -limit, limit));
+  // Only kept inside 32 bits: the callers bound the amount by their own limit.
+  return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
 }
 
 int RandomDamageRate(int x) {

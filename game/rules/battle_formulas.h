@@ -40,8 +40,9 @@ int CalcDamage(int a, int b, const cSkill& skill);
 // when the rated amount is negative.
 int RecoveryFormula(int a, int power, int rate, int extra);
 // value x resist / 100 x the terrain's rate for the element / 100 (each
-// step truncated), computed in 64 bits and clamped to +-damage limit;
-// element 0 leaves value as it is.
+// step truncated), computed in 64 bits and kept inside the 32-bit range
+// (no damage limit: the callers apply theirs); element 0 leaves value as
+// it is.
 int ApplyElementRate(int value, int element, int resist, int land);
 // x scaled by a random percentage between the system's damage correction
 // minimum and maximum.

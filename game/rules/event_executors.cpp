@@ -79,7 +79,8 @@ std::string SkillSymbolText(int list, int skill) {
   if (!s) return std::string();
   const auto& categs = Limits().SkillLists()[static_cast<size_t>(list)].m_vCateg;
   const int c = s->m_nCateg;
-  const int symbol = c >= 0 && c < static_cast<int>(categs.size()) ? categs[static_cast<size_t>(c)].m_nSymbol : 0;
+  const int symbol =
+      c >= 0 && c < static_cast<int>(categs.size()) ? categs[static_cast<size_t>(c)].m_nSymbol : 0;
   return "#P" + std::to_string(symbol) + s->m_strName;
 }
 
@@ -194,11 +195,13 @@ int ExecRecruitShop(cEventAct& action) {
   const int id = P(action, 0), count = P(action, 1);
   const cFriend* entry = AllyEntry(id);
   if (!entry) return 1;
-  for (int i = 0; i < count; ++i) {
-    std::string name;
-    if (g_Party.AddScoutCandidate(*entry, &name)) SetText(STRVAR_CHARA, name);
-  }
   auto& scout = g_Party.m_vScout;
+  for (int i = 0; i < count; ++i) {
+    // A hire-again ally already offered is not added, and names no one.
+    std::string name;
+    const size_t before = scout.size();
+    if (g_Party.AddScoutCandidate(*entry, &name) && scout.size() > before) SetText(STRVAR_CHARA, name);
+  }
   for (int i = 0; i < -count; ++i) {
     auto it = std::find_if(scout.begin(), scout.end(),
                            [id](const cFriend& c) { return IsRosterSlotInUse(c) && c.m_nId == id; });
@@ -234,9 +237,9 @@ int ExecParty(cEventAct& action) {
 }
 
 const WorldActionExecutor g_aWorldActionExecutor[kEventActKinds] = {
-    nullptr,          nullptr,    nullptr,         nullptr,         nullptr,     nullptr,
-    nullptr,          nullptr,    nullptr,         nullptr,         nullptr,     ExecCommonVariable,
-    nullptr,          nullptr,    nullptr,         ExecBgm,         ExecStatusWorld, ExecMoney,
-    nullptr,          ExecStock,  ExecAddGoods,    ExecRandomSkill, ExecRecruitShop, ExecParty,
-    nullptr,          nullptr,    nullptr,
+    nullptr, nullptr,   nullptr,      nullptr,         nullptr,         nullptr,
+    nullptr, nullptr,   nullptr,      nullptr,         nullptr,         ExecCommonVariable,
+    nullptr, nullptr,   nullptr,      ExecBgm,         ExecStatusWorld, ExecMoney,
+    nullptr, ExecStock, ExecAddGoods, ExecRandomSkill, ExecRecruitShop, ExecParty,
+    nullptr, nullptr,   nullptr,
 };

@@ -231,8 +231,7 @@ int cParty::ReviveChara(const cFriend* fallen) {
 int cParty::AddFallen(cFriend& chara) {
   if (!IsRosterSlotInUse(chara)) return 0;
   ReturnSkillsToStockOnDeath(chara);
-  chara.m_aParam[STAT_HP].m_nCurrent = chara.m_aParam[STAT_HP].m_nValue;
-  chara.m_aParam[STAT_SP].m_nCurrent = chara.m_aParam[STAT_SP].m_nValue;
+  ResetSkillUses(chara);
   m_vFallen.push_back(chara);
   return 1;
 }

@@ -105,8 +105,8 @@ void cReadyScene::StockExchange() {
     cHasSkill* first = StockEntry(list, marked ? marked->nCellY : -1);
     cHasSkill* second = StockEntry(list, g_Cursor.Top().nCellY);
     if (exchange && first && second) SwapHeldSkill(*first, *second);
-    g_Cursor.Pop(1);
-    // The first entry's row may have scrolled out meanwhile.
+    // The cursor stays on the entry moved to.
+    g_Cursor.Pop(2);
     const int row = g_Cursor.Top().nCellY;
     m_nListTop = std::clamp(m_nListTop, row - std::max(1, m_nListRows) + 1, row);
     m_nStep = 1;

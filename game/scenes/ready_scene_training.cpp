@@ -18,6 +18,7 @@
 #include "game/engine/input.h"
 #include "game/engine/scene_manager.h"
 #include "game/engine/sound_effects.h"
+#include "game/map/roster_grid.h"
 #include "game/rules/chara_play_rules.h"
 #include "game/rules/party.h"
 #include "game/rules/roster.h"
@@ -362,8 +363,9 @@ void StepAlly(cReadyScene& s) {
   } else if (Pressed(kCancel)) {
     BackToEntryMenu(s);
   } else {
-    // The common screen's grid is the roster grid.
-    s.Redraw(1, 0);
+    // The roster grid alone, without the main menu beside it.
+    s.Redraw(0, 0);
+    if (SurfaceDesc* screen = Screen()) DrawRosterGrid(screen, kReadyGridX, kReadyGridY, 0);
     DrawInfoOf(setup.viewed);
     DrawGridCursor(g_Cursor.Top().nPixelX, g_Cursor.Top().nPixelY, 0);
   }

@@ -3,6 +3,12 @@
 // skills, terrain bonuses and end-of-battle recovery.
 #include "game/battle/battle_fight.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "game/battle/battle_effect.h"
+#include "game/engine/scene_manager.h"
 #include "platform/core/crt.h"
 #include "tests/game/battle/battle_world.h"
 
@@ -150,10 +156,10 @@ TEST_F(BattleFightTest, ResourcesArePaidOnAHitOrWhenMissesCostToo) {
   const struct {
     int hitRate, noCostOnMiss, costType, took, sp, uses;
   } cases[] = {
-      {100, 1, 0, 1, 6, 2},  // SP 10 - 4
-      {0, 1, 0, 0, 10, 2},   // a miss costs nothing
-      {0, 0, 0, 0, 6, 2},    // unless misses cost too
-      {100, 1, 1, 1, 10, 1}, // a limited skill gives up one use
+      {100, 1, 0, 1, 6, 2},   // SP 10 - 4
+      {0, 1, 0, 0, 10, 2},    // a miss costs nothing
+      {0, 0, 0, 0, 6, 2},     // unless misses cost too
+      {100, 1, 1, 1, 10, 1},  // a limited skill gives up one use
       {0, 0, 1, 0, 10, 1},
   };
   for (const auto& c : cases) {
@@ -208,6 +214,119 @@ TEST_F(BattleFightTest, EndOfBattleRecoveryKeepsOneHp) {
   Start();
   fight_.EndOfBattleRecovery(fight_.m_A);
   EXPECT_EQ(fight_.m_A.Cur(0), 1);
+}
+
+// A critical hit of an attack skill doubles the damage and is shown (and
+// heard) as a critical hit.
+TEST_F(BattleFightTest, AnAttackSkillsCriticalHitIsShownAsCritical) {
+  Skill(kBolt).m_nCritRate = 100;
+  Equip(hero_, 0, kBolt);
+  Start();
+  EXPECT_EQ(Use(fight_.m_A, kActSkill), 1);
+  EXPECT_EQ(fight_.m_B.m_Pop.kind, kPopCritical);
+  EXPECT_EQ(fight_.m_B.m_Pop.value, 40);  // (10 + 10 - 0) x 2
+  EXPECT_EQ(fight_.m_B.m_bCritShown, 1);
+}
+
+// A hit fighter flashes for half a second whatever the frame rate.
+TEST_F(BattleFightTest, TheHitFlashLastsHalfASecondAtEveryFrameRate) {
+  for (const auto& c : {std::pair{30, 15}, std::pair{60, 30}, std::pair{120, 60}}) {
+    g_SceneManager.SetFrameRate(c.first);
+    Start();
+    EXPECT_EQ(Use(fight_.m_A, kActAttack), 1);
+    EXPECT_EQ(fight_.m_B.m_nHitFlash, c.second) << c.first;
+  }
+  g_SceneManager = SceneManager{};
+}
+
+// Sub-effect A on the target (here the user): each value scaled by the
+// action's element, bounded by the parameter's own limit (not the damage
+// limit), then added within [0, SP maximum] or [0, parameter limit].
+TEST_F(BattleFightTest, SubEffectsChangeParametersThroughTheElementAndTheirLimits) {
+  cSkill& charm = Skill(kHeal);
+  charm.m_nKind = 5;
+  charm.m_nSubject = 0;
+  charm.m_nHitRate = 100;
+  charm.m_nElement = 1;
+  const int subA[] = {0, 3, -15, 15, 0, 0, 0, 0, 50};
+  std::copy(std::begin(subA), std::end(subA), charm.m_aSubA);
+  world_.classes[1].m_aElemResist = {100, 200};
+  world_.outer.aStatLimit[8] = 60;
+  g_System.m_nMaxDamage = 20;
+  hero_.m_aParam[1].m_nCurrent = 2;
+  Equip(hero_, 0, kHeal);
+  Start();
+  EXPECT_EQ(Use(fight_.m_A, kActSkill), 1);
+  const cBattleChara& hero = fight_.m_A;
+  EXPECT_EQ(hero.Cur(1), 8);   // SP 2 + 6, within its maximum 10
+  EXPECT_EQ(hero.Cur(2), 0);   // attack 20 - 30, not below 0
+  EXPECT_EQ(hero.Cur(3), 35);  // defence 5 + 30, above the damage limit
+  EXPECT_EQ(hero.Cur(4), 10);  // magic: no sub-effect
+  EXPECT_EQ(hero.Cur(8), 60);  // agility 20 + 100, held at its limit 60
+  EXPECT_EQ(hero.Cur(0), 30);  // HP acts only through the amount
+  // Without an element the values are taken as they are.
+  charm.m_nElement = 0;
+  Start();
+  EXPECT_EQ(Use(fight_.m_A, kActSkill), 1);
+  EXPECT_EQ(fight_.m_A.Cur(1), 5);
+  EXPECT_EQ(fight_.m_A.Cur(3), 20);
+  EXPECT_EQ(fight_.m_A.Cur(8), 60);
+}
+
+// A terrain skill moves the fight to the terrain its power names (power - 1):
+// both fighters trade the old terrain's bonuses for the new one's.
+TEST_F(BattleFightTest, ATerrainSkillMovesTheFightToItsTerrain) {
+  g_LandTable.resize(3);
+  g_LandTable[1].m_anCorrect[2] = 3;
+  g_LandTable[2].m_anCorrect[2] = 7;
+  cSkill& quake = Skill(kRewind);
+  quake.m_nKind = 6;
+  quake.m_nSubject = 3;
+  const struct {
+    int power, hitRate, took, land, heroAttack, goblinAttack;
+  } cases[] = {
+      {3, 100, 1, 2, 27, 19},  // terrain 2: attack + 7 instead of + 3
+      {9, 100, 1, 1, 23, 15},  // no terrain 8: nothing changes, the action still counts
+      {0, 100, 1, 1, 23, 15},  // nor terrain -1
+      {3, 0, 0, 1, 23, 15},    // a miss
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.power);
+    quake.m_nEffectValue = c.power;
+    quake.m_nHitRate = c.hitRate;
+    Equip(hero_, 0, kRewind);
+    MapBattle().m_nLand = 1;
+    fight_.Init(g_BattleRequest);
+    EXPECT_EQ(Use(fight_.m_A, kActSkill), c.took);
+    EXPECT_EQ(fight_.m_nLand, c.land);
+    EXPECT_EQ(fight_.m_A.Cur(2), c.heroAttack);
+    EXPECT_EQ(fight_.m_B.Cur(2), c.goblinAttack);
+  }
+}
+
+// A skill that follows the weapon's effect shows one of the equipped weapons,
+// drawn at random.
+TEST_F(BattleFightTest, AWeaponFollowingEffectDrawsOneEquippedWeapon) {
+  Skill(kSword).m_nEffect = 11;
+  Skill(kHeal).m_nKind = SKILL_KIND_WEAPON;
+  Skill(kHeal).m_nEffect = 22;
+  Skill(kBolt).m_bFollowWeaponEffect = 1;
+  Skill(kBolt).m_nEffect = 33;
+  Equip(hero_, 0, kSword);
+  Equip(hero_, 1, kHeal);
+  Start();
+  for (const auto& c : {std::pair{0, 11}, std::pair{1, 22}, std::pair{3, 22}}) {
+    crt_test::ScriptRand({c.first});
+    crt_test::ResetRandDraws();
+    EXPECT_EQ(SkillEffectLook(fight_.m_A, Skill(kBolt)).picture, c.second) << c.first;
+    EXPECT_EQ(crt_test::RandDraws(), 1u);
+  }
+  // Its own look without a weapon or without the flag, and no draw.
+  crt_test::ResetRandDraws();
+  EXPECT_EQ(SkillEffectLook(fight_.m_B, Skill(kBolt)).picture, 33);
+  Skill(kBolt).m_bFollowWeaponEffect = 0;
+  EXPECT_EQ(SkillEffectLook(fight_.m_A, Skill(kBolt)).picture, 33);
+  EXPECT_EQ(crt_test::RandDraws(), 0u);
 }
 
 TEST_F(BattleFightTest, AFighterFromANamelessCharacterIsNameless) {

@@ -19,6 +19,7 @@
 #include "platform/ui/winuser.h"
 #include "tests/game/battle/battle_world.h"
 #include "tests/game/engine/dd_test_support.h"
+#include "tests/game/engine/music_on_window.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -138,6 +139,19 @@ class BattleSceneTest : public BattleWorld {
     EXPECT_GT(std::filesystem::file_size(path), 100u);
   }
   static uint32_t ScreenPixel(int x, int y) { return ddtest::PixelAt(&lpDTCon->backBuffer, x, y); }
+  // An automatic battle in which the hero's battle skill is skill (slot 0),
+  // run until its effect has been applied.
+  bool UseBattleSkill(int skill) {
+    g_System.m_nBattleMode = 1;
+    g_System.m_bShowForecast = 1;
+    world_.outer.nBattleMode = 1;
+    Skill(skill).m_bBattleSkill = 1;
+    Equip(hero_, 0, skill);
+    hero_.m_aEquipSkill[0][0].m_bBattleSkill = 1;
+    MapBattle();
+    g_SceneManager.m_nCurrent = SCENE_BATTLE;
+    return RunUntilPhase(BATTLE_POPUPS);
+  }
 
   TempFolder folder_;
   std::vector<int> trace_;
@@ -185,6 +199,79 @@ TEST_F(BattleSceneTest, AWholeMapBattleRunsThroughItsPhasesAndWritesBack) {
   // Decide for the commands and messages, a hit sound for every hit.
   EXPECT_EQ(std::count(g_sounds.begin(), g_sounds.end(), 14), 3 + goblinTurns);
   EXPECT_GE(std::count(g_sounds.begin(), g_sounds.end(), 1), 6);
+}
+
+// With music on, the system's battle music plays on player slot 1, so the
+// stage music on slot 0 can go on after the battle.
+TEST_F(BattleSceneTest, TheBattleMusicIsHeardOnTheSecondPlayer) {
+  MusicOnWindow music;
+  g_System.m_vSceneBgm.assign(kSceneMusicCount, 0);
+  g_System.m_vSceneBgmLoop.assign(kSceneMusicCount, 1);
+  g_System.m_vSceneBgm[BGM_BATTLE] = 2;
+  MapBattle();
+  Frame();
+  EXPECT_EQ(GameMusic().CurrentEntry(), BGM_BATTLE);
+  EXPECT_EQ(GameMusic().Ogg().Current(), 1);
+  EXPECT_TRUE(MusicOnWindow::Started("two.ogg"));
+}
+
+// The parameter changes a skill's sub-effects made are announced, as made;
+// the skill's own SP cost is no loss to announce.
+TEST_F(BattleSceneTest, OnlyTheSubEffectsChangesAreAnnounced) {
+  cSkill& heal = Skill(kHeal);
+  heal.m_nKind = 2;
+  heal.m_nSubject = 0;
+  heal.m_nHitRate = 100;
+  heal.m_nEffectValue = 5;
+  heal.m_nDamageRate = 100;
+  const struct {
+    int subSp, cost, spMax, sp;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {0, 3, 10, 10, {}},
+      {10, 5, 30, 20, {"SP + 10"}},  // not the + 5 left after the cost
+      {-4, 2, 10, 10, {"SP - 4"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.subSp);
+    heal.m_aSubA[1] = c.subSp;
+    heal.m_nSpCost = c.cost;
+    hero_.m_aParam[1].m_nValue = c.spMax;
+    hero_.m_aParam[1].m_nCurrent = c.sp;
+    ASSERT_TRUE(UseBattleSkill(kHeal));
+    EXPECT_EQ(Scene()->m_vGain, c.texts);
+    EXPECT_EQ(Scene()->m_Fight.m_A.Cur(1), std::clamp(c.sp + c.subSp, 0, c.spMax) - c.cost);
+    DeleteAllScenes();
+  }
+}
+
+// A terrain skill puts the new terrain's battle background on the screen.
+TEST_F(BattleSceneTest, ATerrainSkillShowsTheNewTerrainsBackground) {
+  constexpr uint32_t kRed = 0xC02020, kBlue = 0x2020C0;
+  ddtest::WritePng("image/back_a.png", 64, 64, [](int, int) { return kRed; });
+  ddtest::WritePng("image/back_b.png", 64, 64, [](int, int) { return kBlue; });
+  g_Database.m_vBack.resize(3);
+  for (int i : {1, 2}) {
+    g_Database.m_vBack[i].m_nFillMode = 1;
+    g_Database.m_vBack[i].m_strImage = i == 1 ? "image\\back_a.png" : "image\\back_b.png";
+  }
+  g_LandTable.resize(2);
+  g_LandTable[0].m_nBattleBack = 1;
+  g_LandTable[1].m_nBattleBack = 2;
+  cSkill& quake = Skill(kRewind);
+  quake.m_nKind = 6;
+  quake.m_nSubject = 3;
+  quake.m_nEffectValue = 2;
+  MapBattle();
+  ASSERT_TRUE(RunUntilPhase(BATTLE_TIMER));
+  Frame();
+  EXPECT_EQ(ScreenPixel(320, 160) & 0xFFFFFF, kRed);
+  DeleteAllScenes();
+  ASSERT_TRUE(UseBattleSkill(kRewind));
+  ASSERT_EQ(Scene()->m_Fight.m_nLand, 1);
+  ASSERT_TRUE(RunUntilPhase(BATTLE_CONTINUE));  // the knock-out check has drawn a frame
+  EXPECT_EQ(ScreenPixel(320, 160) & 0xFFFFFF, kBlue);
+  g_Database.m_vBack.clear();
 }
 
 TEST_F(BattleSceneTest, RefusedChoicesStayInTheCommandMenu) {

@@ -8,9 +8,16 @@
 #include "dd_test_support.h"
 #include "game/engine/dd_blit.h"
 #include "game/engine/dd_image_file.h"
+#include "game/engine/game_loop.h"
+#include "game/engine/system_ini.h"
 #include "platform/core/clock.h"
+#include "platform/core/program.h"
 #include "platform/d3d/device_test_switches.h"
+#include "platform/ui/winuser.h"
 #include "tests/support/temp_folder.h"
+
+// The game's window procedure (game/engine/view_main.h).
+LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 namespace {
 
@@ -84,8 +91,10 @@ TEST_F(DDPresentTest, LostDeviceComesBackWithSurfacesRecreated) {
   ddtest::WriteBmp("image/p.bmp", 4, 4, [](int x, int) { return x == 0 ? 0xFF00FFu : 0x102030u; });
   SurfaceDesc blank, file, tinted, system;
   ASSERT_TRUE(DDCreateSurface(&blank, 4, 4, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
-  ASSERT_EQ(DDCreateSurfaceFromFile(&file, "image\\p.bmp", 1, 32, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0, 0, 0, 0), 0);
-  ASSERT_EQ(DDCreateSurfaceFromFile(&tinted, "image\\p.bmp", 1, 32, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0, 0, 0, 0), 0);
+  ASSERT_EQ(DDCreateSurfaceFromFile(&file, "image\\p.bmp", 1, 32, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0, 0, 0, 0),
+            0);
+  ASSERT_EQ(DDCreateSurfaceFromFile(&tinted, "image\\p.bmp", 1, 32, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0, 0, 0, 0),
+            0);
   ASSERT_TRUE(DDCreateSurface(&system, 4, 4, 0, 0, DTMEMORYTYPE_SYSTEM, 0, 0));
   for (SurfaceDesc* sd : {&blank, &tinted, &system}) Paint(sd, 4, 4, [](int, int) { return 0xFF445566u; });
   DDMarkOwnerDrawn(&tinted);
@@ -118,6 +127,34 @@ TEST_F(DDPresentTest, LostDeviceComesBackWithSurfacesRecreated) {
   EXPECT_EQ(PixelAt(Screen(), 2, 2), 0xFF102030u) << "drawing works after the reset";
   DDRemoveDeviceListener(&listener);
   for (SurfaceDesc* sd : {&blank, &file, &tinted, &system}) DDReleaseSurface(sd);
+}
+
+// The game's present asks its main window to bring a lost device back; the
+// window's procedure does, once the device can be reset.
+TEST_F(DDPresentTest, ALostDeviceComesBackThroughTheMainWindow) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = MainWndProc;
+  wc.lpszClassName = "DDPresentMain";
+  RegisterClassA(&wc);
+  g_hMainWnd =
+      CreateWindowExA(0, "DDPresentMain", "", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr);
+  g_IniSettings.FrameRate = 0;
+  SurfaceDesc blank;
+  ASSERT_TRUE(DDCreateSurface(&blank, 4, 4, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+  DeviceTestSwitches::HoldDeviceLost(true);
+  PresentFrame();
+  EXPECT_FALSE(DDIsContentLost(&blank)) << "not reset while the loss is held";
+  DeviceTestSwitches::HoldDeviceLost(false);
+  PresentFrame();
+  EXPECT_TRUE(DDIsContentLost(&blank)) << "made again by the restore";
+  EXPECT_EQ(DDFlip(0), 1);
+  DDReleaseSurface(&blank);
+  HWND window = g_hMainWnd;
+  SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcA));
+  DestroyWindow(window);
+  g_hMainWnd = nullptr;
+  UnregisterClassA("DDPresentMain", nullptr);
+  g_IniSettings = IniSettings{};
 }
 
 TEST_F(DDPresentTest, RestoreOnAWorkingDeviceChangesNothing) {

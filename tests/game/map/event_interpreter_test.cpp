@@ -11,6 +11,7 @@
 #include "game/engine/worker_threads.h"
 #include "game/map/map_scene.h"
 #include "game/rules/value_helpers.h"
+#include "tests/game/engine/music_on_window.h"
 #include "tests/game/map/event_world.h"
 
 namespace {
@@ -123,9 +124,21 @@ TEST_F(EventInterpreterTest, ResultsTakeEffectWhenThePassHasEnded) {
   } cases[] = {
       {"stage clear", TRIG_TURN_END, {Act(24), Count(20)}, EVRES_CLEAR, MAP_STAGE_CLEAR, -1, 0},
       {"game over", TRIG_TURN_END, {Act(25)}, EVRES_GAME_OVER, MAP_GAME_OVER, -1, 0},
-      {"go back at the stage start", TRIG_STAGE_START, {Act(26)}, EVRES_GO_BACK, MAP_FADEOUT, SCENE_WORLDMAP, 1},
+      {"go back at the stage start",
+       TRIG_STAGE_START,
+       {Act(26)},
+       EVRES_GO_BACK,
+       MAP_FADEOUT,
+       SCENE_WORLDMAP,
+       1},
       {"nothing stops the clear check", TRIG_STAGE_CLEAR, {Count(21)}, EVRES_CLEAR, MAP_FADEIN, -1, 0},
-      {"the clear check ends in game over", TRIG_STAGE_CLEAR, {Act(25)}, EVRES_GAME_OVER, MAP_GAME_OVER, -1, 0},
+      {"the clear check ends in game over",
+       TRIG_STAGE_CLEAR,
+       {Act(25)},
+       EVRES_GAME_OVER,
+       MAP_GAME_OVER,
+       -1,
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -224,7 +237,7 @@ TEST_F(EventInterpreterTest, CharacterConditionsFindTheirCharacters) {
   EXPECT_EQ(run(CharaPage(0, 0), nullptr), Result(1, {}));
   EXPECT_EQ(run(CharaPage(1, 1), nullptr), Result(1, {&hero, &mage, &thief}));
   EXPECT_EQ(run(CharaPage(3, 0), nullptr), Result(1, {&hero, &mage}));  // the start group (2, 7), (3, 7)
-  EXPECT_EQ(run(CharaPage(2, 1, 1), nullptr), Result(0, {}));          // someone is there: negated
+  EXPECT_EQ(run(CharaPage(2, 1, 1), nullptr), Result(0, {}));           // someone is there: negated
   cEventPage byGroup = CharaPage(1, 2);
   byGroup.m_bEnemyGroup = 1;
   byGroup.m_nEnemyGroup = 5;
@@ -282,6 +295,20 @@ TEST_F(EventInterpreterTest, TheEventThreadPostsMusicAndSendsSounds) {
   EXPECT_FALSE(g_EventThread.HasThread());
 }
 
+// With music on: an event's music change plays the new entry, and the same
+// change again lets it go on, though the stage music is set not to loop.
+TEST_F(EventInterpreterTest, AnEventsMusicChangeIsHeardAndNotRestarted) {
+  g_Party.m_vBgm.assign(kBgmTableSize, 0);
+  g_System.m_vSceneBgmLoop.assign(kSceneMusicCount, 0);
+  MusicOnWindow music;
+  SetEvents({Event(0, 0, {Page(TRIG_TURN_START, {Act(15, {2, 3})})})});
+  scene_->RunEvents(nullptr, TRIG_TURN_START);
+  EXPECT_EQ(GameMusic().CurrentEntry(), BGM_MAP);
+  EXPECT_TRUE(MusicOnWindow::Started("three.ogg"));
+  scene_->RunEvents(nullptr, TRIG_TURN_START);
+  for (const std::string& e : TakeAudioEvents()) EXPECT_NE(e.rfind("vox play", 0), 0u) << e;
+}
+
 // The event thread passes its pause gate every frame, and a quit message
 // ends it at once; the waiting thread then goes on without the rest of the
 // page.
@@ -304,7 +331,9 @@ TEST_F(EventInterpreterTest, TheEventThreadPausesAtItsGateAndEndsOnQuit) {
 // them: the same clock and input give the same outcome; another start time
 // gives other draws.
 TEST_F(EventInterpreterTest, TwoRunsWithTheSameClockEndAlike) {
-  auto randomInto = [](int var) { return Act(16, {1, 0, var, 0, 0, kOpSet, 1, 0, 1, 30000, 0, 0, 0, 0, 0, 0}); };
+  auto randomInto = [](int var) {
+    return Act(16, {1, 0, var, 0, 0, kOpSet, 1, 0, 1, 30000, 0, 0, 0, 0, 0, 0});
+  };
   std::vector<std::vector<int>> outcomes;
   for (DWORD start : {5000u, 5000u, 9000u}) {
     g_Party.m_vCommon.assign(kCommonVarCount, 0);

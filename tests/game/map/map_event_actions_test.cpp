@@ -278,6 +278,27 @@ TEST_F(MapEventActionsTest, APartyMemberLeavingTakesItsUnitOffTheMap) {
   EXPECT_EQ(g_Roster[1].m_nClass, 0);
 }
 
+// An ally who joins the party during the stage and is then placed moves
+// with its own class: movement 6, flying.
+TEST_F(MapEventActionsTest, AnAllyJoiningDuringTheStageMovesWithItsClass) {
+  g_ClassTable.resize(3);
+  g_ClassTable[2].m_nMove = 6;
+  g_ClassTable[2].m_bFly = 1;
+  g_FriendTable.resize(6);
+  g_FriendTable[5].m_nId = 5;
+  g_FriendTable[5].m_nClass = 2;
+  g_FriendTable[5].m_bRandomName = 0;
+  g_FriendTable[5].m_strName = "ハヤブサ";
+  Run(Act(23, {5, 1}), TRIG_STAGE_START);
+  ASSERT_EQ(g_Roster[2].m_nId, 5);
+  Run(Act(8, {5, 1, 0, 4, 4, 0}), TRIG_STAGE_START);
+  MapUnit& hawk = scene_->m_aRosterUnit[2];
+  ASSERT_EQ(scene_->m_Grid.UnitAt(4, 4), &hawk);
+  EXPECT_EQ(hawk.m_nMove, 6);
+  EXPECT_EQ(hawk.m_bFly, 1);
+  EXPECT_EQ(scene_->m_lpLeader, &scene_->m_aRosterUnit[0]);
+}
+
 TEST_F(MapEventActionsTest, ResultsAndMoneyThroughTheirHandlers) {
   EXPECT_EQ(Run(Act(24)), 1);
   EXPECT_EQ(scene_->m_nEventResult, EVRES_CLEAR);

@@ -94,18 +94,22 @@ TEST_F(BattleFormulasTest, Recovery) {
   }
 }
 
-TEST_F(BattleFormulasTest, ElementRateTruncatesEachStepAndClamps) {
+TEST_F(BattleFormulasTest, ElementRateTruncatesEachStep) {
   const struct {
     int value, element, resist, land, result;
   } cases[] = {
-      {77, 0, 500, 1, 77},                                // element 0: unchanged
-      {-77, 0, 500, 1, -77},        {33, 2, 150, 1, 73},  // 33 x 150 / 100 = 49, x 150 / 100 = 73
-      {33, 3, 150, 1, 24},                                // 49 x 50 / 100
-      {-33, 2, 150, 1, -73},        {100, 2, 0, 1, 0},   {100, 2, 100, 0, 100},  // a terrain without rates
-      {100, 9, 100, 1, 100},       // an element past the terrain's table
-      {9000, 2, 999, 1, 9999},     // clamped to the damage limit
-      {INT_MAX, 2, 999, 1, 9999},  // no 32-bit overflow
-      {-INT_MAX, 2, 999, 1, -9999},
+      {77, 0, 500, 1, 77},  // element 0: unchanged
+      {-77, 0, 500, 1, -77},
+      {33, 2, 150, 1, 73},  // 33 x 150 / 100 = 49, x 150 / 100 = 73
+      {33, 3, 150, 1, 24},  // 49 x 50 / 100
+      {-33, 2, 150, 1, -73},
+      {100, 2, 0, 1, 0},
+      {100, 2, 100, 0, 100},      // a terrain without rates
+      {100, 9, 100, 1, 100},      // an element past the terrain's table
+      {9000, 2, 999, 1, 134865},  // no damage limit here: 89910 x 150 / 100
+      {-9000, 2, 999, 1, -134865},
+      {INT_MAX, 2, 999, 1, INT_MAX},  // no 32-bit overflow: held at the range's ends
+      {-INT_MAX, 2, 999, 1, INT_MIN},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ApplyElementRate(c.value, c.element, c.resist, c.land), c.result)
@@ -130,7 +134,14 @@ TEST_F(BattleFormulasTest, FinalDamageAndRecovery) {
   }
   const struct {
     int amount, element, result;
-  } recovery[] = {{-100, 0, -50}, {-101, 0, -51}, {40, 0, 0}, {-100, 2, -75}, {-90000, 0, -9999}};
+  } recovery[] = {{-100, 0, -50},
+                  {-101, 0, -51},
+                  {40, 0, 0},
+                  {-100, 2, -75},
+                  {-90000, 0, -9999},
+                  // the element rate first, unbounded, then the correction, then the limit
+                  {-8000, 2, -6000},
+                  {-15000, 2, -9999}};
   for (const auto& c : recovery) EXPECT_EQ(FinalRecovery(c.amount, c.element, 100, 1), c.result) << c.amount;
 }
 

@@ -34,7 +34,8 @@ cEventAct Status(int left, int leftVar, int leftNumber, int leftStat, int op, in
 
 std::vector<std::string> Texts() {
   g_Party.EnsureStringVars();
-  return {g_Party.m_vStrVar[STRVAR_BEFORE], g_Party.m_vStrVar[STRVAR_CHANGE], g_Party.m_vStrVar[STRVAR_AFTER]};
+  return {g_Party.m_vStrVar[STRVAR_BEFORE], g_Party.m_vStrVar[STRVAR_CHANGE],
+          g_Party.m_vStrVar[STRVAR_AFTER]};
 }
 
 class EventExecutorsTest : public RulesWorld {
@@ -102,7 +103,8 @@ TEST_F(EventExecutorsTest, StatusOperationsKeepTheCharacterStanding) {
       {"SP plus 50 percent of 200", Status(0, 0, 0, 1, kOpAdd, 0, 50, 1), 0, 1, 30, 140},
       {"SP set above its maximum", Status(0, 0, 0, 1, kOpSet, 0, 500), 0, 1, 30, 200},
       {"HP set to the SP", Status(0, 0, 0, 0, kOpSet, 2, 0, 0, 0, 0, 1), 0, 1, 40, 40},
-      {"a status operand with several targets fails", Status(0, 0, 0, 0, kOpSet, 2, 0, 0, 0, 0, 1), 1, 0, 30, 40},
+      {"a status operand with several targets fails", Status(0, 0, 0, 0, kOpSet, 2, 0, 0, 0, 0, 1), 1, 0, 30,
+       40},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -157,8 +159,8 @@ TEST_F(EventExecutorsTest, RandomSkillsComeFromTheRankRangeByRarity) {
   };
   // Ranked within 3..5: the low and the high one; not the top one nor the
   // one of rarity 0.
-  list.m_vSkill = {skill("", 0, 0, 0), skill("ロー", 1, 4, 50), skill("ハイ", 5, 8, 100), skill("トップ", 6, 9, 100),
-                   skill("ゼロ", 3, 3, 0)};
+  list.m_vSkill = {skill("", 0, 0, 0), skill("ロー", 1, 4, 50), skill("ハイ", 5, 8, 100),
+                   skill("トップ", 6, 9, 100), skill("ゼロ", 3, 3, 0)};
   list.m_vScene.assign(11, 0);
   limits_.skillLists.push_back(list);
   g_Party.ShapeStock();
@@ -203,10 +205,25 @@ TEST_F(EventExecutorsTest, RecruitChangesOfferAndWithdrawCandidates) {
   EXPECT_TRUE(g_Party.m_vScout.empty());
 }
 
+// A hire-again ally already offered is not offered twice, and "CHARA" keeps
+// the name it held.
+TEST_F(EventExecutorsTest, AHireAgainAllyAlreadyOfferedLeavesCharaAsItWas) {
+  g_FriendTable[2].m_bHireAgain = 1;
+  g_Party.m_vScout.clear();
+  cEventAct offer = Act(22, {2, 1});
+  ExecRecruitShop(offer);
+  ASSERT_EQ(g_Party.m_vScout.size(), 1u);
+  EXPECT_EQ(g_Party.m_vStrVar[STRVAR_CHARA], "ベス");
+  ExecRecruitShop(offer);
+  EXPECT_EQ(g_Party.m_vScout.size(), 1u);
+  EXPECT_EQ(g_Party.m_vStrVar[STRVAR_CHARA], "ベス");
+}
+
 TEST_F(EventExecutorsTest, PartyChangesJoinAndReleaseButNeverTheLeader) {
   std::vector<std::string> left;
-  SetPartyLeaveHook([](const cChara& c, void* out) { static_cast<std::vector<std::string>*>(out)->push_back(c.m_strName); },
-                    &left);
+  SetPartyLeaveHook(
+      [](const cChara& c, void* out) { static_cast<std::vector<std::string>*>(out)->push_back(c.m_strName); },
+      &left);
   cEventAct join = Act(23, {1, 2});
   ExecParty(join);
   EXPECT_EQ(CountUsedRosterSlots(g_Roster), 2);
@@ -226,7 +243,8 @@ TEST_F(EventExecutorsTest, TheNewGameRunsTheKindsAllowedOutsideAStage) {
     EXPECT_EQ(g_aWorldActionExecutor[k] != nullptr, g_aEventActInfo[k].bWorldMap != 0);
   }
   cEvent saved = g_StartEvent;
-  g_StartEvent.m_vPage[0].m_vAct = {Act(11, {5, kOpSet, 12}), Act(24, {}), Act(17, {70}), Act(21, {0, 50, 60, 0, 1})};
+  g_StartEvent.m_vPage[0].m_vAct = {Act(11, {5, kOpSet, 12}), Act(24, {}), Act(17, {70}),
+                                    Act(21, {0, 50, 60, 0, 1})};
   EXPECT_EQ(StartNewGame(g_aWorldActionExecutor, kEventActKinds), 2);
   EXPECT_EQ(g_Party.m_vCommon[5], 12);
   EXPECT_EQ(g_Party.GetMoney(), 70);

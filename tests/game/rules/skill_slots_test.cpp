@@ -142,6 +142,24 @@ TEST_F(SkillSlotsTest, DeathReturnsSkillsOfTheListsThatSaySo) {
   EXPECT_EQ(g_Party.m_vFallen[0].m_aEquipSkill[0][0].m_nSkill, 0);
 }
 
+// The fallen are kept with full HP and SP and, where the list refills uses
+// after a stage, full uses: a revived ally's limited skills can be used.
+TEST_F(SkillSlotsTest, TheFallenAreKeptWithHpSpAndUsesRestored) {
+  limits_.skillLists[0].m_bRestoreUses = 1;
+  Slot(1).m_nSkill = 3;
+  Slot(1).m_nUses = 0;
+  chara_.m_aParam[STAT_HP].m_nValue = 30;
+  chara_.m_aParam[STAT_HP].m_nCurrent = 0;
+  chara_.m_aParam[STAT_SP].m_nValue = 12;
+  chara_.m_aParam[STAT_SP].m_nCurrent = 2;
+  ASSERT_EQ(g_Party.AddFallen(chara_), 1);
+  ASSERT_EQ(g_Party.m_vFallen.size(), 1u);
+  const cFriend& fallen = g_Party.m_vFallen[0];
+  EXPECT_EQ(fallen.m_aEquipSkill[0][1].m_nUses, 3);
+  EXPECT_EQ(fallen.m_aParam[STAT_HP].m_nCurrent, 30);
+  EXPECT_EQ(fallen.m_aParam[STAT_SP].m_nCurrent, 12);
+}
+
 TEST_F(SkillSlotsTest, MapSkillCursorFallsBackWithoutPermission) {
   limits_.skillLists[1].m_vScene[USE_MAP_SKILL] = 1;
   Slot(1).m_nSkill = 1;

@@ -7,6 +7,7 @@
 #include "datamodel/test_play.h"
 #include "game/map/roster_grid.h"
 #include "game/rules/chara_play_rules.h"
+#include "tests/game/engine/music_on_window.h"
 #include "tests/game/scenes/ready_world.h"
 
 namespace {
@@ -23,6 +24,20 @@ TEST_F(ReadySceneTest, InitAsksForTheMusicAndClearsTheStageFlags) {
   EXPECT_EQ(g_Roster[3].m_aPlay[kPlayStageFlags[2]], 0);
   EXPECT_EQ(ready->m_vMainCmd.size(), 13u);
   EXPECT_FALSE(CloseRequested());
+}
+
+// With music on, the party's preparation music plays on player slot 0 (the
+// title's music stops).
+TEST_F(ReadySceneTest, ThePartysPreparationMusicIsHeard) {
+  MusicOnWindow music;
+  g_System.m_vSceneBgm[BGM_TITLE] = 1;
+  PlaySceneMusic(BGM_TITLE);
+  ASSERT_TRUE(MusicOnWindow::Started("one.ogg"));
+  g_Party.m_vBgm[BGM_READY] = 2;
+  OpenReady();
+  EXPECT_EQ(GameMusic().CurrentEntry(), BGM_READY);
+  EXPECT_EQ(GameMusic().Ogg().Current(), 0);
+  EXPECT_TRUE(MusicOnWindow::Started("two.ogg"));
 }
 
 // Rows stand for the enabled commands and the phase is the command number

@@ -300,14 +300,14 @@ TEST_F(ReadyShopTest, StockEntriesAreExchangedByDecideOrFAndKeptOnCancel) {
   EXPECT_TRUE(Same(stock[0], 0, 3, 2));
   EXPECT_TRUE(Same(stock[2], 0, 1, 4));
   EXPECT_EQ(scene.m_nStep, 1);
-  EXPECT_EQ(g_Cursor.Top().nCellY, 0);  // back on the first entry
-  Move(kDirDown);
+  EXPECT_EQ(g_Cursor.Top().nCellY, 2);  // stays on the entry moved to
+  Move(kDirUp);
   Key(kKeyF);  // marks row 1
   Move(kDirUp);
   Key(2);  // no exchange
   EXPECT_TRUE(Same(stock[0], 0, 3, 2));
   EXPECT_TRUE(Same(stock[1], 0, 2, 1));
-  EXPECT_EQ(g_Cursor.Top().nCellY, 1);
+  EXPECT_EQ(g_Cursor.Top().nCellY, 0);
   EXPECT_EQ(g_requests.sounds, (std::vector<int>{1, 0, 0, 1, 0, 1, 0, 2}));
   EXPECT_EQ(g_Cursor.Count(), 2);
 }

@@ -10,6 +10,9 @@
 #include "datamodel/tables.h"
 #include "game/engine/battle_request.h"
 #include "game/engine/cursor_class.h"
+#include "game/engine/dd_image_file.h"
+#include "game/engine/font_record.h"
+#include "game/engine/game_fonts.h"
 #include "game/engine/shell_state.h"
 #include "game/rules/skill_list_use.h"
 #include "game/scenes/ready_scene.h"
@@ -404,6 +407,33 @@ TEST_F(ReadyTrainingTest, NumbersWrapAndCancelPutsTheOldValueBack) {
   EXPECT_EQ(t.m_nTerrain, 2);
   EXPECT_EQ(g_requests.sounds, (std::vector<int>{1, 1, 1, 2, 1, 1}));
   EXPECT_EQ(g_Cursor.Count(), 2);
+}
+
+// Choosing an ally shows the roster grid on the plain common screen: the
+// preparation's main menu is not drawn behind it.
+TEST_F(ReadyTrainingTest, TheAllyChoiceShowsTheRosterWithoutTheMainMenu) {
+  ddtest::WritePng("image/Window.png", 64, 64, [](int, int) { return 0x4060A0u; });
+  const int pictures[] = {IMG_WINDOW, IMG_WINDOW_SOURCE};
+  ASSERT_TRUE(DDLoadImage(g_Surfaces, pictures, 2));
+  FontRecord records[kFontCount];
+  MakeFontRecords("ＭＳ ゴシック", records);
+  records[2].nBorderWidth = 0;  // no frame left behind for the tests after this one
+  g_Fonts[2].Create(records[2]);
+  g_System.m_vPrepCmd =
+      Commands({"ステータス", "ストック", "ショップ", "リーダー", "スカウト", "復活", "放出", "セーブ",
+                "移動", "トレーニング", "コンフィグ", "ヘルプ", "ゲーム終了"});
+  UseSlots({3, 5});
+  SetEntries(3, 0, 5, 0);
+  cReadyScene* scene = OpenTraining();
+  Choose(kRowEntry2);
+  Decide();
+  ASSERT_EQ(scene->m_nStep, kAlly);
+  Frame();
+  SurfaceDesc* screen = &lpDTCon->backBuffer;
+  auto at = [&](int x, int y) { return ddtest::PixelAt(screen, x, y) & 0xFFFFFF; };
+  for (int d : {8, 40}) EXPECT_EQ(at(kReadyMenuX + d, kReadyMenuY + d), 0x505050u) << d;  // no menu box
+  EXPECT_EQ(at(kReadyGridX - 1, kReadyGridY + 100), 0xFAFAFAu);                           // the roster window
+  g_Fonts[2].Release();
 }
 
 TEST_F(ReadyTrainingTest, ANewEntryReturnsStraightToTheMenuAndIsKeptBetweenVisits) {

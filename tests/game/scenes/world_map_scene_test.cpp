@@ -13,6 +13,7 @@
 #include "game/engine/dd_image_file.h"
 #include "game/rules/chara_play_rules.h"
 #include "platform/core/services.h"
+#include "tests/game/engine/music_on_window.h"
 #include "tests/game/scenes/scene_world.h"
 
 namespace {
@@ -141,6 +142,16 @@ TEST_F(WorldMapSceneTest, InitPutsTheMarkerOnThePartysCellAndAsksForTheWorldMusi
 }
 
 // One press from (5, 5) or an edge: walls keep the cell but turn the marker.
+// With music on, the party's world-map music plays on player slot 0.
+TEST_F(WorldMapSceneTest, ThePartysWorldMapMusicIsHeard) {
+  MusicOnWindow music;
+  g_Party.m_vBgm[1] = 3;
+  Open();
+  EXPECT_EQ(GameMusic().CurrentEntry(), 1);
+  EXPECT_EQ(GameMusic().Ogg().Current(), 0);
+  EXPECT_TRUE(MusicOnWindow::Started("three.ogg"));
+}
+
 TEST_F(WorldMapSceneTest, MovesFollowWallsEdgesAndPages) {
   const struct {
     const char* what;
