@@ -179,9 +179,10 @@ void FillSampleSystem(cSystem& system) {
   system.m_nDifficultyVal = 2;
   system.m_nDifficultyInit = 0;
   system.m_nScoutPowerVal = 3;
-  // Experience: (40 + 10 x (enemy level - own level)) x (1 + difficulty / 2),
-  // doubled for the finishing blow, 5 to 100; 100 makes a level.
-  system.m_nExpBase = 40;
+  // Experience: (60 + 10 x (enemy level - own level)) x (1 + difficulty / 2),
+  // doubled for the finishing blow, 5 to 100; 100 makes a level, so felling
+  // an enemy of one's own level is a level.
+  system.m_nExpBase = 60;
   system.m_dExpLevelRate = 10.0;
   system.m_dExpDifficultyRate = 0.5;
   system.m_dExpFinishRate = 2.0;
@@ -193,9 +194,6 @@ void FillSampleSystem(cSystem& system) {
   system.m_nReleasePriceVal = 1, system.m_nReleasePriceBase = 20, system.m_nReleasePricePerLv = 10;
   system.m_bReviveAfterClear = 1;
   system.m_nSkillSellRate = 50;
-  // Random growth of hired characters.
-  system.m_nRandGrowMin = 2, system.m_nRandGrowMax = 6, system.m_nGrowDistUnit = 1;
-  for (double& rate : system.m_adStatRate) rate = 1.0;
 }
 
 void FillSampleLands(VECTOR_CLASS<cLand>& lands) {
@@ -323,8 +321,10 @@ void FillSampleAllies(VECTOR_CLASS<cFriend>& allies) {
     cFriend f;
     f.m_strName = r.name, f.m_nClass = r.cls, f.m_nLevel = r.level, f.m_strComment = r.comment,
     f.m_nCompatiType = 1;
-    // Story characters keep their names and stay out of the scout list.
+    // Story characters keep their names, grow and learn as written, and
+    // stay out of the scout list.
     f.m_bRandomName = 0, f.m_bInShop = 0, f.m_bHireAgain = 0, f.m_bRegenerate = 0;
+    f.m_bRandomGrowth = 0, f.m_bRandomSense = 0, f.m_bRandomSkill = 0;
     for (const Learn& l : r.learn) {
       cLearnSkill learn;
       learn.m_nList = 0, learn.m_nSkill = l.skill, learn.m_nLevel = l.level;

@@ -255,10 +255,11 @@ void FillSampleStage(cStage& stage, int n) {
   stage.m_nBack = 1, stage.m_nBgm = 3;
   stage.m_vLoseCond.assign(1, Cond("リーダーが倒れる"));
   if (n == 1) {
-    // A short first fight: three enemies, a chest beside the start.
+    // A short first fight: three enemies, the wolf close to the start, a chest
+    // beside it.
     AddStartGroup(stage, {{1, 8}, {2, 9}, {1, 10}, {2, 11}, {3, 10}});
     for (const cPutEnemy& e :
-         {Enemy(kEnemyGoblin, 8, 5, 5), Enemy(kEnemySlime, 6, 3, 4), Enemy(kEnemyWolf, 10, 9, 6)})
+         {Enemy(kEnemyGoblin, 8, 5, 5), Enemy(kEnemySlime, 6, 3, 4), Enemy(kEnemyWolf, 6, 9, 6)})
       stage.m_vPutEnemy.push_back(e);
     AddStartEvent(stage, 2, 0, "ルーン村に魔物が現れた！\n仲間と共に村を守れ！");
     AddChest(stage, 3, 8, 100);
