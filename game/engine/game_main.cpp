@@ -7,6 +7,7 @@
 #include "datamodel/event.h"
 #include "datamodel/land.h"
 #include "datamodel/option.h"
+#include "datamodel/program_profile.h"
 #include "datamodel/random_names.h"
 #include "datamodel/serial.h"
 #include "datamodel/system.h"
@@ -184,6 +185,10 @@ bool LoadGameTables() {
   NumberSkills();
   if (!LoadTableOrReport(g_ClassTable, "data\\database\\Class.dat")) return false;
   NumberByIndex(g_ClassTable);
+  // The ally table's own records are not party characters: an earlier start
+  // in this process (a test play before) must not have them rebuilt from
+  // the table being read.
+  PlayState().bAllyTableReady = 0;
   if (!LoadTableOrReport(g_FriendTable, "data\\database\\Friend.dat")) return false;
   PrepareAllyTableForGame();
   if (!LoadTableOrReport(g_EnemyTable, "data\\database\\Enemy.dat")) return false;

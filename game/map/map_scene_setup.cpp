@@ -228,12 +228,12 @@ void cMapScene::BindHeldEvents() {
   for (MapUnit& u : m_lUnitStore) u.m_lpHeldEvent = nullptr;
   for (cEvent& e : g_Stage.m_vEvent) {
     if (!e.m_bHeld) continue;
-    // Only units on the map: an enemy of a group that has not appeared
-    // names a cell it does not stand on.
+    // By cell alone: an enemy of a group that has not appeared yet holds the
+    // event on its cell and brings it along when the group appears. When an
+    // ally and an enemy both name the cell, the enemy ends as holder.
     for (const std::vector<MapUnit*>* list : {&m_vAlly, &m_vEnemy}) {
-      auto it = std::find_if(list->begin(), list->end(), [&e](const MapUnit* u) {
-        return u->m_bOnMap && u->m_nX == e.m_nX && u->m_nY == e.m_nY;
-      });
+      auto it = std::find_if(list->begin(), list->end(),
+                             [&e](const MapUnit* u) { return u->m_nX == e.m_nX && u->m_nY == e.m_nY; });
       if (it == list->end()) continue;
       (*it)->m_lpHeldEvent = &e;
       e.m_lpHolder = *it;

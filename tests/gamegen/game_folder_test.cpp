@@ -87,7 +87,8 @@ TEST_F(GameFolderTest, EveryDataFileLoadsThroughTheDataModelInLoadOrder) {
   ASSERT_TRUE(LoadTableFile(palette, Data("EventPlt.dat").c_str()));
   VECTOR_CLASS<cEventActPlt> actions;
   ASSERT_TRUE(LoadTableFile(actions, Data("EventActionPlt.dat").c_str()));
-  for (const char* stageFile : {"stg\\Default.stg2", "stg\\Stage01.stg2", "stg\\Stage02.stg2"}) {
+  for (const char* stageFile :
+       {"stg\\Default.stg2", "stg\\Stage01.stg2", "stg\\Stage02.stg2", "stg\\Stage03.stg2"}) {
     cStage stage;
     EXPECT_TRUE(LoadRecordFile(stage, Data(stageFile).c_str())) << stageFile;
   }
@@ -103,7 +104,7 @@ TEST_F(GameFolderTest, EveryDataFileLoadsThroughTheDataModelInLoadOrder) {
   EXPECT_GE(g_ClassTable.size(), 10u);
   ASSERT_EQ(1u, start.m_vPage.size());
   EXPECT_GE(start.m_vPage[0].m_vAct.size(), 5u);
-  EXPECT_EQ(3u, world.m_vEvent.size());
+  EXPECT_EQ(4u, world.m_vEvent.size());
   // A chip for every picture of the chip sheet, so an author can paint the
   // world map; the border is sea, which blocks.
   ASSERT_EQ(8u, world.m_vChip.size());
@@ -112,10 +113,156 @@ TEST_F(GameFolderTest, EveryDataFileLoadsThroughTheDataModelInLoadOrder) {
   EXPECT_EQ(0, world.Cell(5, 7));
   cStage stage;
   ASSERT_TRUE(LoadRecordFile(stage, Data("stg\\Stage01.stg2").c_str()));
-  EXPECT_EQ(4u, stage.m_vPutEnemy.size());
-  EXPECT_EQ(2u, stage.m_vEvent.size());
+  EXPECT_EQ(3u, stage.m_vPutEnemy.size());
   ASSERT_EQ(1u, stage.m_vWinCond.size());
   EXPECT_FALSE(stage.m_vWinCond[0].m_strText.empty());
+}
+
+// The kinds of the actions on the pages of the events, page by page.
+std::vector<std::vector<int>> ActionKinds(const VECTOR_CLASS<cEvent>& events, int trigger) {
+  std::vector<std::vector<int>> kinds;
+  for (const cEvent& e : events)
+    for (const cEventPage& page : e.m_vPage) {
+      if (page.m_nTrigger != trigger) continue;
+      kinds.emplace_back();
+      for (const cEventAct& act : page.m_vAct) kinds.back().push_back(act.m_nKind);
+    }
+  return kinds;
+}
+
+bool Has(const std::vector<std::vector<int>>& pages, int kind) {
+  for (const auto& page : pages)
+    if (std::find(page.begin(), page.end(), kind) != page.end()) return true;
+  return false;
+}
+
+// No message in the initial event (nothing runs one outside a stage); the
+// opening message is the first stage's start event. The stages show the
+// map's events: a start message on each, a chest, an ally placed at the
+// start, a reinforcement, and a boss of a later group that holds the event
+// that clears its stage.
+TEST_F(GameFolderTest, TheCampaignUsesTheEventsTheMapRuns) {
+  enum { kMessage = 1, kGroup = 6, kPlaceAlly = 8, kMoney = 17, kStock = 19, kGoods = 20, kRandomSkill = 21 };
+  enum { kActed = 2, kTurnStart = 7, kHolderWon = 19, kStageStart = 21 };
+  enum { kClear = 24, kGameOver = 25 };
+  cEvent start;
+  ASSERT_TRUE(LoadRecordFile(start, Data("database\\StartEvent.dat").c_str()));
+  VECTOR_CLASS<cEvent> initial(1, start);
+  const auto opening = ActionKinds(initial, kStageStart);
+  EXPECT_FALSE(Has(opening, kMessage));
+  for (int kind : {kMoney, kStock, kGoods, kRandomSkill}) EXPECT_TRUE(Has(opening, kind)) << kind;
+
+  std::vector<cStage> stages(4);
+  for (int n = 1; n <= 3; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "stg\\Stage%02d.stg2", n);
+    ASSERT_TRUE(LoadRecordFile(stages[n], Data(name).c_str())) << name;
+    EXPECT_TRUE(Has(ActionKinds(stages[n].m_vEvent, kStageStart), kMessage)) << n;
+    EXPECT_TRUE(Has(ActionKinds(stages[n].m_vEvent, 14), kGameOver)) << n;
+    EXPECT_FALSE(stages[n].m_vWinCond.empty());
+    EXPECT_FALSE(stages[n].m_vLoseCond.empty());
+  }
+  EXPECT_TRUE(Has(ActionKinds(stages[1].m_vEvent, kActed), kMoney));
+  EXPECT_TRUE(Has(ActionKinds(stages[2].m_vEvent, kStageStart), kPlaceAlly));
+  EXPECT_TRUE(Has(ActionKinds(stages[2].m_vEvent, kTurnStart), kGroup));
+  // The boss: an enemy of a hidden group on the cell of a held event whose
+  // only page clears the stage after its holder's fight is won.
+  const cStage& last = stages[3];
+  EXPECT_TRUE(Has(ActionKinds(last.m_vEvent, kTurnStart), kGroup));
+  const cEvent* held = nullptr;
+  for (const cEvent& e : last.m_vEvent)
+    if (e.m_bHeld) held = &e;
+  ASSERT_NE(held, nullptr);
+  VECTOR_CLASS<cEvent> boss(1, *held);
+  EXPECT_TRUE(Has(ActionKinds(boss, kHolderWon), kClear));
+  bool grouped = false;
+  for (const cPutEnemy& e : last.m_vPutEnemy)
+    grouped |= e.m_bGroup && e.m_nX == held->m_nX && e.m_nY == held->m_nY;
+  EXPECT_TRUE(grouped);
+}
+
+// The help shows every record, entry 0 too: each has a category, a topic
+// and pages, none of them empty.
+TEST_F(GameFolderTest, TheHelpHasNoEmptyEntry) {
+  VECTOR_CLASS<cEdHelp> help;
+  ASSERT_TRUE(LoadTableFile(help, Data("database\\Help.dat").c_str()));
+  ASSERT_GE(help.size(), 3u);
+  std::vector<std::string> parents;
+  for (const cEdHelp& record : help) {
+    EXPECT_FALSE(record.m_strParent.empty());
+    EXPECT_FALSE(record.m_strHeading.empty());
+    ASSERT_FALSE(record.m_vText.empty()) << record.m_strHeading;
+    for (const cEdHelpText& page : record.m_vText)
+      EXPECT_FALSE(page.m_strText.empty()) << record.m_strHeading;
+    if (std::find(parents.begin(), parents.end(), record.m_strParent) == parents.end())
+      parents.push_back(record.m_strParent);
+  }
+  EXPECT_GE(parents.size(), 2u);
+}
+
+// The value of a field in a dump ("name": value), or "" when missing.
+std::string DumpedValue(const std::string& json, const std::string& field) {
+  const std::string key = "\"" + field + "\":";
+  size_t at = json.find(key);
+  if (at == std::string::npos) return "";
+  at += key.size();
+  while (at < json.size() && json[at] == ' ') ++at;
+  size_t end = json.find_first_of(",}\n", at);
+  return json.substr(at, end - at);
+}
+
+// datdump's view of the settings: experience is gained (base, level
+// factor, finishing factor, bounds), hiring and revival cost money.
+TEST_F(GameFolderTest, TheSettingsGiveExperienceAndPriceHiring) {
+  const std::string path = Data("database\\System.dat");
+  const RecordKind* kind = FindRecordKindForFile(path);
+  ASSERT_NE(nullptr, kind);
+  std::string json, error;
+  ASSERT_TRUE(DumpDataFile(*kind, path.c_str(), json, error)) << error;
+  for (const char* field : {"m_nExpBase", "m_dExpLevelRate", "m_dExpFinishRate", "m_nExpMin", "m_nExpMax",
+                            "m_nHireCostVal", "m_nHireCostBase", "m_nReviveCostBase", "m_nSkillSellRate"}) {
+    const std::string value = DumpedValue(json, field);
+    ASSERT_FALSE(value.empty()) << field;
+    EXPECT_GT(std::stod(value), 0.0) << field << " " << value;
+  }
+  EXPECT_LE(std::stod(DumpedValue(json, "m_nExpMin")), std::stod(DumpedValue(json, "m_nExpMax")));
+}
+
+// The characters: the story allies keep their names and are not for hire;
+// hirelings of their own are; everyone learns a skill from the start and
+// some learn more by level; the shop's skills include stock items.
+TEST_F(GameFolderTest, AlliesLearnSkillsAndHirelingsAreTheirOwn) {
+  ASSERT_TRUE(LoadTableFile(g_Database.m_vCompatiType, Data("database\\CompatiType.dat").c_str()));
+  ASSERT_TRUE(LoadRecordFile(g_System, Data("database\\System.dat").c_str()));
+  ASSERT_TRUE(LoadTableFile(g_SkillListTable, Data("database\\Skill.dat").c_str()));
+  ASSERT_TRUE(LoadTableFile(g_ClassTable, Data("database\\Class.dat").c_str()));
+  ASSERT_TRUE(LoadTableFile(g_FriendTable, Data("database\\Friend.dat").c_str()));
+  int hirelings = 0, laterSkills = 0;
+  for (size_t i = 1; i < g_FriendTable.size(); ++i) {
+    const cFriend& f = g_FriendTable[i];
+    SCOPED_TRACE(f.m_strName);
+    hirelings += f.m_bInShop;
+    if (!f.m_bInShop) EXPECT_EQ(0, f.m_bRandomName);
+    bool first = false;
+    for (const cLearnSkill& l : f.m_aLearnSkill) {
+      first |= l.m_nLevel <= f.m_nLevel;
+      laterSkills += l.m_nLevel > f.m_nLevel;
+    }
+    EXPECT_TRUE(first);
+  }
+  EXPECT_EQ(0, g_FriendTable[1].m_bInShop);
+  EXPECT_GE(hirelings, 1);
+  EXPECT_GE(laterSkills, 3);
+  ASSERT_FALSE(g_SkillListTable.empty());
+  std::vector<int> kinds;
+  int stockItems = 0;
+  for (const cSkill& skill : g_SkillListTable[0].m_vSkill) {
+    kinds.push_back(skill.m_nKind);
+    stockItems += skill.m_bBattleStock;
+  }
+  for (int kind : {0, 1, 2, 3, 6})
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
+  EXPECT_GE(stockItems, 1);
 }
 
 TEST_F(GameFolderTest, DatdumpReadsEveryDataFile) {

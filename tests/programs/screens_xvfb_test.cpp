@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -284,6 +286,8 @@ TEST_F(ProgramScreens, GameShowsItsTitleAndEndsOnEscape) {
   EXPECT_NE(shot.At(gameLeft_ + 20, gameTop_ + 20), shot.At(gameLeft_ + 620, gameTop_ + 460));
   EXPECT_NE(shot.At(gameLeft_ + 620, gameTop_ + 460), Rgb(GetSysColor(COLOR_BTNFACE)));
   EXPECT_EQ(shot.At(gameLeft_ + 430, gameTop_ + 440), shot.At(gameLeft_ + 620, gameTop_ + 460));
+  // No gap between the sky and the left mountain: nothing black there.
+  EXPECT_EQ(CountIn(shot, 0, 290, 80, 335, [](uint32_t p) { return (p & 0xFFFFFF) == 0; }), 0);
 
   screen_->Key(*game, XK_Escape);
   // A quit question, should one come, is answered Yes.
@@ -299,6 +303,11 @@ TEST_F(ProgramScreens, GameShowsItsTitleAndEndsOnEscape) {
     usleep(100 * 1000);
   }
   EXPECT_EQ(Finish(), 0);
+  // Every picture the game looks for at its start was there.
+  std::ifstream report(folder_.File("Report_Game.txt"), std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
+  EXPECT_FALSE(log.empty());
+  EXPECT_EQ(log.find("LoadImage Err"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -204,9 +204,10 @@ Canvas MakeBackGrass() {
 
 Canvas MakeBackSky() {
   Canvas c(128, 128, 0);
-  c.GradientRect(0, 0, 128, 128, 0x5080C8, 0x90C0F0);
-  c.FillEllipse(40, 40, 28, 9, 0xF0F4FF);
-  c.FillEllipse(96, 96, 22, 7, 0xE8F0FF);
+  // A deep sky with dim clouds: white names stay readable over it.
+  c.GradientRect(0, 0, 128, 128, 0x1C3464, 0x385C90);
+  c.FillEllipse(40, 40, 28, 9, 0x4C6C9C);
+  c.FillEllipse(96, 96, 22, 7, 0x486898);
   return c;
 }
 

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "tools/gamegen/pictures.h"
 
 namespace {
@@ -7,8 +9,23 @@ Canvas Effect() {
   return MakeEffectSheet(N);
 }
 
+// The game looks for eight character sheets and a colour mask for each.
+// Only the first sheet holds characters; the others are empty. The first
+// mask is the sheet itself, so a class's colour shift recolours the whole
+// figure as it would without a mask; the other masks are empty.
+Canvas EmptyCharacterSheet() { return Canvas(48 * kCharaFrames, 48 * 20, kKey); }
+
+void AddCharacterSheets(std::vector<PictureFile>& files) {
+  for (int s = 2; s <= 8; ++s)
+    files.push_back({"image\\Character" + std::to_string(s) + ".png", EmptyCharacterSheet, false, false});
+  files.push_back({"image\\Character1_color.png", MakeCharacterSheet, false, false});
+  for (int s = 2; s <= 8; ++s)
+    files.push_back(
+        {"image\\Character" + std::to_string(s) + "_color.png", EmptyCharacterSheet, false, false});
+}
+
 std::vector<PictureFile> BuildList() {
-  return {
+  std::vector<PictureFile> files = {
       {"image\\MapChip.png", MakeMapChipSheet},
       {"image\\MapChara.png", MakeMapCharaSheet},
       {"image\\Character1.png", MakeCharacterSheet},
@@ -45,6 +62,8 @@ std::vector<PictureFile> BuildList() {
       {"e_image\\ToolBar_TestPlay.bmp", MakeToolBarTestPlay, true},
       {"e_image\\ToolBar_WorldPalette.bmp", MakeToolBarWorldPalette, true},
   };
+  AddCharacterSheets(files);
+  return files;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The sample game: a short campaign of two stages reached from a world map.
+// The sample game: a short campaign of three stages reached from a world map.
 // Every record is made through the data model's own classes, set into the
 // global tables in their load order (later records are clamped against the
 // tables before them) and written with the data files' own writers.
@@ -33,6 +33,7 @@ const char* const kFiles[] = {
     "MoveAITemplate.dat",        "EventPlt.dat",
     "EventActionPlt.dat",        "stg\\Default.stg2",
     "stg\\Stage01.stg2",         "stg\\Stage02.stg2",
+    "stg\\Stage03.stg2",
 };
 
 bool Saved(int ok, const std::string& path, std::string* failed) {
@@ -109,7 +110,7 @@ int WriteSampleData(const std::string& folder, std::string* failed) {
              failed))
     return 0;
 
-  for (int n = 0; n < 3; ++n) {
+  for (int n = 0; n <= kSampleStageCount; ++n) {
     cStage stage;
     FillSampleStage(stage, n);
     std::string path = root + kFiles[21 + n];

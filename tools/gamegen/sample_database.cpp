@@ -104,16 +104,45 @@ void FillRules(cDatabase& db) {
   // Difficulty and scout power on common variables of their own (entry 0,
   // the unnamed one, shares money's variable).
   cPtVal& difficulty = AddEntry(db.m_vPtVal);
-  difficulty.m_strName = "難易度", difficulty.m_nGVal = kDifficultyCommon, difficulty.m_nMin = 0, difficulty.m_nMax = 2;
+  difficulty.m_strName = "難易度", difficulty.m_nGVal = kDifficultyCommon, difficulty.m_nMin = 0,
+  difficulty.m_nMax = 2;
   cPtVal& scout = AddEntry(db.m_vPtVal);
   scout.m_strName = "スカウト力", scout.m_nGVal = kScoutPowerCommon, scout.m_nMin = 0, scout.m_nMax = 100;
-  db.m_vHelp.resize(1);
-  cEdHelp& help = AddEntry(db.m_vHelp);
-  help.m_strHeading = "遊び方";
-  const char* lines[] = {"敵をすべて倒すとステージクリアです。",
-                         "リーダーが倒れるとゲームオーバーになります。",
-                         "準備画面で仲間の編成やスキルの入れ替えができます。"};
-  for (const char* line : lines) AddEntry(help.m_vText).m_strText = line;
+  // Every help record is shown, entry 0 too: each one is filled, and its
+  // pages replace the record's first empty one.
+  const struct {
+    const char* parent;
+    const char* heading;
+    std::initializer_list<const char*> pages;
+  } help[] = {
+      {"操作方法",
+       "キー操作",
+       {"Zキー：決定　Xキー：キャンセル\n方向キー：カーソル移動",
+        "Cキー：ステータスを見る\nFキー：マップのメニュー"}},
+      {"操作方法",
+       "マップでの操作",
+       {"味方を選んで移動先を決め、\n「戦闘」で隣の敵と戦います。",
+        "全員が行動するとターンが終わり、\n敵が動きます。"}},
+      {"準備画面", "編成とスキル", {"「編成」で仲間の並びを変え、\n「スキル」で覚えた技を装備します。"}},
+      {"準備画面",
+       "ショップとストック",
+       {"「ショップ」で道具や技を買い、\n「ストック」で仲間に持たせます。"}},
+      {"準備画面",
+       "スカウトとセーブ",
+       {"「スカウト」でお金を払い\n新しい仲間を雇えます。",
+        "「セーブ」で進み具合を記録し、\nタイトルの「続きから」で再開します。"}},
+      {"ゲームの目的",
+       "勝利と敗北",
+       {"ステージごとの勝利条件を満たすと\nクリアです。", "リーダーが倒れるとゲームオーバーです。"}},
+  };
+  db.m_vHelp.clear();
+  for (const auto& h : help) {
+    cEdHelp record;
+    record.m_strParent = h.parent, record.m_strHeading = h.heading;
+    record.m_vText.clear();
+    for (const char* page : h.pages) AddEntry(record.m_vText).m_strText = page;
+    db.m_vHelp.push_back(record);
+  }
 }
 
 cSkill MakeSkill(const char* name, int kind, int categ, int power, int hit, int sp, int effect, int anim,
@@ -150,6 +179,21 @@ void FillSampleSystem(cSystem& system) {
   system.m_nDifficultyVal = 2;
   system.m_nDifficultyInit = 0;
   system.m_nScoutPowerVal = 3;
+  // Experience: (60 + 10 x (enemy level - own level)) x (1 + difficulty / 2),
+  // doubled for the finishing blow, 5 to 100; 100 makes a level, so felling
+  // an enemy of one's own level is a level.
+  system.m_nExpBase = 60;
+  system.m_dExpLevelRate = 10.0;
+  system.m_dExpDifficultyRate = 0.5;
+  system.m_dExpFinishRate = 2.0;
+  system.m_nExpMin = 5;
+  system.m_nExpMax = 100;
+  // Hiring, revival and release are paid in money.
+  system.m_nHireCostVal = 1, system.m_nHireCostBase = 100, system.m_nHireCostPerLv = 50;
+  system.m_nReviveCostVal = 1, system.m_nReviveCostBase = 50, system.m_nReviveCostPerLv = 30;
+  system.m_nReleasePriceVal = 1, system.m_nReleasePriceBase = 20, system.m_nReleasePricePerLv = 10;
+  system.m_bReviveAfterClear = 1;
+  system.m_nSkillSellRate = 50;
 }
 
 void FillSampleLands(VECTOR_CLASS<cLand>& lands) {
@@ -210,6 +254,29 @@ void FillSampleSkillLists(VECTOR_CLASS<cSkillList>& lists) {
   list.m_vSkill.push_back(MakeSkill("サンダー", 1, 4, 18, 90, 6, kEffectThunder, 2, thunder, "雷を落とす。"));
   list.m_vSkill.push_back(MakeSkill("ヒール", 2, 5, 20, 100, 3, kEffectHeal, 2, magic, "傷を癒す。"));
   list.m_vSkill.push_back(MakeSkill("キバ", 0, 3, 8, 90, 0, kEffectClaw, 1, smash, "魔物の牙。"));
+  // Guard: takes 5 off each hit and halves the rest, on oneself.
+  cSkill guard = MakeSkill("ガード", 3, 0, 5, 100, 2, kEffectBuff, 2, magic, "身を守り受ける傷を減らす。");
+  guard.m_nDamageRate = 50;
+  list.m_vSkill.push_back(guard);
+  // Terrain: the fight goes on in a forest (land table entry 2, plus one).
+  cSkill quake = MakeSkill("フォレスト", 6, 4, 3, 100, 5, kEffectWind, 2, magic, "戦いの場を森に変える。");
+  quake.m_nSubject = 3;
+  list.m_vSkill.push_back(quake);
+  // Stock items: used from the stock on the map and in battle, gone once used.
+  cSkill potion = MakeSkill("ポーション", 2, 5, 30, 100, 0, kEffectHeal, 2, magic, "ＨＰを回復する薬。");
+  potion.m_bBattleSkill = 0, potion.m_bBattleStock = 1, potion.m_bMapStock = 1, potion.m_nPrice = 50;
+  list.m_vSkill.push_back(potion);
+  cSkill bomb = MakeSkill("ばくだん", 0, 3, 25, 100, 0, kEffectBurst, 1, smash, "敵に投げつける爆弾。");
+  bomb.m_bBattleSkill = 0, bomb.m_bBattleStock = 1, bomb.m_nPrice = 80, bomb.m_nSubject = 1;
+  list.m_vSkill.push_back(bomb);
+  for (size_t i = 1; i < list.m_vSkill.size(); ++i) {
+    cSkill& skill = list.m_vSkill[i];
+    skill.m_nSense = 0;  // every character may hold every skill
+    // Targets: attacks the other side, the rest oneself (set above).
+    if (skill.m_nKind <= 1) skill.m_nSubject = 1;
+    // Ranks and rarity for the random gains of the initial event.
+    skill.m_nRankMin = 1, skill.m_nRankMax = 3, skill.m_nRarity = skill.m_nKind == 2 ? 80 : 30;
+  }
 }
 
 void FillSampleClasses(VECTOR_CLASS<cClass>& classes) {
@@ -233,24 +300,46 @@ void FillSampleClasses(VECTOR_CLASS<cClass>& classes) {
 }
 
 void FillSampleAllies(VECTOR_CLASS<cFriend>& allies) {
+  struct Learn {
+    int skill, level;
+  };
   const struct {
     const char* name;
     int cls, level;
     const char* comment;
-  } rows[] = {{"アレン", 1, 3, "蒼き剣を受け継ぐ若者。"},
-              {"ガルド", 2, 3, "無口な槍使い。"},
-              {"リナ", 4, 2, "炎の魔術を操る少女。"},
-              {"セラ", 5, 2, "村の教会の僧侶。"},
-              {"ロイ", 3, 2, "森育ちの弓の名手。"}};
+    std::initializer_list<Learn> learn;
+  } rows[] = {
+      {"アレン", 1, 3, "蒼き剣を受け継ぐ若者。", {{kSkillSword, 1}, {kSkillGuard, 4}}},
+      {"ガルド", 2, 3, "無口な槍使い。", {{kSkillSpear, 1}, {kSkillGuard, 5}}},
+      {"リナ", 4, 2, "炎の魔術を操る少女。", {{kSkillFire, 1}, {kSkillThunder, 3}, {kSkillForest, 5}}},
+      {"セラ", 5, 2, "村の教会の僧侶。", {{kSkillHeal, 1}, {kSkillGuard, 4}}},
+      {"ロイ", 3, 2, "森育ちの弓の名手。", {{kSkillBow, 1}}},
+      {"傭兵", 8, 2, "腕の立つ斧使いの傭兵。", {{kSkillAxe, 1}}},
+      {"流れ者", 7, 2, "素早い剣の流れ者。", {{kSkillSword, 1}, {kSkillGuard, 4}}}};
   allies.assign(1, cFriend());
   for (const auto& r : rows) {
     cFriend f;
     f.m_strName = r.name, f.m_nClass = r.cls, f.m_nLevel = r.level, f.m_strComment = r.comment,
     f.m_nCompatiType = 1;
+    // Story characters keep their names, grow and learn as written, and
+    // stay out of the scout list.
+    f.m_bRandomName = 0, f.m_bInShop = 0, f.m_bHireAgain = 0, f.m_bRegenerate = 0;
+    f.m_bRandomGrowth = 0, f.m_bRandomSense = 0, f.m_bRandomSkill = 0;
+    for (const Learn& l : r.learn) {
+      cLearnSkill learn;
+      learn.m_nList = 0, learn.m_nSkill = l.skill, learn.m_nLevel = l.level;
+      f.m_aLearnSkill.push_back(learn);
+    }
     allies.push_back(f);
   }
   allies[kAllyHero].m_bLeader = 1;
-  allies[kAllyArcher].m_bInShop = 1;
+  allies[kAllyHero].m_bNoRelease = 1;
+  // The two hirelings: scout candidates with names of their own, drawn anew
+  // each time.
+  for (int id : {kAllyAxe, kAllyRogue}) {
+    cFriend& f = allies[static_cast<size_t>(id)];
+    f.m_bRandomName = 1, f.m_nRandomNameList = 0, f.m_bInShop = 1, f.m_bHireAgain = 1, f.m_bRegenerate = 1;
+  }
 }
 
 void FillSampleEnemies(VECTOR_CLASS<cEnemy>& enemies) {

@@ -7,13 +7,32 @@
 namespace {
 
 // Action kinds of the event-action table used by the sample.
-enum ActKind { kActMessage = 1, kActMoney = 17, kActParty = 23, kActStageClear = 24, kActGameOver = 25 };
-// Page triggers and the unit-presence condition.
+enum ActKind {
+  kActMessage = 1,
+  kActEnemyGroup = 6,
+  kActPlaceAlly = 8,
+  kActEventVar = 10,
+  kActGraphic = 13,
+  kActMoney = 17,
+  kActStock = 19,
+  kActGoods = 20,
+  kActRandomSkill = 21,
+  kActParty = 23,
+  kActStageClear = 24,
+  kActGameOver = 25
+};
+// Page triggers.
+constexpr int kTriggerAllyActed = 2;
+constexpr int kTriggerTurnStart = 7;
 constexpr int kTriggerAfterBattle = 11;
 constexpr int kTriggerLeaderLost = 14;
+constexpr int kTriggerHolderWon = 19;
 constexpr int kTriggerStageStart = 21;
+// Character conditions: where, who, present or not.
 constexpr int kAreaWholeMap = 1;
+constexpr int kAreaEventCell = 2;
 constexpr int kUnitEnemy = 2;
+constexpr int kUnitActing = 3;
 constexpr int kPresenceNone = 1;
 
 cEventAct Act(int kind, std::initializer_list<int> ints = {}, const char* text = nullptr) {
@@ -42,13 +61,16 @@ cEvent MakeEvent(const char* name, int x, int y, const cEventPage& page) {
 }
 
 // Stage layouts: one character per cell, each a terrain index.
-const char* const kStageRows[3][12] = {
+const char* const kStageRows[4][12] = {
     {"aaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaa",
      "aaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaa",
      "aaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaa"},
     {"ccaaaaadaaaaeeee", "caaaiaaaaabaaeee", "aakiiiiiiiiiiaae", "aaaiaaaaaaaaiaaa", "aabiaacaadaaiaba",
      "aaaiaaccaaaaiaaa", "ffjiffffffffjfff", "ggfiffgggggfifgg", "aaaiaaaaaaaaiaaa", "aaaiaaacaaaaiaak",
      "abaiiiiiiiiiiaaa", "aaaaaaaaaaaaaaaa"},
+    {"aaaaaaaadddaaaaa", "aacaaaaaadaaacca", "aaccapiiiiiiaaca", "aaaaaiaaaaiaaaaa", "ffffjfffffjfffff",
+     "aaaaaiaaaaiaaaaa", "aacaaiaaaaiaacaa", "aaaaaiiiiiiaaaaa", "abaaaaaiaaaaaaba", "aaaaaaaiaaaaaaaa",
+     "aaaaaaaiaaaaaaaa", "aaaaaaaiaaaaaaaa"},
     {"eeeeeeeeeeeeeeee", "eaaaallllllaaaae", "eaaaalmmmmlaaaae", "eaaaalmmmmlaaace", "eaacalmmmmlaccae",
      "eaccalpmmplaacae", "eaaaaallmllaaaae", "eaahaaaaiaaahaae", "eaaaaaaaiaaaaaae", "eaanaaaaiaaanaae",
      "eaaaaaaaiaaaaaae", "eeeeeeeeieeeeeee"},
@@ -60,9 +82,10 @@ void FillCells(cStage& stage, int n) {
     for (int x = 0; x < 16; ++x) stage.Cell(x, y) = kStageRows[n][y][x] - 'a';
 }
 
-cPutEnemy Enemy(int enemy, int x, int y, int range) {
+cPutEnemy Enemy(int enemy, int x, int y, int range, int group = 0) {
   cPutEnemy p;
   p.m_nEnemy = enemy, p.m_nX = x, p.m_nY = y;
+  p.m_bGroup = group != 0, p.m_nGroup = group;
   cMoveAI ai;
   ai.m_nRange = range;  // waits until an ally comes this close, then attacks
   p.m_vMoveAI.assign(1, ai);
@@ -75,12 +98,42 @@ cEndCond Cond(const char* text) {
   return c;
 }
 
-// The two events every campaign stage carries.
-void AddEndEvents(cStage& stage) {
-  cEventPage clear = Page(kTriggerAfterBattle, {Act(kActStageClear)});
-  clear.m_nCharaWhere = kAreaWholeMap, clear.m_nCharaWho = kUnitEnemy, clear.m_nCharaIs = kPresenceNone;
-  stage.m_vEvent.push_back(MakeEvent("全滅でクリア", 0, 0, clear));
+// The leader's fall ends every stage; with allEnemies the stage is also
+// cleared once no enemy is left after a fight.
+void AddEndEvents(cStage& stage, bool allEnemies) {
+  if (allEnemies) {
+    cEventPage clear = Page(kTriggerAfterBattle, {Act(kActStageClear)});
+    clear.m_nCharaWhere = kAreaWholeMap, clear.m_nCharaWho = kUnitEnemy, clear.m_nCharaIs = kPresenceNone;
+    stage.m_vEvent.push_back(MakeEvent("全滅でクリア", 0, 0, clear));
+  }
   stage.m_vEvent.push_back(MakeEvent("リーダー敗北", 1, 0, Page(kTriggerLeaderLost, {Act(kActGameOver)})));
+}
+
+// A message at the start of the stage (first attempt only), and more
+// actions after it.
+void AddStartEvent(cStage& stage, int x, int y, const char* text,
+                   std::initializer_list<cEventAct> more = {}) {
+  cEventPage page = Page(kTriggerStageStart, {Act(kActMessage, {}, text)});
+  for (const cEventAct& a : more) page.m_vAct.push_back(a);
+  stage.m_vEvent.push_back(MakeEvent("開始", x, y, page));
+}
+
+// A chest that the first ally to end its move on it opens once.
+void AddChest(cStage& stage, int x, int y, int money) {
+  const std::string text = "宝箱から " + std::to_string(money) + "G を手に入れた！";
+  cEventPage page = Page(kTriggerAllyActed, {Act(kActEventVar, {0, 1}), Act(kActGraphic, {kEventNone}),
+                                             Act(kActMoney, {money}), Act(kActMessage, {}, text.c_str())});
+  page.m_nGraphic = kEventChest;
+  page.m_nCharaWhere = kAreaEventCell, page.m_nCharaWho = kUnitActing;
+  page.m_bEventVal = 1, page.m_nEventVal = 0, page.m_nEventValCmp = 0;
+  stage.m_vEvent.push_back(MakeEvent("宝箱", x, y, page));
+}
+
+// On the given turn's start: an enemy group appears, with a message.
+void AddGroupTurn(cStage& stage, int x, int y, int turn, int group, const char* text) {
+  cEventPage page = Page(kTriggerTurnStart, {Act(kActEnemyGroup, {group, 1, 0}), Act(kActMessage, {}, text)});
+  page.m_bTurnA = 1, page.m_nTurnA = turn;
+  stage.m_vEvent.push_back(MakeEvent("出現", x, y, page));
 }
 
 void AddStartGroup(cStage& stage, std::initializer_list<GridPoint> cells) {
@@ -109,16 +162,19 @@ void FillSampleWorldMap(cWorldMap& world) {
     world.m_vChip[i].m_bNoEntry = (i == kWorldSea || i == kWorldMountain) ? 1 : 0;
   }
   for (int y = 0; y < 15; ++y)
-    for (int x = 0; x < 20; ++x) world.Cell(x, y) = (x < 2 || y < 1 || x > 17 || y > 13) ? kWorldSea : kWorldGrass;
+    for (int x = 0; x < 20; ++x)
+      world.Cell(x, y) = (x < 2 || y < 1 || x > 17 || y > 13) ? kWorldSea : kWorldGrass;
   world.m_bUseBackImage = 1, world.m_strBackImage = "image\\WorldBack.png";
   world.m_nStartX = 5, world.m_nStartY = 7;
+  // The stages open one after the other; clearing the last ends the game.
   const struct {
     const char* name;
     int x, y, graphic, stage;
     const char* file;
   } points[] = {{"ルーン村", 5, 7, kPointTown, 0, ""},
                 {"東の森", 9, 6, kPointCamp, 1, "data\\stg\\Stage01.stg2"},
-                {"竜の砦", 14, 4, kPointCastle, 2, "data\\stg\\Stage02.stg2"}};
+                {"北の砦", 12, 4, kPointTower, 2, "data\\stg\\Stage02.stg2"},
+                {"竜の砦", 15, 7, kPointCastle, 3, "data\\stg\\Stage03.stg2"}};
   world.m_vEvent.clear();
   for (const auto& p : points) {
     cWorldEvent e;
@@ -128,6 +184,7 @@ void FillSampleWorldMap(cWorldMap& world) {
     page.m_strStageFile = p.file;
     page.m_nNeedStage = p.stage > 1 ? p.stage - 1 : 0;
     page.m_bPassThrough = p.stage == 0;
+    page.m_nGameClear = p.stage == kSampleStageCount ? 2 : 0;
     e.m_vPage.assign(1, page);
     world.m_vEvent.push_back(e);
   }
@@ -137,15 +194,22 @@ void FillSampleWorldMap(cWorldMap& world) {
 void FillSampleStartEvent(cEvent& start) {
   start.Reset();
   start.m_strName = "初期イベント";
-  start.m_vPage.assign(
-      1, Page(kTriggerStageStart, {
-                                      Act(kActMessage, {}, "ルーン村に魔物が現れた！\n仲間と共に村を守れ！"),
-                                      Act(kActParty, {kAllyHero, 1}),
-                                      Act(kActParty, {kAllyLancer, 1}),
-                                      Act(kActParty, {kAllyMage, 1}),
-                                      Act(kActParty, {kAllyPriest, 1}),
-                                      Act(kActMoney, {500}),
-                                  }));
+  // The party, money, a stock of potions, the shop's goods and one skill
+  // drawn at random into the stock. (The opening message is the first
+  // stage's start event: no message runs outside a stage.)
+  start.m_vPage.assign(1, Page(kTriggerStageStart, {
+                                                       Act(kActParty, {kAllyHero, 1}),
+                                                       Act(kActParty, {kAllyLancer, 1}),
+                                                       Act(kActParty, {kAllyMage, 1}),
+                                                       Act(kActParty, {kAllyPriest, 1}),
+                                                       Act(kActMoney, {500}),
+                                                       Act(kActStock, {0, kSkillPotion, 3}),
+                                                       Act(kActGoods, {0, kSkillPotion, 1, 0}),
+                                                       Act(kActGoods, {0, kSkillBomb, 0, 5}),
+                                                       Act(kActGoods, {0, kSkillGuard, 0, 2}),
+                                                       Act(kActGoods, {0, kSkillThunder, 0, 1}),
+                                                       Act(kActRandomSkill, {0, 1, 3, 0, 1}),
+                                                   }));
 }
 
 void FillSampleMoveTemplates(VECTOR_CLASS<cMoveAITemplate>& templates) {
@@ -186,22 +250,52 @@ void FillSampleStage(cStage& stage, int n) {
   stage.Reset();
   FillCells(stage, n);
   if (n == 0) return;  // the editor's default stage: a plain field
-  stage.m_strName = n == 1 ? "東の森の戦い" : "竜の砦";
+  const char* const names[] = {"", "東の森の戦い", "北の砦の攻防", "竜の砦"};
+  stage.m_strName = names[n];
   stage.m_nBack = 1, stage.m_nBgm = 3;
+  stage.m_vLoseCond.assign(1, Cond("リーダーが倒れる"));
   if (n == 1) {
+    // A short first fight: three enemies, the wolf close to the start, a chest
+    // beside it.
     AddStartGroup(stage, {{1, 8}, {2, 9}, {1, 10}, {2, 11}, {3, 10}});
-    for (const cPutEnemy& e : {Enemy(kEnemyGoblin, 10, 2, 4), Enemy(kEnemyGoblin, 12, 4, 4),
-                               Enemy(kEnemySlime, 8, 4, 3), Enemy(kEnemyWolf, 13, 8, 6)})
+    for (const cPutEnemy& e :
+         {Enemy(kEnemyGoblin, 8, 5, 5), Enemy(kEnemySlime, 6, 3, 4), Enemy(kEnemyWolf, 6, 9, 6)})
       stage.m_vPutEnemy.push_back(e);
+    AddStartEvent(stage, 2, 0, "ルーン村に魔物が現れた！\n仲間と共に村を守れ！");
+    AddChest(stage, 3, 8, 100);
+    stage.m_vWinCond.assign(1, Cond("敵を全滅させる"));
+    stage.m_vOtherCond.assign(1, Cond("宝箱を開けるとお金が手に入る"));
+    AddEndEvents(stage, true);
+  } else if (n == 2) {
+    // An archer joins at the start; skeletons come on turn 2.
+    AddStartGroup(stage, {{7, 10}, {6, 10}, {8, 10}, {6, 11}, {8, 11}});
+    for (const cPutEnemy& e :
+         {Enemy(kEnemyGoblin, 5, 2, 5), Enemy(kEnemyGoblin, 10, 2, 5), Enemy(kEnemyBat, 8, 1, 6),
+          Enemy(kEnemySkeleton, 3, 0, 99, 2), Enemy(kEnemySkeleton, 12, 0, 99, 2)})
+      stage.m_vPutEnemy.push_back(e);
+    AddStartEvent(stage, 2, 0, "北の砦を魔物から取り戻せ！\n森の弓使いロイが加勢に来た！",
+                  {Act(kActPlaceAlly, {kAllyArcher, 0, 0, 7, 9, 1})});
+    AddGroupTurn(stage, 3, 0, 2, 2, "砦の奥から敵の増援が現れた！");
+    AddChest(stage, 14, 1, 200);
+    stage.m_vWinCond.assign(1, Cond("敵を全滅させる"));
+    stage.m_vOtherCond.assign(1, Cond("2ターン目に敵の増援"));
+    AddEndEvents(stage, true);
   } else {
+    // The dragon comes out on turn 2; beating it clears the stage.
     AddStartGroup(stage, {{8, 10}, {7, 10}, {9, 10}, {7, 9}, {9, 9}});
     for (const cPutEnemy& e :
          {Enemy(kEnemySkeleton, 4, 7, 4), Enemy(kEnemySkeleton, 12, 7, 4), Enemy(kEnemyBat, 3, 3, 8),
-          Enemy(kEnemyBat, 13, 3, 8), Enemy(kEnemyDragon, 8, 3, 3)})
+          Enemy(kEnemyBat, 13, 3, 8), Enemy(kEnemyDragon, 8, 3, 99, 1)})
       stage.m_vPutEnemy.push_back(e);
+    AddStartEvent(stage, 2, 0, "竜の砦にたどり着いた。\n竜を倒して大地に平和を！");
+    AddGroupTurn(stage, 3, 0, 2, 1, "砦の主、ドラゴンが姿を現した！");
+    cEvent boss =
+        MakeEvent("竜の討伐", 8, 3,
+                  Page(kTriggerHolderWon, {Act(kActMessage, {}, "ドラゴンを倒した！"), Act(kActStageClear)}));
+    boss.m_bHeld = 1;
+    stage.m_vEvent.push_back(boss);
+    stage.m_vWinCond.assign(1, Cond("ドラゴンを倒す"));
+    stage.m_vOtherCond.assign(1, Cond("2ターン目にドラゴンが現れる"));
+    AddEndEvents(stage, false);
   }
-  stage.m_vWinCond.assign(1, Cond("敵を全滅させる"));
-  stage.m_vLoseCond.assign(1, Cond("リーダーが倒れる"));
-  stage.m_vOtherCond.assign(1, Cond("ターン制限なし"));
-  AddEndEvents(stage);
 }

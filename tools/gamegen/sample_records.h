@@ -15,7 +15,34 @@
 #include "datamodel/world_map.h"
 
 // Sample ids shared by the fillers.
-enum SampleAlly { kAllyNone, kAllyHero, kAllyLancer, kAllyMage, kAllyPriest, kAllyArcher, kAllyCount };
+enum SampleAlly {
+  kAllyNone,
+  kAllyHero,
+  kAllyLancer,
+  kAllyMage,
+  kAllyPriest,
+  kAllyArcher,
+  kAllyAxe,
+  kAllyRogue,
+  kAllyCount
+};
+// Skills of the one skill list, by entry.
+enum SampleSkill {
+  kSkillNone,
+  kSkillSword,
+  kSkillSpear,
+  kSkillBow,
+  kSkillAxe,
+  kSkillFire,
+  kSkillThunder,
+  kSkillHeal,
+  kSkillFang,
+  kSkillGuard,
+  kSkillForest,
+  kSkillPotion,
+  kSkillBomb,
+  kSkillCount
+};
 enum SampleEnemy {
   kEnemyNone,
   kEnemyGoblin,
@@ -39,5 +66,7 @@ void FillSampleStartEvent(cEvent& start);
 void FillSampleMoveTemplates(VECTOR_CLASS<cMoveAITemplate>& templates);
 void FillSampleEventPalette(VECTOR_CLASS<cEvent>& palette);
 void FillSampleActionPalette(VECTOR_CLASS<cEventActPlt>& actions);
-// Stage n: 0 the editor's default stage, 1 and 2 the campaign.
+// The campaign's stages, numbered from 1.
+constexpr int kSampleStageCount = 3;
+// Stage n: 0 the editor's default stage, 1 to kSampleStageCount the campaign.
 void FillSampleStage(cStage& stage, int n);

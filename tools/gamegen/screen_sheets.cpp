@@ -42,7 +42,8 @@ Canvas MakeWindowPicture() {
 
 Canvas MakeTitlePicture() {
   Canvas c(640, 480, 0);
-  c.GradientRect(0, 0, 640, 300, 0x182858, 0xE09060);
+  // The sky reaches below the lowest point of the mountain ridge (y 330).
+  c.GradientRect(0, 0, 640, 340, 0x182858, 0xE09060);
   for (int k = 0; k < 60; ++k)
     c.Set(static_cast<int>(Hash01(k, 0, 61) * 640), static_cast<int>(Hash01(k, 1, 61) * 150), 0xF0F0FF);
   c.FillPolygon({0, 330, 120, 220, 230, 320, 340, 200, 470, 310, 560, 240, 640, 300, 640, 480, 0, 480},

@@ -1,5 +1,6 @@
 #include "game/engine/chara_texture.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "datamodel/tables.h"
@@ -25,8 +26,8 @@ class CharaTextureTest : public ddtest::DrawingFixture {
     std::filesystem::current_path(previous_);
   }
   void LoadSheet(int sheet) {
-    ASSERT_EQ(DDCreateSurfaceFromFile(&g_Surfaces[CharacterSheetSlot(sheet)], "image\\Character1.png", 1, 32, 1, 0,
-                                      0, 0, 0, 0, 0),
+    ASSERT_EQ(DDCreateSurfaceFromFile(&g_Surfaces[CharacterSheetSlot(sheet)], "image\\Character1.png", 1, 32,
+                                      1, 0, 0, 0, 0, 0, 0),
               DD_OK_FILE);
   }
   void AddClass(int graphic, short hue, short value) {
@@ -84,12 +85,16 @@ TEST_F(CharaTextureTest, AColourMaskRecoloursOnlyItsOpaquePixels) {
   for (int x = 48; x < 384; x += 7) ASSERT_EQ(Pixel(&g_CharaTextures[0], x, 20), Pixel(sheet, x, 68)) << x;
 }
 
-// The bundled game has no colour mask: its optional slot is looked for and
-// stays without a picture, and the rows are still painted from the sheet.
+// A colour mask the folder lacks: its optional slot is looked for and stays
+// without a picture, and the rows are still painted from the sheet.
 TEST_F(CharaTextureTest, AMissingColourMaskLeavesTheSheetsRow) {
   LoadSheet(0);
   const int slot[] = {CharacterColorSlot(0)};
+  const ImageFileEntry saved = g_ImageTable[slot[0]];
+  std::snprintf(g_ImageTable[slot[0]].szFileName, sizeof g_ImageTable[slot[0]].szFileName, "%s",
+                "image\\NoColourMask.*");
   EXPECT_TRUE(DDLoadImage(g_Surfaces, slot, 1));
+  g_ImageTable[slot[0]] = saved;
   AddClass(1, 0, 0);
   BuildCharaTextures();
   ASSERT_EQ(g_CharaTextures.size(), 2u);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "datamodel/tables.h"
+#include "game/engine/battle_request.h"
 #include "game/engine/cursor_class.h"
 #include "game/engine/scene_manager.h"
 #include "game/map/map_scene.h"
@@ -127,6 +128,28 @@ TEST_F(MapEventActionsTest, EnemyGroupsComeAndGo) {
   EXPECT_FALSE(orc->m_bOnMap);
   EXPECT_EQ(scene_->m_Grid.UnitAt(x, y), nullptr);
   EXPECT_FALSE(scene_->IsGroupAppeared(3));
+}
+
+// A boss of a later group carries its "beaten" event from the start: when
+// its group appears (next to an ally on its cell) the event goes along, and
+// winning the fight against it runs the event.
+TEST_F(MapEventActionsTest, AnEnemyOfALaterGroupCarriesItsEventOnceItAppears) {
+  MapUnit* orc = Enemy(2);
+  cEvent held = Event(8, 2, {Page(TRIG_HOLDER_BATTLE_WON, {Count(1)})});
+  held.m_bHeld = 1;
+  SetEvents({held});
+  ASSERT_EQ(orc->m_lpHeldEvent, &g_Stage.m_vEvent[0]);
+  MapUnit& mage = PutAlly(1, 8, 3);
+  Run(Act(6, {3, 1, 0}));
+  ASSERT_TRUE(orc->m_bOnMap);
+  EXPECT_EQ(g_Stage.m_vEvent[0].m_nX, orc->m_nX);
+  EXPECT_EQ(g_Stage.m_vEvent[0].m_nY, orc->m_nY);
+  g_BattleRequest = BattleRequest{};
+  g_BattleRequest.m_pAllyA = mage.m_lpChara;
+  g_BattleRequest.m_pEnemyB = orc->m_lpChara;
+  scene_->RunEvents(nullptr, TRIG_HOLDER_BATTLE_WON);
+  g_BattleRequest = BattleRequest{};
+  EXPECT_EQ(Common(1), 1);
 }
 
 TEST_F(MapEventActionsTest, CopiesGoInAheadOfTheirSources) {

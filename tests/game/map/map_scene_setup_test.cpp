@@ -132,22 +132,27 @@ TEST_F(MapSceneSetupTest, ACopiedUnitTakesTheSourcesStateAndTheNextFreeCell) {
   EXPECT_EQ(scene->CopyUnit(4, source, 1), 0);  // its own cell is taken
 }
 
-// Only units on the map hold events: the hidden group's enemy names the
-// second event's cell but does not take it.
-TEST_F(MapSceneSetupTest, HeldEventsBindToUnitsOnTheMapOnly) {
+// Held events bind by cell alone: the hidden group's enemy names the second
+// event's cell and holds it before its group has appeared.
+TEST_F(MapSceneSetupTest, HeldEventsBindByCellEvenToEnemiesNotYetOnTheMap) {
   cMapScene* scene = Enter();
   scene->BindHeldEvents();
   cEvent& onEnemy = g_Stage.m_vEvent[0];
   cEvent& onHidden = g_Stage.m_vEvent[1];
+  MapUnit& hidden = *scene->m_vEnemy[2];
+  ASSERT_FALSE(hidden.m_bOnMap);
   EXPECT_EQ(onEnemy.m_lpHolder, scene->m_vEnemy[0]);
   EXPECT_EQ(scene->m_vEnemy[0]->m_lpHeldEvent, &onEnemy);
-  EXPECT_EQ(onHidden.m_lpHolder, nullptr);
-  EXPECT_EQ(scene->m_vEnemy[2]->m_lpHeldEvent, nullptr);
-  // Once its group is on the map it holds the event too.
-  MapUnit& hidden = *scene->m_vEnemy[2];
-  hidden.m_bOnMap = 1;
-  scene->m_Grid.PlaceUnit(hidden, 8, 2);
+  EXPECT_EQ(onHidden.m_lpHolder, &hidden);
+  EXPECT_EQ(hidden.m_lpHeldEvent, &onHidden);
+  // An ally on the same cell holds it too, but the enemy ends as holder.
+  MapUnit& hero = scene->m_aRosterUnit[0];
+  hero.m_bOnMap = 1;
+  scene->m_Grid.PlaceUnit(hero, 8, 2);
+  scene->m_vAlly.push_back(&hero);
   scene->BindHeldEvents();
+  EXPECT_EQ(hero.m_lpHeldEvent, &onHidden);
+  EXPECT_EQ(hidden.m_lpHeldEvent, &onHidden);
   EXPECT_EQ(onHidden.m_lpHolder, &hidden);
 }
 

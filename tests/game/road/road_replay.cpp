@@ -258,6 +258,9 @@ void PlayHere(const std::string& script, GameRun* run) {
     run->heroExp = g_Roster[0].m_nExp;
     run->heroName = g_Roster[0].m_strName;
   }
+  run->allies = CountUsedRosterSlots(g_Roster);
+  run->money = g_Party.GetMoney();
+  run->report = ReadFile("Report_Game.txt");
 }
 
 }  // namespace
@@ -284,7 +287,7 @@ GameRun PlayGameIn(const std::string& dir, const std::string& script, int day) {
   return run;
 }
 
-GameRun PlayGameCopy(const std::string& source, const std::string& scriptPath) {
+GameRun PlayGameCopy(const std::string& source, const std::string& scriptPath, bool music) {
   GameRun run;
   const std::string script = ReadScript(scriptPath);
   char templ[] = "/tmp/cv_road_XXXXXX";
@@ -294,13 +297,14 @@ GameRun PlayGameCopy(const std::string& source, const std::string& scriptPath) {
   }
   const fs::path dir = templ;
   fs::copy(source, dir, fs::copy_options::recursive);
-  // No user data of earlier plays. Music off: a playing MIDI stream's thread
-  // moves the virtual clock at its own pace, which would make the random
-  // draws of two runs differ.
+  // No user data of earlier plays. Music off unless asked for: a playing
+  // MIDI stream's thread moves the virtual clock at its own pace, which
+  // would make the random draws of two runs differ.
   fs::remove_all(dir / "user_data");
   fs::create_directories(dir / "user_data");
-  std::ofstream(dir / "user_data/Option.dat", std::ios::binary)
-      << std::string("\xE6\0\0\0\0\0\0\0\x07\0\0\0", 12);
+  std::string option("\xE6\0\0\0\0\0\0\0\x07\0\0\0", 12);
+  option[4] = music ? 1 : 0;
+  std::ofstream(dir / "user_data/Option.dat", std::ios::binary) << option;
   run = PlayGameIn(dir.string(), script, 15);
   fs::remove_all(dir);
   return run;

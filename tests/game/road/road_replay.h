@@ -46,7 +46,10 @@ struct GameRun {
   int lastSlot = -1;                                // the party's last save slot
   int heroInUse = 0, heroLevel = -1, heroExp = -1;  // roster slot 0
   std::string heroName;
-  size_t boxes = 0;  // message boxes shown
+  size_t boxes = 0;    // message boxes shown
+  int allies = 0;      // roster slots in use
+  int money = -1;      // the party's money
+  std::string report;  // Report_Game.txt as written
 };
 
 // Plays a script (its text) on the game in folder dir as it stands, in this
@@ -57,9 +60,9 @@ GameRun PlayGameIn(const std::string& dir, const std::string& script, int day);
 
 // Plays the script file on a fresh copy of the game folder source, in this
 // process on the virtual clock, as the editor's test play starts the game:
-// music off, a fixed local time, the test-play flag on. The party's state
-// is read when the script ends; the copy is removed.
-GameRun PlayGameCopy(const std::string& source, const std::string& scriptPath);
+// music off unless asked for, a fixed local time, the test-play flag on.
+// The party's state is read when the script ends; the copy is removed.
+GameRun PlayGameCopy(const std::string& source, const std::string& scriptPath, bool music = false);
 
 // The scene types a replay entered, in order.
 std::vector<int> Scenes(const Replay& r);

@@ -60,4 +60,23 @@ TEST(RoadTest, TheBundledGameFromTheTitleThroughAStageToASaveAndItsLoad) {
   EXPECT_EQ(second.heroExp, first.heroExp);
 }
 
+// The sample's first stage with music on, as a player hears it: the opening
+// message, the hero's fight with the wolf, the stage cleared; the party
+// afterwards, and a start without load errors in the report log.
+TEST(RoadTest, TheFirstStageWithMusicOn) {
+  const road::GameRun run =
+      road::PlayGameCopy(CV_DEFAULT_GAME_DIR, std::string(CV_ROAD_SCRIPTS) + "/whole_road.keys", true);
+  ASSERT_EQ(run.replay.error, "") << road::TraceText(run.replay);
+  EXPECT_EQ(road::Scenes(run.replay), (std::vector<int>{0, 1, 2, 3, 4, 3, 2, 1, 0, 1}));
+  EXPECT_EQ(ClearedStage1(run), 1);
+  EXPECT_EQ(run.allies, 4);
+  EXPECT_EQ(run.heroName, "アレン");
+  std::printf("hero level %d exp %d money %d\n", run.heroLevel, run.heroExp, run.money);
+  EXPECT_GT(run.heroLevel, 3);  // the wolf's fall made the hero level 4
+  // The start loads every character sheet and mask the image table names
+  // (the scene backgrounds are optional and loaded later, by their scenes).
+  EXPECT_NE(run.report.find("App : ver"), std::string::npos);
+  EXPECT_EQ(run.report.find("LoadImage Err image\\Character"), std::string::npos) << run.report;
+}
+
 }  // namespace
