@@ -20,8 +20,8 @@ int ChosenEntry(CTRL_COMBO_CLASS<int>* combo, size_t count) {
   return value > 0 && static_cast<size_t>(value) < count ? value : 0;
 }
 
-int ReportUnplayable(const std::string& path) {
-  ErrorBoxPrintf("%s\n読み込み失敗！", path.c_str());
+int ReportUnplayable() {
+  ErrorBoxText("読み込み失敗！");
   return 0;
 }
 
@@ -52,7 +52,7 @@ int PlaySoundPreview(VECTOR_CLASS<CTRL_COMBO_CLASS<int>>& combos, int id) {
   std::vector<char> file(path.begin(), path.end());
   file.push_back('\0');
   HWND owner = combo->Owner() ? combo->Owner()->GetHwnd() : nullptr;
-  if (!EditorSounds().Play(owner, kPreviewDevice, file.data(), 0)) return ReportUnplayable(path);
+  if (!EditorSounds().Play(owner, kPreviewDevice, file.data(), 0)) return ReportUnplayable();
   return 1;
 }
 
@@ -62,6 +62,6 @@ int PlayBgmPreview(VECTOR_CLASS<CTRL_COMBO_CLASS<int>>& combos, int id) {
   const cEdBgm& bgm = g_Database.m_vBgm[entry];
   MusicManager& music = EditorMusic();
   music.SetFile(0, bgm.m_strPath.c_str(), bgm.m_nVolume);
-  if (!music.Play(0, 0, 1, 0, 1)) return ReportUnplayable(bgm.m_strPath);
+  if (!music.Play(0, 0, 1, 0, 1)) return ReportUnplayable();
   return 1;
 }

@@ -6,11 +6,15 @@
 #include "game/rules/chara_play_rules.h"
 #include "game/rules/party.h"
 #include "game/rules/value_helpers.h"
+#include "platform/core/process_reset.h"
 #include "reportlog/report_log.h"
 
 namespace {
 
 constexpr int kFirstBonusStat = 2;  // attack; HP and SP take no terrain bonus
+
+FallenFilter g_pFallenFilter = nullptr;
+const ProcessResetPart kResetFallenFilter(RESET_PROGRAMS, [] { g_pFallenFilter = nullptr; });
 
 }  // namespace
 
@@ -165,8 +169,11 @@ void RenewMapChara(cBattleChara& f, int training) {
   c->RecalcEquipBonus();
   auto* ally = dynamic_cast<cFriend*>(c);
   if (f.m_nDown == kStanding || f.m_bComputer || !ally || g_System.m_bReviveAfterClear) return;
+  if (g_pFallenFilter && !g_pFallenFilter(*c)) return;
   cFriend fallen = *ally;
   fallen.m_bLeader = 0;
   g_Party.AddFallen(fallen);
   c->m_nClass = 0;
 }
+
+void SetFallenFilter(FallenFilter filter) { g_pFallenFilter = filter; }

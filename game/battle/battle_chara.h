@@ -93,5 +93,12 @@ void ApplyTerrainToChara(cChara& chara, const cLand& land);
 
 // Writes a fighter back to its map character after an ordinary battle:
 // dead flag, HP, SP, uses left; a fallen ally leaves the roster for the
-// party's fallen list unless the system revives after a clear.
+// party's fallen list unless the system revives after a clear or the
+// fallen filter refuses it.
 void RenewMapChara(cBattleChara& f, int training);
+
+// Whether a fallen ally may be recorded as fallen: the map refuses a guest
+// its events placed without joining the party after a clear. None: every
+// ally may.
+using FallenFilter = int (*)(const cChara& chara);
+void SetFallenFilter(FallenFilter filter);

@@ -6,6 +6,7 @@
 #include "datamodel/value_functions.h"
 #include "framework/base/message_text.h"
 #include "game/battle/action_calc.h"
+#include "game/battle/skill_value.h"
 #include "game/engine/dd_blit.h"
 #include "game/engine/game_fonts.h"
 #include "game/engine/image_table.h"
@@ -79,7 +80,7 @@ PanelColumn BattlePanelColumn(cBattleChara& a, cBattleChara& b, int isA, int lan
   c.rows = 4 + Shown(kRowHit) + Shown(kRowCrit) + Shown(kRowActions) + (calc.m_pTarget ? 1 : 0);
   c.x = (320 - c.width) / 2 + (isA ? 0 : 320);
   if (!skill) return c;
-  c.skill = skill->m_strName;
+  c.skill = SkillLineText(*skill, entry->m_nList);
   c.greyed = IsSlotUsable(*entry, f.Cur(1)) ? 0 : 1;
   if (Shown(kRowHit)) c.lines += Format("%s %3d%%\n", Text(kTextHit), std::max(calc.m_nHit, 0));
   if (Shown(kRowCrit)) c.lines += Format("%s %3d%%\n", Text(kTextCrit), std::max(calc.m_nCrit, 0));

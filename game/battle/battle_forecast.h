@@ -17,7 +17,7 @@ struct PanelColumn {
   int rows = 0;
   std::string name;
   std::string hp;
-  std::string skill;  // empty without a selected battle skill
+  std::string skill;  // the skill line (symbol and name); empty without a selected battle skill
   int greyed = 0;
   std::string lines;  // hit, critical, damage, actions as shown
 };

@@ -7,6 +7,7 @@
 #include "game/battle/battle_chara.h"
 #include "game/battle/battle_fight.h"
 #include "game/battle/chara_windows.h"
+#include "game/battle/skill_value.h"
 #include "game/engine/dd_blit.h"
 #include "game/engine/game_fonts.h"
 #include "game/rules/chara_play_rules.h"
@@ -25,29 +26,20 @@ void DrawWindowTop(SurfaceDesc* screen, int x, int y, int rows) {
   DDFillRect(screen, x, y + 15, kWidth, 1, kRule);
 }
 
-void DrawRow(SurfaceDesc* screen, const cSkill& skill, const cAcqSkill& slot, int x, int y, int greyed) {
-  DDFont& font = g_Fonts[2];
-  font.SetDrawColor(greyed ? kGreyedText : kText);
-  if (skill.m_nCostType == 0) {
-    font.Printf(screen, x, y, "%-16s%3d", skill.m_strName.c_str(), skill.m_nSpCost);
-  } else {
-    font.Printf(screen, x, y, "%-16s%3d", skill.m_strName.c_str(), slot.m_nUses);
-  }
-  font.SetDrawColor(kText);
-}
-
 }  // namespace
 
-int SkillRowGreyed(const cBattleChara& f, int list, int slot) {
+int SkillRowGreyed(const cBattleChara& f, int list, int slot, int quick) {
   if (list < 0 || list >= static_cast<int>(f.m_aEquipSkill.size())) return 1;
   const auto& slots = f.m_aEquipSkill[static_cast<size_t>(list)];
   if (slot < 0 || slot >= static_cast<int>(slots.size())) return 1;
-  return IsSlotUsable(slots[static_cast<size_t>(slot)], f.Cur(1)) ? 0 : 1;
+  const cAcqSkill& entry = slots[static_cast<size_t>(slot)];
+  if (!IsSlotUsable(entry, f.Cur(1))) return 1;
+  const cSkill* skill = entry.m_nSkill ? FindSkill(list, entry.m_nSkill) : nullptr;
+  return skill && IsGreyedIn(*skill, quick ? kMenuBattleQuick : kMenuBattleSkill) ? 1 : 0;
 }
 
 void DrawSkillWindow(SurfaceDesc* screen, const cBattleChara& f, int x, int y, int list, int first, int rows,
                      int quick) {
-  (void)quick;
   if (!screen) return;
   DrawWindowTop(screen, x, y, rows);
   if (f.m_nClass == 0) return;
@@ -57,7 +49,12 @@ void DrawSkillWindow(SurfaceDesc* screen, const cBattleChara& f, int x, int y, i
   for (int i = 0; i < rows && first + i < static_cast<int>(slots.size()); ++i) {
     const cAcqSkill& slot = slots[static_cast<size_t>(first + i)];
     const cSkill* skill = slot.m_nSkill ? FindSkill(list, slot.m_nSkill) : nullptr;
-    if (skill) DrawRow(screen, *skill, slot, x + 16, y + 16 + 16 * i, SkillRowGreyed(f, list, first + i));
+    if (!skill) continue;
+    SkillValueLine line;
+    line.list = list;
+    line.uses = slot.m_nUses;
+    line.greyed = SkillRowGreyed(f, list, first + i, quick);
+    DrawSkillValue(screen, *skill, slot.m_nSkill, x + 16, y + 16 + 16 * i, line);
   }
 }
 

@@ -1,6 +1,6 @@
 // The skill window of a fighter in the battle's skill and quick selection:
-// its SP, then one row per equipped skill of a list, greyed when it cannot
-// be used now.
+// its SP, then the skill line of each equipped skill of a list, greyed when
+// it cannot be used now.
 #pragma once
 
 #include <string>
@@ -15,8 +15,9 @@ constexpr unsigned kGreyedText = 0xFF808080;
 // The window at (x, y) with `rows` rows of list from entry `first`.
 void DrawSkillWindow(SurfaceDesc* screen, const cBattleChara& f, int x, int y, int list, int first, int rows,
                      int quick);
-// 1 when entry `slot` of list shows greyed for f.
-int SkillRowGreyed(const cBattleChara& f, int list, int slot);
+// 1 when entry `slot` of list shows greyed for f: not usable with its SP,
+// or not usable in the quick (quick) or the skill command.
+int SkillRowGreyed(const cBattleChara& f, int list, int slot, int quick);
 // A stock entry's row: name and, unless unlimited, " 在庫 n".
 std::string StockRowText(const cHasSkill& entry);
 // The party's stock of list at (x, y), `rows` rows from entry `first`.

@@ -6,6 +6,7 @@
 #include "datamodel/land.h"
 #include "datamodel/stage.h"
 #include "datamodel/system.h"
+#include "game/battle/battle_chara.h"
 #include "game/engine/battle_request.h"
 #include "game/engine/cursor_class.h"
 #include "game/engine/dd_blit.h"
@@ -45,12 +46,27 @@ cMapScene::cMapScene() : m_Grid(g_Stage, g_LandTable) {
   EnterStage();
   m_nPhase = -1;
   SetMapBattleSkillTest([](const cChara& c, const cAcqSkill& slot) { return CanUseBattleSkill(c, slot, 1); });
+  SetFallenFilter(IsFallenRecorded);
 }
 
 cMapScene::~cMapScene() {
   for (int slot : {IMG_MAPCHIP, IMG_EVENT, IMG_WORD, IMG_BACK_STAGEMAP}) DDReleaseSurface(&g_Surfaces[slot]);
   if (g_MapScene == this) g_MapScene = nullptr;
   SetMapBattleSkillTest(nullptr);
+  SetFallenFilter(nullptr);
+}
+
+// A guest an event placed without joining the party after a clear never
+// belonged to the party, so it is not recorded as fallen.
+int cMapScene::IsFallenRecorded(const cChara& chara) {
+  auto* scene = dynamic_cast<cMapScene*>(g_MapScene);
+  if (!scene) return 1;
+  for (const cFriend& guest : scene->m_lGuest) {
+    if (&guest != &chara) continue;
+    const MapUnit* unit = scene->FindUnitOfChara(&chara);
+    return unit && unit->m_bJoinAfterClear;
+  }
+  return 1;
 }
 
 int cMapScene::CanUseBattleSkill(const cChara& chara, const cAcqSkill& slot, int checkSp) {

@@ -189,6 +189,9 @@ class cMapScene : public cScene {
   // grid and out of the lists, and clears the acting, target and leader
   // references to it.
   void DropUnitReferences(const cChara* chara);
+  // The map's fallen filter: 0 for a guest placed without joining after a
+  // clear.
+  static int IsFallenRecorded(const cChara& chara);
 
   // --- Stage set-up and placement ---
   // Replaces the enemies with those the stage places; 1.

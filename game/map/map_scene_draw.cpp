@@ -7,6 +7,7 @@
 #include "datamodel/stage.h"
 #include "datamodel/system.h"
 #include "datamodel/tables.h"
+#include "game/battle/terrain_info.h"
 #include "game/engine/command_list.h"
 #include "game/engine/command_window.h"
 #include "game/engine/cursor_class.h"
@@ -18,6 +19,7 @@
 #include "game/engine/input.h"
 #include "game/engine/scene_manager.h"
 #include "game/engine/screen_layout.h"
+#include "game/engine/window_tint.h"
 #include "game/map/chara_on_map.h"
 #include "game/map/map_scene.h"
 #include "game/rules/party.h"
@@ -145,6 +147,12 @@ void cMapScene::DrawUnits(int unitsFlag) {
       g_Party.m_bSkillIcon = !g_Party.m_bSkillIcon;
     }
   }
+  // A device reset leaves the dimmed sheet blank: make it again first.
+  SurfaceDesc* dimmed = &g_Surfaces[IMG_MAPCHARA_GREY];
+  if (DDIsContentLost(dimmed)) {
+    MakeGreyMapChara(dimmed);
+    DDClearContentLost(dimmed);
+  }
   SurfaceDesc* screen = Screen();
   DDBeginSortedBatch(1);
   for (int row = 0; row < kViewRows; ++row) {
@@ -233,13 +241,7 @@ void cMapScene::DrawTerrainInfo(const Input& input) {
   const cLand* land = LandOfChip(g_Stage.Cell(c.nCellX, c.nCellY));
   if (!land) return;
   const LayoutPos at = layout::kMapLandInfo;
-  if (land->m_bNoEntry) {
-    g_Fonts[2].PrintfWindow(screen, at.x, at.y, 0, 0, "%s　%s", land->m_strName.c_str(),
-                            SystemText(51).c_str());
-  } else {
-    g_Fonts[2].PrintfWindow(screen, at.x, at.y, 0, 0, "%s　%s %d", land->m_strName.c_str(),
-                            SystemText(50).c_str(), land->m_nMoveCost);
-  }
+  g_Fonts[2].DrawFittedWindowText(screen, at.x, at.y, TerrainInfoText(*land, 1).c_str());
 }
 
 void cMapScene::DrawCommonVarWindow(SurfaceDesc* target, int x, int y, const VECTOR_CLASS<int>& values,

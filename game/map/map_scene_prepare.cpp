@@ -14,6 +14,7 @@
 #include "game/engine/input.h"
 #include "game/engine/scene_manager.h"
 #include "game/engine/screen_layout.h"
+#include "game/engine/sound_effects.h"
 #include "game/map/map_frames.h"
 #include "game/map/map_scene.h"
 #include "game/map/roster_grid.h"
@@ -27,8 +28,15 @@ constexpr int kRow = 16;
 constexpr int kRosterColumns = 8;
 constexpr int kRulesRows = 18;
 constexpr int kCondsPerList = 4;
+constexpr int kCursorSound = 0;  // the system sound slot of the cursor
 
 int Pressed(int button) { return (g_Input[0].m_wButton & button) != 0; }
+
+// The map cursor's step with its sound, as in the allies' turn.
+void MoveMapCursor(cMapScene& scene, const Input& input) {
+  scene.MoveCursorByInput(g_Cursor.Top(), input);
+  PlayCursorSound(input, 3, kCursorSound);
+}
 
 const VECTOR_CLASS<GridPoint>* StartCells(const cGroupPos* group) { return group ? &group->m_vPos : nullptr; }
 
@@ -134,7 +142,7 @@ void cMapScene::PhasePlace(cScene* scene) {
     }
     case 2: {
       CursorEntry& c = g_Cursor.Top();
-      s->MoveCursorByInput(c, input);
+      MoveMapCursor(*s, input);
       if (input.m_wButton & MAPBTN_DECIDE) {
         MapUnit* unit = s->FindUnitOfChara(s->m_lpChosen);
         PlayMapSound(unit && s->PlaceOnStart(unit, c.nCellX, c.nCellY) ? 1 : 3);
@@ -162,7 +170,7 @@ void cMapScene::PhaseSwapPlaced(cScene* scene) {
     s->m_nStep = 1;
   }
   CursorEntry& c = g_Cursor.Top();
-  s->MoveCursorByInput(c, input);
+  MoveMapCursor(*s, input);
   if (input.m_wButton & MAPBTN_DECIDE) {
     if (!s->IsSwappableCell(c.nCellX, c.nCellY)) {
       PlayMapSound(3);
@@ -205,7 +213,7 @@ void cMapScene::PhaseUnplace(cScene* scene) {
     s->CursorFromView(g_Cursor.Top());
     s->m_nStep = 1;
   }
-  s->MoveCursorByInput(g_Cursor.Top(), input);
+  MoveMapCursor(*s, input);
   if (input.m_wButton & MAPBTN_DECIDE) {
     MapUnit* unit = s->UnitAtCursor();
     const int removed = unit && !unit->IsEnemySide() && s->m_Grid.RemoveUnitFromMap(unit);
@@ -231,7 +239,7 @@ void cMapScene::PhaseViewMap(cScene* scene) {
       s->m_nStep = 1;
       [[fallthrough]];
     case 1:
-      s->MoveCursorByInput(g_Cursor.Top(), input);
+      MoveMapCursor(*s, input);
       if (input.m_wButton & MAPBTN_DECIDE) {
         s->BrowseUnitAtCursor();
       } else if (input.m_wButton & MAPBTN_CANCEL) {
@@ -376,7 +384,7 @@ void cMapScene::AimAtCondition(const cEndCond& cond) {
 
 void cMapScene::LookAtConditionTarget() {
   const Input& input = g_Input[0];
-  MoveCursorByInput(g_Cursor.Top(), input);
+  MoveMapCursor(*this, input);
   if (input.m_wButton & MAPBTN_DECIDE) {
     BrowseUnitAtCursor();
   } else if (input.m_wButton & MAPBTN_CANCEL) {

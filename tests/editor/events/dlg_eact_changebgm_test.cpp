@@ -118,7 +118,8 @@ TEST_F(DlgEactChangeBgmTest, PlayButtonPreviewsTheChosenMusic) {
     const auto boxes = headless::MessageBoxCalls();
     ASSERT_EQ(boxes.size() - boxesBefore, c.boxes);
     if (c.boxes) {
-      EXPECT_EQ(boxes.back().text, "bgm\\battle.ogg\n読み込み失敗！");
+      EXPECT_EQ(boxes.back().text, "読み込み失敗！");
+      EXPECT_EQ(boxes.back().caption, "エラー");
     }
   }
 }

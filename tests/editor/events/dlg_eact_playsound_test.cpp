@@ -105,7 +105,7 @@ TEST_F(DlgEactPlaySoundTest, ChoosingARowPlaysIt) {
     const auto boxes = headless::MessageBoxCalls();
     ASSERT_EQ(boxes.size() - boxesBefore, c.boxes);
     if (c.boxes) {
-      EXPECT_EQ(boxes.back().text, "wave\\door.wav\n読み込み失敗！");
+      EXPECT_EQ(boxes.back().text, "読み込み失敗！");
       EXPECT_EQ(boxes.back().caption, "エラー");
     }
   }

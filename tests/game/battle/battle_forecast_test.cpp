@@ -55,6 +55,9 @@ TEST_F(BattleForecastTest, TheWindowShowsTheShownLinesOfTheAction) {
 
 TEST_F(BattleForecastTest, PanelHalvesAreSizedAlikeWithOrWithoutASkill) {
   Equip(hero_, 0, kBolt);
+  world_.skillLists[0].m_vCateg.resize(2);
+  world_.skillLists[0].m_vCateg[1].m_nSymbol = 7;
+  Skill(kBolt).m_nCateg = 1;
   cBattleChara a, b;
   a.ResetForBattle();
   a.SetupFromChara(hero_);
@@ -68,7 +71,8 @@ TEST_F(BattleForecastTest, PanelHalvesAreSizedAlikeWithOrWithoutASkill) {
   EXPECT_EQ(left.width, 192);
   EXPECT_EQ(left.x, 64);
   EXPECT_EQ(left.rows, 8);
-  EXPECT_EQ(left.skill, Skill(kBolt).m_strName);
+  // The skill line: the category symbol, then the name.
+  EXPECT_EQ(left.skill, "#P7." + Skill(kBolt).m_strName);
   EXPECT_EQ(left.greyed, 0);
   EXPECT_EQ(CountTextLines(left.lines), 5);
   EXPECT_EQ(left.lines.rfind("行動回数 3\n"), left.lines.size() - 11);

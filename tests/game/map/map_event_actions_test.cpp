@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "datamodel/tables.h"
+#include "game/battle/battle_chara.h"
 #include "game/engine/battle_request.h"
 #include "game/engine/cursor_class.h"
 #include "game/engine/scene_manager.h"
@@ -335,3 +336,28 @@ TEST_F(MapEventActionsTest, ResultsAndMoneyThroughTheirHandlers) {
 }
 
 }  // namespace
+
+// A guest that falls in a battle becomes a fallen party member only when
+// its placement lets it join the party after the clear; a placed party
+// member always does.
+TEST_F(MapEventActionsTest, OnlyGuestsThatJoinAreRecordedAsFallen) {
+  g_Roster[1].m_nId = 2;
+  g_FriendTable.resize(3);
+  g_FriendTable[2].m_nId = 2;
+  g_FriendTable[2].m_nClass = 1;
+  g_FriendTable[2].m_bRandomName = 0;
+  g_System.m_bReviveAfterClear = 0;
+  Run(Act(8, {2, 0, 0, 4, 4, 0}), TRIG_STAGE_START);  // stays a guest
+  Run(Act(8, {2, 0, 0, 6, 4, 1}), TRIG_STAGE_START);  // joins after the clear
+  Run(Act(8, {2, 1, 0, 8, 4, 0}), TRIG_STAGE_START);  // the party's own
+  ASSERT_EQ(scene_->m_vAlly.size(), 3u);
+  const int recorded[] = {0, 1, 1};
+  for (size_t i = 0; i < 3; ++i) {
+    g_Party.m_vFallen.clear();
+    cBattleChara fighter;
+    fighter.SetupFromChara(*scene_->m_vAlly[i]->m_lpChara);
+    fighter.m_nDown = 1;
+    RenewMapChara(fighter, 0);
+    EXPECT_EQ(static_cast<int>(g_Party.m_vFallen.size()), recorded[i]) << i;
+  }
+}

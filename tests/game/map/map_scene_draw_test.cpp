@@ -5,9 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "game/engine/cursor_class.h"
 #include "game/engine/dd_device.h"
+#include "game/engine/dd_image_file.h"
+#include "game/engine/dd_present.h"
+#include "game/engine/game_fonts.h"
 #include "game/engine/surface_desc.h"
+#include "game/engine/window_tint.h"
 #include "game/map/map_scene.h"
+#include "platform/d3d/device_test_switches.h"
 #include "platform/gdi/png_writer.h"
 #include "tests/game/map/map_world.h"
 
@@ -207,3 +213,58 @@ TEST_F(MapSceneDrawTest, TheTerrainWindowFollowsItsSwitch) {
 }
 
 }  // namespace
+
+// The terrain window is the terrain's information text with its header:
+// name, move cost, then the description lines below.
+TEST_F(MapSceneDrawTest, TheTerrainWindowShowsTheDescriptionBelowTheHeader) {
+  cMapScene* scene = Ready();
+  FontRecord records[kFontCount];
+  MakeFontRecords("ＭＳ ゴシック", records);
+  g_Fonts[2].Create(records[2]);
+  g_LandTable[kRoad].m_strName = "道";
+  g_LandTable[kRoad].m_nMoveCost = 1;
+  g_LandTable[kRoad].m_strHelp = "平らな道";
+  scene->SetCursorAt(g_Cursor.Top(), 4, 0);
+  g_Party.m_bDisplayToggle = 0;
+  Input none;
+  scene->DrawMapDefault();
+  scene->DrawTerrainInfo(none);
+  const std::vector<uint32_t> bare = Grab();
+  g_Party.m_bDisplayToggle = 1;
+  scene->DrawMapDefault();
+  scene->DrawTerrainInfo(none);
+  const std::vector<uint32_t> shown = Grab();
+  int top = -1, bottom = -1;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (At(bare, x, y) == At(shown, x, y)) continue;
+      if (top < 0) top = y;
+      bottom = y;
+      break;
+    }
+  }
+  ASSERT_GE(top, 0);
+  // Two lines of the 16-pixel font: header and description.
+  EXPECT_GE(bottom - top + 1, 32);
+  g_Fonts[2].Release();
+}
+
+// A unit that has acted is drawn from the dimmed sheet; a device reset
+// leaves that sheet blank, and the map makes it again before drawing.
+TEST_F(MapSceneDrawTest, TheDimmedSheetIsMadeAgainAfterADeviceReset) {
+  cMapScene* scene = Ready();
+  const int grey[] = {IMG_MAPCHARA_GREY};
+  ASSERT_TRUE(DDLoadImage(g_Surfaces, grey, 1));
+  MakeGreyMapChara(&g_Surfaces[IMG_MAPCHARA_GREY]);
+  scene->m_aRosterUnit[0].m_bActed = 1;
+  scene->DrawMapDefault();
+  const uint32_t dimmed = Centre(Grab(), {3, 7});
+  ASSERT_NE(dimmed, kAllyColour);
+  ASSERT_NE(dimmed, ChipColour(kLandGraphic[kGrass]));
+  DeviceTestSwitches::HoldDeviceLost(true);
+  DDFlip(0);
+  DeviceTestSwitches::HoldDeviceLost(false);
+  ASSERT_EQ(DDRestoreSurface(), 1);
+  scene->DrawMapDefault();
+  EXPECT_EQ(Centre(Grab(), {3, 7}), dimmed);
+}

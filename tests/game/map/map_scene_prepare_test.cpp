@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "datamodel/end_cond.h"
+#include "game/engine/sound_effects.h"
 #include "game/rules/party.h"
 #include "tests/game/map/play_world.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -88,6 +91,36 @@ TEST_F(MapPrepareTest, TheRosterWindowLeavesTheDisplaySwitchToTheMap) {
   EXPECT_EQ(g_Party.m_bSkillIcon, 1);
   EXPECT_EQ(Sounds(), std::vector<int>{5});
   g_System.m_nBattleMode = 0;
+}
+
+// The map cursor of the preparation steps sounds as it does in the allies'
+// turn: the cursor sound (slot 0) once per moved axis.
+TEST_F(MapPrepareTest, TheMapCursorSoundsInThePreparation) {
+  ScriptedScene* s = AtPrepMenu();
+  const auto u32 = [](unsigned v) {
+    return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+  };
+  const std::string fmt =
+      std::string("\x01\x00\x01\x00", 4) + u32(22050) + u32(22050) + std::string("\x01\x00\x08\x00", 4);
+  const std::string body = "WAVEfmt " + u32(16) + fmt + "data" + u32(8) + std::string(8, '\x40');
+  TempFolder::Write("cursor.wav", "RIFF" + u32(static_cast<unsigned>(body.size())) + body);
+  ASSERT_TRUE(DS_Init(nullptr, 22050, 8, 1));
+  g_SoundSlots.assign(1, SoundSlot{});
+  ASSERT_TRUE(DSLoadSound(g_SoundSlots[0], "cursor.wav", 4, 0));
+  const struct {
+    int row;      // preparation command
+    int decides;  // presses that reach the map cursor
+    int phase;
+  } cases[] = {{0, 1, MAP_PLACE}, {1, 0, MAP_SWAP_PLACED}, {2, 0, MAP_UNPLACE}, {3, 0, MAP_VIEW_MAP}};
+  for (const auto& c : cases) {
+    Open(c.row);
+    for (int i = 0; i < c.decides; ++i) Press(MAPBTN_DECIDE);
+    ASSERT_EQ(s->m_nPhase, c.phase);
+    const int before = g_SoundSlots[0].next;
+    Step(kDirRight | kDirDown);
+    EXPECT_EQ((g_SoundSlots[0].next - before + 4) % 4, 2) << c.row;
+    while (s->m_nPhase != MAP_PREP_MENU) Press(MAPBTN_CANCEL);
+  }
 }
 
 // 位置変更 swaps two start cells or moves into an empty one; 取り消し takes
