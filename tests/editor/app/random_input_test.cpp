@@ -66,15 +66,20 @@ class Driver {
   int Pick(size_t n) { return static_cast<int>(random_() % n); }
   bool Chance(int percent) { return Pick(100) < percent; }
 
-  static std::vector<HWND> Windows() {
-    std::vector<HWND> out;
+  // The program's visible top-level windows (only the enabled ones, unless all).
+  static std::vector<HWND> Windows(bool all = false) {
+    struct Walk {
+      bool all;
+      std::vector<HWND> out;
+    } walk{all, {}};
     EnumWindows(
         [](HWND w, LPARAM p) -> BOOL {
-          if (IsWindowVisible(w) && IsWindowEnabled(w)) reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
+          auto* walk = reinterpret_cast<Walk*>(p);
+          if (IsWindowVisible(w) && (walk->all || IsWindowEnabled(w))) walk->out.push_back(w);
           return TRUE;
         },
-        reinterpret_cast<LPARAM>(&out));
-    return out;
+        reinterpret_cast<LPARAM>(&walk));
+    return walk.out;
   }
 
   static void MenuIds(HMENU menu, std::vector<UINT>& ids) {
@@ -172,7 +177,16 @@ class Driver {
     if (!dialog) return;
     int& tries = tries_[dialog];
     if (tries == 0) ++dialogs;
-    for (int i = Pick(4); i > 0 && IsWindow(dialog) && GetActiveWindow() == dialog; --i) Act(dialog, true);
+    // A hand lets go of the button that opened the dialog, or tries other
+    // windows (their menus too) while the dialog waits.
+    if ((GetAsyncKeyState(VK_LBUTTON) & 0x8000) && Chance(50)) {
+      POINT at = RandomPoint(dialog);
+      harness::MouseUp(dialog, at.x, at.y);
+    }
+    for (int i = Pick(4); i > 0 && IsWindow(dialog) && GetActiveWindow() == dialog; --i) {
+      std::vector<HWND> others = Windows(true);
+      Act(Chance(30) && !others.empty() ? others[Pick(others.size())] : dialog, true);
+    }
     if (!IsWindow(dialog) || GetActiveWindow() != dialog) return;
     switch (tries++) {
       case 0:
@@ -200,13 +214,17 @@ class Driver {
 };
 
 TEST_F(RandomInputTest, RandomMenusClicksKeysAndDialogsFindNothing) {
-  const int steps = EnvNumber("CV_RANDOM_INPUT_STEPS", 150);
-  const unsigned seed = static_cast<unsigned>(EnvNumber("CV_RANDOM_INPUT_SEED", 53));
+  const int steps = EnvNumber("CV_RANDOM_INPUT_STEPS", 200);
+  const unsigned seed = static_cast<unsigned>(EnvNumber("CV_RANDOM_INPUT_SEED", 1));
   Driver driver(seed, steps > 1000);
   for (int i = 0; i < steps; ++i) {
     SCOPED_TRACE(i);
     if (!driver.Step()) break;
     harness::Pump();
+    // A closed stage is opened again, as a person would, so the stage's
+    // commands and palettes stay in play.
+    if (!g_StageEditState.m_bStageOpen && OpenStage("data\\stg\\Default.stg2") == 1)
+      SendMessageA(g_ViewMain.GetHwnd(), WM_USER, 1, 0);
     // A finished click or drag leaves no window holding the mouse.
     ASSERT_EQ(GetCapture(), nullptr);
   }
