@@ -47,6 +47,29 @@ class RandomInputTest : public EditorTest {
   }
 };
 
+// A window's class and text, and those of its parents.
+std::string Describe(HWND window) {
+  std::string out;
+  for (; window; window = GetParent(window)) {
+    char name[64] = {}, text[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    GetWindowTextA(window, text, sizeof text);
+    out += std::string(" <") + name + " \"" + text + "\">";
+  }
+  return out;
+}
+
+// The window holding the mouse, but for an open drop-down list, which keeps
+// it until a click closes the list, as on Win32.
+HWND Held() {
+  HWND capture = GetCapture();
+  char name[32] = {};
+  if (capture && GetClassNameA(capture, name, sizeof name) && std::string(name) == "ComboBox" &&
+      SendMessageA(capture, CB_GETDROPPEDSTATE, 0, 0))
+    return nullptr;
+  return capture;
+}
+
 class Driver {
  public:
   Driver(unsigned seed, bool database) : random_(seed), database_(database) {}
@@ -226,7 +249,7 @@ TEST_F(RandomInputTest, RandomMenusClicksKeysAndDialogsFindNothing) {
     if (!g_StageEditState.m_bStageOpen && OpenStage("data\\stg\\Default.stg2") == 1)
       SendMessageA(g_ViewMain.GetHwnd(), WM_USER, 1, 0);
     // A finished click or drag leaves no window holding the mouse.
-    ASSERT_EQ(GetCapture(), nullptr);
+    ASSERT_EQ(Held(), nullptr) << Describe(Held());
   }
   EXPECT_GT(driver.dialogs, 0);
 }
