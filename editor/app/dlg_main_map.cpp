@@ -13,8 +13,8 @@
 
 namespace {
 
-using map_window::kMapPicture;
 using map_window::kMapHScroll;
+using map_window::kMapPicture;
 using map_window::kMapVScroll;
 constexpr int kCell = 32;
 constexpr int kWheelNotch = 120;
@@ -44,7 +44,8 @@ void DLG_MAIN::InitMapView(int top) {
     if (m_lpEnemy && m_lpEnemy->GetHwnd()) m_lpEnemy->SelectRow(row);
   };
   m_Tools.m_fnEditEnemy = [this](int) {
-    if (m_lpEnemy && m_lpEnemy->GetHwnd()) SendMessageA(m_lpEnemy->GetHwnd(), WM_COMMAND, kEnemyEditCommand, 0);
+    if (m_lpEnemy && m_lpEnemy->GetHwnd())
+      SendMessageA(m_lpEnemy->GetHwnd(), WM_COMMAND, kEnemyEditCommand, 0);
   };
   m_Tools.m_fnEditEvent = [this](cEvent& event) {
     m_bStartEvent = 0;
@@ -115,11 +116,15 @@ void DLG_MAIN::OnMapMouse(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!g_StageEditState.m_bStageOpen) return;
   MouseToCell(g_MapCursor.Top(), g_Stage, MapView(), GET_X_LPARAM(lParam) - m_nMapLeft,
               GET_Y_LPARAM(lParam) - m_nMapTop);
-  m_Tools.OnMapMouse(message, wParam, GetActiveWindow() == m_hWnd ? 1 : 0);
-  // A drag past the view's edge keeps reaching the tools.
-  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
+  const int active = GetActiveWindow() == m_hWnd ? 1 : 0;
+  const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
+  // A drag past the view's edge keeps reaching the tools. The capture is taken
+  // before the tool runs: a dialog the press opens cancels it, since the
+  // release then goes to the dialog's loop.
+  if (press) SetCapture(m_hWnd);
+  m_Tools.OnMapMouse(message, wParam, active);
+  if (press) {
     SetFocus(m_hWnd);
-    SetCapture(m_hWnd);
   } else if ((message == WM_LBUTTONUP || message == WM_RBUTTONUP) && !(wParam & (MK_LBUTTON | MK_RBUTTON))) {
     ReleaseCapture();
   }

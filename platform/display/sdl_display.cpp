@@ -130,6 +130,8 @@ class SdlDisplay : public DisplayBackend {
     if (HWND gained = std::exchange(gained_, nullptr)) {
       lost_ = false;
       host_input::HostActivated(gained);
+      // A window a modal dialog disabled took the host's focus: the dialog gets it back.
+      if (ui::RootOf(gained) != GetActiveWindow()) raised_ = nullptr;
     } else if (std::exchange(lost_, false)) {
       host_input::HostDeactivated();
     }
@@ -270,6 +272,21 @@ class SdlDisplay : public DisplayBackend {
       SDL_DestroyWindow(it->second.sdl);
       it = windows_.erase(it);
     }
+    FollowActivation();
+  }
+
+  // The active window is raised and has the host's keyboard focus: when a
+  // modal dialog ends its owner gets the keys back, and a box shows above
+  // the window that opened it, with or without a window manager.
+  void FollowActivation() {
+    HWND active = GetActiveWindow();
+    if (!active || active == raised_) return;
+    auto found = windows_.find(active);
+    if (found == windows_.end()) return;  // not shown yet
+    raised_ = active;
+    SDL_RaiseWindow(found->second.sdl);
+    SDL_SetWindowInputFocus(found->second.sdl);
+    found->second.shown = ~0ull;
   }
 
   void Present() {
@@ -361,6 +378,7 @@ class SdlDisplay : public DisplayBackend {
   std::deque<SDL_Event> pending_;  // polled, not yet delivered
   bool reconciling_ = false;
   bool polling_ = false;
+  HWND raised_ = nullptr;  // the active window the host last gave the focus to
   HWND gained_ = nullptr;  // focus changes seen since the last delivery
   bool lost_ = false;
   ui::MessageBoxDialog boxes_;

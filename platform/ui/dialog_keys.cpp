@@ -51,9 +51,26 @@ void PressButton(HWND dialog, UINT id) {
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, kBnClicked), reinterpret_cast<LPARAM>(button));
 }
 
+// The window whose key a message is: a key the dialog itself receives while
+// one of its controls has the focus is a copy of that control's key (the
+// keyboard hook posts one), so it is the control that decides.
+HWND KeyOwner(HWND dialog, const MSG* msg) {
+  HWND focus = GetFocus();
+  if (msg->hwnd == dialog && focus && IsChild(dialog, focus)) return focus;
+  return msg->hwnd;
+}
+
+// The dialog whose buttons Enter presses: a dialog inside another (a
+// property-sheet page) passes it to the one around it.
+HWND ButtonsDialog(HWND dialog) {
+  while ((Style(dialog) & WS_CHILD) && GetParent(dialog) && FindDialogState(GetParent(dialog)))
+    dialog = GetParent(dialog);
+  return dialog;
+}
+
 bool HandleKeyDown(HWND dialog, MSG* msg) {
   HWND focus = GetFocus();
-  HWND target = msg->hwnd;
+  HWND target = KeyOwner(dialog, msg);
   LRESULT code = SendMessageA(target, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
   if (code & DLGC_WANTMESSAGE) return false;
   bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
@@ -84,10 +101,12 @@ bool HandleKeyDown(HWND dialog, MSG* msg) {
     case VK_RETURN: {
       if (code & DLGC_WANTALLKEYS) return false;
       // A focused push button is the one Enter presses; else the default id.
-      UINT id = (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) && focus == target
-                    ? static_cast<UINT>(GetDlgCtrlID(target))
-                    : DefaultId(dialog);
-      PressButton(dialog, id);
+      if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) && focus == target) {
+        PressButton(GetParent(target), static_cast<UINT>(GetDlgCtrlID(target)));
+        return true;
+      }
+      HWND buttons = ButtonsDialog(dialog);
+      PressButton(buttons, DefaultId(buttons));
       return true;
     }
     default:
@@ -155,7 +174,7 @@ BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
   if (msg->message == WM_KEYDOWN) {
     handled = HandleKeyDown(dialog, msg);
   } else if (msg->message == WM_CHAR) {
-    handled = HandleChar(msg->hwnd, msg);
+    handled = HandleChar(KeyOwner(dialog, msg), msg);
   }
   if (!handled) {
     TranslateMessage(msg);

@@ -1,4 +1,5 @@
 // Creating and running dialogs from templates; the dialog procedure's default.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -86,12 +87,37 @@ HWND CreateFromData(HINSTANCE instance, const res::DialogTemplateData& d, HWND o
   return dlg;
 }
 
-INT_PTR RunModal(HWND dlg, HWND owner) {
-  HWND ownerRoot = owner ? RootOf(owner) : nullptr;
-  bool disabledOwner = ownerRoot && IsWindowEnabled(ownerRoot);
-  if (disabledOwner) EnableWindow(ownerRoot, FALSE);
+// The modal loops running on this thread, innermost last.
+thread_local std::vector<HWND> t_modals;
+
+// Gives back the windows the modal dialog disabled.
+void EnableDisabled(DialogState* st) {
+  if (!st) return;
+  std::vector<HWND> windows = std::move(st->disabled);
+  st->disabled.clear();
+  for (HWND h : windows) {
+    if (IsWindow(h)) EnableWindow(h, TRUE);
+  }
+}
+
+// A modal dialog disables every other top-level window of its thread, not
+// only its owner: a palette's modal must not leave the editor's menus live.
+void DisableOthers(HWND dlg, DialogState* st) {
+  DWORD thread = GetCurrentThreadId();
+  for (auto& t : WindowTable::Get().TopLevel()) {
+    if (t->handle == dlg || t->destroying || t->thread != thread || (t->style & WS_DISABLED)) continue;
+    st->disabled.push_back(t->handle);
+  }
+  for (HWND h : st->disabled) EnableWindow(h, FALSE);
+}
+
+INT_PTR RunModal(HWND dlg, HWND /*owner*/) {
   DialogState* st = FindDialogState(dlg);
-  if (st && !st->ended && !IsWindowVisible(dlg)) ShowWindow(dlg, SW_SHOWNORMAL);
+  if (!st) return 0;
+  ReleaseCapture();  // a press that opened the dialog loses its release to the loop
+  DisableOthers(dlg, st);
+  t_modals.push_back(dlg);
+  if (!st->ended && !IsWindowVisible(dlg)) ShowWindow(dlg, SW_SHOWNORMAL);
   while (IsWindow(dlg) && st && !st->ended) {
     MSG m;
     if (!PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
@@ -110,8 +136,9 @@ INT_PTR RunModal(HWND dlg, HWND owner) {
     }
     st = FindDialogState(dlg);
   }
+  t_modals.erase(std::find(t_modals.begin(), t_modals.end(), dlg));
   INT_PTR result = st ? st->result : 0;
-  if (disabledOwner && IsWindow(ownerRoot)) EnableWindow(ownerRoot, TRUE);
+  EnableDisabled(st);
   if (IsWindow(dlg)) DestroyWindow(dlg);
   return result;
 }
@@ -119,6 +146,14 @@ INT_PTR RunModal(HWND dlg, HWND owner) {
 }  // namespace
 
 namespace ui {
+
+HWND InnermostModal() {
+  for (auto it = t_modals.rbegin(); it != t_modals.rend(); ++it) {
+    DialogState* st = FindDialogState(*it);
+    if (st && !st->ended) return *it;
+  }
+  return nullptr;
+}
 
 DialogState* FindDialogState(HWND dialog) {
   auto w = PeekWindowRecord(dialog);
@@ -262,9 +297,8 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
   st->ended = true;
   st->result = result;
   if (st->modal) {
-    HWND owner = GetWindow(dialog, GW_OWNER);
     // Win32 gives the owner back before the dialog disappears, so activation returns to it.
-    if (owner && !IsWindowEnabled(owner)) EnableWindow(owner, TRUE);
+    EnableDisabled(st);
     ShowWindow(dialog, SW_HIDE);
     PostMessageA(dialog, WM_NULL, 0, 0);  // wakes the modal loop
   }

@@ -1,6 +1,8 @@
 // What the dialog manager keeps for each dialog window.
 #pragma once
 
+#include <vector>
+
 #include "platform/ui/winuser.h"
 
 namespace ui {
@@ -10,8 +12,12 @@ struct DialogState {
   bool ended = false;
   INT_PTR result = 0;
   HWND savedFocus = nullptr;
-  UINT defId = 0;  // set by DM_SETDEFID; 0: look for a default push button
+  UINT defId = 0;              // set by DM_SETDEFID; 0: look for a default push button
+  std::vector<HWND> disabled;  // the windows a running modal dialog disabled
 };
+
+// The modal dialog whose loop runs innermost on the calling thread, or null.
+HWND InnermostModal();
 
 // The dialog state of a dialog window, or null.
 DialogState* FindDialogState(HWND dialog);

@@ -7,6 +7,17 @@
 
 using namespace ui;
 
+namespace {
+
+// A window that loses activation loses the mouse capture of its windows
+// (WM_CAPTURECHANGED tells the one that held it).
+void ReleaseCaptureOf(HWND root) {
+  HWND capture = GetCapture();
+  if (root && capture && RootOf(capture) == root) ReleaseCapture();
+}
+
+}  // namespace
+
 namespace ui {
 
 FocusState& FocusState::Get() {
@@ -55,6 +66,7 @@ void DeactivateApp() {
     active = s.active;
     s.lastActive = active;
   }
+  ReleaseCaptureOf(active);
   if (active) {
     SendMessageA(active, WM_NCACTIVATE, FALSE, 0);
     SendMessageA(active, WM_ACTIVATE, WA_INACTIVE, 0);
@@ -100,6 +112,7 @@ HWND SetActiveWindow(HWND window) {
     s.active = window;
     if (window) s.appActive = true;
   }
+  ReleaseCaptureOf(old);
   if (old && IsWindow(old)) {
     SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
     SendMessageA(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(window));

@@ -8,6 +8,7 @@
 #include "platform/res/resource_formats.h"
 #include "platform/ui/menu_script.h"
 #include "platform/ui/nonclient_paint.h"
+#include "platform/ui/window_internal.h"
 #include "platform/ui/window_table.h"
 
 using namespace ui;
@@ -395,7 +396,7 @@ namespace ui {
 
 bool MenuBarCommand(HWND window, UINT id) {
   auto w = PeekWindowRecord(window);
-  if (!w || !w->menu) return false;
+  if (!w || !w->menu || IsInputBlocked(window)) return false;
   MenuItem* it = Locate(w->menu, id, MF_BYCOMMAND);
   if (!it || (it->flags & (MF_GRAYED | MF_DISABLED))) return false;
   SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(w->menu), 0);

@@ -1,6 +1,7 @@
 // Rectangles, positions, z-order, showing and enabling.
 #include <algorithm>
 
+#include "platform/ui/dialog_state.h"
 #include "platform/ui/window_internal.h"
 #include "platform/ui/window_ops.h"
 #include "platform/ui/window_table.h"
@@ -322,12 +323,28 @@ BOOL IsWindowEnabled(HWND window) {
   return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
 }
 
+namespace {
+
+// A running modal dialog takes the input of its thread: only the dialog and
+// the windows it owns (its pop-ups and boxes) get any, even when another
+// window was enabled again meanwhile.
+bool OutsideModal(const ui::WindowPtr& root) {
+  HWND modal = ui::InnermostModal();
+  if (!modal || root->thread != GetCurrentThreadId()) return false;
+  for (auto w = root; w; w = w->owner ? PeekWindowRecord(w->owner) : nullptr) {
+    if (w->handle == modal) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ui::IsInputBlocked(HWND window) {
   auto w = PeekWindowRecord(window);
   if (!w) return true;
   while (w) {
     if (w->style & WS_DISABLED) return true;
-    if (!(w->style & WS_CHILD) || !w->parent) return false;
+    if (!(w->style & WS_CHILD) || !w->parent) return OutsideModal(w);
     w = PeekWindowRecord(w->parent);
   }
   return false;

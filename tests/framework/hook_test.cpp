@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "dlg_test_support.h"
 
 namespace {
@@ -19,30 +21,36 @@ struct HookCase {
 };
 
 // Notes the key messages the hook posts to the dialog window, through a
-// subclass of it. Queued key-downs are seen where the dialog manager asks the
-// dialog about them (WM_GETDLGCODE carries the queued message), since it may
+// subclass of it and its controls. Queued key-downs are seen where the dialog
+// manager asks about them (WM_GETDLGCODE carries the queued message), since it may
 // turn them into commands instead of dispatching them; the key-down the
 // dialog sends itself for WM_HOOKKEY is not a post and is left out.
 struct PostSpy {
-  WNDPROC saved = nullptr;
+  HWND dialog = nullptr;
+  std::map<HWND, WNDPROC> saved;
   std::vector<Seen> posted;
 };
 PostSpy g_spy;
 
+// The dialog manager asks the window whose key a message is (for a copy the
+// dialog receives, the focused control) with the queued message.
 LRESULT CALLBACK SpyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_GETDLGCODE && lParam) {
     const MSG* queued = reinterpret_cast<const MSG*>(lParam);
-    if (queued->hwnd == window && queued->message == WM_KEYDOWN)
+    if (queued->hwnd == g_spy.dialog && queued->message == WM_KEYDOWN)
       g_spy.posted.push_back({WM_KEYDOWN, queued->wParam});
   }
-  if (message == WM_KEYUP || message == WM_HOOKKEY) g_spy.posted.push_back({message, wParam});
-  return CallWindowProcA(g_spy.saved, window, message, wParam, lParam);
+  if (window == g_spy.dialog && (message == WM_KEYUP || message == WM_HOOKKEY))
+    g_spy.posted.push_back({message, wParam});
+  return CallWindowProcA(g_spy.saved[window], window, message, wParam, lParam);
 }
 
 void Spy(HWND dialog) {
   g_spy = PostSpy{};
-  g_spy.saved = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpyProc)));
+  g_spy.dialog = dialog;
+  for (HWND w = dialog; w; w = w == dialog ? GetWindow(dialog, GW_CHILD) : GetWindow(w, GW_HWNDNEXT))
+    g_spy.saved[w] =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpyProc)));
 }
 
 void Press(const HookCase& c) {

@@ -2,9 +2,11 @@
 // file commands with their questions, the clears with undo and redo, the
 // popup's event commands and the keys.
 #include <filesystem>
+#include <functional>
 
 #include "datamodel/palette_files.h"
 #include "datamodel/stage.h"
+#include "editor/app/dlg_enemy.h"
 #include "editor/app/editor_app.h"
 #include "editor/app/message_loop.h"
 #include "editor/app/project_load.h"
@@ -83,10 +85,11 @@ class DlgMainTest : public EditorTest {
 };
 
 TEST_F(DlgMainTest, EnablingTablesFollowTheOpenStage) {
-  const int always[] = {IDM_NEW, IDM_OPEN, IDM_DEFAULT_STAGE, IDM_DATABASE, IDM_START_EVENT, IDM_WORLDMAP,
+  const int always[] = {IDM_NEW,           IDM_OPEN,         IDM_DEFAULT_STAGE,
+                        IDM_DATABASE,      IDM_START_EVENT,  IDM_WORLDMAP,
                         IDM_TESTPLAY_MENU, IDM_SAVE_PALETTE, IDM_TESTPLAY_SETTINGS};
-  const int withStage[] = {IDM_CLOSE,         IDM_SAVE_AS,       IDM_SAVE,          IDM_PALETTE_CHIP,
-                           IDM_PALETTE_ENEMY, IDM_PALETTE_EVENT, IDM_CLEAR_CHIPS,   IDM_CLEAR_ENEMIES,
+  const int withStage[] = {IDM_CLOSE,         IDM_SAVE_AS,        IDM_SAVE,          IDM_PALETTE_CHIP,
+                           IDM_PALETTE_ENEMY, IDM_PALETTE_EVENT,  IDM_CLEAR_CHIPS,   IDM_CLEAR_ENEMIES,
                            IDM_CLEAR_EVENTS,  IDM_STAGE_SETTINGS, IDM_GROUP_SETTINGS};
   const int stageButtons[] = {IDM_SAVE, IDM_PALETTE_CHIP_TB, IDM_PALETTE_ENEMY_TB, IDM_PALETTE_EVENT_TB};
   for (bool open : {false, true}) {
@@ -351,7 +354,8 @@ TEST_F(DlgMainTest, EventPaletteFeedsThePenAndTakesTheMapsCopy) {
     g_EditConfig.m_bEditBeforePut = c.beforePut;
     if (c.end) harness::PressButtonWhenIdle(c.end);
     SetActiveWindow(Main());
-    const LPARAM at = MAKELPARAM(g_lpMainDlg->m_nMapLeft + c.x * 32 + 16, g_lpMainDlg->m_nMapTop + 3 * 32 + 16);
+    const LPARAM at =
+        MAKELPARAM(g_lpMainDlg->m_nMapLeft + c.x * 32 + 16, g_lpMainDlg->m_nMapTop + 3 * 32 + 16);
     SendMessageA(Main(), WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageA(Main(), WM_LBUTTONUP, 0, at);
     harness::Pump();
@@ -372,6 +376,96 @@ TEST_F(DlgMainTest, EventPaletteFeedsThePenAndTakesTheMapsCopy) {
   ASSERT_EQ(g_EventPalette.size(), 3u);
   EXPECT_EQ(g_EventPalette[0].m_nX, 1);
   EXPECT_EQ(g_StageEditState.m_bPaletteChanged, 1);
+}
+
+// While a palette's own dialog runs, the stage editor's menus and tool bar
+// take no input: nothing can delete the palette under its dialog.
+TEST_F(DlgMainTest, APalettesDialogKeepsTheEditorsMenusAndToolBarFromDeletingIt) {
+  SmallStage();
+  struct Case {
+    const char* name;
+    int open;    // the stage editor's command that opens the palette
+    int button;  // the palette's button that runs its dialog
+    std::function<void()> meanwhile;
+  };
+  auto toolButton = [](int id) {
+    HWND bar = GetDlgItem(Main(), 107);
+    RECT r{};
+    SendMessageA(bar, TB_GETRECT, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&r));
+    harness::Click(bar, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  };
+  const Case cases[] = {
+      {"event count, chip palette", IDM_PALETTE_EVENT, 11071,
+       [] { harness::ChooseMenuItem(Main(), IDM_PALETTE_CHIP); }},
+      {"event count, close stage", IDM_PALETTE_EVENT, 11071,
+       [] { harness::ChooseMenuItem(Main(), IDM_CLOSE); }},
+      {"event count, tool bar", IDM_PALETTE_EVENT, 11071, [&] { toolButton(IDM_PALETTE_ENEMY_TB); }},
+      {"enemy insert, event palette", IDM_PALETTE_ENEMY, 1066,
+       [] { harness::ChooseMenuItem(Main(), IDM_PALETTE_EVENT); }},
+      {"enemy insert, close stage", IDM_PALETTE_ENEMY, 1066,
+       [] { harness::ChooseMenuItem(Main(), IDM_CLOSE); }},
+      {"enemy insert, tool bar", IDM_PALETTE_ENEMY, 1066, [&] { toolButton(IDM_PALETTE_CHIP_TB); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Command(c.open);
+    DLG_CLASS* opened = c.open == IDM_PALETTE_EVENT ? static_cast<DLG_CLASS*>(g_lpMainDlg->m_lpEvent)
+                                                    : static_cast<DLG_CLASS*>(g_lpMainDlg->m_lpEnemy);
+    ASSERT_NE(opened, nullptr);
+    HWND palette = opened->GetHwnd();
+    bool ran = false;
+    harness::OnIdle([&] {
+      HWND dialog = GetActiveWindow();
+      ran = dialog != palette;
+      c.meanwhile();
+      harness::ClickControl(dialog, 1007);
+    });
+    harness::ClickControl(palette, c.button);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(IsWindow(palette));
+    EXPECT_TRUE(g_StageEditState.m_bStageOpen);
+    EXPECT_TRUE(IsWindowEnabled(Main()));
+    // The editor's own commands work again afterwards.
+    Command(IDM_PALETTE_CHIP);
+    EXPECT_FALSE(IsWindow(palette));
+  }
+}
+
+// A press on the map that opens the event editor loses its release to the
+// editor's dialog: once it is cancelled, later clicks elsewhere reach their
+// own windows and place nothing on the map.
+TEST_F(DlgMainTest, ClicksAfterACancelledEventEditorPlaceNothing) {
+  SmallStage();
+  g_EventPalette.clear();
+  for (const char* name : {"扉", "宝箱"}) g_EventPalette.emplace_back().m_strName = name;
+  Command(IDM_PALETTE_EVENT);
+  DLG_EVENT* palette = g_lpMainDlg->m_lpEvent;
+  ASSERT_NE(palette, nullptr);
+  palette->m_List.SelectOnly(1, 1);
+  SendMessageA(palette->GetHwnd(), WM_COMMAND, MAKEWPARAM(1241, LBN_SELCHANGE), 0);
+  g_EditConfig.m_bEditPlaced = 0;
+  g_EditConfig.m_bEditBeforePut = 1;
+  SetActiveWindow(Main());
+  const int before = EventCount();
+  const int x = g_lpMainDlg->m_nMapLeft + 5 * 32 + 16, y = g_lpMainDlg->m_nMapTop + 3 * 32 + 16;
+  bool editorRan = false;
+  harness::OnIdle([&] {
+    HWND editor = GetActiveWindow();
+    editorRan = editor != Main();
+    harness::MouseUp(Main(), x, y);  // the button comes up while the editor runs
+    harness::ClickControl(editor, 1007);
+  });
+  harness::MouseDown(Main(), x, y);
+  ASSERT_TRUE(editorRan);
+  EXPECT_EQ(GetCapture(), nullptr);
+  // Without the question, a click that still reached the map would place silently.
+  g_EditConfig.m_bEditBeforePut = 0;
+  harness::Click(palette->GetHwnd(), 4, 4);
+  harness::Click(GetDlgItem(Main(), 107), 2, 2);
+  EXPECT_EQ(EventCount(), before);
+  EXPECT_EQ(GetCapture(), nullptr);
+  harness::Click(Main(), x, y);  // the map itself still takes a click
+  EXPECT_EQ(EventCount(), before + 1);
 }
 
 }  // namespace

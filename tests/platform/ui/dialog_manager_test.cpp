@@ -181,3 +181,122 @@ TEST_F(DialogManagerTest, WheelOverAFocusedChildClimbsToTheDialogProcedureUnchan
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint8_t> MessageTemplate() {
+  return uitest::Template(
+      {Item("EDIT", "", 1077, WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, 8, 8,
+            120, 40),
+       Item("BUTTON", "OK", 1006, 0x0001 /* BS_DEFPUSHBUTTON */ | WS_TABSTOP, 8, 52, 50, 14),
+       Item("BUTTON", "ｷｬﾝｾﾙ", 1007, WS_TABSTOP, 62, 52, 50, 14)});
+}
+
+INT_PTR RunModalIndirect(const std::vector<uint8_t>& tmpl, HWND owner) {
+  return DialogBoxIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(tmpl.data()), owner,
+                                 RecordingDlgProc, 0);
+}
+
+int CountSeen(HWND window, UINT message) {
+  int n = 0;
+  for (const uitest::Seen& s : uitest::Log()) n += s.window == window && s.message == message;
+  return n;
+}
+
+}  // namespace
+
+// A modal dialog owned by one window disables every other top-level window of
+// the program too, and no input reaches them while it runs, even when one is
+// enabled again meanwhile; what it disabled comes back, what was disabled
+// before stays so.
+TEST_F(DialogManagerTest, ModalDialogTakesTheInputOfEveryOtherWindow) {
+  HWND owner = uitest::MakeRecorder();
+  HWND other = uitest::MakeRecorder();
+  SetWindowPos(other, nullptr, 400, 300, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+  HWND off = uitest::MakeRecorder();
+  EnableWindow(off, FALSE);
+  SetActiveWindow(owner);
+  bool otherDisabled = false;
+  int clicksInside = -1;
+  harness::OnIdle([&] {
+    HWND dialog = GetActiveWindow();
+    otherDisabled = !IsWindowEnabled(other) && !IsWindowEnabled(owner);
+    EnableWindow(other, TRUE);  // a program's own enabling does not open a way past the dialog
+    uitest::Log().clear();
+    harness::Click(other, 10, 10);
+    harness::Click(owner, 10, 10);
+    harness::PressKey('A');
+    clicksInside = CountSeen(other, WM_LBUTTONDOWN) + CountSeen(owner, WM_LBUTTONDOWN) +
+                   CountSeen(other, WM_KEYDOWN) + CountSeen(owner, WM_KEYDOWN);
+    EXPECT_NE(GetActiveWindow(), other);
+    harness::ClickControl(dialog, 1007);
+  });
+  EXPECT_EQ(RunModalIndirect(OkCancelTemplate(), owner), 0);
+  EXPECT_TRUE(otherDisabled);
+  EXPECT_EQ(clicksInside, 0);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_TRUE(IsWindowEnabled(other));
+  EXPECT_FALSE(IsWindowEnabled(off));
+  EXPECT_EQ(GetActiveWindow(), owner);
+  EXPECT_EQ(GetFocus(), owner);
+  uitest::Log().clear();
+  harness::Click(other, 10, 10);
+  EXPECT_EQ(CountSeen(other, WM_LBUTTONDOWN), 1);
+}
+
+// A press that opens a modal dialog loses its capture: the dialog's loop
+// takes the release, the old capture holder hears WM_CAPTURECHANGED, and
+// later clicks go where they are made. Activation moving away cancels a
+// capture too.
+TEST_F(DialogManagerTest, ModalLoopAndActivationCancelTheMouseCapture) {
+  HWND owner = uitest::MakeRecorder();
+  HWND other = uitest::MakeRecorder();
+  SetActiveWindow(owner);
+  SetCapture(owner);
+  HWND captureInside = owner;
+  harness::OnIdle([&] {
+    captureInside = GetCapture();
+    harness::ClickControl(GetActiveWindow(), 1007);
+  });
+  RunModalIndirect(OkCancelTemplate(), owner);
+  EXPECT_EQ(captureInside, nullptr);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(CountSeen(owner, WM_CAPTURECHANGED), 1);
+
+  SetCapture(owner);
+  SetActiveWindow(other);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(CountSeen(owner, WM_CAPTURECHANGED), 2);
+}
+
+// Enter and Ctrl+Enter in a multi-line edit that wants Enter stay in the edit,
+// also when the dialog gets a copy of the key (a keyboard hook posts one);
+// Enter elsewhere still presses the default button.
+TEST_F(DialogManagerTest, EnterStaysInAnEditThatWantsIt) {
+  struct Case {
+    const char* name;
+    bool ctrl;
+    bool copy;
+  } cases[] = {{"enter", false, false}, {"enter, copied", false, true}, {"ctrl+enter, copied", true, true}};
+  for (const Case& c : cases) {
+    commands.clear();
+    std::string text;
+    harness::OnIdle([&] {
+      HWND dialog = GetActiveWindow();
+      HWND edit = GetDlgItem(dialog, 1077);
+      SetFocus(edit);
+      harness::TypeText("a");
+      if (c.ctrl) harness::KeyDown(VK_CONTROL);
+      if (c.copy) PostMessageA(dialog, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+      harness::PressKey(VK_RETURN);
+      if (c.ctrl) harness::KeyUp(VK_CONTROL);
+      harness::TypeText("b");
+      text = harness::WindowText(edit);
+      SetFocus(GetDlgItem(dialog, 1007));
+      harness::PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(RunModalIndirect(MessageTemplate(), nullptr), 0) << c.name;
+    EXPECT_EQ(text, "a\r\nb") << c.name;
+    EXPECT_EQ(commands, (std::vector<WPARAM>{MAKEWPARAM(1007, 0)})) << c.name;
+  }
+}

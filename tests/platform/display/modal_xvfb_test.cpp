@@ -1,0 +1,173 @@
+// A modal dialog opened by a mouse press, driven with real X input (xdotool)
+// under a private Xvfb server, with no window manager and with openbox:
+// the release that comes while the dialog runs leaves no capture behind,
+// Enter and Ctrl+Enter stay in a multi-line edit that wants them though the
+// dialog gets a copy of each key, and once the dialog is gone the owner has
+// the keyboard again without anyone giving it the focus.
+// gtest before Xlib, whose macros clash with its names.
+#include <gtest/gtest.h>
+// clang-format off
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+// clang-format on
+#undef None
+#undef Bool
+#include <poll.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "game_xvfb_support.h"
+
+namespace {
+
+constexpr int kPatienceMs = 60000;
+
+bool Installed(const char* path) { return access(path, X_OK) == 0; }
+
+// The child's report, read line by line as it comes.
+class Report {
+ public:
+  explicit Report(int fd) : fd_(fd) {}
+  // Waits until a line starting with prefix came (the whole line, or "").
+  std::string WaitFor(const std::string& prefix) {
+    for (int waited = 0; waited < kPatienceMs; waited += 100) {
+      size_t at = 0;
+      while (true) {
+        size_t end = text_.find('\n', at);
+        if (end == std::string::npos) break;
+        std::string line = text_.substr(at, end - at);
+        at = end + 1;
+        if (line.rfind(prefix, 0) == 0) {
+          text_.erase(0, at);
+          return line;
+        }
+      }
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char buffer[512];
+      ssize_t n = read(fd_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      text_.append(buffer, static_cast<size_t>(n));
+      seen_.append(buffer, static_cast<size_t>(n));
+    }
+    return "";
+  }
+  const std::string& Seen() const { return seen_; }
+
+ private:
+  int fd_;
+  std::string text_, seen_;
+};
+
+// A window manager is running once the root names its check window.
+bool ManagerRunning(const std::string& display) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return false;
+  Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool running = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                    &count, &after, &data) == Success &&
+                 count == 1;
+  if (data) XFree(data);
+  XCloseDisplay(d);
+  return running;
+}
+
+class ModalUnderXvfb : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ModalUnderXvfb, PressOpenedDialogGivesBackCaptureKeysAndFocus) {
+  const bool withManager = GetParam();
+  const char* xvfb = xvfb::FindXvfb();
+  if (!xvfb || !Installed("/usr/bin/xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  if (withManager && !Installed("/usr/bin/openbox")) GTEST_SKIP() << "openbox is not installed";
+  xvfb::Server server(xvfb);
+  ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+  const std::string display = "DISPLAY=" + server.Display();
+  pid_t manager = -1;
+  if (withManager) {
+    manager = xvfb::Spawn({"/usr/bin/openbox"}, {display, "PATH=/usr/bin:/bin", "HOME=/tmp"}, -1);
+    for (int waited = 0; waited < kPatienceMs && !ManagerRunning(server.Display()); waited += 100)
+      usleep(100000);
+    ASSERT_TRUE(ManagerRunning(server.Display())) << "openbox did not start";
+  }
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  pid_t child = xvfb::Spawn({CV_MODAL_CHILD_PATH},
+                            {display, "SDL_VIDEODRIVER=x11", "CV_DISPLAY=sdl", "SDL_AUDIODRIVER=dummy",
+                             "ASAN_OPTIONS=detect_leaks=0", "PATH=/usr/bin:/bin"},
+                            out[1]);
+  close(out[1]);
+  ASSERT_GT(child, 0);
+  Report report(out[0]);
+  // xdotool acts through the X server as a person's hand does (XTest).
+  auto tool = [&](const std::string& args) {
+    std::string command = display + " /usr/bin/xdotool " + args + " >/dev/null 2>&1";
+    return std::system(command.c_str());
+  };
+  // A window manager may still be taking a new window in: the command is
+  // tried again until the window is there to act on.
+  auto until = [&](const std::string& args) {
+    int result = tool(args);
+    for (int waited = 0; result != 0 && waited < kPatienceMs; waited += 100) {
+      usleep(100 * 1000);
+      result = tool(args);
+    }
+    return result;
+  };
+  auto pressIn = [&](const char* name, const char* action) {
+    return until("search --onlyvisible --name '^" + std::string(name) + "$' mousemove --window %1 100 100 " +
+                 action);
+  };
+
+  ASSERT_NE(report.WaitFor("ready"), "") << report.Seen();
+  ASSERT_EQ(pressIn("owner", "mousedown 1"), 0);
+  ASSERT_NE(report.WaitFor("dialog"), "") << report.Seen();
+  ASSERT_EQ(until("search --onlyvisible --name '^modal$'"), 0);
+  tool("mouseup 1");
+  // Each key once the one before has shown in the edit.
+  const char* const steps[][2] = {{"type a", "edit a"},
+                                  {"key Return", "edit a|"},
+                                  {"type b", "edit a|b"},
+                                  {"key ctrl+Return", "edit a|b|"},
+                                  {"type c", "edit a|b|c"}};
+  for (const auto& step : steps) {
+    tool(step[0]);
+    EXPECT_EQ(report.WaitFor("edit"), step[1]) << report.Seen();
+  }
+  tool("key Escape");
+  EXPECT_EQ(report.WaitFor("closed"), "closed text=a|b|c capture=0") << report.Seen();
+
+  // Nobody gives the owner the focus: it has it once the dialog is gone.
+  bool gone = false;
+  for (int waited = 0; waited < kPatienceMs && !gone; waited += 100) {
+    gone = tool("search --onlyvisible --name '^modal$'") != 0;
+    if (!gone) usleep(100 * 1000);
+  }
+  ASSERT_TRUE(gone);
+  tool("key k");
+  EXPECT_NE(report.WaitFor("owner key"), "") << report.Seen();
+  pressIn("other", "click 1");
+  EXPECT_NE(report.WaitFor("other press"), "") << report.Seen();
+  EXPECT_EQ(report.Seen().find("owner press", report.Seen().find("closed")), std::string::npos)
+      << report.Seen();
+
+  tool("key q");
+  EXPECT_EQ(xvfb::WaitFor(child, kPatienceMs), 0) << report.Seen();
+  close(out[0]);
+  if (manager > 0) {
+    kill(manager, SIGTERM);
+    xvfb::WaitFor(manager, 5000);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, ModalUnderXvfb, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Openbox" : "None");
+                         });
+
+}  // namespace
