@@ -116,6 +116,25 @@ TEST(MapSceneAITest, TheBestCandidateDecidesEvenWhenItIsOutOfReach) {
   EXPECT_EQ(s.Choose({Entry(4, 1), Entry(5, 1), Entry(0, 1)}), s.p);
 }
 
+// Equal scores keep the first ally of the list; a score of -100000 (HP
+// 100000) is never taken, so the next entry decides.
+TEST(MapSceneAITest, TiesKeepTheFirstAllyAndTheWorstScoreIsNeverTaken) {
+  {
+    Stage s;
+    AiWorld::Hp(*s.p).m_nCurrent = 8;  // as low as Q, and earlier in the list
+    EXPECT_EQ(s.Name(s.Choose({Entry(4, 1)})), 'P');
+  }
+  {
+    Stage s;
+    for (MapUnit* u : {s.p, s.q, s.r}) AiWorld::Hp(*u).m_nCurrent = 100000;
+    s.w.Scene().m_nAIAction = -1;
+    EXPECT_EQ(s.Choose({Entry(4, 1), Entry(10, 0)}), nullptr);
+    EXPECT_EQ(s.w.Scene().m_nAIAction, 0);
+    EXPECT_EQ(s.actor->m_nDestX, 4);  // toward the destination point
+    EXPECT_EQ(s.actor->m_nDestY, 2);
+  }
+}
+
 // Entries with conditions, tried on a self heal (the actor at HP 10 / 20).
 TEST(MapSceneAITest, ConditionsAreJudgedAllOrAny) {
   struct Case {
