@@ -236,4 +236,27 @@ TEST(MapSceneAITest, AOnceHeldEntryStaysAccepted) {
   }
 }
 
+// A destination on a wall is approached through the nearest cell the unit
+// can reach; with the system's direct approach the unit heads for the wall
+// itself, cannot reach it, and the entry fails.
+TEST(MapSceneAITest, DirectApproachHeadsForTheChosenCellItself) {
+  for (int direct : {0, 1}) {
+    SCOPED_TRACE(direct);
+    AiWorld w({"........", "........", "......#.", "........", "........"});
+    MapUnit* actor = &w.AddEnemy(1, 2);
+    g_Stage.m_vGroupPos.resize(2);
+    g_Stage.m_vGroupPos[1].m_vPos = {GridPoint{6, 2}};
+    g_System.m_bAIMoveSwitch = direct;
+    AiWorld::Enemy(*actor).m_aMoveAI.assign(1, Entry(10, 0));
+    w.Ranges(*actor);
+    w.Scene().m_nAIAction = -1;
+    EXPECT_EQ(w.Scene().AIChooseAction(*actor), nullptr);
+    EXPECT_EQ(w.Scene().m_nAIAction, 0);
+    EXPECT_EQ(actor->m_nDestX, direct ? 1 : 4);
+    EXPECT_EQ(actor->m_nDestY, 2);
+    EXPECT_EQ(actor->m_bMovedOrActed, direct ? 0 : 1);
+    g_System.m_bAIMoveSwitch = 0;
+  }
+}
+
 }  // namespace
