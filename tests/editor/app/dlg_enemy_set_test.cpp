@@ -264,7 +264,8 @@ TEST_F(DlgEnemySetTest, NewTemplateFromAnEmptyListSavesAnEmptyTemplate) {
         harness::OnIdle([&] {
           auto* templates = DLG_MOVEAITEMPLATE::Instance::s_lpInstance.Dialog();
           ASSERT_NE(templates, nullptr);
-          selected = static_cast<int>(SendMessageA(harness::Control(templates->GetHwnd(), 1112), LB_GETCURSEL, 0, 0));
+          selected = static_cast<int>(
+              SendMessageA(harness::Control(templates->GetHwnd(), 1112), LB_GETCURSEL, 0, 0));
           SetDlgItemTextA(templates->GetHwnd(), 1044, "空");
           EXPECT_TRUE(harness::ClickControl(templates->GetHwnd(), 1006));
         });

@@ -106,8 +106,8 @@ TEST_F(WorldMapToolsTest, AStampValueMustBeBelowTheChipCount) {
   SetMap({"0000", "0000", "0000"});
   state_->m_nPatternWidth = 3;
   state_->m_nPatternHeight = 1;
-  state_->m_aChipPattern[0][0] = 7;   // the last of the eight chips
-  state_->m_aChipPattern[0][1] = 8;   // the chip count itself
+  state_->m_aChipPattern[0][0] = 7;  // the last of the eight chips
+  state_->m_aChipPattern[0][1] = 8;  // the chip count itself
   state_->m_aChipPattern[0][2] = -1;
   At(WM_LBUTTONDOWN, 0, 1);
   EXPECT_EQ(Map(), (std::vector<std::string>{"0000", "7000", "0000"}));

@@ -108,8 +108,10 @@ struct SkillField {
   double want;
 };
 
-#define SKILL_FIELD(id, typed, expr, want) \
-  SkillField { id, typed, [](const cSkill& s) { return static_cast<double>(expr); }, want }
+#define SKILL_FIELD(id, typed, expr, want)                                     \
+  SkillField {                                                                 \
+    id, typed, [](const cSkill& s) { return static_cast<double>(expr); }, want \
+  }
 
 class SkillFieldsTest : public SkillSheetTest {
  public:
@@ -122,52 +124,33 @@ class SkillFieldsTest : public SkillSheetTest {
     }
   }
   void ExpectAll(const std::vector<SkillField>& fields) {
-    for (const SkillField& f : fields) EXPECT_DOUBLE_EQ(f.read(Page()->m_vWork[1]), f.want) << "control " << f.id;
+    for (const SkillField& f : fields)
+      EXPECT_DOUBLE_EQ(f.read(Page()->m_vWork[1]), f.want) << "control " << f.id;
   }
 };
 
 TEST_F(SkillFieldsTest, EveryNumericControlLandsInItsOwnField) {
   std::vector<SkillField> fields = {
-      SKILL_FIELD(1158, "1234", s.m_nPrice, 1234),
-      SKILL_FIELD(1160, "7", s.m_nStockMax, 7),
-      SKILL_FIELD(1152, "11", s.m_nSpCost, 11),
-      SKILL_FIELD(1140, "15", s.m_nHitRate, 15),
-      SKILL_FIELD(1620, "-16", s.m_nEffectValue, -16),
-      SKILL_FIELD(1139, "17", s.m_nDamageRate, 17),
-      SKILL_FIELD(1137, "18", s.m_nCritRate, 18),
-      SKILL_FIELD(1156, "13", s.m_nSense, 13),
-      SKILL_FIELD(1142, "21", s.m_nLearnRate, 21),
-      SKILL_FIELD(1146, "22", s.m_nLearnLvMin, 22),
-      SKILL_FIELD(1148, "23", s.m_nLearnLvMax, 23),
-      SKILL_FIELD(1167, "24", s.m_nRankMin, 24),
-      SKILL_FIELD(1169, "25", s.m_nRankMax, 25),
-      SKILL_FIELD(1173, "26", s.m_nRarity, 26),
-      SKILL_FIELD(1511, "20", s.m_nEffect, 20),
-      SKILL_FIELD(1551, "150", s.m_nScale, 150),
-      SKILL_FIELD(1144, "2.5", s.m_dLearnSense, 2.5),
-      SKILL_FIELD(1150, "3.5", s.m_dLearnLvSense, 3.5),
-      SKILL_FIELD(1165, "12.34", s.m_dShopSort, 12.34),
-      SKILL_FIELD(1514, "90", s.m_nHue, 90),
-      SKILL_FIELD(1515, "-30", s.m_nSaturation, -30),
-      SKILL_FIELD(1516, "40", s.m_nBrightness, 40),
-      SKILL_FIELD(11037, "-100", s.m_aSubA[0], -100),
-      SKILL_FIELD(11038, "-101", s.m_aSubA[1], -101),
-      SKILL_FIELD(11039, "-102", s.m_aSubA[2], -102),
-      SKILL_FIELD(11040, "-103", s.m_aSubA[3], -103),
-      SKILL_FIELD(11041, "-104", s.m_aSubA[4], -104),
-      SKILL_FIELD(11042, "-105", s.m_aSubA[5], -105),
-      SKILL_FIELD(11043, "-106", s.m_aSubA[6], -106),
-      SKILL_FIELD(11044, "-107", s.m_aSubA[7], -107),
-      SKILL_FIELD(11045, "-108", s.m_aSubA[8], -108),
-      SKILL_FIELD(11046, "200", s.m_aSubB[0], 200),
-      SKILL_FIELD(11047, "201", s.m_aSubB[1], 201),
-      SKILL_FIELD(11048, "202", s.m_aSubB[2], 202),
-      SKILL_FIELD(11049, "203", s.m_aSubB[3], 203),
-      SKILL_FIELD(11050, "204", s.m_aSubB[4], 204),
-      SKILL_FIELD(11051, "205", s.m_aSubB[5], 205),
-      SKILL_FIELD(11052, "206", s.m_aSubB[6], 206),
-      SKILL_FIELD(11053, "207", s.m_aSubB[7], 207),
-      SKILL_FIELD(11054, "208", s.m_aSubB[8], 208),
+      SKILL_FIELD(1158, "1234", s.m_nPrice, 1234),      SKILL_FIELD(1160, "7", s.m_nStockMax, 7),
+      SKILL_FIELD(1152, "11", s.m_nSpCost, 11),         SKILL_FIELD(1140, "15", s.m_nHitRate, 15),
+      SKILL_FIELD(1620, "-16", s.m_nEffectValue, -16),  SKILL_FIELD(1139, "17", s.m_nDamageRate, 17),
+      SKILL_FIELD(1137, "18", s.m_nCritRate, 18),       SKILL_FIELD(1156, "13", s.m_nSense, 13),
+      SKILL_FIELD(1142, "21", s.m_nLearnRate, 21),      SKILL_FIELD(1146, "22", s.m_nLearnLvMin, 22),
+      SKILL_FIELD(1148, "23", s.m_nLearnLvMax, 23),     SKILL_FIELD(1167, "24", s.m_nRankMin, 24),
+      SKILL_FIELD(1169, "25", s.m_nRankMax, 25),        SKILL_FIELD(1173, "26", s.m_nRarity, 26),
+      SKILL_FIELD(1511, "20", s.m_nEffect, 20),         SKILL_FIELD(1551, "150", s.m_nScale, 150),
+      SKILL_FIELD(1144, "2.5", s.m_dLearnSense, 2.5),   SKILL_FIELD(1150, "3.5", s.m_dLearnLvSense, 3.5),
+      SKILL_FIELD(1165, "12.34", s.m_dShopSort, 12.34), SKILL_FIELD(1514, "90", s.m_nHue, 90),
+      SKILL_FIELD(1515, "-30", s.m_nSaturation, -30),   SKILL_FIELD(1516, "40", s.m_nBrightness, 40),
+      SKILL_FIELD(11037, "-100", s.m_aSubA[0], -100),   SKILL_FIELD(11038, "-101", s.m_aSubA[1], -101),
+      SKILL_FIELD(11039, "-102", s.m_aSubA[2], -102),   SKILL_FIELD(11040, "-103", s.m_aSubA[3], -103),
+      SKILL_FIELD(11041, "-104", s.m_aSubA[4], -104),   SKILL_FIELD(11042, "-105", s.m_aSubA[5], -105),
+      SKILL_FIELD(11043, "-106", s.m_aSubA[6], -106),   SKILL_FIELD(11044, "-107", s.m_aSubA[7], -107),
+      SKILL_FIELD(11045, "-108", s.m_aSubA[8], -108),   SKILL_FIELD(11046, "200", s.m_aSubB[0], 200),
+      SKILL_FIELD(11047, "201", s.m_aSubB[1], 201),     SKILL_FIELD(11048, "202", s.m_aSubB[2], 202),
+      SKILL_FIELD(11049, "203", s.m_aSubB[3], 203),     SKILL_FIELD(11050, "204", s.m_aSubB[4], 204),
+      SKILL_FIELD(11051, "205", s.m_aSubB[5], 205),     SKILL_FIELD(11052, "206", s.m_aSubB[6], 206),
+      SKILL_FIELD(11053, "207", s.m_aSubB[7], 207),     SKILL_FIELD(11054, "208", s.m_aSubB[8], 208),
   };
   Open();
   Choose(IDC_SKILL_TYPE, 0);

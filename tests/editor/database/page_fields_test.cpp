@@ -144,7 +144,8 @@ Fields<S> StatGroup(int firstId, V (S::*list)[kStatCount], double first, double 
     const double value = first + step * i;
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
-    fields.push_back({firstId + i, text, [list, i](const S& s) { return static_cast<double>((s.*list)[i]); }, value});
+    fields.push_back(
+        {firstId + i, text, [list, i](const S& s) { return static_cast<double>((s.*list)[i]); }, value});
   }
   return fields;
 }

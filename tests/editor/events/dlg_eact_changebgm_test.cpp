@@ -146,8 +146,11 @@ TEST_F(DlgEactChangeBgmTest, EventDialogStopsThePreviewAfterInsertAndEdit) {
     const char* name;
     int command;  // 1068 insert, 1265 edit, 0 a double click on the row
     int end;
-  } cases[] = {{"insert, cancel", 1068, 1007}, {"insert, ok", 1068, 1006}, {"edit, cancel", 1265, 1007},
-               {"edit, ok", 1265, 1006},       {"double click", 0, 1006}};
+  } cases[] = {{"insert, cancel", 1068, 1007},
+               {"insert, ok", 1068, 1006},
+               {"edit, cancel", 1265, 1007},
+               {"edit, ok", 1265, 1006},
+               {"double click", 0, 1006}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EditorMusic().Stop();

@@ -106,7 +106,8 @@ TEST_F(InputTest, EachPollAnswersOnlyInItsMode) {
     input = Input();
     SetJoyButtonBits(&input);
     GameInputScript::Start({GameInputFrame{c.keys, {}}});
-    const int result = c.configuredPoll ? input.PollConfigured(1, 60) : input.PollDefault(0, kInputKeyboard, 60);
+    const int result =
+        c.configuredPoll ? input.PollConfigured(1, 60) : input.PollDefault(0, kInputKeyboard, 60);
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(input.m_wDir, c.dir);
     EXPECT_EQ(input.m_wButton, c.button);
