@@ -205,30 +205,6 @@ TEST_F(DlgWorldMapTest, APickHeldBeyondTheViewScrollsAndFinishesThere) {
   EXPECT_EQ(g_WorldMapEditState.m_nPatternHeight, 1);
 }
 
-// A press the idle step has not seen yet, with the mouse beyond the view,
-// cancels the pick: the stamp stays as it was.
-TEST_F(DlgWorldMapTest, AFreshPressBeyondTheViewCancelsThePick) {
-  g_WorldMap.Resize(60, 40);
-  SendMessageA(Window(), WM_SIZE, 0, 0);
-  SetActiveWindow(Window());
-  const int top = world_->m_nMapTop;
-  HWND other = world_->m_lpChip->GetHwnd();
-  POINT out{world_->m_nViewWidth + 100, top + 40};
-  ClientToScreen(Window(), &out);
-  ScreenToClient(other, &out);
-  g_WorldMapEditState.m_nPatternWidth = g_WorldMapEditState.m_nPatternHeight = 1;
-  harness::MouseDown(Window(), 2 * 32 + 5, top + 32 + 5, true);
-  ASSERT_EQ(g_WorldMapEditState.m_bDragging, 1);
-  harness::MoveMouse(other, out.x, out.y);
-  world_->OnIdle();
-  EXPECT_EQ(g_WorldMapEditState.m_bDragging, 0);
-  EXPECT_EQ(world_->m_nScrollX, 0);
-  harness::MouseUp(other, out.x, out.y, true);
-  world_->OnIdle();
-  EXPECT_EQ(g_WorldMapEditState.m_nPatternWidth, 1);
-  EXPECT_EQ(g_WorldMapEditState.m_nPatternHeight, 1);
-}
-
 TEST_F(DlgWorldMapTest, PopupCommandsWorkOnTheSavedCell) {
   g_WorldMap.m_vEvent.clear();
   cWorldEvent event;

@@ -118,6 +118,14 @@ class SkillFieldsTest : public SkillSheetTest {
   void TypeAll(const std::vector<SkillField>& fields) {
     for (const SkillField& f : fields) {
       ASSERT_TRUE(Enabled(f.id)) << f.id;
+      if (f.id >= 1552 && f.id <= 1554) {  // the colour trackbars are dragged
+        HWND slider = harness::Control(Window(), f.id);
+        SendMessageA(slider, TBM_SETPOS, TRUE, std::stoi(f.typed));
+        SendMessageA(Window(), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, std::stoi(f.typed)),
+                     reinterpret_cast<LPARAM>(slider));
+        Pump();
+        continue;
+      }
       Fill(f.id, f.typed);
       SetFocus(Window());
       Pump();
@@ -140,8 +148,8 @@ TEST_F(SkillFieldsTest, EveryNumericControlLandsInItsOwnField) {
       SKILL_FIELD(1169, "25", s.m_nRankMax, 25),        SKILL_FIELD(1173, "26", s.m_nRarity, 26),
       SKILL_FIELD(1511, "20", s.m_nEffect, 20),         SKILL_FIELD(1551, "150", s.m_nScale, 150),
       SKILL_FIELD(1144, "2.5", s.m_dLearnSense, 2.5),   SKILL_FIELD(1150, "3.5", s.m_dLearnLvSense, 3.5),
-      SKILL_FIELD(1165, "12.34", s.m_dShopSort, 12.34), SKILL_FIELD(1514, "90", s.m_nHue, 90),
-      SKILL_FIELD(1515, "-30", s.m_nSaturation, -30),   SKILL_FIELD(1516, "40", s.m_nBrightness, 40),
+      SKILL_FIELD(1165, "12.34", s.m_dShopSort, 12.34), SKILL_FIELD(1552, "90", s.m_nHue, 90),
+      SKILL_FIELD(1553, "-30", s.m_nSaturation, -30),   SKILL_FIELD(1554, "40", s.m_nBrightness, 40),
       SKILL_FIELD(11037, "-100", s.m_aSubA[0], -100),   SKILL_FIELD(11038, "-101", s.m_aSubA[1], -101),
       SKILL_FIELD(11039, "-102", s.m_aSubA[2], -102),   SKILL_FIELD(11040, "-103", s.m_aSubA[3], -103),
       SKILL_FIELD(11041, "-104", s.m_aSubA[4], -104),   SKILL_FIELD(11042, "-105", s.m_aSubA[5], -105),

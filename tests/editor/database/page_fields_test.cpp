@@ -51,13 +51,25 @@ const int kLastStatIds[kStatCount] = {1045, 1046, 1047, 1048, 1049, 1050, 1051, 
 
 class PageFieldsTest : public SystemPageTest {
  public:
-  // Types every value, leaving each edit so that it settles.
+  // Types every value, leaving each edit so that it settles; the colour
+  // trackbars are dragged to theirs.
   template <class T>
   void TypeAll(const Fields<T>& fields) {
     for (const Field<T>& f : fields) {
       ASSERT_TRUE(Enabled(f.id)) << f.id;
-      Enter(f.id, f.typed);
+      if (IsTrackbar(f.id)) {
+        Slide(f.id, std::stoi(f.typed));
+      } else {
+        Enter(f.id, f.typed);
+      }
     }
+  }
+  static bool IsTrackbar(int id) { return id >= 1552 && id <= 1554; }
+  void Slide(int id, int position) {
+    HWND slider = harness::Control(Target(), id);
+    SendMessageA(slider, TBM_SETPOS, TRUE, position);
+    SendMessageA(Target(), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position), reinterpret_cast<LPARAM>(slider));
+    Pump();
   }
   template <class T>
   void ExpectAll(const Fields<T>& fields, const T& record) {
@@ -72,9 +84,9 @@ TEST_F(PageFieldsTest, ClassPage) {
   const Fields<C> fields = Join<C>({
       {
           {1071, "37", [](const C& c) { return c.m_nGraphic; }, 37},
-          {1514, "41", [](const C& c) { return c.m_nHue; }, 41},
-          {1515, "-42", [](const C& c) { return c.m_nSaturation; }, -42},
-          {1516, "43", [](const C& c) { return c.m_nBrightness; }, 43},
+          {1552, "41", [](const C& c) { return c.m_nHue; }, 41},
+          {1553, "-42", [](const C& c) { return c.m_nSaturation; }, -42},
+          {1554, "43", [](const C& c) { return c.m_nBrightness; }, 43},
           {1072, "244", [](const C& c) { return c.m_nScale; }, 244},
           {1033, "7", [](const C& c) { return c.m_nMove; }, 7},
           {1034, "155", [](const C& c) { return c.m_nExpRate; }, 155},

@@ -108,6 +108,9 @@ TEST_F(PropDatabaseTest, SaveBringsTheCharactersIntoLineWithTheirClass) {
   g_FriendTable[1].m_strName = "アレン";
   g_EnemyTable.resize(2);
   Open();
+  ShowTab(1);  // the character pages store their tables on Apply once shown
+  ShowTab(2);
+  ShowTab(0);
   Fill(1053, "99");  // the class's level cap
   Press(PSBTN_APPLYNOW);
   // Read without classes, so the load itself derives nothing.

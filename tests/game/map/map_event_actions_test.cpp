@@ -320,12 +320,20 @@ TEST_F(MapEventActionsTest, LoweredSPMakesTheTargetCheckItsBattleSkill) {
 // An ally of the condition list learns the skill and names it in "SKILL".
 TEST_F(MapEventActionsTest, AnAllyLearnsTheSkill) {
   MapUnit& hero = PutAlly(0, 1, 1);
-  ASSERT_EQ(hero.m_lpChara->HoldsSkill(0, 1), 0);
+  // Skill 1 of list 0 in a slot or in reserve.
+  auto holds = [&hero] {
+    for (const auto* lists : {&hero.m_lpChara->m_aEquipSkill, &hero.m_lpChara->m_aReserveSkill})
+      if (!lists->empty())
+        for (const cAcqSkill& entry : (*lists)[0])
+          if (entry.m_nSkill == 1) return true;
+    return false;
+  };
+  ASSERT_FALSE(holds());
   g_Party.EnsureStringVars();
   g_Party.m_vStrVar[STRVAR_SKILL] = "前";
   scene_->m_vCondition = {Enemy(0), &hero};
   Run(Act(18, {0, 1}));
-  EXPECT_NE(hero.m_lpChara->HoldsSkill(0, 1), 0);
+  EXPECT_TRUE(holds());
   EXPECT_EQ(StrVar(STRVAR_SKILL).rfind("#P", 0), 0u);
   EXPECT_NE(StrVar(STRVAR_SKILL).find(g_SkillListTable[0].m_vSkill[1].m_strName), std::string::npos);
 }
