@@ -319,7 +319,14 @@ TEST_F(MapEventActionsTest, LoweredSPMakesTheTargetCheckItsBattleSkill) {
 
 // An ally of the condition list learns the skill and names it in "SKILL".
 TEST_F(MapEventActionsTest, AnAllyLearnsTheSkill) {
+  cSkillList list;
+  list.m_vSkill.resize(2);
+  list.m_vSkill[1].m_nIndex = 1;
+  list.m_vSkill[1].m_strName = "火球";
+  g_SkillListTable = {list};
+  UpdateOuterLimits();
   MapUnit& hero = PutAlly(0, 1, 1);
+  hero.m_lpChara->m_aEquipSkill = {{cAcqSkill()}};
   // Skill 1 of list 0 in a slot or in reserve.
   auto holds = [&hero] {
     for (const auto* lists : {&hero.m_lpChara->m_aEquipSkill, &hero.m_lpChara->m_aReserveSkill})
@@ -335,7 +342,7 @@ TEST_F(MapEventActionsTest, AnAllyLearnsTheSkill) {
   Run(Act(18, {0, 1}));
   EXPECT_TRUE(holds());
   EXPECT_EQ(StrVar(STRVAR_SKILL).rfind("#P", 0), 0u);
-  EXPECT_NE(StrVar(STRVAR_SKILL).find(g_SkillListTable[0].m_vSkill[1].m_strName), std::string::npos);
+  EXPECT_NE(StrVar(STRVAR_SKILL).find("火球"), std::string::npos);
 }
 
 TEST_F(MapEventActionsTest, APartyMemberLeavingTakesItsUnitOffTheMap) {
