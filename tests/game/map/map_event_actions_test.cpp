@@ -323,10 +323,14 @@ TEST_F(MapEventActionsTest, AnAllyLearnsTheSkill) {
   list.m_vSkill.resize(2);
   list.m_vSkill[1].m_nIndex = 1;
   list.m_vSkill[1].m_strName = "火球";
+  list.m_vSkill[1].m_nSense = 0;
   g_SkillListTable = {list};
   UpdateOuterLimits();
   MapUnit& hero = PutAlly(0, 1, 1);
+  // One open slot, and sense enough for the skill's category.
   hero.m_lpChara->m_aEquipSkill = {{cAcqSkill()}};
+  hero.m_lpChara->m_aEquipSkill[0][0].m_Slot.m_bAllClassCateg = 1;
+  hero.m_lpChara->m_aSense = {{5}};
   // Skill 1 of list 0 in a slot or in reserve.
   auto holds = [&hero] {
     for (const auto* lists : {&hero.m_lpChara->m_aEquipSkill, &hero.m_lpChara->m_aReserveSkill})

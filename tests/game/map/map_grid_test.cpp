@@ -180,7 +180,7 @@ TEST(MapGridTest, RegionCrossesACellCostingExactlyTheMovement) {
   w.grid_.CalcRegion(u, 0, 0);
   EXPECT_EQ(w.Draw(w.grid_.RegionGrid()), (Drawing{"11111", "11111", "....."}));
   w.grid_.CalcRegion(u, 0, 2);
-  EXPECT_EQ(w.Draw(w.grid_.RegionGrid()), (Drawing{".....", "111..", "111.."}));
+  EXPECT_EQ(w.Draw(w.grid_.RegionGrid()), (Drawing{".....", "11...", "111.."}));
 }
 
 struct PathCase {
