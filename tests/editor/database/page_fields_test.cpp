@@ -68,7 +68,8 @@ class PageFieldsTest : public SystemPageTest {
   void Slide(int id, int position) {
     HWND slider = harness::Control(Target(), id);
     SendMessageA(slider, TBM_SETPOS, TRUE, position);
-    SendMessageA(Target(), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position), reinterpret_cast<LPARAM>(slider));
+    SendMessageA(Target(), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position),
+                 reinterpret_cast<LPARAM>(slider));
     Pump();
   }
   template <class T>
