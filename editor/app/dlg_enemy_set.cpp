@@ -244,7 +244,8 @@ void DLG_ENEMY_SET::NewTemplate() {
     ErrorBoxPrintf("%d個までしか保存できません！", kMaxTemplates);
     return;
   }
-  if (m_vWork.empty()) return;
+  // The list box always holds its append line, so an empty list saves too.
+  if (SendMessageA(m_List.Window(), LB_GETCOUNT, 0, 0) <= 0) return;
   m_vTemplateWork = g_MoveAITemplates;
   m_vTemplateWork.push_back(cMoveAITemplate());
   m_vTemplateWork.back().m_aMoveAI = m_vWork;

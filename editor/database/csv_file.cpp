@@ -100,7 +100,12 @@ int ReadCsvFile(const char* path, CsvRows* rows) {
 int WriteCsvFile(const char* path, const CsvRows& rows) { return WriteTextFile(path, CsvText(rows)) ? 1 : 0; }
 
 std::string CsvQuote(const std::string& text) {
-  if (text.find_first_of(",\"") == std::string::npos) return text;
+  const bool comma = text.find(',') != std::string::npos;
+  const bool quote = text.find('"') != std::string::npos;
+  // A leading quote, or a quote beside a comma, would not read back whole
+  // unless its quotes are doubled; any other quote is written as it is.
+  if (!comma && (text.empty() || text[0] != '"')) return text;
+  if (!quote) return "\"" + text + "\"";
   std::string quoted = "\"";
   for (char c : text) {
     quoted += c;

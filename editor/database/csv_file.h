@@ -25,6 +25,7 @@ int ReadCsvFile(const char* path, CsvRows* rows);
 // Writes the rows as the whole file through a safe save. 0 when the file
 // cannot be created or written.
 int WriteCsvFile(const char* path, const CsvRows& rows);
-// A text cell as the writer stores it: quoted, inner quotes doubled, when it
-// holds a comma or a quote; else unchanged.
+// A text cell as the writer stores it: quoted when it holds a comma; its
+// quotes doubled (inside the quotes) only when it also holds a comma or
+// starts with a quote; any other text unchanged.
 std::string CsvQuote(const std::string& text);

@@ -8,6 +8,7 @@
 #include "datamodel/value_functions.h"
 #include "editor/events/action_text.h"
 #include "editor/events/dlg_eventact.h"
+#include "editor/events/sound_preview.h"
 #include "framework/ctrl_ops.h"
 #include "framework/input_dialogs.h"
 #include "framework/name_lists.h"
@@ -231,13 +232,18 @@ void DLG_EVENT_SET::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_ACT_INSERT:
     case IDM_ACT_NEW:
       InsertAction();
+      EditorMusic().Stop();
       break;
     case IDC_ACT_EDIT:
       EditAction();
+      EditorMusic().Stop();
       break;
     case IDC_ACT_LIST:
       if (code == LBN_SELCHANGE) m_ActList.OnSelChange();
-      if (code == LBN_DBLCLK) EditAction();
+      if (code == LBN_DBLCLK) {
+        EditAction();
+        EditorMusic().Stop();
+      }
       break;
     case IDC_ACT_DELETE:
       if (m_ActList.Delete(-1, 0)) StorePage();

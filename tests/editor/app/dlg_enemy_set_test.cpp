@@ -254,12 +254,32 @@ TEST_F(DlgEnemySetTest, NewTemplateUpToNineHundredNinetyNine) {
   }
 }
 
-TEST_F(DlgEnemySetTest, NewTemplateFromAnEmptyListDoesNothing) {
+// An empty working list is saved as a template all the same.
+TEST_F(DlgEnemySetTest, NewTemplateFromAnEmptyListSavesAnEmptyTemplate) {
   record_.m_vMoveAI.clear();
-  Run([] { Press(1072); }, 1007);
-  EXPECT_TRUE(g_MoveAITemplates.empty());
+  g_MoveAITemplates = {Template("A", 1)};
+  int selected = -1;
+  Run(
+      [&] {
+        harness::OnIdle([&] {
+          auto* templates = DLG_MOVEAITEMPLATE::Instance::s_lpInstance.Dialog();
+          ASSERT_NE(templates, nullptr);
+          selected = static_cast<int>(
+              SendMessageA(harness::Control(templates->GetHwnd(), 1112), LB_GETCURSEL, 0, 0));
+          SetDlgItemTextA(templates->GetHwnd(), 1044, "空");
+          EXPECT_TRUE(harness::ClickControl(templates->GetHwnd(), 1006));
+        });
+        Press(1072);
+      },
+      1007);
   EXPECT_TRUE(BoxTexts().empty());
-  EXPECT_FALSE(std::filesystem::exists("data/MoveAITemplate.dat"));
+  EXPECT_EQ(selected, 1);
+  ASSERT_EQ(g_MoveAITemplates.size(), 2u);
+  EXPECT_EQ(g_MoveAITemplates[1].m_strName, "空");
+  EXPECT_TRUE(g_MoveAITemplates[1].m_aMoveAI.empty());
+  VECTOR_CLASS<cMoveAITemplate> file = TemplateFile();
+  ASSERT_EQ(file.size(), 2u);
+  EXPECT_TRUE(file[1].m_aMoveAI.empty());
 }
 
 TEST_F(DlgEnemySetTest, Snapshot) {

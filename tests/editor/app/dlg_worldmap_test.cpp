@@ -170,6 +170,41 @@ TEST_F(DlgWorldMapTest, ClickPaintsTheCellUnderTheMouseAndMarksTheMapChanged) {
   EXPECT_EQ(g_WorldMapEditState.m_lUndoCells.size(), 1u);
 }
 
+// The right-button pick held beyond the view: the view scrolls toward the
+// mouse while the button is held, and the release there (over another
+// window) finishes the pick with the cell at the view's edge.
+TEST_F(DlgWorldMapTest, APickHeldBeyondTheViewScrollsAndFinishesThere) {
+  g_WorldMap.Resize(60, 40);
+  SendMessageA(Window(), WM_SIZE, 0, 0);
+  SetActiveWindow(Window());
+  ResetAutoScrollCounters();
+  const int top = world_->m_nMapTop;
+  HWND other = world_->m_lpChip->GetHwnd();
+  // A point 100 pixels right of the view, given in the other window's
+  // coordinates so that its messages go there.
+  auto beyond = [&] {
+    POINT p{world_->m_nViewWidth + 100, top + 40};
+    ClientToScreen(Window(), &p);
+    ScreenToClient(other, &p);
+    return p;
+  };
+  harness::MouseDown(Window(), 2 * 32 + 5, top + 32 + 5, true);
+  world_->OnIdle();  // the press is seen inside the view
+  ASSERT_EQ(g_WorldMapEditState.m_bDragging, 1);
+  const POINT out = beyond();
+  harness::MoveMouse(other, out.x, out.y);
+  for (int i = 0; i < 3; ++i) world_->OnIdle();
+  EXPECT_EQ(world_->m_nScrollX, 3);  // far beyond the edge: one column a step
+  EXPECT_EQ(g_WorldMapEditState.m_bDragging, 1);
+  harness::MouseUp(other, out.x, out.y, true);
+  world_->OnIdle();
+  EXPECT_EQ(g_WorldMapEditState.m_bDragging, 0);
+  // From column 2 to the last column shown, row 1 only.
+  const int lastShown = 3 + (world_->m_nViewWidth - 1) / 32;
+  EXPECT_EQ(g_WorldMapEditState.m_nPatternWidth, lastShown - 2 + 1);
+  EXPECT_EQ(g_WorldMapEditState.m_nPatternHeight, 1);
+}
+
 TEST_F(DlgWorldMapTest, PopupCommandsWorkOnTheSavedCell) {
   g_WorldMap.m_vEvent.clear();
   cWorldEvent event;

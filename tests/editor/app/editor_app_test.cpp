@@ -96,11 +96,12 @@ TEST_F(EditorAppTest, LastStageReopensAndIsRememberedAtExit) {
   ASSERT_TRUE(InitApp());
   EXPECT_EQ(g_StageEditState.m_bStageOpen, 1);
   EXPECT_EQ(g_StageEditState.m_nMode, 2);
+  SetPaletteMode(1);  // the mode the author leaves the editor in
   ExitAppIfRunning();
   cEditConfig saved;
   ASSERT_EQ(saved.LoadFile("e_data\\EditConfig.dat"), 1);
   EXPECT_EQ(saved.m_strLastStage, "data\\stg\\Default.stg2");
-  EXPECT_EQ(saved.m_nPaletteMode, 2);
+  EXPECT_EQ(saved.m_nPaletteMode, 1);
 }
 
 TEST_F(EditorAppTest, EscapeOnTheTopWindowAsksAndStaysOnNo) {

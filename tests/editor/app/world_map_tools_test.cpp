@@ -101,6 +101,18 @@ TEST_F(WorldMapToolsTest, DragPaintsEveryCellPassedAndSkipsChipsOutsideTheTable)
   EXPECT_EQ(snapshots_, 1);
 }
 
+// The last chip of the table paints; the number one past it does not.
+TEST_F(WorldMapToolsTest, AStampValueMustBeBelowTheChipCount) {
+  SetMap({"0000", "0000", "0000"});
+  state_->m_nPatternWidth = 3;
+  state_->m_nPatternHeight = 1;
+  state_->m_aChipPattern[0][0] = 7;  // the last of the eight chips
+  state_->m_aChipPattern[0][1] = 8;  // the chip count itself
+  state_->m_aChipPattern[0][2] = -1;
+  At(WM_LBUTTONDOWN, 0, 1);
+  EXPECT_EQ(Map(), (std::vector<std::string>{"0000", "7000", "0000"}));
+}
+
 TEST_F(WorldMapToolsTest, PickBeyondTheMapKeepsOldStampValuesAndCountsTheSize) {
   SetMap({"1234", "5670", "1234"});
   for (int r = 0; r < 4; ++r)

@@ -238,4 +238,34 @@ TEST_F(DlgDbClassTest, PickerOkTakesTheGraphicAndCancelKeepsIt) {
   picker.Release();
 }
 
+// The colour sliders carry the hint that 0 is the graphic's own colour,
+// beside them on the page.
+TEST_F(DlgDbClassTest, ColourSlidersCarryTheirHint) {
+  Open();
+  struct Found {
+    int count = 0;
+    RECT rect{};
+  } found;
+  EnumChildWindows(
+      ClassWindow(),
+      [](HWND child, LPARAM param) -> BOOL {
+        char text[64] = {};
+        GetWindowTextA(child, text, sizeof text);
+        if (std::string(text) == "☆0が原色") {
+          auto* f = reinterpret_cast<Found*>(param);
+          ++f->count;
+          GetWindowRect(child, &f->rect);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  ASSERT_EQ(found.count, 1);
+  RECT hue{}, brightness{};
+  GetWindowRect(harness::Control(ClassWindow(), 1552), &hue);
+  GetWindowRect(harness::Control(ClassWindow(), 1554), &brightness);
+  // Below the first slider and no farther down than a row under the last.
+  EXPECT_GT(found.rect.top, hue.top);
+  EXPECT_LT(found.rect.top, brightness.bottom + (brightness.bottom - brightness.top) * 2);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "datamodel/anim.h"
@@ -97,6 +98,90 @@ TEST_F(SkillSheetTest, EveryFieldRoundTripsThroughTheControls) {
   EXPECT_EQ(Page()->m_vWork[1].m_nOpacity, 128);
   EXPECT_EQ(Page()->m_vWork[1].m_nHue, 90);
 }
+
+// Every numeric control takes a value of its own, typed as the author
+// types it; each must land in the field the control is bound to.
+struct SkillField {
+  int id;
+  std::string typed;
+  double (*read)(const cSkill&);
+  double want;
+};
+
+#define SKILL_FIELD(id, typed, expr, want)                                     \
+  SkillField {                                                                 \
+    id, typed, [](const cSkill& s) { return static_cast<double>(expr); }, want \
+  }
+
+class SkillFieldsTest : public SkillSheetTest {
+ public:
+  void TypeAll(const std::vector<SkillField>& fields) {
+    for (const SkillField& f : fields) {
+      ASSERT_TRUE(Enabled(f.id)) << f.id;
+      if (f.id >= 1552 && f.id <= 1554) {  // the colour trackbars are dragged
+        HWND slider = harness::Control(Window(), f.id);
+        SendMessageA(slider, TBM_SETPOS, TRUE, std::stoi(f.typed));
+        SendMessageA(Window(), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, std::stoi(f.typed)),
+                     reinterpret_cast<LPARAM>(slider));
+        Pump();
+        continue;
+      }
+      Fill(f.id, f.typed);
+      SetFocus(Window());
+      Pump();
+    }
+  }
+  void ExpectAll(const std::vector<SkillField>& fields) {
+    for (const SkillField& f : fields)
+      EXPECT_DOUBLE_EQ(f.read(Page()->m_vWork[1]), f.want) << "control " << f.id;
+  }
+};
+
+TEST_F(SkillFieldsTest, EveryNumericControlLandsInItsOwnField) {
+  std::vector<SkillField> fields = {
+      SKILL_FIELD(1158, "1234", s.m_nPrice, 1234),      SKILL_FIELD(1160, "7", s.m_nStockMax, 7),
+      SKILL_FIELD(1152, "11", s.m_nSpCost, 11),         SKILL_FIELD(1140, "15", s.m_nHitRate, 15),
+      SKILL_FIELD(1620, "-16", s.m_nEffectValue, -16),  SKILL_FIELD(1139, "17", s.m_nDamageRate, 17),
+      SKILL_FIELD(1137, "18", s.m_nCritRate, 18),       SKILL_FIELD(1156, "13", s.m_nSense, 13),
+      SKILL_FIELD(1142, "21", s.m_nLearnRate, 21),      SKILL_FIELD(1146, "22", s.m_nLearnLvMin, 22),
+      SKILL_FIELD(1148, "23", s.m_nLearnLvMax, 23),     SKILL_FIELD(1167, "24", s.m_nRankMin, 24),
+      SKILL_FIELD(1169, "25", s.m_nRankMax, 25),        SKILL_FIELD(1173, "26", s.m_nRarity, 26),
+      SKILL_FIELD(1511, "20", s.m_nEffect, 20),         SKILL_FIELD(1551, "150", s.m_nScale, 150),
+      SKILL_FIELD(1144, "2.5", s.m_dLearnSense, 2.5),   SKILL_FIELD(1150, "3.5", s.m_dLearnLvSense, 3.5),
+      SKILL_FIELD(1165, "12.34", s.m_dShopSort, 12.34), SKILL_FIELD(1552, "90", s.m_nHue, 90),
+      SKILL_FIELD(1553, "-30", s.m_nSaturation, -30),   SKILL_FIELD(1554, "40", s.m_nBrightness, 40),
+      SKILL_FIELD(11037, "-100", s.m_aSubA[0], -100),   SKILL_FIELD(11038, "-101", s.m_aSubA[1], -101),
+      SKILL_FIELD(11039, "-102", s.m_aSubA[2], -102),   SKILL_FIELD(11040, "-103", s.m_aSubA[3], -103),
+      SKILL_FIELD(11041, "-104", s.m_aSubA[4], -104),   SKILL_FIELD(11042, "-105", s.m_aSubA[5], -105),
+      SKILL_FIELD(11043, "-106", s.m_aSubA[6], -106),   SKILL_FIELD(11044, "-107", s.m_aSubA[7], -107),
+      SKILL_FIELD(11045, "-108", s.m_aSubA[8], -108),   SKILL_FIELD(11046, "200", s.m_aSubB[0], 200),
+      SKILL_FIELD(11047, "201", s.m_aSubB[1], 201),     SKILL_FIELD(11048, "202", s.m_aSubB[2], 202),
+      SKILL_FIELD(11049, "203", s.m_aSubB[3], 203),     SKILL_FIELD(11050, "204", s.m_aSubB[4], 204),
+      SKILL_FIELD(11051, "205", s.m_aSubB[5], 205),     SKILL_FIELD(11052, "206", s.m_aSubB[6], 206),
+      SKILL_FIELD(11053, "207", s.m_aSubB[7], 207),     SKILL_FIELD(11054, "208", s.m_aSubB[8], 208),
+  };
+  Open();
+  Choose(IDC_SKILL_TYPE, 0);
+  Click(IDC_SKILL_SORT_ON);
+  TypeAll(fields);
+  // The use limit opens with the use-count resource.
+  Choose(IDC_SKILL_COST_TYPE, 1);
+  const std::vector<SkillField> uses = {SKILL_FIELD(1154, "12", s.m_nUseLimit, 12)};
+  TypeAll(uses);
+  fields.insert(fields.end(), uses.begin(), uses.end());
+  ExpectAll(fields);
+}
+
+// The element value is open only to armour.
+TEST_F(SkillFieldsTest, ElementValueOfArmour) {
+  Open();
+  Choose(IDC_SKILL_TYPE, 8);
+  const std::vector<SkillField> fields = {SKILL_FIELD(1162, "-14", s.m_nElementValue, -14)};
+  TypeAll(fields);
+  ExpectAll(fields);
+}
+
+#undef SKILL_FIELD
 
 TEST_F(SkillSheetTest, StoredValuesOutsideTheRangesAreClamped) {
   skills_.m_vSkill[1].m_nStockMax = 0;

@@ -35,6 +35,8 @@ TEST_F(DlgDbSystem3Test, ReferenceCountsFollowTheShownValues) {
       {"even", "100", "0", "0", "100", "100", false, "10.0", "10.0"},
       {"wait", "100", "0", "0", "100", "100", true, "10.0", "8.9"},
       {"faster attacker", "100", "0", "0", "300", "100", false, "15.0", "5.0"},
+      // 200 × 230 ÷ 400 is 115 exactly; taken as 230 ÷ 400 × 200 it falls to 114.
+      {"increment taken whole", "100", "0", "0", "23", "17", false, "11.5", "8.5"},
       {"wait longer than the battle", "5", "0", "0", "100", "100", true, "0.5", "0.0"},
       {"no agility", "100", "0", "0", "0", "0", false, "0.0", "0.0"},
       {"no attacker increment", "100", "0", "500", "0", "100", true, "0.0", "0.0"},

@@ -14,7 +14,11 @@ class DlgSlotTest : public ::testing::Test {
   void SetUp() override {
     harness::Reset();
     headless::ResetServices();
-    categs_.resize(3);
+    ResetSlot();
+  }
+  // Three categories and a slot holding category 1.
+  void ResetSlot() {
+    categs_.assign(3, cCateg());
     categs_[0].m_strName = "斬";
     categs_[1].m_strName = "突";
     categs_[2].m_strName = "打";
@@ -70,7 +74,7 @@ TEST_F(DlgSlotTest, InsertPutsTheChosenCategoryAtTheSelectedRow) {
     std::vector<int> entries;
   };
   for (const Case& c : {Case{0, {2, 1}}, Case{1, {1, 2}}}) {
-    SetUp();
+    ResetSlot();
     EXPECT_EQ(Run({[&] {
                     EXPECT_EQ(Row(0), "1 突");
                     Choose(IDC_SLOT_CHOSEN, 2);

@@ -100,4 +100,39 @@ TEST_F(PropDatabaseTest, FailedSaveNamesTheFileAndKeepsTheSheetOpen) {
   EXPECT_TRUE(TempFolder::Exists("data/database/Friend.dat"));
 }
 
+// A save brings every ally and enemy record into line with the tables it
+// names (the class's level cap, the growth tables sized to it) and stores
+// each record's index as its id, the blank record 0 included.
+TEST_F(PropDatabaseTest, SaveBringsTheCharactersIntoLineWithTheirClass) {
+  g_FriendTable.resize(2);
+  g_FriendTable[1].m_strName = "アレン";
+  g_EnemyTable.resize(2);
+  Open();
+  ShowTab(1);  // the character pages store their tables on Apply once shown
+  ShowTab(2);
+  ShowTab(0);
+  Fill(1053, "99");  // the class's level cap
+  Press(PSBTN_APPLYNOW);
+  // Read without classes, so the load itself derives nothing.
+  const VECTOR_CLASS<cClass> classes = g_ClassTable;
+  g_ClassTable.clear();
+  VECTOR_CLASS<cFriend> allies;
+  VECTOR_CLASS<cEnemy> enemies;
+  const int alliesRead = LoadTableFile(allies, "data\\database\\Friend.dat");
+  const int enemiesRead = LoadTableFile(enemies, "data\\database\\Enemy.dat");
+  g_ClassTable = classes;
+  ASSERT_EQ(alliesRead, 1);
+  ASSERT_EQ(enemiesRead, 1);
+  ASSERT_EQ(allies.size(), 2u);
+  ASSERT_EQ(enemies.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(allies[i].m_nMaxLevel, 99) << i;
+    EXPECT_EQ(enemies[i].m_nMaxLevel, 99) << i;
+    EXPECT_EQ(allies[i].m_aGrowthPlan[0].size(), 99u) << i;
+    EXPECT_EQ(allies[i].m_nId, static_cast<int>(i));
+    EXPECT_EQ(enemies[i].m_nId, static_cast<int>(i));
+  }
+  EXPECT_EQ(g_FriendTable[1].m_nMaxLevel, 99);
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "platform/core/services.h"
 #include "tests/support/temp_folder.h"
@@ -264,6 +266,135 @@ TEST_F(SkillCsvTest, TrickyNamesSurviveARoundTrip) {
     EXPECT_EQ(skills[k].m_strName, k == 4 ? "全角" : names[k - 1]) << k;
     EXPECT_EQ(skills[k].m_strComment, source[k].m_strComment) << k;
   }
+}
+
+// A text is written as it stands unless it holds a comma (then quoted) or
+// would not read back whole: a leading quote, or a quote beside a comma,
+// gets its quotes doubled inside the quotes.
+TEST_F(SkillCsvTest, TextCellsAreQuotedOnlyWhereTheyMustBe) {
+  const struct {
+    const char* text;
+    const char* cell;
+  } cases[] = {
+      {"剣", "剣"},
+      {"a\"b", "a\"b"},
+      {"a\"b\"", "a\"b\""},
+      {"a,b", "\"a,b\""},
+      {"a\",b", "\"a\"\",b\""},
+      {"\"ab", "\"\"\"ab\""},
+      {"\"ab\"", "\"\"\"ab\"\"\""},
+  };
+  VECTOR_CLASS<cSkill> source = Skills(static_cast<int>(std::size(cases)));
+  for (size_t k = 1; k < source.size(); ++k) source[k].m_strName = cases[k - 1].text;
+  TempFolder folder;
+  ASSERT_EQ(WriteCsvFile("out.csv", Exported(source)), 1);
+  const std::string bytes = FileBytes("out.csv");
+  for (size_t k = 1; k < source.size(); ++k) {
+    SCOPED_TRACE(cases[k - 1].text);
+    const std::string start = "\r\n" + std::to_string(k) + "," + cases[k - 1].cell + ",,";
+    EXPECT_NE(bytes.find(start), std::string::npos);
+  }
+  CsvRows rows;
+  ParseCsvText(CsvText(Exported(source)), &rows);
+  VECTOR_CLASS<cSkill> back = Skills(static_cast<int>(std::size(cases)));
+  ASSERT_EQ(ImportSkillCsv(&back, &rows, SkillCsvColumns(), "スキル01"), 1);
+  for (size_t k = 1; k < back.size(); ++k) EXPECT_EQ(back[k].m_strName, cases[k - 1].text);
+}
+
+// A skill whose every column holds a value of its own is written with each
+// value under its own heading, and read back into the same fields.
+TEST_F(SkillCsvTest, EachColumnHoldsItsOwnField) {
+  VECTOR_CLASS<cSkill> source = Skills(1);
+  cSkill& k = source[1];
+  k.m_strName = "名前";
+  k.m_strComment = "説明文";
+  k.m_nPrice = 123401;
+  k.m_nStockMax = 12;
+  k.m_nSpCost = 345;
+  k.m_nUseLimit = 13;
+  k.m_nSense = 14;
+  k.m_nLearnRate = 15;
+  k.m_dLearnSense = 16.5;
+  k.m_nLearnLvMin = 17;
+  k.m_nLearnLvMax = 18;
+  k.m_dLearnLvSense = 19.5;
+  k.m_dShopSort = 20.25;
+  k.m_nRankMin = 21;
+  k.m_nRankMax = 22;
+  k.m_nRarity = 23;
+  k.m_nElementValue = -24;
+  k.m_nHitRate = 25;
+  k.m_nEffectValue = -26000;
+  k.m_nDamageRate = 27;
+  k.m_nCritRate = 28;
+  for (int i = 0; i < kStatCount; ++i) {
+    k.m_aSubA[i] = 101 + i;
+    k.m_aSubB[i] = -201 - i;
+  }
+  k.m_nScale = 300;
+  k.m_nOpacity = 250;
+  const std::vector<std::pair<const char*, const char*>> cells = {
+      {"スキル名_d", "名前"},
+      {"説明_d", "説明文"},
+      {"値段_d", "123401"},
+      {"最大所持数_d", "12"},
+      {"消費SP_d", "345"},
+      {"回数制限_d", "13"},
+      {"必要センス_d", "14"},
+      {"習得確率(%)_d", "15"},
+      {"センスによる習得確率の補正（＋センス×N）_d", "16.5"},
+      {"習得LV（最小）_d", "17"},
+      {"習得LV（最大）_d", "18"},
+      {"センスによる習得LVの補正（－センス×N）_d", "19.5"},
+      {"ソート番号_d", "20.25"},
+      {"ランク（最小）_d", "21"},
+      {"ランク（最大）_d", "22"},
+      {"レアリティ_d", "23"},
+      {"属性値_d", "-24"},
+      {"命中率(%)_d", "25"},
+      {"効果値_d", "-26000"},
+      {"ダメージ修正(%)_d", "27"},
+      {"必殺率(%)_d", "28"},
+      {"A-HP_d", "101"},
+      {"A-SP_d", "102"},
+      {"A-攻撃_d", "103"},
+      {"A-守備_d", "104"},
+      {"A-魔力_d", "105"},
+      {"A-抵抗_d", "106"},
+      {"A-技能_d", "107"},
+      {"A-反応_d", "108"},
+      {"A-敏捷_d", "109"},
+      {"B-HP_d", "-201"},
+      {"B-SP_d", "-202"},
+      {"B-攻撃_d", "-203"},
+      {"B-守備_d", "-204"},
+      {"B-魔力_d", "-205"},
+      {"B-抵抗_d", "-206"},
+      {"B-技能_d", "-207"},
+      {"B-反応_d", "-208"},
+      {"B-敏捷_d", "-209"},
+      {"拡大率(%)_d", "300"},
+      {"透明度_d", "250"},
+      {"Memo", ""},
+  };
+  const CsvRows rows = Exported(source);
+  size_t header = 0;
+  while (header < rows.size() && (rows[header].empty() || rows[header][0] != "No.")) ++header;
+  ASSERT_LT(header + 1, rows.size());
+  const CsvRow& names = rows[header];
+  const CsvRow& data = rows[header + 1];
+  ASSERT_EQ(names.size(), cells.size() + 1);
+  ASSERT_EQ(data.size(), names.size());
+  EXPECT_EQ(data[0], "1");
+  for (size_t c = 0; c < cells.size(); ++c) {
+    EXPECT_EQ(names[c + 1], cells[c].first) << c + 1;
+    EXPECT_EQ(data[c + 1], cells[c].second) << cells[c].first;
+  }
+  // Read back into blank skills, every column lands in its own field.
+  CsvRows read = rows;
+  VECTOR_CLASS<cSkill> back = Skills(1);
+  ASSERT_EQ(ImportSkillCsv(&back, &read, SkillCsvColumns(), "スキル01"), 1);
+  EXPECT_EQ(Exported(back), rows);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "datamodel/event.h"
+#include "editor/events/dlg_event_set.h"
 #include "editor/events/sound_preview.h"
 #include "tests/editor/events/kind_dialog_support.h"
 #include "tests/platform/audio/audio_fixtures.h"
@@ -121,6 +123,71 @@ TEST_F(DlgEactChangeBgmTest, PlayButtonPreviewsTheChosenMusic) {
       EXPECT_EQ(boxes.back().text, "読み込み失敗！");
       EXPECT_EQ(boxes.back().caption, "エラー");
     }
+  }
+}
+
+// The event dialog stops a preview once the chooser is back, whether the
+// action was inserted or edited and whether its dialog ended with OK or
+// Cancel.
+TEST_F(DlgEactChangeBgmTest, EventDialogStopsThePreviewAfterInsertAndEdit) {
+  std::filesystem::create_directory("bgm");
+  ASSERT_TRUE(audio_test::WriteFile("bgm/title.ogg", audio_test::OggSine(22050, 1, 0.5, 0.5)));
+  static OggEntry ogg[1] = {{"bgm\\Free.ogg", 100}};
+  static MidiEntry midi[1] = {{"bgm\\Free.mid", 0, 100}};
+  EditorMusic().Init(1, ogg, midi, 1);
+  auto eventDialog = [] { return DLG_EVENT_SET::Instance::s_lpInstance.Dialog()->GetHwnd(); };
+  auto selectFirstAction = [&] {
+    HWND box = harness::Control(eventDialog(), 1266);
+    SendMessageA(box, LB_SETSEL, FALSE, -1);
+    SendMessageA(box, LB_SETSEL, TRUE, 0);
+    SendMessageA(box, LB_SETCARETINDEX, 0, 0);
+    SendMessageA(eventDialog(), WM_COMMAND, MAKEWPARAM(1266, LBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+  };
+  const struct {
+    const char* name;
+    int command;  // 1068 insert, 1265 edit, 0 a double click on the row
+    int end;
+  } cases[] = {{"insert, cancel", 1068, 1007},
+               {"insert, ok", 1068, 1006},
+               {"edit, cancel", 1265, 1007},
+               {"edit, ok", 1265, 1006},
+               {"double click", 0, 1006}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorMusic().Stop();
+    TakeAudioEvents();
+    cEvent target;
+    cEventAct existing;
+    existing.m_nKind = kKind;
+    existing.m_vInt = {1, 0};
+    target.m_vPage[0].m_vAct.push_back(existing);
+    std::vector<std::string> during, after;
+    harness::OnIdle([&] {
+      selectFirstAction();
+      if (c.command) {
+        Press(eventDialog(), c.command);
+      } else {
+        SendMessageA(eventDialog(), WM_COMMAND, MAKEWPARAM(1266, LBN_DBLCLK),
+                     reinterpret_cast<LPARAM>(harness::Control(eventDialog(), 1266)));
+      }
+    });
+    if (c.command == 1068) harness::OnIdle([] { Press(Chooser(), DLG_EVENTACT::ButtonOfKind(kKind)); });
+    harness::OnIdle([&] {
+      HWND d = Wnd<DLG_EACT_CHANGEBGM>();
+      ASSERT_NE(d, nullptr);
+      Choose(d, 1235, 1);
+      Press(d, 1313);
+      during = TakeAudioEvents();
+      Press(d, c.end);
+    });
+    harness::OnIdle([&] {
+      after = TakeAudioEvents();
+      Press(eventDialog(), 1007);
+    });
+    g_lpTargetEvent = &target;
+    DLG_EVENT_SET::RunModal(0, nullptr, nullptr, 0);
+    EXPECT_EQ(CountStarting(during, "vox play"), 1);
+    EXPECT_EQ(CountStarting(after, "vox stop"), 1);
   }
 }
 

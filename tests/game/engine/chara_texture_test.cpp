@@ -110,15 +110,29 @@ TEST_F(CharaTextureTest, AMissingColourMaskLeavesTheSheetsRow) {
   EXPECT_GT(shown, 100);
 }
 
-TEST_F(CharaTextureTest, LostTexturesAreReported) {
+// A texture whose content was lost is reported, and the rebuild paints its
+// row again.
+TEST_F(CharaTextureTest, LostTexturesAreReportedAndRepainted) {
   LoadSheet(0);
-  AddClass(0, 0, 0);
+  AddClass(1, 0, 0);
   BuildCharaTextures();
   EXPECT_FALSE(CharaTexturesLost());
   g_CharaTextures[0].lpDT->bContentLost = 1;
+  Paint(&g_CharaTextures[0], [](int, int) { return 0xFF123456u; });  // what a lost texture holds
   EXPECT_TRUE(CharaTexturesLost());
   BuildCharaTextures();
   EXPECT_FALSE(CharaTexturesLost());
+  ASSERT_EQ(g_CharaTextures.size(), 2u);
+  SurfaceDesc* sheet = &g_Surfaces[CharacterSheetSlot(0)];
+  int shown = 0;
+  for (int y = 0; y < 48; y += 3)
+    for (int x = 0; x < 384; x += 3) {
+      const uint32_t p = Pixel(sheet, x, 48 + y);
+      if ((p >> 24) == 0) continue;
+      ASSERT_EQ(Pixel(&g_CharaTextures[0], x, y), ShiftHsvArgb(p, 0, 0, 0)) << x << "," << y;
+      ++shown;
+    }
+  EXPECT_GT(shown, 100);
 }
 
 }  // namespace

@@ -84,13 +84,35 @@ TEST_F(InputTest, PollTable) {
   }
 }
 
+// A poll outside its mode answers 0 and reads no key; in its mode it
+// answers 1 with the held keys' bits.
 TEST_F(InputTest, EachPollAnswersOnlyInItsMode) {
-  g_KeyConfig.m_bUseTable = 1;
-  EXPECT_EQ(input.PollDefault(0, kInputKeyboard, 60), 0);
-  EXPECT_EQ(input.PollConfigured(1, 60), 1);
-  g_KeyConfig.m_bUseTable = 0;
-  EXPECT_EQ(input.PollConfigured(1, 60), 0);
-  EXPECT_EQ(input.PollDefault(0, kInputKeyboard, 60), 1);
+  const struct {
+    const char* name;
+    bool table, configuredPoll;
+    std::vector<int> keys;
+    int result;
+    uint16_t dir, button;
+  } cases[] = {
+      {"fixed poll, table on", true, false, {VK_LEFT, 'X'}, 0, 0, 0},
+      {"configured poll, table on", true, true, {VK_LEFT, 'V', 'D'}, 1, kDirLeft, 0x48},
+      {"configured poll, table off", false, true, {VK_LEFT, 'V', 'D'}, 0, 0, 0},
+      {"fixed poll, table off", false, false, {VK_LEFT, 'X'}, 1, kDirLeft, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetDefaultKeyConfig(&g_KeyConfig);
+    g_KeyConfig.m_bUseTable = c.table ? 1 : 0;
+    input = Input();
+    SetJoyButtonBits(&input);
+    GameInputScript::Start({GameInputFrame{c.keys, {}}});
+    const int result =
+        c.configuredPoll ? input.PollConfigured(1, 60) : input.PollDefault(0, kInputKeyboard, 60);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(input.m_wDir, c.dir);
+    EXPECT_EQ(input.m_wButton, c.button);
+    GameInputScript::Stop();
+  }
 }
 
 TEST_F(InputTest, ConfiguredJoystickBindings) {

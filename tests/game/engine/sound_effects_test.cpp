@@ -193,4 +193,10 @@ TEST_F(SoundEffectsTest, MainWindowPlaysSlotsBelowTheCount) {
   UnregisterClassA("SoundEffectsTest", nullptr);
 }
 
+// Every step of the volume table.
+TEST(VolumeTableTest, EveryStepHasItsAttenuation) {
+  const LONG table[11] = {-10000, -3000, -2000, -1300, -800, -500, -300, -150, -80, -30, 0};
+  for (int step = 0; step <= 10; ++step) EXPECT_EQ(VolumeToAttenuation(step), table[step]) << step;
+}
+
 }  // namespace

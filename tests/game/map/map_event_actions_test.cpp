@@ -12,6 +12,7 @@
 #include "game/engine/cursor_class.h"
 #include "game/engine/scene_manager.h"
 #include "game/map/map_scene.h"
+#include "game/rules/chara_play_rules.h"
 #include "game/rules/value_helpers.h"
 #include "tests/game/map/event_world.h"
 
@@ -289,6 +290,87 @@ TEST_F(MapEventActionsTest, LearningSkipsEnemies) {
   scene_->m_vCondition = {Enemy(0), Enemy(1)};
   Run(Act(18, {0, 1}));
   EXPECT_EQ(StrVar(STRVAR_SKILL), "前");
+}
+
+// In automatic battles a status action that lowers a target's SP makes it
+// check its battle skill again: one it can no longer pay for gives way to
+// the class's attack skill. SP that rises changes nothing.
+TEST_F(MapEventActionsTest, LoweredSPMakesTheTargetCheckItsBattleSkill) {
+  MapUnit& hero = PutAlly(0, 1, 1);
+  cChara& c = *hero.m_lpChara;
+  g_System.m_nBattleMode = 1;
+  cSkillList list;
+  list.m_vScene.assign(11, 1);
+  list.m_vSkill.resize(3);
+  for (int i : {1, 2}) {
+    list.m_vSkill[i].m_nIndex = i;
+    list.m_vSkill[i].m_nKind = 0;
+    list.m_vSkill[i].m_bBattleSkill = 1;
+  }
+  list.m_vSkill[1].m_nSpCost = 5;
+  g_SkillListTable = {list};
+  ASSERT_LT(static_cast<size_t>(c.m_nClass), g_ClassTable.size());
+  cClass& cls = g_ClassTable[static_cast<size_t>(c.m_nClass)];
+  cls.m_bNoAttack = 0;
+  cls.m_nAttackList = 0;
+  cls.m_nAttackSkill = 2;
+  UpdateOuterLimits();
+  auto selected = [&c] {
+    int l = -1, slot = -1;
+    GetBattleSkillPos(c, &l, &slot);
+    return slot;
+  };
+  auto equipFirst = [&c] {
+    c.m_aEquipSkill = {{cAcqSkill(), cAcqSkill()}};
+    for (int i : {0, 1}) c.m_aEquipSkill[0][i].m_nSkill = i + 1;
+    c.m_aEquipSkill[0][0].m_bBattleSkill = 1;
+  };
+  scene_->m_vCondition = {&hero};
+  // SP 30 := 3: skill 1 (5 SP) can no longer be paid for.
+  equipFirst();
+  c.m_aParam[STAT_SP].m_nValue = 30;
+  c.m_aParam[STAT_SP].m_nCurrent = 30;
+  Run(Act(16, {0, 0, 0, 0, 1, kOpSet, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(c.m_aParam[STAT_SP].m_nCurrent, 3);
+  EXPECT_EQ(selected(), 1);
+  // SP 3 + 1: no check, the unpayable skill stays selected.
+  equipFirst();
+  Run(Act(16, {0, 0, 0, 0, 1, kOpAdd, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(c.m_aParam[STAT_SP].m_nCurrent, 4);
+  EXPECT_EQ(selected(), 0);
+  g_System.m_nBattleMode = 0;
+}
+
+// An ally of the condition list learns the skill and names it in "SKILL".
+TEST_F(MapEventActionsTest, AnAllyLearnsTheSkill) {
+  cSkillList list;
+  list.m_vSkill.resize(2);
+  list.m_vSkill[1].m_nIndex = 1;
+  list.m_vSkill[1].m_strName = "火球";
+  list.m_vSkill[1].m_nSense = 0;
+  g_SkillListTable = {list};
+  UpdateOuterLimits();
+  MapUnit& hero = PutAlly(0, 1, 1);
+  // One open slot, and sense enough for the skill's category.
+  hero.m_lpChara->m_aEquipSkill = {{cAcqSkill()}};
+  hero.m_lpChara->m_aEquipSkill[0][0].m_Slot.m_bAllClassCateg = 1;
+  hero.m_lpChara->m_aSense = {{5}};
+  // Skill 1 of list 0 in a slot or in reserve.
+  auto holds = [&hero] {
+    for (const auto* lists : {&hero.m_lpChara->m_aEquipSkill, &hero.m_lpChara->m_aReserveSkill})
+      if (!lists->empty())
+        for (const cAcqSkill& entry : (*lists)[0])
+          if (entry.m_nSkill == 1) return true;
+    return false;
+  };
+  ASSERT_FALSE(holds());
+  g_Party.EnsureStringVars();
+  g_Party.m_vStrVar[STRVAR_SKILL] = "前";
+  scene_->m_vCondition = {Enemy(0), &hero};
+  Run(Act(18, {0, 1}));
+  EXPECT_TRUE(holds());
+  EXPECT_EQ(StrVar(STRVAR_SKILL).rfind("#P", 0), 0u);
+  EXPECT_NE(StrVar(STRVAR_SKILL).find("火球"), std::string::npos);
 }
 
 TEST_F(MapEventActionsTest, APartyMemberLeavingTakesItsUnitOffTheMap) {

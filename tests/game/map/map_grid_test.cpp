@@ -172,6 +172,17 @@ TEST(MapGridTest, NearRangeAndRegion) {
   EXPECT_EQ(w.Draw(w.grid_.RegionGrid()), (Drawing{".111", ".111", "..11"}));
 }
 
+// A cell costing exactly the movement is crossed; one costing more is only
+// marked.
+TEST(MapGridTest, RegionCrossesACellCostingExactlyTheMovement) {
+  GridWorld w({"..2..", "#####", "..3.."});
+  MapUnit& u = w.AddUnit('A', 0, 0, 2);
+  w.grid_.CalcRegion(u, 0, 0);
+  EXPECT_EQ(w.Draw(w.grid_.RegionGrid()), (Drawing{"11111", "11111", "....."}));
+  w.grid_.CalcRegion(u, 0, 2);
+  EXPECT_EQ(w.Draw(w.grid_.RegionGrid()), (Drawing{".....", "11...", "111.."}));
+}
+
 struct PathCase {
   const char* name;
   Drawing terrain;

@@ -116,6 +116,25 @@ TEST(MapSceneAITest, TheBestCandidateDecidesEvenWhenItIsOutOfReach) {
   EXPECT_EQ(s.Choose({Entry(4, 1), Entry(5, 1), Entry(0, 1)}), s.p);
 }
 
+// Equal scores keep the first ally of the list; a score of -100000 (HP
+// 100000) is never taken, so the next entry decides.
+TEST(MapSceneAITest, TiesKeepTheFirstAllyAndTheWorstScoreIsNeverTaken) {
+  {
+    Stage s;
+    AiWorld::Hp(*s.p).m_nCurrent = 8;  // as low as Q, and earlier in the list
+    EXPECT_EQ(s.Name(s.Choose({Entry(4, 1)})), 'P');
+  }
+  {
+    Stage s;
+    for (MapUnit* u : {s.p, s.q, s.r}) AiWorld::Hp(*u).m_nCurrent = 100000;
+    s.w.Scene().m_nAIAction = -1;
+    EXPECT_EQ(s.Choose({Entry(4, 1), Entry(10, 0)}), nullptr);
+    EXPECT_EQ(s.w.Scene().m_nAIAction, 0);
+    EXPECT_EQ(s.actor->m_nDestX, 4);  // toward the destination point
+    EXPECT_EQ(s.actor->m_nDestY, 2);
+  }
+}
+
 // Entries with conditions, tried on a self heal (the actor at HP 10 / 20).
 TEST(MapSceneAITest, ConditionsAreJudgedAllOrAny) {
   struct Case {
@@ -214,6 +233,29 @@ TEST(MapSceneAITest, AOnceHeldEntryStaysAccepted) {
     g_Party.m_vCommon[3] = 0;
     s.w.Ranges(*s.actor);
     EXPECT_EQ(s.w.Scene().AIChooseAction(*s.actor) == s.actor, latch == 1) << "latch " << latch;
+  }
+}
+
+// A destination on a wall is approached through the nearest cell the unit
+// can reach; with the system's direct approach the unit heads for the wall
+// itself, cannot reach it, and the entry fails.
+TEST(MapSceneAITest, DirectApproachHeadsForTheChosenCellItself) {
+  for (int direct : {0, 1}) {
+    SCOPED_TRACE(direct);
+    AiWorld w({"........", "........", "......#.", "........", "........"});
+    MapUnit* actor = &w.AddEnemy(1, 2);
+    g_Stage.m_vGroupPos.resize(2);
+    g_Stage.m_vGroupPos[1].m_vPos = {GridPoint{6, 2}};
+    g_System.m_bAIMoveSwitch = direct;
+    AiWorld::Enemy(*actor).m_aMoveAI.assign(1, Entry(10, 0));
+    w.Ranges(*actor);
+    w.Scene().m_nAIAction = -1;
+    EXPECT_EQ(w.Scene().AIChooseAction(*actor), nullptr);
+    EXPECT_EQ(w.Scene().m_nAIAction, 0);
+    EXPECT_EQ(actor->m_nDestX, direct ? 1 : 4);
+    EXPECT_EQ(actor->m_nDestY, 2);
+    EXPECT_EQ(actor->m_bMovedOrActed, direct ? 0 : 1);
+    g_System.m_bAIMoveSwitch = 0;
   }
 }
 

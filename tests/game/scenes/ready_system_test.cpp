@@ -67,8 +67,10 @@ TEST_F(ReadySystemTest, SavingWritesTheChosenSlot) {
   EXPECT_TRUE(std::filesystem::exists("user_data/SaveData06.dat"));
   EXPECT_EQ(g_SaveFileInfo[5].m_bExists, 1);
   g_Party.m_vCommon[3] = 0;
+  g_Party.m_nLastSaveSlot = 0;
   ASSERT_EQ(LoadGame(5), 1);
   EXPECT_EQ(g_Party.m_vCommon[3], 42);
+  EXPECT_EQ(g_Party.m_nLastSaveSlot, 5);  // the file holds its own slot
 }
 
 // "No" and cancel leave the slot unwritten and return to the list.
