@@ -258,14 +258,16 @@ HWND ChildWindowFromPoint(HWND parent, POINT point) {
 namespace {
 
 // A top-level window that comes to the screen lies inside the work area
-// (its top-left corner first when it is larger); one placed wholly off the
-// screen is kept there on purpose and stays.
+// (its top-left corner first when it is larger). An unowned window placed
+// wholly off the screen is kept there on purpose and stays; a window it
+// owns (a message box centred on it) comes to the screen.
 void KeepInsideWorkArea(const WindowPtr& w) {
   if ((w->style & WS_CHILD) || w->minimized || w->maximized) return;
   RECT work{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   RECT r = w->rect;
-  if (r.right <= work.left || r.left >= work.right || r.bottom <= work.top || r.top >= work.bottom) return;
+  bool off = r.right <= work.left || r.left >= work.right || r.bottom <= work.top || r.top >= work.bottom;
+  if (off && !w->owner) return;
   LONG x = std::max(std::min(r.left, work.right - (r.right - r.left)), work.left);
   LONG y = std::max(std::min(r.top, work.bottom - (r.bottom - r.top)), work.top);
   if (x != r.left || y != r.top)

@@ -56,6 +56,17 @@ TEST_F(WindowPlacementTest, AWindowShownComesInsideTheWorkArea) {
     EXPECT_EQ(r.right - r.left, c.size.cx);
     DestroyWindow(window);
   }
+  // A window owned by one off the screen (a message box centred on it) comes
+  // to the screen.
+  HWND away = Make(framed, 9999, 9999, w, h);
+  HWND owned = CreateWindowExA(0, "PlacementFrame", "owned", framed, 9999 + 50, 9999 + 50, w, h, away,
+                               nullptr, nullptr, nullptr);
+  ShowWindow(away, SW_SHOW);
+  ShowWindow(owned, SW_SHOW);
+  RECT o{};
+  GetWindowRect(owned, &o);
+  EXPECT_EQ(o.left, work_.right - w);
+  EXPECT_EQ(o.top, work_.bottom - h);
   // A window shown from its creation is placed the same way.
   HWND shown = Make(framed | WS_VISIBLE, work_.right - 10, 10, w, h);
   RECT r{};
