@@ -423,9 +423,13 @@ TEST_P(ProgramScreensManaged, TwoQuickClicksOnNeighbouringCellsPaintBoth) {
   Start(CV_EDITOR_PROGRAM);
   std::optional<Shown> editor = WaitForEditor();
   ASSERT_TRUE(editor) << "no stage editor window";
+  // A window manager may show windows the program keeps off the screen:
+  // the menu is a window that was not there before the click.
+  std::set<unsigned long> before;
+  for (const Shown& w : screen_->Windows()) before.insert(w.id);
   ASSERT_TRUE(screen_->PointerClick(*editor, side_ + 30, (menuTop_ + menuBottom_) / 2));  // "ファイル(F)"
   std::optional<Shown> menu = WaitForWindow(*screen_, [&](const Shown& w) {
-    if (w.id == editor->id || w.width < 20 || w.height < 20) return false;
+    if (before.count(w.id) || w.width < 20 || w.height < 20) return false;
     const Image i = screen_->Grab(w);
     return DistinctColours(i, 0, 0, i.width, std::min(i.height, 20)) > 2;
   });
@@ -439,7 +443,7 @@ TEST_P(ProgramScreensManaged, TwoQuickClicksOnNeighbouringCellsPaintBoth) {
   ASSERT_TRUE(editor) << "no grass drawn on the map";
   int waterX = -1, waterY = -1;
   std::optional<Shown> palette = WaitForWindow(*screen_, [&](const Shown& w) {
-    if (w.id == editor->id || w.id == menu->id || w.height > 250) return false;
+    if (before.count(w.id) || w.id == editor->id || w.id == menu->id || w.height > 250) return false;
     Image i = screen_->Grab(w);
     for (int y = i.height / 3; y + 8 < i.height; ++y)
       for (int x = 0; x + 8 < i.width; ++x)
