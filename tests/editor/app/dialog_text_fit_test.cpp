@@ -1,0 +1,83 @@
+// Every push button of the editor's dialog templates shows its whole text
+// at the dialogs' font.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/wingdi.h"
+#include "platform/ui/commctrl.h"
+#include "platform/ui/harness.h"
+#include "platform/ui/window_surfaces.h"
+#include "platform/ui/winuser.h"
+
+namespace {
+
+INT_PTR CALLBACK Quiet(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+struct Clipped {
+  int dialog;
+  int control;
+  std::string text;
+  int needed;
+  int width;
+};
+
+// The push buttons of a dialog whose text is wider than the button's face.
+void FindClipped(int id, HWND parent, std::vector<Clipped>* out) {
+  HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(id), parent, Quiet, 0);
+  if (!dialog) return;
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    char cls[32] = {};
+    GetClassNameA(c, cls, sizeof cls);
+    DWORD type = static_cast<DWORD>(GetWindowLongA(c, GWL_STYLE)) & 0x0F;
+    if (std::string(cls) != "Button" || (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON)) continue;
+    char text[128] = {};
+    GetWindowTextA(c, text, sizeof text);
+    if (!text[0]) continue;
+    HDC dc = GetDC(c);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(c, WM_GETFONT, 0, 0)));
+    int widest = 0;  // a multi-line button's longest line
+    std::string all = text;
+    for (size_t from = 0; from <= all.size();) {
+      size_t end = std::min(all.find('\n', from), all.size());
+      SIZE size{};
+      GetTextExtentPoint32A(dc, all.c_str() + from, static_cast<int>(end - from), &size);
+      widest = std::max<int>(widest, size.cx);
+      from = end + 1;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(c, dc);
+    RECT face{};
+    GetClientRect(c, &face);
+    const int needed = widest + 2 * 3;  // the edge and a pixel of room each side
+    if (needed > face.right) out->push_back(Clipped{id, GetDlgCtrlID(c), text, needed, face.right});
+  }
+  DestroyWindow(dialog);
+}
+
+TEST(DialogTextFitTest, EveryPushButtonShowsItsWholeText) {
+  harness::Reset();
+  ui::InstallWindowSurfaces();  // text is measured with the program's fonts
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "TextFitParent";
+  RegisterClassA(&wc);
+  HWND parent =
+      CreateWindowExA(0, "TextFitParent", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+  std::vector<Clipped> clipped;
+  int dialogs = 0;
+  for (int id = 1; id < 2000; ++id) {
+    if (!FindResourceA(nullptr, MAKEINTRESOURCEA(id), RT_DIALOG)) continue;
+    ++dialogs;
+    FindClipped(id, parent, &clipped);
+  }
+  EXPECT_GT(dialogs, 20);
+  for (const Clipped& c : clipped)
+    ADD_FAILURE() << "dialog " << c.dialog << ", button " << c.control << " \"" << c.text
+                  << "\": " << c.needed << " pixels needed, " << c.width << " wide";
+  harness::Reset();
+}
+
+}  // namespace
