@@ -80,4 +80,63 @@ TEST(DialogTextFitTest, EveryPushButtonShowsItsWholeText) {
   harness::Reset();
 }
 
+// No picture frame of a template (a colour or graphic sample) lies over an
+// edit field.
+TEST(DialogTextFitTest, NoSampleCoversAnEditField) {
+  harness::Reset();
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "TextFitParent";
+  RegisterClassA(&wc);
+  HWND parent =
+      CreateWindowExA(0, "TextFitParent", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+  for (int id = 1; id < 2000; ++id) {
+    if (!FindResourceA(nullptr, MAKEINTRESOURCEA(id), RT_DIALOG)) continue;
+    HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(id), parent, Quiet, 0);
+    if (!dialog) continue;
+    std::vector<RECT> edits, samples;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      char cls[32] = {};
+      GetClassNameA(c, cls, sizeof cls);
+      RECT r{};
+      GetWindowRect(c, &r);
+      DWORD style = static_cast<DWORD>(GetWindowLongA(c, GWL_STYLE));
+      if (std::string(cls) == "Edit") edits.push_back(r);
+      // The frame at the top-left corner only anchors the layout.
+      if (std::string(cls) == "Static" && (style & 0x1F) == SS_BLACKFRAME && GetDlgCtrlID(c) != 1075)
+        samples.push_back(r);
+    }
+    for (const RECT& s : samples)
+      for (const RECT& e : edits) {
+        bool overlap = s.left < e.right && e.left < s.right && s.top < e.bottom && e.top < s.bottom;
+        EXPECT_FALSE(overlap) << "dialog " << id;
+      }
+    DestroyWindow(dialog);
+  }
+  harness::Reset();
+}
+
+// The event editor's action list shows a message action's row whole: its
+// kind and some twenty characters of the text.
+TEST(DialogTextFitTest, TheEventEditorsActionListShowsAMessageRowWhole) {
+  harness::Reset();
+  ui::InstallWindowSurfaces();
+  HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(167), nullptr, Quiet, 0);
+  ASSERT_NE(dialog, nullptr);
+  HWND list = GetDlgItem(dialog, 1266);
+  ASSERT_NE(list, nullptr);
+  const std::string row = "メッセージ：こんにちは。今日は良い天気ですね";
+  HDC dc = GetDC(list);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32A(dc, row.c_str(), static_cast<int>(row.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  RECT client{};
+  GetClientRect(list, &client);
+  EXPECT_GE(client.right - GetSystemMetrics(SM_CXVSCROLL), size.cx + 4);
+  DestroyWindow(dialog);
+  harness::Reset();
+}
+
 }  // namespace
