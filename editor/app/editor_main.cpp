@@ -10,6 +10,7 @@
 #include "platform/core/program.h"
 #include "platform/core/shell_execute.h"
 #include "platform/display/display.h"
+#include "platform/display/host_quit.h"
 #include "platform/ui/cross_process.h"
 #include "reportlog/report_log.h"
 
@@ -72,6 +73,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 int EditorMain(int argc, char** argv) {
   int showCommand = StartupShowCommand();
   display::StartDisplay(argc, argv);
+  display::HandleQuitSignals();
   PublishWindowsToOtherPrograms();
   int result = WinMain(nullptr, nullptr, nullptr, showCommand);
   display::StopDisplay();

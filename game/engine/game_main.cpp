@@ -38,6 +38,7 @@
 #include "platform/core/program.h"
 #include "platform/core/shell_execute.h"
 #include "platform/display/display.h"
+#include "platform/display/host_quit.h"
 #include "platform/display/present_window_sink.h"
 #include "platform/gdi/wingdi.h"
 #include "platform/ui/cross_process.h"
@@ -331,6 +332,7 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
 int GameMain(int argc, char** argv) {
   int showCommand = StartupShowCommand();
   display::StartDisplay(argc, argv);
+  display::HandleQuitSignals();
   // Frames go into the game window, so the display shows them.
   display::PresentWindowSink::Install();
   PublishWindowsToOtherPrograms();

@@ -9,7 +9,9 @@
 #include <utility>
 
 #include "platform/core/cp932.h"
+#include "platform/core/process_handles.h"
 #include "platform/display/host_input.h"
+#include "platform/display/host_quit.h"
 #include "platform/display/joystick_sdl.h"
 #include "platform/display/present_full_screen.h"
 #include "platform/display/present_sdl_full_screen.h"
@@ -30,8 +32,6 @@
 namespace display {
 
 namespace {
-
-constexpr DWORD kPumpIntervalMs = 10;
 
 struct HostWindow {
   SDL_Window* sdl = nullptr;
@@ -55,8 +55,7 @@ SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* area, void* data) {
   RECT r;
   if (!GetWindowRect(window, &r)) return SDL_HITTEST_NORMAL;
   switch (ui::NonClientHitTest(window, POINT{r.left + area->x, r.top + area->y})) {
-    case HTCAPTION:
-      return SDL_HITTEST_DRAGGABLE;
+    // A caption drag is the window system's own move (it needs no window manager).
     case HTLEFT:
       return SDL_HITTEST_RESIZE_LEFT;
     case HTRIGHT:
@@ -88,6 +87,9 @@ class SdlDisplay : public DisplayBackend {
   bool Start() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Quitting is the main window's close (host_quit.h), never SDL's own.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     thread_ = GetCurrentThreadId();
     joysticks_.Start();  // without joysticks the keyboard still works
@@ -98,8 +100,17 @@ class SdlDisplay : public DisplayBackend {
     SetCursorService(&cursors_);
     ui::SetPopupMenuRunner(&ui::RunPopupMenu);
     SDL_StartTextInput();
+    wakeEvent_ = SDL_RegisterEvents(1);
     Instance() = this;
-    ui::SetWaitHook(&PumpHook, kPumpIntervalMs);
+    // Waits end on host events (SDL's wait) or a wake from another thread:
+    // an idle program sleeps until input or its next timer. Without an
+    // event to wake it with, the wait polls.
+    if (wakeEvent_ != static_cast<Uint32>(-1)) {
+      ui::SetWaitHook(&PumpHook, 0);
+      ui::SetHostWait(&HostWait, &HostWake);
+    } else {
+      ui::SetWaitHook(&PumpHook, 10);
+    }
     return true;
   }
 
@@ -139,6 +150,7 @@ class SdlDisplay : public DisplayBackend {
   }
 
   void Stop() override {
+    ui::SetHostWait(nullptr, nullptr);
     ui::SetWaitHook(nullptr, 0);
     ui::SetPopupMenuRunner(nullptr);
     SetMessageBoxService(nullptr);
@@ -155,6 +167,19 @@ class SdlDisplay : public DisplayBackend {
  private:
   static void PumpHook() {
     if (Instance()) Instance()->Pump();
+  }
+
+  static void HostWait(DWORD ms) {
+    SDL_WaitEventTimeout(nullptr, ms == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(ms, 0x7FFFFFFF)));
+  }
+
+  // Any thread: an event that only ends the wait.
+  static void HostWake() {
+    SdlDisplay* self = Instance();
+    if (!self) return;
+    SDL_Event e{};
+    e.type = self->wakeEvent_;
+    SDL_PushEvent(&e);
   }
 
   HWND WindowOf(Uint32 id) const {
@@ -362,6 +387,9 @@ class SdlDisplay : public DisplayBackend {
       case SDL_WINDOWEVENT:
         WindowEvent(e.window);
         break;
+      case SDL_QUIT:
+        AskMainWindowToClose();
+        break;
       case SDL_JOYDEVICEADDED:
         joysticks_.DeviceAdded(e.jdevice.which);
         break;
@@ -374,6 +402,7 @@ class SdlDisplay : public DisplayBackend {
   }
 
   DWORD thread_ = 0;
+  Uint32 wakeEvent_ = 0;
   std::map<HWND, HostWindow> windows_;
   std::deque<SDL_Event> pending_;  // polled, not yet delivered
   bool reconciling_ = false;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/core/cp932.h"
 #include "platform/display/host_input.h"
 #include "platform/display/sdl_keymap.h"
@@ -54,6 +56,19 @@ void SdlInput::Key(const SDL_Event& e) const {
   ui::DeliverKey(k);
 }
 
+bool SdlInput::SecondClick(const SDL_Event& e, POINT screen) const {
+  HWND window = GetCapture();
+  if (!window) window = WindowFromPoint(screen);
+  const LastPress first = last_;
+  const bool second = first.counts && first.button == e.button.button && first.window == window &&
+                      e.button.timestamp - first.time <= GetDoubleClickTime() &&
+                      std::abs(screen.x - first.at.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                      std::abs(screen.y - first.at.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  // A double click ends the count: a third press starts a new one.
+  last_ = LastPress{!second, e.button.button, e.button.timestamp, screen, window};
+  return second;
+}
+
 // Mouse events carry no modifiers: the key state that the key events built
 // is the one that matches their order.
 void SdlInput::Button(const SDL_Event& e) const {
@@ -61,7 +76,7 @@ void SdlInput::Button(const SDL_Event& e) const {
   if (!ButtonOf(e.button.button, &in.button)) return;
   in.action = e.type == SDL_MOUSEBUTTONDOWN ? ui::MouseAction::kDown : ui::MouseAction::kUp;
   in.screen = ScreenPoint(e.button.windowID, e.button.x, e.button.y);
-  in.clicks = e.button.clicks;
+  if (in.action == ui::MouseAction::kDown) in.clicks = SecondClick(e, in.screen) ? 2 : 1;
   in.modifiers = ui::HeldModifiers();
   ui::DeliverMouse(in);
 }

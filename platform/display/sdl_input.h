@@ -30,7 +30,20 @@ class SdlInput {
   void Button(const SDL_Event& e) const;
   void Wheel(const SDL_Event& e) const;
 
+  // Whether a press is the second of a double click, by the system's
+  // metrics (time, and a rectangle around the first press in one window),
+  // not by the host's own click count.
+  bool SecondClick(const SDL_Event& e, POINT screen) const;
+
   WindowOrigin origin_;
+  struct LastPress {
+    bool counts = false;  // a first click waits for its second
+    uint8_t button = 0;
+    uint32_t time = 0;
+    POINT at{};
+    HWND window = nullptr;
+  };
+  mutable LastPress last_;
 };
 
 }  // namespace display

@@ -1,12 +1,16 @@
 // COMBOBOX, drop-down list form: a selection among text rows, shown in a
-// list that drops below the control. While the list is down the combo box
-// holds the mouse capture; the list's rows (12 pixels each) start right
-// below the kComboHeight-pixel edit part. The window keeps the dropped
-// height; while closed, the part below the field lets the mouse through to
-// the windows beneath, as if only the field were there. Every combo style
-// behaves as a drop-down list (no edit part).
+// list that drops below the control. The list is a pop-up window of its own
+// ("ComboLBox", owned by the control's top-level window) so it lies above
+// every sibling and beyond the dialog's edge; it opens above the field when
+// the work area has no room below. While the list is down the combo box
+// holds the mouse capture and finds the row under the pointer in the
+// pop-up; its rows are 12 pixels each. The window keeps the dropped height;
+// the part below the field lets the mouse through to the windows beneath,
+// as if only the field were there. Every combo style behaves as a drop-down
+// list (no edit part).
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/classic_theme_draw.h"
@@ -25,6 +29,8 @@ class ComboBox {
   explicit ComboBox(HWND hwnd) : hwnd_(hwnd) {}
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   void Paint();
+  // Draws the dropped list over the pop-up's whole client area.
+  void PaintDroppedList(HDC dc, const RECT& list);
 
  private:
   int Count() const { return static_cast<int>(items_.size()); }
@@ -44,7 +50,9 @@ class ComboBox {
   LRESULT HitTest(LPARAM lp) const;
   void OnKeyDown(int vk);
   void PaintSelection(HDC dc, const RECT& r, bool enabled);
-  void PaintDroppedList(HDC dc, const RECT& client);
+  void OpenList();
+  void CloseList();
+  void Redraw();
 
   HWND hwnd_;
   std::vector<ComboItem> items_;
@@ -52,16 +60,23 @@ class ComboBox {
   int hot_ = -1;  // highlighted row of the dropped list
   int top_ = 0;
   bool dropped_ = false;
+  HWND list_ = nullptr;  // the pop-up while dropped
 };
+
+constexpr char kListClass[] = "ComboLBox";
 
 int ComboBox::DropRows() const {
   int rows = (ClientSize(hwnd_).cy - kComboHeight) / kListRowHeight;
   return std::max(1, std::min(rows, Count()));
 }
 
+// pt in the combo box's client coordinates.
 int ComboBox::RowAt(POINT pt) const {
-  SIZE size = ClientSize(hwnd_);
-  int y = pt.y - kComboHeight - 1;
+  if (!list_) return -1;
+  ClientToScreen(hwnd_, &pt);
+  ScreenToClient(list_, &pt);
+  SIZE size = ClientSize(list_);
+  int y = pt.y - 1;
   if (pt.x < 0 || pt.x >= size.cx || y < 0) return -1;
   int row = y / kListRowHeight;
   if (row >= DropRows()) return -1;
@@ -76,7 +91,7 @@ LRESULT ComboBox::Insert(int index, const char* text, bool sorted) {
   if (index < 0 || index > Count()) return CB_ERR;
   items_.insert(items_.begin() + index, ComboItem{s, 0});
   if (cursel_ >= index) ++cursel_;
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  Redraw();
   return index;
 }
 
@@ -85,12 +100,12 @@ LRESULT ComboBox::Delete(int index) {
   items_.erase(items_.begin() + index);
   cursel_ = IndexAfterErase(cursel_, index);
   top_ = std::clamp(top_, 0, std::max(0, Count() - 1));
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  Redraw();
   return Count();
 }
 
 LRESULT ComboBox::SetCurSel(int index) {
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  Redraw();
   if (!Valid(index)) {
     cursel_ = -1;
     return CB_ERR;
@@ -99,9 +114,13 @@ LRESULT ComboBox::SetCurSel(int index) {
   return index;
 }
 
-// The closed part: a sunken field with the chosen text and the drop button;
-// below it, while dropped, the list. Nothing is drawn below the field when
-// closed, so the controls under the list stay visible.
+void ComboBox::Redraw() {
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  if (list_) InvalidateRect(list_, nullptr, TRUE);
+}
+
+// The field: a sunken box with the chosen text and the drop button. Nothing
+// is drawn below it, so the controls under the drop area stay visible.
 void ComboBox::Paint() {
   theme::PaintScope scope(hwnd_);
   HDC dc = scope.dc();
@@ -116,7 +135,6 @@ void ComboBox::Paint() {
   DrawFrameControl(dc, &button, DFC_SCROLL,
                    DFCS_SCROLLCOMBOBOX | (dropped_ ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE));
   PaintSelection(dc, RECT{field.left + 1, field.top + 1, button.left - 1, field.bottom - 1}, enabled);
-  if (dropped_) PaintDroppedList(dc, client);
 }
 
 void ComboBox::PaintSelection(HDC dc, const RECT& r, bool enabled) {
@@ -134,9 +152,8 @@ void ComboBox::PaintSelection(HDC dc, const RECT& r, bool enabled) {
   if (focused) DrawFocusRect(dc, &r);
 }
 
-void ComboBox::PaintDroppedList(HDC dc, const RECT& client) {
+void ComboBox::PaintDroppedList(HDC dc, const RECT& list) {
   int rows = DropRows();
-  RECT list{client.left, kComboHeight, client.right, kComboHeight + rows * kListRowHeight + 2};
   theme::FrameSys(dc, list, COLOR_WINDOWFRAME);
   RECT inside = theme::Inset(list, 1);
   theme::FillSys(dc, inside, COLOR_WINDOW);
@@ -158,6 +175,29 @@ void ComboBox::PaintDroppedList(HDC dc, const RECT& client) {
   }
 }
 
+// Below the field, or above it when the work area ends first.
+void ComboBox::OpenList() {
+  int width = ClientSize(hwnd_).cx;
+  int height = DropRows() * kListRowHeight + 2;
+  POINT below{0, kComboHeight};
+  ClientToScreen(hwnd_, &below);
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  if (below.y + height > work.bottom && below.y - kComboHeight - height >= work.top)
+    below.y -= kComboHeight + height;
+  list_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kListClass, "", WS_POPUP, below.x, below.y, width,
+                          height, GetAncestor(hwnd_, GA_ROOT), nullptr, nullptr, nullptr);
+  if (!list_) return;
+  SetWindowLongPtrA(list_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(hwnd_));
+  ShowWindow(list_, SW_SHOWNOACTIVATE);
+}
+
+// What lay under the list shows again: its own windows are repainted.
+void ComboBox::CloseList() {
+  HWND list = std::exchange(list_, nullptr);
+  if (IsWindow(list)) DestroyWindow(list);
+}
+
 void ComboBox::ShowDropDown(bool show) {
   if (show == dropped_) return;
   if (show) {
@@ -165,13 +205,15 @@ void ComboBox::ShowDropDown(bool show) {
     dropped_ = true;
     hot_ = cursel_;
     top_ = std::clamp(cursel_, 0, std::max(0, Count() - DropRows()));
+    OpenList();
     SetCapture(hwnd_);
   } else {
     dropped_ = false;
+    CloseList();
     if (GetCapture() == hwnd_) ReleaseCapture();
     NotifyCommand(hwnd_, CBN_CLOSEUP);
   }
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  Redraw();
 }
 
 void ComboBox::CloseUp(bool accept) {
@@ -184,7 +226,7 @@ void ComboBox::CloseUp(bool accept) {
 void ComboBox::UserSelect(int index) {
   if (!Valid(index) || index == cursel_) return;
   cursel_ = index;
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  Redraw();
   NotifyCommand(hwnd_, CBN_SELCHANGE);
 }
 
@@ -274,8 +316,14 @@ LRESULT ComboBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE:
       if (dropped_) {
         int row = RowAt(PointFromLParam(lp));
-        if (row >= 0) hot_ = row;
+        if (row >= 0 && row != hot_) {
+          hot_ = row;
+          Redraw();
+        }
       }
+      return 0;
+    case WM_DESTROY:
+      CloseList();
       return 0;
     case WM_CAPTURECHANGED:
       if (dropped_ && reinterpret_cast<HWND>(lp) != hwnd_) CloseUp(false);
@@ -313,7 +361,7 @@ LRESULT ComboBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       items_.clear();
       cursel_ = hot_ = -1;
       top_ = 0;
-      InvalidateRect(hwnd_, nullptr, TRUE);
+      Redraw();
       return CB_OKAY;
     case CB_SETCURSEL:
       return SetCurSel(index);
@@ -376,8 +424,37 @@ LRESULT ComboBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
 
 static_assert(PaintsItself<ComboBox>);
 
+// The dropped list's pop-up: drawn by its combo box, never activated (the
+// combo box keeps the focus and the capture).
+LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      theme::PaintScope scope(hwnd);
+      auto combo = reinterpret_cast<HWND>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+      ComboBox* state = IsWindow(combo) ? StateOf<ComboBox>(combo) : nullptr;
+      if (!scope.dc() || !state) return 0;
+      SelectObject(scope.dc(), theme::ControlFont(combo));
+      state->PaintDroppedList(scope.dc(), scope.client());
+      return 0;
+    }
+    default:
+      return DefWindowProcA(hwnd, msg, wp, lp);
+  }
+}
+
 }  // namespace
 
-void RegisterComboBoxClass() { RegisterStateClass(WC_COMBOBOXA, StateProc<ComboBox>, CS_DBLCLKS); }
+void RegisterComboBoxClass() {
+  RegisterStateClass(WC_COMBOBOXA, StateProc<ComboBox>, CS_DBLCLKS);
+  WNDCLASSA list{};
+  list.style = CS_SAVEBITS;
+  list.lpfnWndProc = ListProc;
+  list.lpszClassName = kListClass;
+  RegisterClassA(&list);
+}
 
 }  // namespace controls

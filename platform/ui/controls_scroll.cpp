@@ -254,7 +254,10 @@ LRESULT ScrollBar::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case SBM_SETSCROLLINFO: {
       const SCROLLINFO* info = reinterpret_cast<const SCROLLINFO*>(lp);
-      return info ? Apply(data_, *info) : data_.pos;
+      if (!info) return data_.pos;
+      int pos = Apply(data_, *info);
+      if (wp) InvalidateRect(hwnd_, nullptr, FALSE);  // the new thumb shows
+      return pos;
     }
     case SBM_GETSCROLLINFO: {
       SCROLLINFO* info = reinterpret_cast<SCROLLINFO*>(lp);
@@ -265,6 +268,7 @@ LRESULT ScrollBar::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case SBM_SETPOS: {
       int old = data_.pos;
       Apply(data_, SCROLLINFO{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, static_cast<int>(wp), 0});
+      if (lp) InvalidateRect(hwnd_, nullptr, FALSE);
       return old;
     }
     case SBM_GETPOS:
@@ -274,6 +278,7 @@ LRESULT ScrollBar::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       int old = data_.pos;
       Apply(data_,
             SCROLLINFO{sizeof(SCROLLINFO), SIF_RANGE, static_cast<int>(wp), static_cast<int>(lp), 0, 0, 0});
+      if (msg == SBM_SETRANGEREDRAW) InvalidateRect(hwnd_, nullptr, FALSE);
       return old;
     }
     case SBM_GETRANGE:

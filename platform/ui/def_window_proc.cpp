@@ -68,9 +68,44 @@ void InvalidateChildrenUnder(const WindowPtr& w, const RECT& r) {
 }
 
 // A press on the frame: caption buttons and the menu bar.
+// A caption drag: the window follows the pointer until the left button is
+// released (Escape puts it back); the mouse and keys go to nothing else
+// meanwhile. Done here, not by the host, so it also works where no window
+// manager runs.
+void MoveByCaption(HWND window, POINT start) {
+  RECT from{};
+  GetWindowRect(window, &from);
+  const POINT grip{start.x - from.left, start.y - from.top};
+  SetCapture(window);
+  MSG m;
+  while (GetCapture() == window) {
+    if (!GetMessageA(&m, nullptr, 0, 0)) {
+      PostQuitMessage(static_cast<int>(m.wParam));
+      break;
+    }
+    if (m.message == WM_MOUSEMOVE) {
+      SetWindowPos(window, nullptr, m.pt.x - grip.x, m.pt.y - grip.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (m.message == WM_LBUTTONUP) {
+      break;
+    } else if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE) {
+      SetWindowPos(window, nullptr, from.left, from.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      break;
+    } else if (!(m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) &&
+               !(m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST)) {
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+    }
+  }
+  if (GetCapture() == window) ReleaseCapture();
+}
+
 LRESULT OnNonClientPress(HWND window, WPARAM hit, LPARAM lParam) {
   POINT s{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (hit) {
+    case HTCAPTION:
+      if (!(GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) MoveByCaption(window, s);
+      break;
     case HTCLOSE:
       SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, lParam);
       break;
@@ -140,7 +175,8 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       WindowTable::Get().Lock().lock();  // other programs read titles
       w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
       WindowTable::Get().Lock().unlock();
-      if ((w->style & WS_CAPTION) == WS_CAPTION && Backend()) PaintNonClient(window, GetActiveWindow() == window);
+      if ((w->style & WS_CAPTION) == WS_CAPTION && Backend())
+        PaintNonClient(window, GetActiveWindow() == window);
       return TRUE;
     case WM_GETTEXT:
       return CopyText(w->text, wParam, lParam);

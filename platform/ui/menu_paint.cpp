@@ -182,7 +182,9 @@ enum class Outcome { kContinue, kChosen, kDismissed };
 
 class PopupLoop {
  public:
-  PopupLoop(HMENU menu, int x, int y, HWND owner) : owner_(owner) {
+  // parent: the menu window a submenu opened from, at item parentItem.
+  PopupLoop(HMENU menu, int x, int y, HWND owner, HWND parent = nullptr, int parentItem = -1)
+      : owner_(owner), parent_(parent), parentItem_(parentItem) {
     window_ = CreateMenuWindow(menu, x, y, owner);
     if (window_) ShowWindow(window_, SW_SHOWNA);
   }
@@ -224,8 +226,13 @@ class PopupLoop {
     int item = MenuWindowItemAt(window_, s);
     switch (m.message) {
       case WM_MOUSEMOVE:
-        if (item >= 0) SetMenuWindowHighlight(window_, item);
-        return Outcome::kContinue;
+        // Back over another item of the menu this one opened from: it closes.
+        if (parent_ && !InsideWindow(window_, s) && InsideWindow(parent_, s) &&
+            MenuWindowItemAt(parent_, s) != parentItem_)
+          return Outcome::kDismissed;
+        if (item < 0 || item == MenuWindowHighlight(window_)) return Outcome::kContinue;
+        SetMenuWindowHighlight(window_, item);
+        return OpensSubmenu(item) ? Hover(item) : Outcome::kContinue;
       case WM_LBUTTONUP:
       case WM_RBUTTONUP:
         return item >= 0 ? Choose(item) : Outcome::kContinue;
@@ -259,6 +266,29 @@ class PopupLoop {
     }
   }
 
+  bool OpensSubmenu(int position) {
+    MenuWindowState* st = StateOf(window_);
+    if (!st || position < 0 || static_cast<size_t>(position) >= st->items.size()) return false;
+    const MenuItemView& it = st->items[static_cast<size_t>(position)];
+    return (it.state & MF_POPUP) && Selectable(it) && Enabled(it);
+  }
+
+  // The pointer rests on an item with a submenu: it opens, and when the
+  // pointer leaves it for another such item of this menu, that one opens.
+  Outcome Hover(int position) {
+    for (;;) {
+      Outcome o = Choose(position);
+      if (o != Outcome::kContinue || !IsWindow(window_)) return o;
+      POINT at{};
+      GetCursorPos(&at);
+      int next = MenuWindowItemAt(window_, at);
+      if (next < 0 || next == position) return Outcome::kContinue;
+      SetMenuWindowHighlight(window_, next);
+      if (!OpensSubmenu(next)) return Outcome::kContinue;
+      position = next;
+    }
+  }
+
   Outcome Choose(int position) {
     MenuWindowState* st = StateOf(window_);
     if (!st || position < 0 || static_cast<size_t>(position) >= st->items.size()) return Outcome::kContinue;
@@ -272,7 +302,8 @@ class PopupLoop {
       POINT at{it.rect.right, it.rect.top};
       ClientToScreen(window_, &at);
       SendMessageA(owner_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), position);
-      chosen_ = RunPopupMenu(sub, wr.right - 3, at.y - 3, owner_);
+      PopupLoop inner(sub, wr.right - 3, at.y - 3, owner_, window_, position);
+      chosen_ = inner.Run();
       return chosen_ ? Outcome::kChosen : Outcome::kContinue;
     }
     chosen_ = GetMenuItemID(st->menu, position);
@@ -280,6 +311,8 @@ class PopupLoop {
   }
 
   HWND owner_;
+  HWND parent_;
+  int parentItem_;
   HWND window_ = nullptr;
   UINT chosen_ = 0;
 };

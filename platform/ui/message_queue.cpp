@@ -145,6 +145,32 @@ void RunWaitHook() {
   if (hook) hook();
 }
 
+namespace {
+std::atomic<HostWait> g_hostWait{nullptr};
+std::atomic<HostWake> g_hostWake{nullptr};
+std::atomic<DWORD> g_hostThread{0};
+}  // namespace
+
+void SetHostWait(HostWait wait, HostWake wake) {
+  g_hostWait = nullptr;
+  g_hostThread = wait ? GetCurrentThreadId() : 0;
+  g_hostWake = wake;
+  g_hostWait = wait;
+}
+
+bool WaitInHost(DWORD ms) {
+  HostWait wait = g_hostWait.load();
+  if (!wait || g_hostThread.load() != GetCurrentThreadId()) return false;
+  wait(ms);
+  return true;
+}
+
+void MessageQueue::Wake() {
+  cv_.notify_all();
+  if (thread_ != g_hostThread.load() || thread_ == GetCurrentThreadId()) return;
+  if (HostWake wake = g_hostWake.load()) wake();
+}
+
 DWORD WaitHookMaxMs(DWORD wanted) {
   if (!g_waitHook.load()) return wanted;
   DWORD cap = g_waitHookMaxMs.load();

@@ -61,8 +61,9 @@ class MessageQueue {
 
   DWORD Thread() const { return thread_; }
   std::mutex& Mutex() { return mutex_; }
-  // Wakes a thread waiting for messages (call with the mutex held or not).
-  void Wake() { cv_.notify_all(); }
+  // Wakes a thread waiting for messages (call with the mutex held or not),
+  // in the host's wait too.
+  void Wake();
   std::condition_variable& Cv() { return cv_; }
 
   // All fields below are guarded by Mutex() when other threads may touch
@@ -78,7 +79,7 @@ class MessageQueue {
   BYTE keyState[256] = {};
   MSG lastMessage{};
   std::vector<std::shared_ptr<SentMessage>> serving;  // sends being served, innermost last
-  uint64_t servedSends = 0;                            // sends served so far (WaitMessage wakes on them)
+  uint64_t servedSends = 0;                           // sends served so far (WaitMessage wakes on them)
   Caret caret;
   std::deque<std::function<void()>> idleActions;
 
@@ -112,6 +113,10 @@ void IdleWait();
 
 // A wait of `wanted` ms, shortened while a wait hook is installed.
 DWORD WaitHookMaxMs(DWORD wanted);
+
+// Waits in the host's wait when the calling thread installed one; false
+// when it has none.
+bool WaitInHost(DWORD ms);
 
 // Removes every timer of a window (on destruction).
 void KillWindowTimers(HWND window);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/core/clock.h"
+#include "platform/core/process_handles.h"
 #include "platform/ui/cross_process.h"
 #include "platform/ui/ime_input.h"
 #include "platform/ui/input_translation.h"
@@ -196,13 +197,23 @@ bool TryTake(const QueuePtr& q, MSG* msg, HWND filter, UINT lo, UINT hi, bool re
   }
 }
 
-bool HasTimers(const QueuePtr& q) {
+// How long a wait may last: until the first timer is due, without end when
+// there is none. The virtual clock, which another thread may move, is polled.
+DWORD TimeToNextTimer(const QueuePtr& q) {
   std::lock_guard<std::mutex> lock(q->Mutex());
-  return !q->timers.empty();
+  if (IsVirtualClock()) return q->timers.empty() ? 50 : 2;
+  if (q->timers.empty()) return INFINITE;
+  const DWORD now = Now();
+  DWORD least = INFINITE;
+  for (const Timer& t : q->timers) {
+    if (TimeReached(now, t.due)) return 0;
+    least = std::min<DWORD>(least, t.due - now);
+  }
+  return least;
 }
 
-// Blocks until something may have arrived (a short poll while timers run,
-// so the virtual clock moved by another thread is seen).
+// Blocks until something may have arrived: a message, a send, host input,
+// or the first timer's due time.
 void WaitForArrival(const QueuePtr& q) {
   if (!q->idleActions.empty()) {
     auto action = q->idleActions.front();
@@ -211,11 +222,18 @@ void WaitForArrival(const QueuePtr& q) {
     return;
   }
   RunWaitHook();
-  bool timers = HasTimers(q);
+  const DWORD wait = WaitHookMaxMs(TimeToNextTimer(q));
   std::unique_lock<std::mutex> lock(q->Mutex());
+  if (!q->incoming.empty() || !q->posted.empty() || q->quitPosted || wait == 0) return;
+  lock.unlock();
+  if (WaitInHost(wait)) return;
+  lock.lock();
   if (!q->incoming.empty() || !q->posted.empty() || q->quitPosted) return;
-  DWORD wait = WaitHookMaxMs(timers ? (IsVirtualClock() ? 2 : 5) : 50);
-  q->Cv().wait_for(lock, std::chrono::milliseconds(wait));
+  if (wait == INFINITE) {
+    q->Cv().wait(lock);
+  } else {
+    q->Cv().wait_for(lock, std::chrono::milliseconds(wait));
+  }
 }
 
 }  // namespace
@@ -225,7 +243,8 @@ void ui::IdleWait() { WaitForArrival(CurrentQueue()); }
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto w = PeekWindowRecord(window);
   LRESULT foreign = 0;
-  if (!w) return SendToForeignWindow(window, message, wParam, lParam, ForeignSendTimeout(), &foreign) ? foreign : 0;
+  if (!w)
+    return SendToForeignWindow(window, message, wParam, lParam, ForeignSendTimeout(), &foreign) ? foreign : 0;
   if (w->thread == GetCurrentThreadId()) return CallWindowProcedure(window, message, wParam, lParam);
   return SendCrossThread(w, message, wParam, lParam, 0, nullptr);
 }

@@ -256,6 +256,27 @@ HWND ChildWindowFromPoint(HWND parent, POINT point) {
   return ContainsPoint(wr, screen) ? parent : nullptr;
 }
 
+namespace {
+
+// A top-level window that comes to the screen lies inside the work area
+// (its top-left corner first when it is larger). An unowned window placed
+// wholly off the screen is kept there on purpose and stays; a window it
+// owns (a message box centred on it) comes to the screen.
+void KeepInsideWorkArea(const WindowPtr& w) {
+  if ((w->style & WS_CHILD) || w->minimized || w->maximized) return;
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  RECT r = w->rect;
+  bool off = r.right <= work.left || r.left >= work.right || r.bottom <= work.top || r.top >= work.bottom;
+  if (off && !w->owner) return;
+  LONG x = std::max(std::min(r.left, work.right - (r.right - r.left)), work.left);
+  LONG y = std::max(std::min(r.top, work.bottom - (r.bottom - r.top)), work.top);
+  if (x != r.left || y != r.top)
+    SetWindowPos(w->handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
 BOOL ShowWindow(HWND window, int command) {
   auto w = FindWindowRecord(window);
   if (!w) return FALSE;
@@ -275,6 +296,7 @@ BOOL ShowWindow(HWND window, int command) {
   if (show != (wasVisible != FALSE)) {
     SendMessageA(window, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
     if (!IsWindow(window)) return wasVisible;
+    if (show) KeepInsideWorkArea(w);
     SetWindowPos(
         window, nullptr, 0, 0, 0, 0,
         SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));

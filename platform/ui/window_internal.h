@@ -51,6 +51,14 @@ void SetWaitHook(WaitHook hook, DWORD maxWaitMs);
 // Calls the installed hook, if any.
 void RunWaitHook();
 
+// The host's own wait, used by the thread that installed it in place of its
+// plain wait: blocks until host input arrives, a wake comes or ms pass
+// (INFINITE: no limit). The wake runs when another thread posts or sends
+// to that thread. Null wait: none.
+typedef void (*HostWait)(DWORD ms);
+typedef void (*HostWake)();
+void SetHostWait(HostWait wait, HostWake wake);
+
 // The window system's clock in ms (timers, message times, double clicks):
 // the real monotonic clock, or the virtual one the harness drives.
 DWORD Now();

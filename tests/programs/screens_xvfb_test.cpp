@@ -5,6 +5,7 @@
 // keeps it as PNGs in the temporary folder.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
@@ -342,3 +343,140 @@ TEST_F(ProgramScreens, GameStartsANewGameFromTheKeys) {
   EXPECT_TRUE(SavePng(screen_->Grab(*game), folder_.File("game_preparation.png")));
   EXPECT_TRUE(shown) << "no preparation menu after Z on the title";
 }
+
+namespace {
+
+// The same screens with a window manager (openbox) and without one: what a
+// person meets must not depend on it.
+class ProgramScreensManaged : public ProgramScreens, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    ProgramScreens::SetUp();
+    if (IsSkipped() || HasFatalFailure() || !GetParam()) return;
+    if (access("/usr/bin/openbox", X_OK) != 0) GTEST_SKIP() << "openbox is not installed";
+    manager_ = xvfb::Spawn({"/usr/bin/openbox", "--sm-disable"},
+                           {"DISPLAY=" + server_->Display(), "PATH=/usr/bin:/bin"}, -1);
+    ASSERT_GT(manager_, 0);
+    bool running = false;
+    for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline && !running;) {
+      running = screen_->HasWindowManager();
+      if (!running) usleep(100 * 1000);
+    }
+    ASSERT_TRUE(running) << "openbox did not start";
+  }
+  void TearDown() override {
+    ProgramScreens::TearDown();
+    if (manager_ > 0) {
+      kill(manager_, SIGKILL);
+      xvfb::WaitFor(manager_, 10000);
+    }
+  }
+  // Waits until the child has ended; false when it still runs.
+  bool WaitForEnd() {
+    for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline;) {
+      if (Ended()) return true;
+      usleep(100 * 1000);
+    }
+    return false;
+  }
+  pid_t manager_ = -1;
+};
+
+// A termination signal (a desktop's logout) reaches the stage editor as its
+// close does: the exit question shows and the editor keeps running; a
+// second signal ends it.
+TEST_P(ProgramScreensManaged, EditorAsksBeforeEndingOnATerminationSignal) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  std::set<unsigned long> before;
+  for (const Shown& w : screen_->Windows()) before.insert(w.id);
+  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  std::optional<Shown> question = WaitForWindow(*screen_, [&](const Shown& w) {
+    if (before.count(w.id) || w.width < 60 || w.height < 40) return false;
+    const Image i = screen_->Grab(w);
+    return DistinctColours(i, 0, 0, i.width, i.height) > 2;
+  });
+  ASSERT_TRUE(question) << "no question after SIGTERM";
+  EXPECT_TRUE(SavePng(screen_->Grab(*question), folder_.File("editor_sigterm.png")));
+  EXPECT_FALSE(Ended()) << "the editor ended without asking";
+  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  EXPECT_TRUE(WaitForEnd()) << "a second signal did not end the editor";
+}
+
+// The game ends cleanly on a termination signal (through its close, with
+// its question answered Yes should one come), not killed by it.
+TEST_P(ProgramScreensManaged, GameEndsThroughItsCloseOnATerminationSignal) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_GAME_PROGRAM);
+  std::optional<Shown> game = WaitForTitle();
+  ASSERT_TRUE(game) << "no title";
+  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline && !Ended();) {
+    for (const Shown& w : screen_->Windows()) {
+      if (w.id != game->id && w.width < 600 && w.width > 100) {
+        screen_->Key(w, XK_Return);
+        break;
+      }
+    }
+    usleep(200 * 1000);
+  }
+  EXPECT_EQ(Finish(), 0) << "the game did not end through its close";
+}
+
+// Two quick clicks on neighbouring cells (32 pixels apart, well within the
+// double-click time) are two clicks: both cells are painted.
+TEST_P(ProgramScreensManaged, TwoQuickClicksOnNeighbouringCellsPaintBoth) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  // A window manager may show windows the program keeps off the screen:
+  // the menu is a window that was not there before the click.
+  std::set<unsigned long> before;
+  for (const Shown& w : screen_->Windows()) before.insert(w.id);
+  ASSERT_TRUE(screen_->PointerClick(*editor, side_ + 30, (menuTop_ + menuBottom_) / 2));  // "ファイル(F)"
+  std::optional<Shown> menu = WaitForWindow(*screen_, [&](const Shown& w) {
+    if (before.count(w.id) || w.width < 20 || w.height < 20) return false;
+    const Image i = screen_->Grab(w);
+    return DistinctColours(i, 0, 0, i.width, std::min(i.height, 20)) > 2;
+  });
+  ASSERT_TRUE(menu) << "the file menu did not open";
+  ASSERT_TRUE(screen_->PointerClick(*menu, 40, 11));  // "ステージの新規作成"
+  const int cellX = side_ + 5 * 32 + 16, cellY = menuBottom_ + 40 + 4 * 32 + 16;
+  editor = WaitForWindow(*screen_, [&](const Shown& w) {
+    return w.height > 250 && w.width > cellX + 32 && Greenish(screen_->Grab(w).At(cellX, cellY)) &&
+           Greenish(screen_->Grab(w).At(cellX + 32, cellY));
+  });
+  ASSERT_TRUE(editor) << "no grass drawn on the map";
+  int waterX = -1, waterY = -1;
+  std::optional<Shown> palette = WaitForWindow(*screen_, [&](const Shown& w) {
+    if (before.count(w.id) || w.id == editor->id || w.id == menu->id || w.height > 250) return false;
+    Image i = screen_->Grab(w);
+    for (int y = i.height / 3; y + 8 < i.height; ++y)
+      for (int x = 0; x + 8 < i.width; ++x)
+        if (Bluish(i.At(x, y)) && Bluish(i.At(x + 8, y + 8))) {
+          waterX = x + 4, waterY = y + 4;
+          return true;
+        }
+    return false;
+  });
+  ASSERT_TRUE(palette) << "no chip palette with a water chip";
+  ASSERT_TRUE(screen_->PointerClick(*palette, waterX, waterY));
+  for (const Shown& w : screen_->Windows())
+    if (w.height > 250) editor = w;
+  // Each click is one short xdotool run: the presses come well within the
+  // double-click time.
+  ASSERT_TRUE(screen_->PointerClick(*editor, cellX, cellY));
+  ASSERT_TRUE(screen_->PointerClick(*editor, cellX + 32, cellY));
+  ASSERT_TRUE(WaitForPixel(*editor, cellX, cellY, Bluish)) << "the first click did not paint";
+  EXPECT_TRUE(WaitForPixel(*editor, cellX + 32, cellY, Bluish)) << "the second click did not paint";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, ProgramScreensManaged, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("Openbox") : std::string("None");
+                         });
+
+}  // namespace

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 namespace xscreen {
 
@@ -16,13 +18,28 @@ int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
-Screen::Screen(const std::string& display) {
+Screen::Screen(const std::string& display) : display_(display) {
   XSetErrorHandler(IgnoreErrors);
   connection_ = XOpenDisplay(display.c_str());
 }
 
 Screen::~Screen() {
   if (connection_) XCloseDisplay(static_cast<Display*>(connection_));
+}
+
+bool Screen::HasWindowManager() {
+  auto* d = static_cast<Display*>(connection_);
+  if (!d) return false;
+  Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type,
+                                  &format, &count, &after, &data) == Success &&
+               count > 0;
+  if (data) XFree(data);
+  return found;
 }
 
 std::vector<Shown> Screen::Windows() {
@@ -135,6 +152,16 @@ void Screen::Click(const Shown& window, int x, int y) {
     XSync(d, False);
     usleep(50 * 1000);
   }
+}
+
+}  // namespace xscreen
+
+namespace xscreen {
+
+bool Screen::PointerClick(const Shown& window, int x, int y) {
+  std::string command = "DISPLAY=" + display_ + " /usr/bin/xdotool mousemove --sync " +
+                        std::to_string(window.x + x) + " " + std::to_string(window.y + y) + " click 1";
+  return std::system(command.c_str()) == 0;
 }
 
 }  // namespace xscreen

@@ -33,6 +33,8 @@ class Screen {
   Screen& operator=(const Screen&) = delete;
   bool Open() const { return connection_ != nullptr; }
 
+  // True once a window manager runs (it names its check window on the root).
+  bool HasWindowManager();
   // The mapped top-level windows with some part on the screen, bottom first.
   std::vector<Shown> Windows();
   Image Grab(const Shown& window);
@@ -46,9 +48,14 @@ class Screen {
   void Chord(const Shown& window, const std::vector<unsigned long>& keysyms);
   // Moves the pointer to (x, y) of the window and clicks the left button there.
   void Click(const Shown& window, int x, int y);
+  // The same through the X server's test input (xdotool): the click goes to
+  // whatever window lies under the pointer, window manager or not. False
+  // when xdotool is missing or fails.
+  bool PointerClick(const Shown& window, int x, int y);
 
  private:
   void* connection_ = nullptr;
+  std::string display_;
 };
 
 }  // namespace xscreen

@@ -12,6 +12,7 @@
 #include "platform/ui/menu_paint.h"
 #include "platform/ui/menu_script.h"
 #include "platform/ui/nonclient_paint.h"
+#include "platform/ui/window_table.h"
 
 namespace {
 
@@ -186,6 +187,33 @@ TEST_F(HostInputTest, InteractivePopupMenuPicksTheItemUnderTheMouse) {
   UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD, 200, 200, 0, window_, nullptr));
   ui::SetPopupMenuRunner(nullptr);
   EXPECT_EQ(chosen, 12u);
+  DestroyMenu(menu);
+}
+
+// Resting the pointer on an item with a submenu opens the submenu; no click
+// is needed to reach its items.
+TEST_F(HostInputTest, ASubmenuOpensWhenThePointerRestsOnItsItem) {
+  HMENU sub = CreatePopupMenu();
+  AppendMenuA(sub, MF_STRING, 31, "甲");
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING, 11, "一");
+  AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "二");
+  ui::SetPopupMenuRunner(&ui::RunPopupMenu);
+  harness::OnIdle([] { Mouse(MouseAction::kMove, POINT{205, 200 + kDlgFrameSize + 18 + 9}); });
+  harness::OnIdle([] {
+    // The submenu, once open, is the top window.
+    HWND top = ui::WindowTable::Get().TopLevel().front()->handle;
+    RECT r{};
+    GetWindowRect(top, &r);
+    POINT first{r.left + 10, r.top + kDlgFrameSize + 9};
+    Mouse(MouseAction::kMove, first);
+    Mouse(MouseAction::kDown, first);
+    Mouse(MouseAction::kUp, first);
+  });
+  for (int i = 0; i < 3; ++i) harness::OnIdle([] { Key(VK_ESCAPE, true, 0); });  // ends a menu left open
+  UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD, 200, 200, 0, window_, nullptr));
+  ui::SetPopupMenuRunner(nullptr);
+  EXPECT_EQ(chosen, 31u);
   DestroyMenu(menu);
 }
 

@@ -322,6 +322,53 @@ TEST_F(SdlInputTest, ClicksGiveTheSameMessagesFromBothSources) {
   }
 }
 
+// A double click is two presses within the system's double-click time and
+// its small rectangle, whatever SDL's own click count says: two quick
+// presses on cells 32 pixels apart are two single clicks, and a third press
+// after a double click starts a new count.
+TEST_F(SdlInputTest, DoubleClicksFollowTheSystemMetrics) {
+  struct Press {
+    int dx;         // from the first press, in pixels
+    Uint32 time;    // SDL's timestamp, ms
+    int sdlClicks;  // what SDL counted
+  };
+  struct Case {
+    const char* name;
+    std::vector<Press> presses;
+    std::vector<UINT> messages;  // of the presses
+  };
+  const UINT down = WM_LBUTTONDOWN, dbl = WM_LBUTTONDBLCLK;
+  const UINT limit = GetDoubleClickTime();
+  const int half = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
+  const Case cases[] = {
+      {"same point, quick", {{0, 1000, 1}, {0, 1100, 2}}, {down, dbl}},
+      {"next cell, quick", {{0, 1000, 1}, {32, 1100, 2}}, {down, down}},
+      {"inside the rectangle, at the time limit", {{0, 1000, 1}, {half, 1000 + limit, 2}}, {down, dbl}},
+      {"just outside the rectangle", {{0, 1000, 1}, {half + 1, 1100, 2}}, {down, down}},
+      {"too slow", {{0, 1000, 1}, {0, 1001 + limit, 1}}, {down, down}},
+      {"SDL saw one click each", {{0, 1000, 1}, {0, 1200, 1}}, {down, dbl}},
+      {"third press", {{0, 1000, 1}, {0, 1100, 2}, {0, 1200, 3}}, {down, dbl, down}},
+  };
+  for (const Case& c : cases) {
+    auto got = Run([&] {
+      for (const Press& p : c.presses) {
+        POINT at = HostPoint(30 + p.dx, 20);
+        Feed(SdlMotion(at));
+        SDL_Event e = SdlButton(SDL_BUTTON_LEFT, true, p.sdlClicks, at);
+        e.button.timestamp = p.time;
+        Feed(e);
+        e = SdlButton(SDL_BUTTON_LEFT, false, p.sdlClicks, at);
+        e.button.timestamp = p.time + 10;
+        Feed(e);
+      }
+    });
+    std::vector<UINT> presses;
+    for (const Got& g : got)
+      if (g.message == down || g.message == dbl) presses.push_back(g.message);
+    EXPECT_EQ(presses, c.messages) << c.name;
+  }
+}
+
 TEST_F(SdlInputTest, WheelGivesTheSameMessageFromBothSources) {
   struct Case {
     const char* name;

@@ -1,3 +1,6 @@
+#include <functional>
+#include <string>
+
 #include "tests/platform/ui/controls_test_support.h"
 
 using ctltest::CountReports;
@@ -93,6 +96,39 @@ TEST_F(ScrollTest, RightButtonReleaseShowsNoContextMenu) {
   HWND bar = Make(WC_SCROLLBARA, SBS_VERT, 0, 0, 16, 100);
   harness::RightClick(bar, 8, 50);
   EXPECT_EQ(CountReports(WM_CONTEXTMENU, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A change made with redraw asked for repaints the bar (its thumb moves or
+// appears); one without it waits for the next paint.
+TEST_F(ScrollTest, ChangesWithRedrawRepaintTheBar) {
+  HWND bar = Make(WC_SCROLLBARA, SBS_HORZ, 0, 0, 200, 16);
+  struct Case {
+    const char* what;
+    std::function<void(BOOL redraw)> change;
+  };
+  const Case cases[] = {
+      {"SetScrollInfo",
+       [&](BOOL redraw) {
+         SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 63, 20, 0, 0};
+         SetScrollInfo(bar, SB_CTL, &info, redraw);
+       }},
+      {"SetScrollPos", [&](BOOL redraw) { SetScrollPos(bar, SB_CTL, 10, redraw); }},
+      {"SetScrollRange", [&](BOOL redraw) { SetScrollRange(bar, SB_CTL, 0, 40, redraw); }},
+  };
+  for (const Case& c : cases) {
+    for (BOOL redraw : {FALSE, TRUE}) {
+      SCOPED_TRACE(std::string(c.what) + (redraw ? " with redraw" : " without"));
+      UpdateWindow(bar);
+      RECT pending{};
+      ASSERT_FALSE(GetUpdateRect(bar, &pending, FALSE));
+      c.change(redraw);
+      EXPECT_EQ(GetUpdateRect(bar, &pending, FALSE) != FALSE, redraw != FALSE);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+// Every push button of the editor's dialog templates shows its whole text
+// at the dialogs' font.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/wingdi.h"
+#include "platform/ui/commctrl.h"
+#include "platform/ui/harness.h"
+#include "platform/ui/window_surfaces.h"
+#include "platform/ui/winuser.h"
+
+namespace {
+
+INT_PTR CALLBACK Quiet(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+struct Clipped {
+  int dialog;
+  int control;
+  std::string text;
+  int needed;
+  int width;
+};
+
+// The push buttons of a dialog whose text is wider than the button's face.
+void FindClipped(int id, HWND parent, std::vector<Clipped>* out) {
+  HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(id), parent, Quiet, 0);
+  if (!dialog) return;
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    char cls[32] = {};
+    GetClassNameA(c, cls, sizeof cls);
+    DWORD type = static_cast<DWORD>(GetWindowLongA(c, GWL_STYLE)) & 0x0F;
+    if (std::string(cls) != "Button" || (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON)) continue;
+    char text[128] = {};
+    GetWindowTextA(c, text, sizeof text);
+    if (!text[0]) continue;
+    HDC dc = GetDC(c);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(c, WM_GETFONT, 0, 0)));
+    int widest = 0;  // a multi-line button's longest line
+    std::string all = text;
+    for (size_t from = 0; from <= all.size();) {
+      size_t end = std::min(all.find('\n', from), all.size());
+      SIZE size{};
+      GetTextExtentPoint32A(dc, all.c_str() + from, static_cast<int>(end - from), &size);
+      widest = std::max<int>(widest, size.cx);
+      from = end + 1;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(c, dc);
+    RECT face{};
+    GetClientRect(c, &face);
+    const int needed = widest + 2 * 3;  // the edge and a pixel of room each side
+    if (needed > face.right) out->push_back(Clipped{id, GetDlgCtrlID(c), text, needed, face.right});
+  }
+  DestroyWindow(dialog);
+}
+
+TEST(DialogTextFitTest, EveryPushButtonShowsItsWholeText) {
+  harness::Reset();
+  ui::InstallWindowSurfaces();  // text is measured with the program's fonts
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "TextFitParent";
+  RegisterClassA(&wc);
+  HWND parent =
+      CreateWindowExA(0, "TextFitParent", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+  std::vector<Clipped> clipped;
+  int dialogs = 0;
+  for (int id = 1; id < 2000; ++id) {
+    if (!FindResourceA(nullptr, MAKEINTRESOURCEA(id), RT_DIALOG)) continue;
+    ++dialogs;
+    FindClipped(id, parent, &clipped);
+  }
+  EXPECT_GT(dialogs, 20);
+  for (const Clipped& c : clipped)
+    ADD_FAILURE() << "dialog " << c.dialog << ", button " << c.control << " \"" << c.text
+                  << "\": " << c.needed << " pixels needed, " << c.width << " wide";
+  harness::Reset();
+}
+
+// No picture frame of a template (a colour or graphic sample) lies over an
+// edit field.
+TEST(DialogTextFitTest, NoSampleCoversAnEditField) {
+  harness::Reset();
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "TextFitParent";
+  RegisterClassA(&wc);
+  HWND parent =
+      CreateWindowExA(0, "TextFitParent", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+  for (int id = 1; id < 2000; ++id) {
+    if (!FindResourceA(nullptr, MAKEINTRESOURCEA(id), RT_DIALOG)) continue;
+    HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(id), parent, Quiet, 0);
+    if (!dialog) continue;
+    std::vector<RECT> edits, samples;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      char cls[32] = {};
+      GetClassNameA(c, cls, sizeof cls);
+      RECT r{};
+      GetWindowRect(c, &r);
+      DWORD style = static_cast<DWORD>(GetWindowLongA(c, GWL_STYLE));
+      if (std::string(cls) == "Edit") edits.push_back(r);
+      // The frame at the top-left corner only anchors the layout.
+      if (std::string(cls) == "Static" && (style & 0x1F) == SS_BLACKFRAME && GetDlgCtrlID(c) != 1075)
+        samples.push_back(r);
+    }
+    for (const RECT& s : samples)
+      for (const RECT& e : edits) {
+        bool overlap = s.left < e.right && e.left < s.right && s.top < e.bottom && e.top < s.bottom;
+        EXPECT_FALSE(overlap) << "dialog " << id;
+      }
+    DestroyWindow(dialog);
+  }
+  harness::Reset();
+}
+
+// The event editor's action list shows a message action's row whole: its
+// kind and some twenty characters of the text.
+TEST(DialogTextFitTest, TheEventEditorsActionListShowsAMessageRowWhole) {
+  harness::Reset();
+  ui::InstallWindowSurfaces();
+  HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(167), nullptr, Quiet, 0);
+  ASSERT_NE(dialog, nullptr);
+  HWND list = GetDlgItem(dialog, 1266);
+  ASSERT_NE(list, nullptr);
+  const std::string row = "メッセージ：こんにちは。今日は良い天気ですね";
+  HDC dc = GetDC(list);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32A(dc, row.c_str(), static_cast<int>(row.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  RECT client{};
+  GetClientRect(list, &client);
+  EXPECT_GE(client.right - GetSystemMetrics(SM_CXVSCROLL), size.cx + 4);
+  DestroyWindow(dialog);
+  harness::Reset();
+}
+
+}  // namespace

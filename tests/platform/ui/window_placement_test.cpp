@@ -1,0 +1,107 @@
+// Where top-level windows come to lie: inside the work area when shown, and
+// wherever a caption drag takes them (the window system's own move, which
+// needs no window manager).
+#include <gtest/gtest.h>
+
+#include "platform/ui/harness.h"
+#include "platform/ui/input_translation.h"
+#include "platform/ui/winuser.h"
+
+namespace {
+
+class WindowPlacementTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness::Reset();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "PlacementFrame";
+    RegisterClassA(&wc);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work_, 0);
+  }
+  void TearDown() override { harness::Reset(); }
+  HWND Make(DWORD style, int x, int y, int width, int height) {
+    return CreateWindowExA(0, "PlacementFrame", "w", style, x, y, width, height, nullptr, nullptr, nullptr,
+                           nullptr);
+  }
+  RECT work_{};
+};
+
+TEST_F(WindowPlacementTest, AWindowShownComesInsideTheWorkArea) {
+  const DWORD framed = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  struct Case {
+    const char* what;
+    POINT at;
+    SIZE size;
+    POINT expected;  // where it is once shown; LONG_MIN: relative to the work area's far edges
+  };
+  const int w = 300, h = 200;
+  const Case cases[] = {
+      {"inside", {100, 100}, {w, h}, {100, 100}},
+      {"off the right edge", {work_.right - 100, 50}, {w, h}, {work_.right - w, 50}},
+      {"below the bottom", {50, work_.bottom - 20}, {w, h}, {50, work_.bottom - h}},
+      {"past both", {work_.right - 10, work_.bottom - 10}, {w, h}, {work_.right - w, work_.bottom - h}},
+      {"above and left", {-50, -30}, {w, h}, {work_.left, work_.top}},
+      {"taller than the work area", {20, 40}, {w, work_.bottom + 40}, {20, work_.top}},
+      {"wholly off the screen", {9999, 9999}, {w, h}, {9999, 9999}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND window = Make(framed, c.at.x, c.at.y, c.size.cx, c.size.cy);
+    ShowWindow(window, SW_SHOW);
+    RECT r{};
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, c.expected.x);
+    EXPECT_EQ(r.top, c.expected.y);
+    EXPECT_EQ(r.right - r.left, c.size.cx);
+    DestroyWindow(window);
+  }
+  // A window owned by one off the screen (a message box centred on it) comes
+  // to the screen.
+  HWND away = Make(framed, 9999, 9999, w, h);
+  HWND owned = CreateWindowExA(0, "PlacementFrame", "owned", framed, 9999 + 50, 9999 + 50, w, h, away,
+                               nullptr, nullptr, nullptr);
+  ShowWindow(away, SW_SHOW);
+  ShowWindow(owned, SW_SHOW);
+  RECT o{};
+  GetWindowRect(owned, &o);
+  EXPECT_EQ(o.left, work_.right - w);
+  EXPECT_EQ(o.top, work_.bottom - h);
+  // A window shown from its creation is placed the same way.
+  HWND shown = Make(framed | WS_VISIBLE, work_.right - 10, 10, w, h);
+  RECT r{};
+  GetWindowRect(shown, &r);
+  EXPECT_EQ(r.right, work_.right);
+}
+
+ui::MouseInput Mouse(ui::MouseAction action, POINT at) {
+  ui::MouseInput in;
+  in.action = action;
+  in.screen = at;
+  return in;
+}
+
+// Pressing on the caption and dragging moves the window with the pointer;
+// the release ends the move and the capture.
+TEST_F(WindowPlacementTest, ACaptionDragMovesTheWindow) {
+  HWND window = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 100, 100, 300, 200);
+  RECT from{};
+  GetWindowRect(window, &from);
+  const POINT grip{from.left + 80, from.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2};
+  ASSERT_EQ(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(grip.x, grip.y)), HTCAPTION);
+  const POINT mid{grip.x + 40, grip.y + 30}, end{grip.x + 90, grip.y + 70};
+  harness::OnIdle([&] { ui::DeliverMouse(Mouse(ui::MouseAction::kMove, mid)); });
+  harness::OnIdle([&] { ui::DeliverMouse(Mouse(ui::MouseAction::kMove, end)); });
+  harness::OnIdle([&] { ui::DeliverMouse(Mouse(ui::MouseAction::kUp, end)); });
+  ui::DeliverMouse(Mouse(ui::MouseAction::kMove, grip));
+  ui::DeliverMouse(Mouse(ui::MouseAction::kDown, grip));
+  harness::Pump();
+  RECT to{};
+  GetWindowRect(window, &to);
+  EXPECT_EQ(to.left, from.left + 90);
+  EXPECT_EQ(to.top, from.top + 70);
+  EXPECT_EQ(to.right - to.left, from.right - from.left);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+}  // namespace
