@@ -53,12 +53,13 @@ void RecreateSurface(DTSurface* dt) {
   std::strcpy(sd.szFileName, dt->szFileName);
   bool ok;
   if (HasFile(*dt)) {
-    ok = DDSurfaceErrorMessage(DDCreateSurfaceFromFile(&sd, dt->szFileName, dt->bColorKey, lpDTCon->nColorDepth,
-                                                       dt->nMemoryClass, dt->nMemoryType, 0, 0, dt->nMirrorWidth,
-                                                       dt->nMirrorHeight, 1));
+    ok = DDSurfaceErrorMessage(
+        DDCreateSurfaceFromFile(&sd, dt->szFileName, dt->bColorKey, lpDTCon->nColorDepth, dt->nMemoryClass,
+                                dt->nMemoryType, 0, 0, dt->nMirrorWidth, dt->nMirrorHeight, 1));
     if (dt->bOwnerDrawn) dt->bContentLost = 1;
   } else {
-    ok = DDCreateSurface(&sd, dt->nWidth, dt->nHeight, dt->bColorKey, dt->nMemoryClass, dt->nMemoryType, 0, 1);
+    ok =
+        DDCreateSurface(&sd, dt->nWidth, dt->nHeight, dt->bColorKey, dt->nMemoryClass, dt->nMemoryType, 0, 1);
     dt->bContentLost = 1;
   }
   if (!ok) ECSP("DDRestoreSurface Err (%s)", dt->szFileName);
@@ -75,11 +76,16 @@ bool DDWaitFrame(int fps) {
     f.windowStart = now;
     f.frames = 0;
   }
+  if (!TimeReached(now, f.windowStart)) return false;  // the next second has not begun
   double due = f.frames * (1000.0 / fps);
-  if (static_cast<double>(TimeElapsed(f.windowStart, now)) < due) return false;
+  const DWORD elapsed = TimeElapsed(f.windowStart, now);
+  if (static_cast<double>(elapsed) < due) return false;
   if (++f.frames >= fps) {
+    // The next second begins where this one ends, so the rate holds on
+    // average; a loop a whole second behind starts afresh instead of
+    // rushing to catch up.
     f.frames = 0;
-    f.windowStart = now;
+    f.windowStart = elapsed >= 2000 ? now : f.windowStart + 1000;
   }
   return true;
 }

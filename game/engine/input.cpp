@@ -20,18 +20,38 @@ constexpr int kAxisUp = 1024;
 constexpr int kAxisDown = 2048;
 const int kFixedButtonKeys[8] = {'Z', 'X', 'C', 'V', 'A', 'S', 'D', 'F'};
 
-bool Held(int virtualKey) { return GetAsyncKeyState(virtualKey) < 0; }
-
 // One binding's state this frame.
-bool BindingHeld(const cKeyBind& bind, bool isDirection, const bool* joyRead, const JOYINFOEX* joy,
-                 int joyCount) {
-  if (bind.m_nDevice == kKeyDeviceKeyboard) return Held(bind.m_wCode);
+bool BindingHeld(Input& input, const cKeyBind& bind, bool isDirection, const bool* joyRead,
+                 const JOYINFOEX* joy, int joyCount) {
+  if (bind.m_nDevice == kKeyDeviceKeyboard) return input.KeyHeld(bind.m_wCode);
   if (bind.m_nDevice < 0 || bind.m_nDevice >= joyCount || !joyRead[bind.m_nDevice]) return false;
   const JOYINFOEX& state = joy[bind.m_nDevice];
   return isDirection ? Input::TestAxis(state, bind.m_wCode) : (state.dwButtons & bind.m_wCode) != 0;
 }
 
 }  // namespace
+
+bool Input::KeyHeld(int virtualKey) {
+  const size_t k = static_cast<size_t>(virtualKey & 0xFF);
+  const SHORT state = GetAsyncKeyState(virtualKey);
+  bool held;
+  if (m_abKeyOwed[k]) {
+    held = true;
+    m_abKeyOwed[k] = 0;
+  } else if ((state & 0x0001) && m_abKeyHeld[k]) {
+    // Let go and pressed again since the last poll: this frame shows the
+    // release and the next one the new press, so the two presses do not
+    // join into one hold.
+    held = false;
+    m_abKeyOwed[k] = 1;
+  } else {
+    // Down now, or pressed and let go since the last poll (a press
+    // shorter than a frame counts for one frame).
+    held = state != 0;
+  }
+  m_abKeyHeld[k] = held ? 1 : 0;
+  return held;
+}
 
 void Input::SetRepeat(int delay, int interval) {
   m_nRepeatDelay = delay;
@@ -64,11 +84,16 @@ bool Input::ReadJoystick(int joy, int retryFrames, JOYINFOEX* state) {
 
 bool Input::TestAxis(const JOYINFOEX& state, int axisCode) {
   switch (axisCode) {
-    case kAxisLeft: return state.dwXpos <= kJoyLow;
-    case kAxisRight: return state.dwXpos >= kJoyHigh;
-    case kAxisUp: return state.dwYpos <= kJoyLow;
-    case kAxisDown: return state.dwYpos >= kJoyHigh;
-    default: return false;
+    case kAxisLeft:
+      return state.dwXpos <= kJoyLow;
+    case kAxisRight:
+      return state.dwXpos >= kJoyHigh;
+    case kAxisUp:
+      return state.dwYpos <= kJoyLow;
+    case kAxisDown:
+      return state.dwYpos >= kJoyHigh;
+    default:
+      return false;
   }
 }
 
@@ -88,17 +113,19 @@ int Input::PollDefault(int joy, int sources, int retryFrames) {
     ClearState();
   }
   if (!(sources & kInputKeyboard)) return 1;
+  // Every key is read each poll, so that no press waits for a later frame.
+  const bool left = KeyHeld(VK_LEFT), right = KeyHeld(VK_RIGHT), up = KeyHeld(VK_UP), down = KeyHeld(VK_DOWN);
+  uint16_t keys = 0;
+  for (int i = 0; i < 8; ++i)
+    if (KeyHeld(kFixedButtonKeys[i])) keys |= static_cast<uint16_t>(1 << i);
   if (m_nKeypad == 5) {
     m_wDir = 0;
-    if (Held(VK_LEFT)) m_wDir |= kDirLeft, m_nKeypad -= 1;
-    if (Held(VK_RIGHT)) m_wDir |= kDirRight, m_nKeypad += 1;
-    if (Held(VK_UP)) m_wDir |= kDirUp, m_nKeypad -= 3;
-    if (Held(VK_DOWN)) m_wDir |= kDirDown, m_nKeypad += 3;
+    if (left) m_wDir |= kDirLeft, m_nKeypad -= 1;
+    if (right) m_wDir |= kDirRight, m_nKeypad += 1;
+    if (up) m_wDir |= kDirUp, m_nKeypad -= 3;
+    if (down) m_wDir |= kDirDown, m_nKeypad += 3;
   }
-  if (m_wButton == 0) {
-    for (int i = 0; i < 8; ++i)
-      if (Held(kFixedButtonKeys[i])) m_wButton |= static_cast<uint16_t>(1 << i);
-  }
+  if (m_wButton == 0) m_wButton = keys;
   return 1;
 }
 
@@ -111,7 +138,11 @@ int Input::PollConfigured(int count, int retryFrames) {
   // One record is kept (g_Input); count is the caller's number of players.
   (void)count;
   ClearState();
-  auto held = [&](int i) { return BindingHeld(g_KeyConfig.m_aBind[i], i < 4, joyRead, joy, joyCount); };
+  // Every binding is read each poll, so that no press waits for a later frame.
+  bool bound[kKeyBindCount];
+  for (int i = 0; i < kKeyBindCount; ++i)
+    bound[i] = BindingHeld(*this, g_KeyConfig.m_aBind[i], i < 4, joyRead, joy, joyCount);
+  auto held = [&](int i) { return bound[i]; };
   if (held(0)) {
     m_wDir |= kDirLeft, m_nKeypad -= 1;
   } else if (held(1)) {

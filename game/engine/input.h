@@ -37,6 +37,10 @@ class Input {
   // True when the joystick state meets the axis code (256 left, 512 right,
   // 1024 up, 2048 down).
   static bool TestAxis(const JOYINFOEX& state, int axisCode);
+  // A keyboard key for this poll: down now or pressed since the last poll;
+  // a release and a new press between two polls show as one frame up, then
+  // down.
+  bool KeyHeld(int virtualKey);
 
   uint16_t m_wDir = 0;
   uint16_t m_wButton = 0;  // bit i: button i + 1
@@ -50,6 +54,8 @@ class Input {
   uint16_t m_awJoyButton[8] = {};
   int m_abJoyPresent[kMaxJoysticks] = {};
   int m_anJoyRetry[kMaxJoysticks] = {};
+  uint8_t m_abKeyHeld[256] = {};  // each key as the last poll saw it
+  uint8_t m_abKeyOwed[256] = {};  // a new press the next poll shows
 
  private:
   bool ReadJoystick(int joy, int retryFrames, JOYINFOEX* state);

@@ -147,6 +147,14 @@ void DrawListCursor() {
   DDBlt(screen, c.nPixelX, c.nPixelY, 16, 16, &g_Surfaces[IMG_ACCESSORY], 64, 0, 1);
 }
 
+void DrawInactiveListCursor(int x, int y) {
+  if (SurfaceDesc* screen = Screen()) DDBlt(screen, x, y, 16, 16, &g_Surfaces[IMG_ACCESSORY], 80, 0, 1);
+}
+
+void DrawGridCursor(int x, int y) {
+  if (SurfaceDesc* screen = Screen()) DDBlt(screen, x, y, 32, 32, &g_Surfaces[IMG_ACCESSORY], 0, 32, 1);
+}
+
 void DrawCellFrame(int col, int row) {
   if (SurfaceDesc* screen = Screen()) DDDrawFrame(screen, col * 32, row * 32, 32, 32, 2, kFrameColour);
 }

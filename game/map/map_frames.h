@@ -42,6 +42,10 @@ int QuestionLeft(const std::string& text);
 void DrawQuestion(int x, const std::string& text);
 // The 16 x 16 menu cursor at the cursor's pixel position.
 void DrawListCursor();
+// The 16 x 16 cursor of an inactive menu level at (x, y).
+void DrawInactiveListCursor(int x, int y);
+// The 32 x 32 cursor frame of the accessory sheet at pixel (x, y).
+void DrawGridCursor(int x, int y);
 // A 32 x 32 frame around view cell (col, row).
 void DrawCellFrame(int col, int row);
 

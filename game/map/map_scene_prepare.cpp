@@ -135,8 +135,10 @@ void cMapScene::PhasePlace(cScene* scene) {
         s->SetPhase(MAP_PREP_MENU);
       } else {
         s->DrawRosterFrame();
+        if (const CursorEntry* menu = g_Cursor.Below())
+          mapframes::DrawInactiveListCursor(menu->nPixelX, menu->nPixelY);
         if (slot < kRosterSize) mapframes::DrawUnitInfo(&s->m_aRosterUnit[slot]);
-        mapframes::DrawCellFrame(0, 0);
+        mapframes::DrawGridCursor(c.nPixelX, c.nPixelY);
       }
       break;
     }

@@ -210,6 +210,12 @@ HRESULT Device::Present(const RECT*, const RECT*, HWND hDestWindowOverride, cons
   if (lost_) return D3DERR_DEVICELOST;
   PixelBuffer& bb = backBuffer_->pixels();
   HWND window = hDestWindowOverride ? hDestWindowOverride : PresentWindow();
+  if (bb.is32() && bb.pitch() % 4 == 0) {
+    // Handed over as it is: sinks take the top byte as undefined.
+    PresentationSink::Current().PresentFrame(window, bb.Row32(0), bb.width(), bb.height(), bb.pitch() / 4,
+                                             params_.PresentationInterval);
+    return D3D_OK;
+  }
   // One frame kept per presenting thread: no allocation each frame.
   thread_local std::vector<uint32_t> frame;
   frame.resize(static_cast<size_t>(bb.width()) * bb.height());

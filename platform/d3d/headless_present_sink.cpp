@@ -10,9 +10,11 @@ HeadlessPresentSink& HeadlessPresentSink::Instance() {
 void HeadlessPresentSink::PresentFrame(HWND, const uint32_t* pixels, int width, int height, int pitch, UINT) {
   std::lock_guard<std::mutex> lock(mutex_);
   frame_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      frame_[static_cast<size_t>(y) * width + x] = pixels[static_cast<size_t>(y) * pitch + x] | 0xFF000000u;
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = pixels + static_cast<size_t>(y) * pitch;
+    uint32_t* out = frame_.data() + static_cast<size_t>(y) * width;
+    for (int x = 0; x < width; ++x) out[x] = row[x] | 0xFF000000u;
+  }
   width_ = width;
   height_ = height;
   ++count_;

@@ -11,8 +11,8 @@ class PresentationSink {
  public:
   virtual ~PresentationSink() = default;
 
-  // A finished frame: width x height X8R8G8B8 pixels (alpha 0xFF), pitch in
-  // pixels. interval is the device's presentation interval (vertical sync).
+  // A finished frame: width x height X8R8G8B8 pixels (the top byte is
+  // undefined), pitch in pixels. interval is the device's presentation interval (vertical sync).
   virtual void PresentFrame(HWND window, const uint32_t* pixels, int width, int height, int pitch,
                             UINT interval) = 0;
   // Client size of a window, for a windowed back buffer of size 0 (640 x 480

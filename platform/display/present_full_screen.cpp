@@ -48,7 +48,8 @@ void PresentFullScreen::StoreFrame(HWND window, const uint32_t* pixels, int widt
   f.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch);
-    std::copy(row, row + width, f.pixels.begin() + static_cast<ptrdiff_t>(y) * width);
+    uint32_t* out = f.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    for (int x = 0; x < width; ++x) out[x] = row[x] | 0xFF000000u;
   }
   f.width = width;
   f.height = height;

@@ -40,7 +40,8 @@ int64_t PresentPacer::WaitForRefresh() {
   while (TickTime(fromNow) < elapsed) ++fromNow;
   int64_t tick = fromNow > lastTick_ + 1 ? fromNow : lastTick_ + 1;
   DWORD due = start_ + TickTime(tick);
-  while (!TimeReached(timeGetTime(), due)) Sleep(1);
+  // One sleep to the refresh rather than a wake-up every millisecond.
+  for (DWORD t = timeGetTime(); !TimeReached(t, due); t = timeGetTime()) Sleep(TimeElapsed(t, due));
   lastTick_ = tick;
   return tick;
 }

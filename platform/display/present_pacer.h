@@ -1,6 +1,6 @@
 // The stand-in for vertical sync: refreshes tick at a fixed rate from the
-// first present on, and each present waits (in Sleep(1) steps, so the
-// virtual clock works) for the first tick after the previous present's
+// first present on, and each present sleeps (through Sleep, so the virtual
+// clock works) until the first tick after the previous present's
 // tick that is not in the past. A present that comes late waits only for
 // the next tick from now.
 #pragma once

@@ -2,6 +2,8 @@
 
 #include "platform/core/process_reset.h"
 #include "platform/d3d/headless_present_sink.h"
+#include "platform/display/display.h"
+#include "platform/display/frame_announce.h"
 #include "platform/display/game_input_script.h"
 #include "platform/display/present_full_screen.h"
 #include "platform/gdi/wingdi.h"
@@ -70,9 +72,14 @@ void PresentWindowSink::DeviceWindowMode(HWND window, BOOL windowed) {
 
 void PresentWindowSink::PresentFrame(HWND window, const uint32_t* pixels, int width, int height, int pitch,
                                      UINT interval) {
-  HeadlessPresentSink::Instance().PresentFrame(window, pixels, width, height, pitch, interval);
+  // The copy that tests read is kept only where nothing shows the frames.
+  const DisplayBackend* running = CurrentDisplay();
+  if (!running || running->Name() != "sdl")
+    HeadlessPresentSink::Instance().PresentFrame(window, pixels, width, height, pitch, interval);
   if (IsWindow(window)) DrawIntoClient(window, pixels, width, height, pitch);
   PresentFullScreen::StoreFrame(window, pixels, width, height, pitch);
+  NoteFramePresented();
+  AnnounceFrameShown("headless");
   if (interval != static_cast<UINT>(D3DPRESENT_INTERVAL_IMMEDIATE)) pacer_.WaitForRefresh();
   if (GameInputScript::Running()) GameInputScript::Step();
 }

@@ -10,6 +10,7 @@
 
 #include "platform/core/cp932.h"
 #include "platform/core/process_handles.h"
+#include "platform/display/frame_announce.h"
 #include "platform/display/host_input.h"
 #include "platform/display/host_quit.h"
 #include "platform/display/joystick_sdl.h"
@@ -90,6 +91,11 @@ class SdlDisplay : public DisplayBackend {
     // Quitting is the main window's close (host_quit.h), never SDL's own.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Window surfaces go to the display server as they are (shared memory on
+    // X11). Left to itself SDL backs them with an OpenGL texture, which on a
+    // machine without a GPU is drawn by a software rasteriser: many times
+    // the cost of the copy, on every frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     thread_ = GetCurrentThreadId();
     joysticks_.Start();  // without joysticks the keyboard still works
@@ -322,6 +328,7 @@ class SdlDisplay : public DisplayBackend {
         ShowFullScreenFrame(host.sdl, hwnd, &host.frameShown);
         continue;
       }
+      const bool framed = FramePresented();  // before the version: the frame is in it
       auto s = surfaces->PeekSurface(hwnd);
       uint64_t version = s ? s->version.load() : host.shown;
       if (version == host.shown) continue;
@@ -332,6 +339,7 @@ class SdlDisplay : public DisplayBackend {
         SDL_BlitSurface(source, nullptr, target, nullptr);
         SDL_UpdateWindowSurface(host.sdl);
         host.shown = version;  // read before the copy: drawing during it shows next time
+        if (framed) AnnounceFrameShown("sdl");
       }
       if (source) SDL_FreeSurface(source);
     }

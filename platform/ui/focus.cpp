@@ -207,8 +207,19 @@ HWND GetCapture() {
 SHORT GetAsyncKeyState(int virtualKey) {
   auto& s = FocusState::Get();
   std::lock_guard<std::recursive_mutex> lock(s.mutex);
-  return (s.asyncKeys[virtualKey & 0xFF] & 0x80) ? static_cast<SHORT>(0x8000) : 0;
+  BYTE& key = s.asyncKeys[virtualKey & 0xFF];
+  const SHORT state = static_cast<SHORT>(((key & 0x80) ? 0x8000 : 0) | (key & 0x01));
+  key = static_cast<BYTE>(key & ~0x01);
+  return state;
 }
+
+namespace ui {
+bool AsyncKeyDown(int virtualKey) {
+  auto& s = FocusState::Get();
+  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  return (s.asyncKeys[virtualKey & 0xFF] & 0x80) != 0;
+}
+}  // namespace ui
 
 BOOL GetCursorPos(LPPOINT point) {
   if (!point) return FALSE;

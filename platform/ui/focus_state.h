@@ -16,10 +16,14 @@ struct FocusState {
   bool appActive = false;  // false while "another program" is in front
   HWND lastActive = nullptr;
   POINT cursor{0, 0};
+  // Bit 0x80 down; bit 0x01 pressed since GetAsyncKeyState last reported it.
   BYTE asyncKeys[256] = {};
 
   static FocusState& Get();
 };
+
+// Whether the key is down now, leaving the pressed-since bit to the program.
+bool AsyncKeyDown(int virtualKey);
 
 // A thread id standing for the other program in WM_ACTIVATEAPP.
 inline constexpr DWORD kOtherProgramThread = 0x7FFF0001;

@@ -17,7 +17,7 @@ using namespace ui;
 
 namespace {
 
-bool AsyncDown(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
+bool AsyncDown(int vk) { return AsyncKeyDown(vk); }
 
 HWND KeyTarget() {
   HWND f = GetFocus();

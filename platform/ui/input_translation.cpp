@@ -63,14 +63,16 @@ int RowScanCode(int vk) {
 void SetAsync(int vk, bool down) {
   auto& s = FocusState::Get();
   std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  BYTE& key = s.asyncKeys[vk & 0xFF];
   if (down) {
-    s.asyncKeys[vk & 0xFF] |= 0x80;
+    if (!(key & 0x80)) key |= 0x01;  // a press, not a repeat
+    key |= 0x80;
   } else {
-    s.asyncKeys[vk & 0xFF] &= static_cast<BYTE>(~0x80);
+    key &= static_cast<BYTE>(~0x80);
   }
 }
 
-bool AsyncDown(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
+bool AsyncDown(int vk) { return AsyncKeyDown(vk); }
 
 // The sided key an event names (a plain modifier key is the left one unless
 // the extended flag says right).

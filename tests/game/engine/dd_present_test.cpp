@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -44,8 +45,33 @@ TEST_F(DDPresentTest, LimiterLetsFrameNThroughAtItsShareOfTheSecond) {
   std::vector<DWORD> t = DueTimes(60, 62);
   EXPECT_EQ((std::vector<DWORD>{t[0], t[1], t[2], t[3]}), (std::vector<DWORD>{0, 17, 34, 50}));
   EXPECT_EQ(t[59], 984u);
-  EXPECT_EQ(t[60], 985u) << "the window restarts after the 60th frame";
-  EXPECT_EQ(t[61], 1001u);
+  EXPECT_EQ(t[60], 1000u) << "the next second begins where the last one ends";
+  EXPECT_EQ(t[61], 1017u);
+}
+
+// Over whole seconds of the clock the limiter lets through the configured
+// number of frames, within one.
+class DDPresentRateTest : public DDPresentTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DDPresentRateTest, LimiterHoldsTheRateOverASecond) {
+  const int fps = GetParam();
+  std::vector<DWORD> t = DueTimes(fps, 5 * fps + 1);
+  for (DWORD second = 1; second <= 4; ++second) {
+    const auto in = std::count_if(t.begin(), t.end(), [&](DWORD ms) { return ms / 1000 == second; });
+    EXPECT_NEAR(static_cast<double>(in), fps, 1.0) << fps << " fps, second " << second;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, DDPresentRateTest, ::testing::Values(20, 30, 45, 60));
+
+// A loop that stalled for more than a second does not rush a second's worth
+// of frames afterwards.
+TEST_F(DDPresentTest, LimiterStartsAfreshAfterALongStall) {
+  ASSERT_TRUE(DDWaitFrame(30));
+  AdvanceVirtualClock(3000);
+  int burst = 0;
+  while (DDWaitFrame(30) && burst < 100) ++burst;
+  EXPECT_LE(burst, 31);
 }
 
 TEST_F(DDPresentTest, LateFramesPassAtOnceUntilTheyCatchUp) {

@@ -7,18 +7,18 @@
 
 #include <atomic>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "datamodel/window_info.h"
 #include "datamodel/option.h"
 #include "datamodel/system.h"
 #include "datamodel/tables.h"
+#include "datamodel/window_info.h"
 #include "framework/music/sound_slots.h"
 #include "game/engine/chara_texture.h"
 #include "game/engine/game_fonts.h"
@@ -84,7 +84,9 @@ class GameMainTest : public ::testing::Test {
     std::ifstream in(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  static void Write(const fs::path& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
+  static void Write(const fs::path& name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
+  }
   // The player: once the title has drawn a frame, presses Escape in the
   // game window (the game's main thread never idles while it is active).
   // onTitle runs first, with the window.
@@ -247,8 +249,8 @@ TEST_F(GameMainTest, TestPlayTellsTheEditorOfStartAndEnd) {
   wc.lpfnWndProc = EditorStandIn;
   wc.lpszClassName = "Corvane2_Editor";
   RegisterClassA(&wc);
-  HWND editor = CreateWindowExA(0, "Corvane2_Editor", "Corvane2", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                nullptr);
+  HWND editor = CreateWindowExA(0, "Corvane2_Editor", "Corvane2", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                nullptr, nullptr);
   ASSERT_NE(editor, nullptr);
   g_notices.clear();
   setenv("CV_SHOW_CMD", "5", 1);  // started as the editor starts a test play
@@ -267,7 +269,8 @@ TEST_F(GameMainTest, FailedTestPlayStartIsReportedOnce) {
   wc.lpfnWndProc = EditorStandIn;
   wc.lpszClassName = "Corvane2_Editor";
   RegisterClassA(&wc);
-  CreateWindowExA(0, "Corvane2_Editor", "Corvane2", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  CreateWindowExA(0, "Corvane2_Editor", "Corvane2", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                  nullptr);
   g_notices.clear();
   fs::remove("data/database/Enemy.dat");
   setenv("CV_SHOW_CMD", "5", 1);
@@ -286,9 +289,11 @@ struct FailureCase {
 
 TEST_F(GameMainTest, StartUpFailuresShowTheirMessage) {
   const FailureCase cases[] = {
-      {"missing enemy table", nullptr, "data/database/Enemy.dat", "data\\database\\Enemy.dat のロードに失敗！"},
+      {"missing enemy table", nullptr, "data/database/Enemy.dat",
+       "data\\database\\Enemy.dat のロードに失敗！"},
       {"missing window picture", nullptr, "image/Window.png", "image\\Window.* の読み込みに失敗！"},
-      {"missing first character sheet", nullptr, "image/Character1.png", "image\\Character1.* の読み込みに失敗！"},
+      {"missing first character sheet", nullptr, "image/Character1.png",
+       "image\\Character1.* の読み込みに失敗！"},
       {"unsupported colour depth", "WindowMode=1\nColor=24\nExit\n", nullptr,
        "画面モードが不正です！\nSystem.iniと画面の設定を見直して下さい！"},
       {"window depth differs from the desktop", "WindowMode=1\nColor=16\nExit\n", nullptr,
@@ -311,6 +316,60 @@ TEST_F(GameMainTest, StartUpFailuresShowTheirMessage) {
     if (c.removed) Write(c.removed, removedBytes);
     harness::Reset();
   }
+}
+
+// The window opens where the last run left it: the saved position always,
+// the saved size only in the resizable mode, and maximised when it was.
+TEST_F(GameMainTest, WindowOpensAtItsSavedPlacement) {
+  struct Case {
+    const char* name;
+    int mode;
+    cWindowInfo saved;
+    RECT expected;  // right and bottom -1: the window's own size
+    bool zoomed;
+  };
+  const int cy = GetSystemMetrics(SM_CYFULLSCREEN);
+  auto info = [](int x, int y, int w, int h, int max) {
+    cWindowInfo i;
+    i.m_nX = x, i.m_nY = y, i.m_nWidth = w, i.m_nHeight = h, i.m_bMaximized = max;
+    return i;
+  };
+  const Case cases[] = {
+      {"fixed window: position only", 1, info(100, 60, 800, 600, 0), RECT{100, 60, -1, -1}, false},
+      {"resizable window: position and size", 2, info(100, 60, 800, 600, 0), RECT{100, 60, 900, 660}, false},
+      {"resizable window, maximised", 2, info(100, 60, 800, 600, 1), RECT{0, 0, 0, 0}, true},
+      {"position out of the screen", 1, info(-50, 5000, 800, 600, 0), RECT{0, cy, -1, -1}, false},
+  };
+  const std::string ini = Read("System.ini");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("System.ini", "WindowMode=" + std::to_string(c.mode) + "\nExit\n");
+    fs::create_directories("user_data");
+    cWindowInfo saved = c.saved;
+    ASSERT_EQ(saved.SaveFile("user_data\\Window.dat"), 1);
+    RECT seen{};
+    bool zoomed = false;
+    std::thread player = EscapeOnTitle([&](HWND window) {
+      GetWindowRect(window, &seen);
+      zoomed = IsZoomed(window) != 0;
+    });
+    EXPECT_EQ(GameMain(0, nullptr), 0);
+    player.join();
+    EXPECT_EQ(zoomed, c.zoomed);
+    if (c.zoomed) continue;
+    EXPECT_EQ(seen.left, c.expected.left);
+    EXPECT_EQ(seen.top, c.expected.top);
+    if (c.expected.right >= 0) {
+      EXPECT_EQ(seen.right, c.expected.right);
+      EXPECT_EQ(seen.bottom, c.expected.bottom);
+    } else {
+      EXPECT_NE(seen.right - seen.left, 800) << "the saved width is not used";
+    }
+    harness::Reset();
+    headless::ResetServices();
+    g_SceneManager = SceneManager{};
+  }
+  Write("System.ini", ini);
 }
 
 }  // namespace

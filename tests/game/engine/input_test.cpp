@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "platform/core/files.h"
 #include "platform/display/display.h"
 #include "platform/display/game_input_script.h"
 #include "platform/display/joystick_table.h"
 #include "platform/ui/harness.h"
+#include "platform/ui/input_translation.h"
 #include "platform/ui/winuser.h"
 
 namespace {
@@ -120,7 +122,7 @@ TEST_F(InputTest, ConfiguredJoystickBindings) {
   g_KeyConfig.m_aBind[0] = cKeyBind();
   g_KeyConfig.m_aBind[0].m_wCode = 256;  // joystick 0, X low
   g_KeyConfig.m_aBind[4].m_nDevice = 0;
-  g_KeyConfig.m_aBind[4].m_wCode = 8;  // joystick 0 button 4
+  g_KeyConfig.m_aBind[4].m_wCode = 8;    // joystick 0 button 4
   g_KeyConfig.m_aBind[5].m_nDevice = 3;  // beyond the joysticks read: never held
   g_KeyConfig.m_aBind[5].m_wCode = 8;
   display::JoystickState joy = JoystickTable::Connected(0, 32767, 8);
@@ -153,10 +155,84 @@ TEST_F(InputTest, RepeatFramesWhileHeld) {
       input.ApplyRepeat();
       if (input.m_wDir & kDirRight) acted.push_back(frame);
     }
-    std::vector<int> expected = rate == 60 ? std::vector<int>{0, 18, 24, 30, 36}
-                                           : std::vector<int>{0, 16, 20, 24, 28, 32, 36};
+    std::vector<int> expected =
+        rate == 60 ? std::vector<int>{0, 18, 24, 30, 36} : std::vector<int>{0, 16, 20, 24, 28, 32, 36};
     EXPECT_EQ(acted, expected) << rate;
   }
+}
+
+// A key event at a time on the virtual clock, as the host delivers it.
+struct KeyAt {
+  DWORD ms;
+  int vk;
+  bool down;
+};
+
+// Polls at the given frame times (the key events up to each time delivered
+// first, as the host's translation does) and returns, per frame, the
+// directions that act after key repeat.
+std::vector<uint16_t> ActedDirections(Input& input, const std::vector<KeyAt>& keys,
+                                      const std::vector<DWORD>& frames) {
+  ScopedVirtualClock clock(0);
+  std::vector<uint16_t> acted;
+  size_t next = 0;
+  for (DWORD frame : frames) {
+    for (; next < keys.size() && keys[next].ms <= frame; ++next) {
+      SetVirtualClock(keys[next].ms);
+      ui::KeyInput key;
+      key.virtualKey = keys[next].vk;
+      key.down = keys[next].down;
+      ui::DeliverKey(key);
+    }
+    SetVirtualClock(frame);
+    input.PollDefault(0, kInputKeyboard, 60);
+    input.ApplyRepeat();
+    acted.push_back(input.m_wDir);
+  }
+  return acted;
+}
+
+std::vector<DWORD> FramesEvery(DWORD step, int count, DWORD first = 0) {
+  std::vector<DWORD> t;
+  for (int i = 0; i < count; ++i) t.push_back(first + step * static_cast<DWORD>(i));
+  return t;
+}
+
+int Count(const std::vector<uint16_t>& acted, uint16_t bit) {
+  int n = 0;
+  for (uint16_t d : acted) n += (d & bit) != 0;
+  return n;
+}
+
+// Presses that begin and end between two polls are each seen once; a
+// release and a new press inside a late frame do not join into one hold
+// (which would swallow the second press and run into the repeat).
+TEST_F(InputTest, EveryPressSinceTheLastPollActsOnce) {
+  SetRepeatForFrameRate(&input, 60);
+  std::vector<KeyAt> shortPresses;
+  for (DWORD i = 0; i < 12; ++i) {
+    shortPresses.push_back({5 + 34 * i, VK_RIGHT, true});
+    shortPresses.push_back({9 + 34 * i, VK_RIGHT, false});
+  }
+  EXPECT_EQ(Count(ActedDirections(input, shortPresses, FramesEvery(17, 30)), kDirRight), 12)
+      << "4 ms presses between frames of 17 ms";
+
+  input = Input();
+  SetRepeatForFrameRate(&input, 60);
+  // Held over frame 0, let go and pressed again before a frame that comes
+  // 150 ms late, held 100 ms more (well short of the repeat delay).
+  const std::vector<KeyAt> lateFrame = {
+      {0, VK_LEFT, true}, {60, VK_LEFT, false}, {90, VK_LEFT, true}, {250, VK_LEFT, false}};
+  std::vector<DWORD> frames = {0};
+  for (DWORD t : FramesEvery(17, 20, 150)) frames.push_back(t);
+  const std::vector<uint16_t> acted = ActedDirections(input, lateFrame, frames);
+  EXPECT_EQ(Count(acted, kDirLeft), 2) << "two presses, no repeat";
+
+  input = Input();
+  SetRepeatForFrameRate(&input, 60);
+  // A hold of half a second still repeats.
+  EXPECT_GT(
+      Count(ActedDirections(input, {{0, VK_UP, true}, {500, VK_UP, false}}, FramesEvery(17, 40)), kDirUp), 1);
 }
 
 TEST_F(InputTest, RepeatAxesAreIndependent) {

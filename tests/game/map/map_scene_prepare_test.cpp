@@ -80,6 +80,29 @@ TEST_F(MapPrepareTest, PlacingOnTheStartCells) {
   EXPECT_TRUE(s->m_vAlly.empty());  // allies join only when the stage starts
 }
 
+// While an ally is chosen the cursor frame sits on the roster cell under the
+// cursor and follows it, and the menu keeps its cursor of the level below.
+TEST_F(MapPrepareTest, ChoosingAnAllyFramesItsRosterCell) {
+  AtPrepMenu();
+  Open(0);
+  ASSERT_EQ(Scene()->m_nPhase, MAP_PLACE);
+  const uint32_t frame = mapworld::AccessoryColour(0, 32);
+  auto at = [](int x, int y) { return ddtest::PixelAt(&lpDTCon->backBuffer, x, y) & 0xFFFFFF; };
+  struct Case {
+    uint16_t dir;
+    int col, row;
+  };
+  for (const Case& c : {Case{0, 0, 0}, Case{kDirRight, 1, 0}, Case{kDirDown, 1, 1}}) {
+    if (c.dir) Step(c.dir);
+    const int x = 208 + 32 * c.col, y = 192 + 32 * c.row;
+    EXPECT_EQ(at(x + 1, y + 1), frame) << c.col << "," << c.row;
+    EXPECT_EQ(at(x + 30, y + 30), frame) << c.col << "," << c.row;
+  }
+  EXPECT_NE(at(208 + 1, 192 + 1), frame) << "the frame left the first cell";
+  EXPECT_NE(at(1, 1), frame) << "no frame on the map's corner";
+  EXPECT_EQ(at(32 + 8, 192 + 8), mapworld::AccessoryColour(80, 0)) << "the menu's cursor";
+}
+
 // The map's units and the roster window are drawn in one frame; in battle
 // mode 1 a press of 0x20 switches the skill icons once, with one sound.
 TEST_F(MapPrepareTest, TheRosterWindowLeavesTheDisplaySwitchToTheMap) {
