@@ -63,6 +63,7 @@ TEST_F(ProjectLoadTest, MissingFilesAndWhatTheyEnd) {
 
 TEST_F(ProjectLoadTest, LoadedProjectShape) {
   CopyGame(true);
+  fs::remove("image/Character2.png");  // an optional sheet the author left out
   ASSERT_EQ(LoadProject(0), 1);
   EXPECT_EQ(g_GValInfoTable.size(), 1000u);
   EXPECT_EQ(g_StageEditState.m_bStageOpen, 0);
