@@ -95,7 +95,9 @@ TEST(CsvFileTest, ReadingWithinBoundsKeepsNoMoreThanThem) {
     ASSERT_EQ(ReadCsvFileWithin("in.csv", bounds, &rows, &whole), 1);
     EXPECT_EQ(rows, c.rows);
     EXPECT_EQ(whole, c.whole);
-    EXPECT_EQ(ParseCsvTextWithin(c.bytes, bounds, &parsed), c.whole);
+    std::string text = c.bytes;  // as the file reads in text mode
+    for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+    EXPECT_EQ(ParseCsvTextWithin(text, bounds, &parsed), c.whole);
     EXPECT_LE(parsed.size(), bounds.rows);
   }
   CsvRows rows;
