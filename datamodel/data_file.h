@@ -28,10 +28,12 @@ extern constinit thread_local LastMemory t_lastMemory;
 MemoryFile* LookUpMemory(HANDLE file);
 
 // A null handle finds the empty starting entry or looks up nothing: both
-// give null.
+// give null. The fields are read straight off the thread-local, never
+// through a reference to it: the sanitizer checks such a reference's address
+// for null with an add of the thread pointer, which the linker turns into
+// a lea for a program, leaving the jump to test some earlier flags.
 inline MemoryFile* MemoryOf(HANDLE file) {
-  const LastMemory& last = t_lastMemory;
-  if (file == last.handle && KernelObjectCloses() == last.closes) return last.memory;
+  if (file == t_lastMemory.handle && KernelObjectCloses() == t_lastMemory.closes) return t_lastMemory.memory;
   return LookUpMemory(file);
 }
 

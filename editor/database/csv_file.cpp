@@ -1,6 +1,9 @@
 #include "editor/database/csv_file.h"
 
+#include <cstdint>
+
 #include "framework/base/message_text.h"
+#include "platform/core/files.h"
 #include "platform/core/text_file.h"
 
 namespace {
@@ -60,22 +63,70 @@ void TrimSpaces(std::string* text) {
   text->resize(end);
 }
 
-void ParseCsvText(const std::string& text, CsvRows* rows) {
-  size_t start = 0;
+namespace {
+
+// One line per row, each cell trimmed, while the bounds hold; false at the
+// first line past them.
+bool ParseLines(const std::string& text, const CsvBounds& bounds, CsvRows* rows) {
+  size_t start = 0, kept = 0;
   while (start < text.size()) {
+    if (kept == bounds.rows) return false;
     size_t newline = text.find('\n', start);
     size_t end = newline == std::string::npos ? text.size() : newline + 1;
     std::string line = text.substr(start, end - start);
-    CsvRow& row = rows->emplace_back();
+    CsvRow row;
     size_t pos = 0;
     do {
       std::string cell;
       pos = CsvParseField(line, pos, &cell);
       TrimSpaces(&cell);
+      if (row.size() == bounds.cells || cell.size() > bounds.cellBytes) return false;
       row.push_back(std::move(cell));
     } while (pos < line.size());
+    rows->push_back(std::move(row));
+    ++kept;
     start = end;
   }
+  return true;
+}
+
+constexpr CsvBounds kNoBounds{SIZE_MAX, SIZE_MAX, SIZE_MAX};
+
+}  // namespace
+
+void ParseCsvText(const std::string& text, CsvRows* rows) { ParseLines(text, kNoBounds, rows); }
+
+size_t CsvBytesWithin(const CsvBounds& bounds) {
+  // A cell: its bytes doubled, two quotes and a comma; a line: its CR LF.
+  return bounds.rows * (bounds.cells * (2 * bounds.cellBytes + 3) + 2);
+}
+
+bool ParseCsvTextWithin(const std::string& text, const CsvBounds& bounds, CsvRows* rows) {
+  return ParseLines(text, bounds, rows);
+}
+
+int ReadCsvFileWithin(const char* path, const CsvBounds& bounds, CsvRows* rows, bool* whole) {
+  *whole = true;
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  const size_t most = CsvBytesWithin(bounds);
+  std::string bytes;
+  char buffer[65536];
+  DWORD read = 0;
+  bool ok = true;
+  while (bytes.size() <= most && (ok = ReadFile(file, buffer, sizeof buffer, &read, nullptr) != FALSE) &&
+         read > 0)
+    bytes.append(buffer, read);
+  CloseHandle(file);
+  if (!ok) return 0;
+  if (bytes.size() > most) {
+    // Only whole lines of what the bounds can hold.
+    bytes.resize(most);
+    bytes.resize(bytes.rfind('\n') == std::string::npos ? 0 : bytes.rfind('\n') + 1);
+    *whole = false;
+  }
+  if (!ParseCsvTextWithin(FromCrLf(bytes), bounds, rows)) *whole = false;
+  return 1;
 }
 
 std::string CsvText(const CsvRows& rows) {

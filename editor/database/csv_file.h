@@ -22,6 +22,25 @@ void ParseCsvText(const std::string& text, CsvRows* rows);
 std::string CsvText(const CsvRows& rows);
 // Appends the rows of a stored file. 0 when it cannot be read.
 int ReadCsvFile(const char* path, CsvRows* rows);
+
+// What a reader keeps of a file at most: lines, cells of a line, bytes of a
+// cell.
+struct CsvBounds {
+  size_t rows = 0;
+  size_t cells = 0;
+  size_t cellBytes = 0;
+};
+// The most bytes a file within the bounds can hold (CR LF line ends, every
+// cell quoted with every byte a doubled quote).
+size_t CsvBytesWithin(const CsvBounds& bounds);
+// As ParseCsvText while the lines keep within the bounds: the first line
+// past them (one line too many, a cell too many, a cell too long) and the
+// rest are left out, and false is given.
+bool ParseCsvTextWithin(const std::string& text, const CsvBounds& bounds, CsvRows* rows);
+// As ReadCsvFile, reading no more of the file than the bounds can hold and
+// keeping the rows within them; *whole := false when something was left
+// out. 0 when the file cannot be read.
+int ReadCsvFileWithin(const char* path, const CsvBounds& bounds, CsvRows* rows, bool* whole);
 // Writes the rows as the whole file through a safe save. 0 when the file
 // cannot be created or written.
 int WriteCsvFile(const char* path, const CsvRows& rows);

@@ -28,6 +28,7 @@
 #include "editor/database/dlg_dbskilllist.h"
 #include "editor/database/dlg_dbskilltype.h"
 #include "editor/database/dlg_dbsystem.h"
+#include "editor/database/dlg_dbsystem10.h"
 #include "editor/database/dlg_dbsystem2.h"
 #include "editor/database/dlg_dbsystem3.h"
 #include "editor/database/dlg_dbsystem5.h"
@@ -35,11 +36,11 @@
 #include "editor/database/dlg_dbsystem7.h"
 #include "editor/database/dlg_dbsystem8.h"
 #include "editor/database/dlg_dbsystem9.h"
-#include "editor/database/dlg_dbsystem10.h"
 #include "editor/database/dlg_dbsystem_4.h"
 #include "editor/database/dlg_dbworldchip.h"
 #include "framework/dlg_class.h"
 #include "framework/window_list.h"
+#include "platform/core/safe_save_group.h"
 #include "reportlog/report_log.h"
 
 namespace {
@@ -58,40 +59,41 @@ struct Tab {
 
 // The tabs in order; the tab texts are the captions of the templates.
 const Tab kTabs[PROP_DATABASE::kTabCount] = {
-    {111, MakePage<DLG_DBCLASS>},              // classes
-    {110, MakePage<DLG_DBFRIEND>},             // allies
-    {127, MakePage<DLG_DBENEMY>},              // enemies
-    {196, MakePage<DLG_DBSKILLLIST>},          // skill lists
-    {227, MakePage<DLG_DBSKILLTYPE>},          // compatibility types
-    {194, MakePage<DLG_DBLAND>},               // terrain
-    {197, MakePage<DLG_DB_PTVAL>},             // party variables
-    {209, MakePage<DLG_DB_CHARAANIM>},         // character animations
-    {210, MakePage<DLG_DB_EFFECTANIM>},        // effect animations
-    {217, MakePage<DLG_DB_PICTURE>},           // pictures
-    {220, MakePage<DLG_DB_BACK>},              // backgrounds
-    {123, MakePage<DLG_DB_SOUND>},             // sound effects
-    {195, MakePage<DLG_DB_BGM>},               // music
-    {230, MakePage<DLG_DB_HELP>},              // help
-    {226, MakePage<DLG_DBWORLDCHIP>},          // world chips
-    {112, MakePage<DLG_DBSYSTEM>},             // system 1 to 10
-    {128, MakePage<DLG_DBSYSTEM_2>},
-    {172, MakePage<DLG_DBSYSTEM_3>},
-    {191, MakePage<DLG_DBSYSTEM_4>},
-    {203, MakePage<DLG_DBSYSTEM_5>},
-    {204, MakePage<DLG_DBSYSTEM_6>},
-    {205, MakePage<DLG_DBSYSTEM_7>},
-    {206, MakePage<DLG_DBSYSTEM_8>},
-    {207, MakePage<DLG_DBSYSTEM_9>},
-    {208, MakePage<DLG_DBSYSTEM_10>},
+    {111, MakePage<DLG_DBCLASS>},        // classes
+    {110, MakePage<DLG_DBFRIEND>},       // allies
+    {127, MakePage<DLG_DBENEMY>},        // enemies
+    {196, MakePage<DLG_DBSKILLLIST>},    // skill lists
+    {227, MakePage<DLG_DBSKILLTYPE>},    // compatibility types
+    {194, MakePage<DLG_DBLAND>},         // terrain
+    {197, MakePage<DLG_DB_PTVAL>},       // party variables
+    {209, MakePage<DLG_DB_CHARAANIM>},   // character animations
+    {210, MakePage<DLG_DB_EFFECTANIM>},  // effect animations
+    {217, MakePage<DLG_DB_PICTURE>},     // pictures
+    {220, MakePage<DLG_DB_BACK>},        // backgrounds
+    {123, MakePage<DLG_DB_SOUND>},       // sound effects
+    {195, MakePage<DLG_DB_BGM>},         // music
+    {230, MakePage<DLG_DB_HELP>},        // help
+    {226, MakePage<DLG_DBWORLDCHIP>},    // world chips
+    {112, MakePage<DLG_DBSYSTEM>},       // system 1 to 10
+    {128, MakePage<DLG_DBSYSTEM_2>},    {172, MakePage<DLG_DBSYSTEM_3>}, {191, MakePage<DLG_DBSYSTEM_4>},
+    {203, MakePage<DLG_DBSYSTEM_5>},    {204, MakePage<DLG_DBSYSTEM_6>}, {205, MakePage<DLG_DBSYSTEM_7>},
+    {206, MakePage<DLG_DBSYSTEM_8>},    {207, MakePage<DLG_DBSYSTEM_9>}, {208, MakePage<DLG_DBSYSTEM_10>},
 };
 
 // The order of the pages' Apply: system pages, terrain and skill lists
 // before the tables that refer to them.
-const int kApplyOrder[PROP_DATABASE::kTabCount] = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 5, 3, 4,
+const int kApplyOrder[PROP_DATABASE::kTabCount] = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 5,  3, 4,
                                                    0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 14};
 
-enum DataPathRow { ROW_WORLD_MAP = 10, ROW_CLASS = 12, ROW_FRIEND = 13, ROW_ENEMY = 14, ROW_SKILL = 15,
-                   ROW_LAND = 17, ROW_SYSTEM = 26 };
+enum DataPathRow {
+  ROW_WORLD_MAP = 10,
+  ROW_CLASS = 12,
+  ROW_FRIEND = 13,
+  ROW_ENEMY = 14,
+  ROW_SKILL = 15,
+  ROW_LAND = 17,
+  ROW_SYSTEM = 26
+};
 
 // Keeps the first failure.
 void Note(int ok, const char* path, std::string* failed) {
@@ -175,6 +177,8 @@ int PROP_DATABASE::SaveDatabase() {
 
 int PROP_DATABASE::SaveFiles() {
   std::string failed;
+  // One save: the tables name each other, so either all are new or none.
+  SafeSaveGroup group;
   if (!g_Database.SaveFiles(&failed) && failed.empty()) failed = "data\\database\\";
   SaveTable(g_ClassTable, ROW_CLASS, &failed);
   SaveTable(g_FriendTable, ROW_FRIEND, &failed);
@@ -183,6 +187,8 @@ int PROP_DATABASE::SaveFiles() {
   SaveTable(g_SkillListTable, ROW_SKILL, &failed);
   SaveRecord(g_System, ROW_SYSTEM, &failed);
   SaveRecord(g_WorldMap, ROW_WORLD_MAP, &failed);
+  // A file that could not even be opened left the group nothing to refuse.
+  if (failed.empty() && !group.Commit()) failed = "data\\database\\";
   UpdateOuterLimits();
   if (failed.empty()) return 1;
   ErrorBoxPrintf("%s の保存に失敗しました！", failed.c_str());

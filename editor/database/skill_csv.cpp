@@ -11,6 +11,13 @@ namespace {
 
 enum { kDataPathSkillCsv = 30, kCsvKindSkill = 3 };
 
+// The bounds of a skill file: the nine header rows the export writes and
+// room for notes, the most skills a list holds, "No." and the columns with
+// a spreadsheet's padding, and the longest text cell (38 characters, each
+// a symbol code) with room to spare.
+constexpr size_t kSkillCsvHeaderRows = 9, kSkillCsvSpareRows = 23, kSkillCsvMostSkills = 999;
+constexpr size_t kSkillCsvColumns = 42, kSkillCsvSpareCells = 5, kSkillCsvCellBytes = 256;
+
 const char kTypeCell[] = "データタイプ";
 const char kHeaderCell[] = "No.";
 
@@ -49,7 +56,7 @@ int CountDataRows(const CsvRows& rows, int header) {
   return count;
 }
 
-int CheckRows(const CsvRows& rows, const std::string& typeName, int skillCount, int* header) {
+int CheckRows(const CsvRows& rows, const std::string& typeName, int skillCount, bool whole, int* header) {
   if (rows.empty() || !HasTypeCell(rows, typeName))
     return ErrorBoxPrintf("不正なファイルです。データタイプのセルが不正です。"), 0;
   *header = FindRowWith(rows, kHeaderCell);
@@ -61,7 +68,9 @@ int CheckRows(const CsvRows& rows, const std::string& typeName, int skillCount, 
         "」列が1列目にないかデータ番号が昇順（1～X）に並んでいない可能性があります。");
     return 0;
   }
-  if (count != skillCount) {
+  if (count != skillCount || !whole) {
+    // A file cut short holds at least one row more than was kept.
+    if (!whole && count <= skillCount) count = skillCount + 1;
     ErrorBoxPrintf(
         "不正なファイルです。データ数が一致しません。（csvファイルのデータ %d個 ≠ ゲームのデータ %d個）",
         count, skillCount);
@@ -166,11 +175,19 @@ int ExportSkillCsv(CsvRows* rows, const VECTOR_CLASS<cSkill>& skills, const std:
   return 1;
 }
 
+CsvBounds SkillCsvBounds() {
+  CsvBounds bounds;
+  bounds.rows = kSkillCsvHeaderRows + kSkillCsvSpareRows + kSkillCsvMostSkills;
+  bounds.cells = kSkillCsvColumns + 1 + kSkillCsvSpareCells;
+  bounds.cellBytes = kSkillCsvCellBytes;
+  return bounds;
+}
+
 int ImportSkillCsv(VECTOR_CLASS<cSkill>* skills, CsvRows* rows, const std::vector<CsvColumn>& columns,
-                   const std::string& typeName) {
+                   const std::string& typeName, bool whole) {
   int header = -1;
   const int skillCount = static_cast<int>(skills->size()) - 1;
-  if (!CheckRows(*rows, typeName, skillCount, &header)) return 0;
+  if (!CheckRows(*rows, typeName, skillCount, whole, &header)) return 0;
   const CsvRow names = (*rows)[static_cast<size_t>(header)];
   for (size_t p = 0; p < names.size(); ++p)
     if (const CsvColumn* column = ColumnNamed(columns, names[p]))

@@ -23,8 +23,14 @@ std::string SkillCsvTypeName(int listNumber);
 // from entry 1 on. Gives 1.
 int ExportSkillCsv(CsvRows* rows, const VECTOR_CLASS<cSkill>& skills, const std::vector<CsvColumn>& columns,
                    const std::string& typeName);
+// What a skill file of the largest list can hold: its header rows and a
+// few more, a data row per skill, the columns and some padding, cells of
+// the longest text with symbol codes. A reader keeps no more of a file.
+CsvBounds SkillCsvBounds();
 // Checks the rows (data type, "No." header, numbering, count) and, when all
 // pass, reads every named column into the skills, one box per value cut or
 // clamped. 0, after the failed check's error box, with the skills untouched.
+// Rows that are not the whole file (whole false: it went past the bounds)
+// hold more data than any list and fail the count check at the latest.
 int ImportSkillCsv(VECTOR_CLASS<cSkill>* skills, CsvRows* rows, const std::vector<CsvColumn>& columns,
-                   const std::string& typeName);
+                   const std::string& typeName, bool whole = true);

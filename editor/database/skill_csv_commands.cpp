@@ -78,13 +78,14 @@ SkillCsvOutcome ImportSkillCsvFile(const SkillCsvTarget& target) {
       "s」を読み込みますか？";
   if (!Confirm(target, Printf(question, path, target.listName, path), kLoadCaption)) return SKILL_CSV_ENDED;
   CsvRows rows;
-  if (!ReadCsvFile(path.c_str(), &rows)) {
+  bool whole = true;
+  if (!ReadCsvFileWithin(path.c_str(), SkillCsvBounds(), &rows, &whole)) {
     ErrorBoxPrintf(
         "「%s」の読み込みに失敗しました。\nファイルが存在しない、またはExcelなどで使用中の可能性があります。",
         path.c_str());
     return SKILL_CSV_ENDED;
   }
-  if (!ImportSkillCsv(target.skills, &rows, SkillCsvColumns(), SkillCsvTypeName(target.listNumber)))
+  if (!ImportSkillCsv(target.skills, &rows, SkillCsvColumns(), SkillCsvTypeName(target.listNumber), whole))
     return SKILL_CSV_REFUSED;
   ErrorBox(
       "読み込み完了！\n念のため設定値に問題がないか確認してください。\n問題があった場合、「キャンセル」ボタン"

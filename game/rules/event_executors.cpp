@@ -72,6 +72,22 @@ void ApplyToStatus(cChara& chara, const cEventAct& action, int operand) {
   SetChange(before, param.m_nCurrent);
 }
 
+// Whether the stock or the goods hold a skill, and how many: a gain that
+// leaves this as it was changed nothing.
+struct HeldState {
+  bool held = false;
+  int count = 0;
+  bool operator==(const HeldState&) const = default;
+};
+
+HeldState HeldStateOf(bool stock, int list, int skill) {
+  const HeldSkillTable& table = stock ? g_Party.m_vStock : g_Party.m_vGoods;
+  if (list < 0 || static_cast<size_t>(list) >= table.size()) return {};
+  const HeldSkillList& held = table[static_cast<size_t>(list)];
+  const int i = FindHeldSkill(held, skill);
+  return i < 0 ? HeldState{} : HeldState{true, held[static_cast<size_t>(i)].m_nCount};
+}
+
 }  // namespace
 
 std::string SkillSymbolText(int list, int skill) {
@@ -176,17 +192,28 @@ int ExecRandomSkill(cEventAct& action) {
       candidates.push_back(static_cast<int>(i));
   }
   if (candidates.empty()) return 0;
-  for (int gains = 0; gains < P(action, 4);) {
-    const int skill = candidates[static_cast<size_t>(RandMod(static_cast<int>(candidates.size())))];
+  const bool toStock = P(action, 3) == 0;
+  // A candidate whose gain changed nothing is full: once all are, further
+  // gains change nothing either.
+  std::vector<char> full(candidates.size(), 0);
+  size_t fullCount = 0;
+  for (int gains = 0; gains < P(action, 4) && fullCount < candidates.size();) {
+    const size_t pick = static_cast<size_t>(RandMod(static_cast<int>(candidates.size())));
+    const int skill = candidates[pick];
     if (!ChancePercent(skills[static_cast<size_t>(skill)].m_nRarity)) continue;
     ++gains;
-    if (P(action, 3) == 0) {
+    const HeldState before = HeldStateOf(toStock, list, skill);
+    if (toStock) {
       g_Party.AddStockCount(list, skill, 1);
     } else {
       g_Party.AddToStock(cHasSkill(list, skill, 1), 1);
       g_Party.SortStock();
     }
     SetText(STRVAR_SKILL, SkillSymbolText(list, skill));
+    if (!full[pick] && HeldStateOf(toStock, list, skill) == before) {
+      full[pick] = 1;
+      ++fullCount;
+    }
   }
   return 1;
 }
@@ -196,16 +223,19 @@ int ExecRecruitShop(cEventAct& action) {
   const cFriend* entry = AllyEntry(id);
   if (!entry) return 1;
   auto& scout = g_Party.m_vScout;
+  // A hire-again ally already offered is not added and names no one; the
+  // loop stops at the first offer that adds no one (the list full, or an
+  // ally offered once only already there).
   for (int i = 0; i < count; ++i) {
-    // A hire-again ally already offered is not added, and names no one.
     std::string name;
     const size_t before = scout.size();
     if (g_Party.AddScoutCandidate(*entry, &name) && scout.size() > before) SetText(STRVAR_CHARA, name);
+    if (scout.size() == before) break;
   }
-  for (int i = 0; i < -count; ++i) {
+  for (int i = 0; i > count; --i) {
     auto it = std::find_if(scout.begin(), scout.end(),
                            [id](const cFriend& c) { return IsRosterSlotInUse(c) && c.m_nId == id; });
-    if (it == scout.end()) continue;
+    if (it == scout.end()) break;
     SetText(STRVAR_CHARA, it->m_strName);
     scout.erase(it);
   }
@@ -216,7 +246,7 @@ int ExecParty(cEventAct& action) {
   const int id = P(action, 0), count = P(action, 1);
   const cFriend* entry = AllyEntry(id);
   if (!entry) return 1;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count && FindFreeRosterSlot(g_Roster) >= 0; ++i) {
     cFriend chara = *entry;
     SetupChara(chara);
     std::string name;
@@ -224,7 +254,7 @@ int ExecParty(cEventAct& action) {
     SetText(STRVAR_CHARA, name);
     if (CountUsedRosterSlots(g_Roster) == 1) g_Party.SetLeader(0);
   }
-  for (int i = 0; i < -count; ++i) {
+  for (int i = 0; i > count; --i) {
     auto it = std::find_if(g_Roster.begin(), g_Roster.end(), [id](const cFriend& c) {
       return IsRosterSlotInUse(c) && !c.m_bLeader && c.m_nId == id;
     });

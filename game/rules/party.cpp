@@ -242,6 +242,7 @@ int cParty::AddScoutCandidate(const cFriend& chara, std::string* nameOut) {
     for (const cFriend& c : m_vScout)
       if (c.m_nId == chara.m_nId) return 1;
   }
+  if (m_vScout.size() >= kScoutCandidateMax) return 0;
   m_vScout.push_back(chara);
   SetupChara(m_vScout.back());
   if (nameOut) *nameOut = m_vScout.back().m_strName;

@@ -25,6 +25,9 @@ constexpr int kClearedFlagCount = 1000;
 constexpr int kStringVarCount = 11;
 constexpr int kBgmTableSize = 5;
 constexpr int kResetGoodsLists = 3;
+// The most scouting candidates the party keeps (as many as a database list
+// can hold allies).
+constexpr size_t kScoutCandidateMax = 999;
 
 // The string variables, by index.
 enum StringVar {
@@ -121,7 +124,8 @@ class cParty : public cSerial {
   // Records an ally that died (its skills back to the stock where the list
   // says so, HP and SP full); 0 for an empty character.
   int AddFallen(cFriend& chara);
-  // Appends a set-up copy of a database character; 0 for an empty one.
+  // Appends a set-up copy of a database character; 0 for an empty one or
+  // when the list already holds kScoutCandidateMax.
   int AddScoutCandidate(const cFriend& chara, std::string* nameOut = nullptr);
   // Every database ally marked as a candidate from the start.
   void InitScoutCandidates();

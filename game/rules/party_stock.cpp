@@ -71,8 +71,8 @@ void cParty::AddToStock(const cHasSkill& held, int n) {
 
 void cParty::SortStock() {
   for (HeldSkillList& goods : m_vGoods)
-    std::sort(goods.begin(), goods.end(),
-              [](const cHasSkill& a, const cHasSkill& b) { return SortKey(a) < SortKey(b); });
+    std::stable_sort(goods.begin(), goods.end(),
+                     [](const cHasSkill& a, const cHasSkill& b) { return SortKey(a) < SortKey(b); });
 }
 
 void cParty::ShapeStock() {

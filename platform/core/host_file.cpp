@@ -5,8 +5,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #include "platform/core/last_error.h"
+#include "platform/core/safe_save_group.h"
 
 namespace {
 
@@ -23,6 +25,60 @@ void SyncFolderOf(const std::string& path) {
 }
 
 }  // namespace
+
+struct SafeSaveGroup::State {
+  struct Finished {
+    int fd;
+    std::string temp, target;
+  };
+  std::vector<Finished> finished;
+  bool failed = false;
+
+  // Removes every finished temporary that was not committed.
+  void Discard() {
+    for (Finished& f : finished) {
+      unlink(f.temp.c_str());
+      close(f.fd);
+    }
+    finished.clear();
+  }
+};
+
+namespace {
+thread_local SafeSaveGroup::State* t_group = nullptr;
+}  // namespace
+
+SafeSaveGroup::SafeSaveGroup() {
+  if (t_group) return;
+  state_ = new State;
+  t_group = state_;
+}
+
+SafeSaveGroup::~SafeSaveGroup() {
+  if (!state_) return;
+  state_->Discard();
+  t_group = nullptr;
+  delete state_;
+}
+
+int SafeSaveGroup::Commit() {
+  if (!state_) return 1;
+  bool ok = !state_->failed;
+  size_t done = 0;
+  for (; ok && done < state_->finished.size(); ++done) {
+    State::Finished& f = state_->finished[done];
+    // Renamed while still open, as a single save is.
+    ok = rename(f.temp.c_str(), f.target.c_str()) == 0;
+    if (!ok) break;
+    close(f.fd);
+    SyncFolderOf(f.target);
+  }
+  state_->finished.erase(state_->finished.begin(), state_->finished.begin() + static_cast<long>(done));
+  state_->Discard();
+  state_->failed = false;
+  if (!ok) SetLastError(ERROR_WRITE_FAULT);
+  return ok ? 1 : 0;
+}
 
 void SimulateWriteFailureAfter(long long bytes) { t_writeBudget = bytes; }
 
@@ -148,6 +204,15 @@ BOOL HostFile::Close() {
 // flushed new one.
 BOOL HostFile::Commit() {
   bool ok = !failed() && FlushPending() == 0 && fsync(fd_) == 0;
+  if (t_group) {
+    // The group commits it with the others, or none.
+    if (ok) {
+      t_group->finished.push_back({fd_, tempPath_, target_});
+      fd_ = -1;
+      return TRUE;
+    }
+    t_group->failed = true;
+  }
   // Renamed while still open: the temporary's lock keeps other programs'
   // clean-up away from it until it is in place.
   bool renamed = ok && rename(tempPath_.c_str(), target_.c_str()) == 0;

@@ -1,9 +1,10 @@
 #include "tests/fuzz/seed_corpus.h"
 
+#include <elf.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <elf.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,8 +37,8 @@ std::vector<fs::path> FilesWith(const std::string& folder, std::initializer_list
   std::vector<fs::path> found;
   std::error_code ec;
   if (folder.empty() || !fs::is_directory(folder, ec)) return found;
-  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(folder, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     // Build folders inside a source tree hold copies and outputs.
     if (it->is_directory(ec) && it.depth() == 0 && it->path().filename().string().rfind("build", 0) == 0) {
       it.disable_recursion_pending();
@@ -84,9 +85,12 @@ void DataFileSeeds(std::vector<Seed>& seeds, const std::string& game) {
   const std::vector<RecordKind>& kinds = RecordKinds();
   for (const fs::path& p : FilesWith(game, {".dat", ".stg2", ".plt"})) {
     const RecordKind* kind = FindRecordKindForFile(p.string());
-    if (kind) seeds.push_back(KindSeed(static_cast<size_t>(kind - kinds.data()), kind->name + std::to_string(seeds.size()) + ".game", ReadWhole(p)));
+    if (kind)
+      seeds.push_back(KindSeed(static_cast<size_t>(kind - kinds.data()),
+                               kind->name + std::to_string(seeds.size()) + ".game", ReadWhole(p)));
   }
-  for (size_t i = 0; i < kinds.size(); ++i) seeds.push_back(KindSeed(i, kinds[i].name + ".new", DefaultRecordFile(kinds[i])));
+  for (size_t i = 0; i < kinds.size(); ++i)
+    seeds.push_back(KindSeed(i, kinds[i].name + ".new", DefaultRecordFile(kinds[i])));
 }
 
 // Every resource of the project's scripts, as its encoded block.
@@ -98,36 +102,110 @@ void ResourceBlockSeeds(std::vector<Seed>& seeds, const std::string& source) {
     } catch (const std::exception&) {
       continue;  // a script of the tests that needs its folder's headers
     }
-    for (const rc::Resource& r : script.resources) seeds.push_back({"block" + std::to_string(seeds.size()), r.data});
+    for (const rc::Resource& r : script.resources)
+      seeds.push_back({"block" + std::to_string(seeds.size()), r.data});
     if (!script.strings.empty())
       seeds.push_back({"strings" + std::to_string(seeds.size()), res::EncodeStringTable(script.strings)});
   }
-  for (auto& built : seedbuild::ResourceBlocks()) seeds.push_back({"built" + std::to_string(seeds.size()), built});
+  for (auto& built : seedbuild::ResourceBlocks())
+    seeds.push_back({"built" + std::to_string(seeds.size()), built});
+}
+
+// Inputs of the save-file target: an offset, a flag and bytes laid over its
+// template save (unchanged, cut short, overwritten in places).
+void SaveFileSeeds(std::vector<Seed>& seeds) {
+  auto overlay = [](uint32_t offset, uint8_t flags, std::vector<uint8_t> bytes) {
+    std::vector<uint8_t> input(5);
+    std::memcpy(input.data(), &offset, 4);
+    input[4] = flags;
+    input.insert(input.end(), bytes.begin(), bytes.end());
+    return input;
+  };
+  seeds.push_back({"template", overlay(0, 0, {})});
+  seeds.push_back({"cut", overlay(600, 1, {})});
+  seeds.push_back({"count", overlay(8, 0, {0xFF, 0xFF, 0xFF, 0x7F})});
+  seeds.push_back({"middle", overlay(4000, 0, {1, 0, 0, 0, 0xE6, 0, 0, 0})});
+}
+
+// A key configuration bound to joystick 0 (its stick, then buttons 1 to 8),
+// the table switch on, and some frames of that joystick.
+std::vector<uint8_t> KeyConfigSeed() {
+  std::vector<uint8_t> bytes;
+  auto put = [&bytes](uint32_t v, size_t n) {
+    for (size_t i = 0; i < n; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  const uint32_t codes[12] = {256, 512, 1024, 2048, 1, 2, 4, 8, 16, 32, 64, 128};
+  for (uint32_t code : codes) {
+    put(0, 4);
+    put(code, 2);
+    put(0, 2);
+  }
+  put(12, 4);
+  put(1, 4);
+  put(1, 4);
+  const uint32_t frames[][3] = {{0, 32767, 0}, {1000, 32767, 1}, {65535, 0, 3}, {32767, 65535, 0x80}};
+  for (const auto& f : frames) {
+    put(0, 1);
+    put(f[0], 2);
+    put(f[1], 2);
+    put(f[2], 4);
+  }
+  return bytes;
+}
+
+// The game's random-name files in the target's layout.
+std::vector<uint8_t> RandomNameSeed(const std::string& game) {
+  std::vector<uint8_t> input;
+  std::error_code ec;
+  const fs::path folder = fs::path(game) / "default" / "random_name";
+  if (game.empty() || !fs::is_directory(folder, ec)) return input;
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(folder, ec)) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  for (size_t k = 0; k < files.size() && k < 8; ++k) {
+    const std::string name = files[k].filename().string();
+    const size_t cut = name.find('_');
+    std::string part = cut == std::string::npos ? "" : name.substr(cut + 1);
+    if (part.size() > 4 && part.compare(part.size() - 4, 4, ".txt") == 0) part.resize(part.size() - 4);
+    std::vector<uint8_t> text = ReadWhole(files[k]);
+    if (text.size() > 4000) text.resize(4000);
+    input.push_back(static_cast<uint8_t>(k));
+    input.push_back(static_cast<uint8_t>(std::min<size_t>(part.size(), 31)));
+    input.insert(input.end(), part.begin(),
+                 part.begin() + static_cast<long>(std::min<size_t>(part.size(), 31)));
+    input.push_back(static_cast<uint8_t>(text.size() & 0xFF));
+    input.push_back(static_cast<uint8_t>(text.size() >> 8));
+    input.insert(input.end(), text.begin(), text.end());
+  }
+  return input;
 }
 
 }  // namespace
 
 const std::vector<std::string>& SeedCorpus::Targets() {
-  static const std::vector<std::string> names = {"datafile",  "dib_bmp",     "dib_png",    "d3d_bmp",
-                                                 "d3d_png",   "picture",     "wave",       "ogg",
-                                                 "midi_file", "midi_stream", "res_blocks", "program_marker",
-                                                 "rc_compiler", "skill_csv"};
+  static const std::vector<std::string> names = {
+      "datafile",  "dib_bmp",    "dib_png",     "d3d_bmp",     "d3d_png",        "picture",     "wave",
+      "ogg",       "midi_file",  "midi_stream", "res_blocks",  "program_marker", "rc_compiler", "skill_csv",
+      "save_file", "system_ini", "key_config",  "start_event", "random_names"};
   return names;
 }
 
-std::vector<Seed> SeedCorpus::For(const std::string& target, const std::string& game, const std::string& source) {
+std::vector<Seed> SeedCorpus::For(const std::string& target, const std::string& game,
+                                  const std::string& source) {
   std::vector<Seed> seeds;
   if (target == "datafile") {
     DataFileSeeds(seeds, game);
   } else if (target == "dib_bmp" || target == "d3d_bmp") {
     AddFiles(seeds, game, {".bmp"});
-    for (auto& b : seedbuild::Bitmaps()) seeds.push_back({"built" + std::to_string(seeds.size()) + ".bmp", b});
+    for (auto& b : seedbuild::Bitmaps())
+      seeds.push_back({"built" + std::to_string(seeds.size()) + ".bmp", b});
   } else if (target == "dib_png" || target == "d3d_png") {
     AddFiles(seeds, game, {".png"});
     seeds.push_back({"built.png", seedbuild::SmallPng()});
   } else if (target == "picture") {
     AddFiles(seeds, game, {".png", ".bmp"});
-    for (auto& b : seedbuild::Bitmaps()) seeds.push_back({"built" + std::to_string(seeds.size()) + ".bmp", b});
+    for (auto& b : seedbuild::Bitmaps())
+      seeds.push_back({"built" + std::to_string(seeds.size()) + ".bmp", b});
     seeds.push_back({"built.png", seedbuild::SmallPng()});
   } else if (target == "wave") {
     AddFiles(seeds, game, {".wav"});
@@ -149,6 +227,25 @@ std::vector<Seed> SeedCorpus::For(const std::string& target, const std::string& 
   } else if (target == "skill_csv") {
     std::string text = seedbuild::SmallSkillCsv();
     seeds.push_back({"built.csv", std::vector<uint8_t>(text.begin(), text.end())});
+  } else if (target == "save_file") {
+    SaveFileSeeds(seeds);
+  } else if (target == "system_ini") {
+    std::error_code ec;
+    if (!game.empty() && fs::is_regular_file(fs::path(game) / "System.ini", ec))
+      seeds.push_back({"game.ini", ReadWhole(fs::path(game) / "System.ini")});
+    const std::string text = "WindowMode=2\r\nColor=1\r\nVSync=0\r\nFrameRate=75\r\nShowFps=2\r\nExit\r\n";
+    seeds.push_back({"built.ini", std::vector<uint8_t>(text.begin(), text.end())});
+  } else if (target == "key_config") {
+    seeds.push_back({"built.keys", KeyConfigSeed()});
+  } else if (target == "start_event") {
+    std::error_code ec;
+    const fs::path file = fs::path(game) / "default" / "database" / "StartEvent.dat";
+    if (!game.empty() && fs::is_regular_file(file, ec)) seeds.push_back({"game.dat", ReadWhole(file)});
+  } else if (target == "random_names") {
+    std::vector<uint8_t> names = RandomNameSeed(game);
+    if (!names.empty()) seeds.push_back({"game.names", names});
+    // File 0 named "a" holding two names, the last without a line end.
+    seeds.push_back({"built.names", {0, 1, 'a', 6, 0, 'a', 'b', '\r', '\n', 'c', 'd'}});
   }
   return seeds;
 }

@@ -66,6 +66,45 @@ TEST(CsvFileTest, FailuresReturnZero) {
   EXPECT_EQ(std::filesystem::file_size("empty.csv"), 0u);
 }
 
+// A reader keeps no more than the bounds: a wrong file costs what a right
+// one of the largest size does, whatever its length.
+TEST(CsvFileTest, ReadingWithinBoundsKeepsNoMoreThanThem) {
+  TempFolder folder;
+  CsvBounds bounds;
+  bounds.rows = 3;
+  bounds.cells = 2;
+  bounds.cellBytes = 4;
+  const struct {
+    const char* what;
+    std::string bytes;
+    CsvRows rows;
+    bool whole;
+  } cases[] = {
+      {"at the bounds", "ab,cd\r\n\r\n\"abcd\"\r\n", {{"ab", "cd"}, {""}, {"abcd"}}, true},
+      {"a line too many", "a\r\nb\r\nc\r\nd\r\n", {{"a"}, {"b"}, {"c"}}, false},
+      {"a cell too many", "a\r\nb,c,d\r\ne\r\n", {{"a"}}, false},
+      {"a cell too long", "a,bcdef\r\n", {}, false},
+      {"millions of empty lines", std::string(4 << 20, '\n'), {{""}, {""}, {""}}, false},
+      {"one endless line", std::string(4 << 20, 'x'), {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream("in.csv", std::ios::binary | std::ios::trunc) << c.bytes;
+    CsvRows rows, parsed;
+    bool whole = !c.whole;
+    ASSERT_EQ(ReadCsvFileWithin("in.csv", bounds, &rows, &whole), 1);
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(whole, c.whole);
+    std::string text = c.bytes;  // as the file reads in text mode
+    for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+    EXPECT_EQ(ParseCsvTextWithin(text, bounds, &parsed), c.whole);
+    EXPECT_LE(parsed.size(), bounds.rows);
+  }
+  CsvRows rows;
+  bool whole = true;
+  EXPECT_EQ(ReadCsvFileWithin("missing.csv", bounds, &rows, &whole), 0);
+}
+
 TEST(CsvFileTest, QuotedTextReadsBackUnchanged) {
   for (const char* text : {"plain", "a,b", "a\"b", "\"a,b\"", "x\"\",y", "\"", ","}) {
     CsvRows rows;

@@ -1,18 +1,21 @@
 #include "editor/database/prop_database.h"
 
+#include <iterator>
 #include <map>
 
 #include "database_fixture.h"
+#include "platform/core/files.h"
 
 namespace {
 
-const char* const kFiles[] = {"CompatiType", "PartyVal", "Picture", "Back",   "CharaAnim", "EffectAnim",
-                              "Sound",       "Bgm",      "Help",    "Class",  "Friend",    "Enemy",
+const char* const kFiles[] = {"CompatiType", "PartyVal", "Picture", "Back",    "CharaAnim", "EffectAnim",
+                              "Sound",       "Bgm",      "Help",    "Class",   "Friend",    "Enemy",
                               "Land",        "Skill",    "System",  "WorldMap"};
 
 std::map<std::string, std::string> ReadFiles() {
   std::map<std::string, std::string> files;
-  for (const char* name : kFiles) files[name] = TempFolder::Read(std::string("data/database/") + name + ".dat");
+  for (const char* name : kFiles)
+    files[name] = TempFolder::Read(std::string("data/database/") + name + ".dat");
   return files;
 }
 
@@ -95,9 +98,38 @@ TEST_F(PropDatabaseTest, FailedSaveNamesTheFileAndKeepsTheSheetOpen) {
   auto calls = headless::MessageBoxCalls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].text, "data\\database\\Class.dat の保存に失敗しました！");
-  // The files after the failing one are still written.
-  EXPECT_TRUE(TempFolder::Exists("data/database/WorldMap.dat"));
-  EXPECT_TRUE(TempFolder::Exists("data/database/Friend.dat"));
+  // One save: no file is written, neither before nor after the failing one.
+  EXPECT_FALSE(TempFolder::Exists("data/database/CompatiType.dat"));
+  EXPECT_FALSE(TempFolder::Exists("data/database/WorldMap.dat"));
+  EXPECT_FALSE(TempFolder::Exists("data/database/Friend.dat"));
+}
+
+// The disk fills up in the middle of the tables: every file keeps its last
+// save, so that the tables never disagree, and the failing file is named.
+TEST_F(PropDatabaseTest, SaveFailingPartWayKeepsEveryFileOfTheLastSave) {
+  Open();
+  Fill(IDC_CLASS_NAME, "騎士");
+  Press(PSBTN_APPLYNOW);
+  const auto last = ReadFiles();
+  // The bytes written before Friend.dat: the database files and Class.dat.
+  long long before = 0;
+  for (const char* name : kFiles) {
+    if (std::string(name) == "Friend") break;
+    before += static_cast<long long>(last.at(name).size());
+  }
+  Fill(IDC_CLASS_NAME, "僧侶");  // as long as the last name
+  headless::QueueMessageBoxAnswer(IDOK);
+  SimulateWriteFailureAfter(before + 8);
+  Press(PSBTN_APPLYNOW);
+  SimulateWriteFailureAfter(-1);
+  auto calls = headless::MessageBoxCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].text, "data\\database\\Friend.dat の保存に失敗しました！");
+  EXPECT_EQ(ReadFiles(), last);
+  EXPECT_EQ(TempFolder::CountEntries("data/database"),
+            static_cast<int>(std::size(kFiles)));  // no temporaries
+  Press(PSBTN_APPLYNOW);
+  EXPECT_NE(TempFolder::Read("data/database/Class.dat").find("僧侶"), std::string::npos);
 }
 
 // A save brings every ally and enemy record into line with the tables it

@@ -73,6 +73,46 @@ TEST_F(SkillCsvTest, DefaultSkillExportsByteExact) {
   EXPECT_EQ(FileBytes("out.csv"), expected);
 }
 
+// The largest legal file (every skill a list can hold, the longest texts
+// made of symbol codes, padded rows) is read whole; one more data row, or
+// rows far past it are not, and are refused at the count check.
+TEST_F(SkillCsvTest, TheLargestLegalFileFitsTheBoundsAndNoMore) {
+  constexpr int kMostSkills = 999;
+  VECTOR_CLASS<cSkill> skills = Skills(kMostSkills);
+  std::string longest;
+  for (int i = 0; i < 38; ++i) longest += "#P99.";
+  for (cSkill& skill : skills) skill.m_strComment = longest;
+  CsvRows rows = Exported(skills);
+  for (CsvRow& row : rows) row.resize(std::max<size_t>(row.size(), 43));
+  CsvRows kept;
+  ASSERT_TRUE(ParseCsvTextWithin(CsvText(rows), SkillCsvBounds(), &kept));
+  EXPECT_EQ(kept, rows);
+  EXPECT_LE(CsvText(rows).size(), CsvBytesWithin(SkillCsvBounds()));
+
+  // Numbered rows far past the largest list: only what the bounds hold is
+  // kept, and that is already more than any list has.
+  for (int k = kMostSkills + 1; k <= 3 * kMostSkills; ++k) {
+    rows.push_back(rows.back());
+    rows.back()[0] = std::to_string(k);
+  }
+  kept.clear();
+  EXPECT_FALSE(ParseCsvTextWithin(CsvText(rows), SkillCsvBounds(), &kept));
+  EXPECT_EQ(kept.size(), SkillCsvBounds().rows);
+  VECTOR_CLASS<cSkill> target = Skills(kMostSkills);
+  EXPECT_EQ(ImportSkillCsv(&target, &kept, SkillCsvColumns(), "スキル01", false), 0);
+  EXPECT_EQ(
+      headless::MessageBoxCalls().back().text,
+      "不正なファイルです。データ数が一致しません。（csvファイルのデータ 1022個 ≠ ゲームのデータ 999個）");
+  EXPECT_TRUE(target[1].m_strComment.empty());
+  // Cut where a list of that size would end, the rows still do not pass.
+  kept.resize(9 + kMostSkills);
+  EXPECT_EQ(ImportSkillCsv(&target, &kept, SkillCsvColumns(), "スキル01", false), 0);
+  EXPECT_EQ(
+      headless::MessageBoxCalls().back().text,
+      "不正なファイルです。データ数が一致しません。（csvファイルのデータ 1000個 ≠ ゲームのデータ 999個）");
+  EXPECT_TRUE(target[1].m_strComment.empty());
+}
+
 TEST_F(SkillCsvTest, PathAndTypeNameCarryTheListNumber) {
   EXPECT_EQ(SkillCsvPath(1), "csv\\Skill01.csv");
   EXPECT_EQ(SkillCsvPath(12), "csv\\Skill12.csv");

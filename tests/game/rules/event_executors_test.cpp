@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,24 @@ std::vector<std::string> Texts() {
   g_Party.EnsureStringVars();
   return {g_Party.m_vStrVar[STRVAR_BEFORE], g_Party.m_vStrVar[STRVAR_CHANGE],
           g_Party.m_vStrVar[STRVAR_AFTER]};
+}
+
+// The smallest count after which one more changes nothing that `run` shows
+// (each run starts from the same state and seed), searched by halves up to
+// limit; -1 when even limit is not there yet.
+int LargestMeaningfulCount(const std::function<std::string(int)>& run, int limit) {
+  auto settled = [&run](int count) { return run(count) == run(count + 1); };
+  if (!settled(limit)) return -1;
+  int low = 0, high = limit;  // settled(high) holds
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (settled(middle)) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  return low;
 }
 
 class EventExecutorsTest : public RulesWorld {
@@ -235,6 +255,88 @@ TEST_F(EventExecutorsTest, PartyChangesJoinAndReleaseButNeverTheLeader) {
   EXPECT_EQ(CountUsedRosterSlots(g_Roster), 1);
   EXPECT_EQ(g_Roster[0].m_bLeader, 1);
   EXPECT_EQ(left, std::vector<std::string>{"アレン"});
+}
+
+// Counts come from the game's files: a huge one ends as soon as nothing more
+// can change, in the state the largest meaningful count leaves.
+TEST_F(EventExecutorsTest, AHugePartyCountStopsWhenTheRosterIsFull) {
+  // All but four slots taken by the other ally.
+  auto run = [](int count) {
+    ResetRoster();
+    for (int i = 0; i < kRosterSize - 4; ++i) AddFriendToRoster(g_FriendTable[2], nullptr);
+    crt_srand(5);
+    crt_test::ResetRandDraws();
+    cEventAct join = Act(23, {1, count});
+    ExecParty(join);
+    std::string shown = std::to_string(crt_test::RandDraws());
+    for (const cFriend& c : g_Roster)
+      shown += "|" + std::to_string(c.m_nId) + c.m_strName + std::to_string(c.m_bLeader);
+    return shown;
+  };
+  const int largest = LargestMeaningfulCount(run, 16);
+  ASSERT_EQ(largest, 4);
+  EXPECT_EQ(run(INT_MAX), run(largest));
+  EXPECT_EQ(CountUsedRosterSlots(g_Roster), kRosterSize);
+  g_Roster[0].m_bLeader = 1;
+  cEventAct leave = Act(23, {2, INT_MIN});
+  ExecParty(leave);
+  EXPECT_EQ(CountUsedRosterSlots(g_Roster), 5);  // the leader and the four others stay
+}
+
+TEST_F(EventExecutorsTest, AHugeRecruitCountStopsWhenTheCandidatesAreFull) {
+  // All but three places taken by the other ally.
+  const VECTOR_CLASS<cFriend> others(kScoutCandidateMax - 3, g_FriendTable[1]);
+  for (int hireAgain : {0, 1}) {
+    SCOPED_TRACE(hireAgain);
+    g_FriendTable[2].m_bHireAgain = hireAgain;
+    auto run = [&others](int count) {
+      g_Party.m_vScout = others;
+      crt_srand(9);
+      crt_test::ResetRandDraws();
+      cEventAct offer = Act(22, {2, count});
+      ExecRecruitShop(offer);
+      return std::to_string(crt_test::RandDraws()) + "|" + std::to_string(g_Party.m_vScout.size());
+    };
+    const int largest = LargestMeaningfulCount(run, 16);
+    ASSERT_EQ(largest, hireAgain ? 1 : 3);
+    EXPECT_EQ(run(INT_MAX), run(largest));
+    cEventAct withdraw = Act(22, {2, INT_MIN});
+    ExecRecruitShop(withdraw);
+    EXPECT_EQ(g_Party.m_vScout.size(), others.size());
+  }
+}
+
+TEST_F(EventExecutorsTest, AHugeRandomSkillCountStopsWhenEveryCandidateIsFull) {
+  // List 0: skills 1 (held up to 3) and 3 (up to 2) are candidates; skill 2
+  // is ranked outside.
+  auto& skills = limits_.skillLists[0].m_vSkill;
+  for (int i : {1, 2, 3}) {
+    skills[i].m_nRankMin = skills[i].m_nRankMax = i == 2 ? 9 : 1;
+    skills[i].m_nRarity = i == 1 ? 100 : 40;
+    skills[i].m_strName = "S" + std::to_string(i);
+  }
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    auto run = [mode](int count) {
+      g_Party.Reset();
+      g_Party.ShapeStock();
+      crt_srand(3);
+      crt_test::ResetRandDraws();
+      cEventAct gain = Act(21, {0, 1, 1, mode, count});
+      ExecRandomSkill(gain);
+      const HeldSkillList& held = mode == 0 ? g_Party.m_vStock[0] : g_Party.m_vGoods[0];
+      std::string shown = std::to_string(crt_test::RandDraws()) + g_Party.m_vStrVar[STRVAR_SKILL];
+      for (const cHasSkill& h : held)
+        shown += "|" + std::to_string(h.m_nSkill) + ":" + std::to_string(h.m_nCount);
+      return shown;
+    };
+    const int largest = LargestMeaningfulCount(run, 100);
+    ASSERT_GT(largest, 0);
+    EXPECT_EQ(run(INT_MAX), run(largest));
+    const HeldSkillList& held = mode == 0 ? g_Party.m_vStock[0] : g_Party.m_vGoods[0];
+    EXPECT_EQ(GetHeldSkillCount(held, 1), 3);
+    EXPECT_EQ(GetHeldSkillCount(held, 3), 2);
+  }
 }
 
 TEST_F(EventExecutorsTest, TheNewGameRunsTheKindsAllowedOutsideAStage) {

@@ -11,6 +11,7 @@
 #include "platform/core/file_wrappers.h"
 #include "platform/core/find_files.h"
 #include "platform/core/memory_file.h"
+#include "platform/core/safe_save_group.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -51,6 +52,52 @@ TEST(Files, FailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_FALSE(CloseHandle(h));
   EXPECT_EQ(TempFolder::Read("a.dat"), "old");
   EXPECT_EQ(TempFolder::CountEntries(), 1);
+}
+
+// Files saved as one: none replaced until all are written, and a failure
+// in any (a write, or one not even opened) leaves every target as it was.
+TEST(Files, SafeSaveGroupCommitsAllOrNone) {
+  const struct {
+    const char* what;
+    int failAt;  // -1 none, 0..2 the file whose write fails
+    bool commit;
+    const char* expected;
+  } cases[] = {
+      {"all written and committed", -1, true, "new"},
+      {"all written, never committed", -1, false, "old"},
+      {"the middle one fails", 1, true, "old"},
+      {"the last one fails", 2, true, "old"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder tmp;
+    const char* names[] = {"a.dat", "b.dat", "c.dat"};
+    for (const char* name : names) TempFolder::Write(name, "old");
+    {
+      SafeSaveGroup group;
+      SafeSaveGroup joined;  // a group inside a group adds nothing of its own
+      for (int i = 0; i < 3; ++i) {
+        HANDLE h = Create(names[i]);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        if (i == c.failAt) SimulateWriteFailureAfter(1);
+        WriteAll(h, "new");
+        SimulateWriteFailureAfter(-1);
+        EXPECT_EQ(CloseHandle(h) != FALSE, i != c.failAt);
+        EXPECT_EQ(TempFolder::Read(names[i]), "old");  // nothing in place before the commit
+      }
+      EXPECT_EQ(joined.Commit(), 1);
+      EXPECT_EQ(TempFolder::Read("a.dat"), "old");
+      if (c.commit) EXPECT_EQ(group.Commit(), c.failAt < 0 ? 1 : 0);
+    }
+    for (const char* name : names) EXPECT_EQ(TempFolder::Read(name), c.expected) << name;
+    EXPECT_EQ(TempFolder::CountEntries(), 3);  // no temporary left
+  }
+  // Outside a group a save is committed at its close again.
+  TempFolder tmp;
+  HANDLE h = Create("a.dat");
+  ASSERT_TRUE(WriteAll(h, "alone"));
+  EXPECT_TRUE(CloseHandle(h));
+  EXPECT_EQ(TempFolder::Read("a.dat"), "alone");
 }
 
 // Many small writes, well past what a safe save gathers before handing it
