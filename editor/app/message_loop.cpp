@@ -1,6 +1,7 @@
 #include "editor/app/message_loop.h"
 
 #include "editor/app/dlg_main.h"
+#include "editor/app/dlg_worldmap.h"
 #include "editor/app/editor_state.h"
 #include "editor/app/view_main.h"
 #include "editor/database/prop_database.h"
@@ -39,7 +40,12 @@ void WaitForFrameOrMessage() {
 void RestoreFocus() {
   if (!g_bFocusRestore) return;
   g_bFocusRestore = 0;
-  if (g_ViewMain.WindowGroup == 0 && g_lpMainDlg) SetFocus(g_lpMainDlg->GetHwnd());
+  if (g_ViewMain.WindowGroup == 0 && g_lpMainDlg) {
+    SetFocus(g_lpMainDlg->GetHwnd());
+  } else if (g_ViewMain.WindowGroup == 2) {
+    DLG_WORLDMAP* world = DLG_WORLDMAP::Instance::s_lpInstance;
+    if (world && world->GetHwnd()) SetFocus(world->GetHwnd());
+  }
 }
 
 }  // namespace

@@ -125,4 +125,39 @@ TEST_F(DlgWorldEventSetTest, RenameWithoutAVariableOnlyBeeps) {
   EXPECT_EQ(g_GValInfoTable.At(1).m_strName, name);
 }
 
+TEST_F(DlgWorldEventSetTest, TextEditsStopAtTheirByteLimitsWithoutSplittingACharacter) {
+  struct Case {
+    int control;
+    std::string typed;
+    std::string kept;
+  };
+  const std::string kanji = "あ";  // two bytes in the program's code page
+  std::string ten, fifteen;
+  for (int i = 0; i < 10; ++i) ten += kanji;
+  for (int i = 0; i < 15; ++i) fifteen += kanji;
+  const Case cases[] = {
+      {1044, "a" + ten, "a" + ten.substr(0, 18)},            // name: 20 bytes
+      {1255, "a" + fifteen, "a" + fifteen.substr(0, 28)},    // stage name: 30 bytes
+      {1247, std::string(270, 'x'), std::string(260, 'x')},  // stage file: 260 bytes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    std::string shown;
+    harness::OnIdle([&] {
+      HWND dialog = GetActiveWindow();
+      SetDlgItemTextA(dialog, c.control, c.typed.c_str());
+      char text[512] = "";
+      GetDlgItemTextA(dialog, c.control, text, sizeof text);
+      shown = text;
+      harness::ClickControl(dialog, 1006);
+    });
+    ASSERT_EQ(Run(), 1);
+    EXPECT_EQ(shown, c.kept);
+    const std::string stored = c.control == 1044   ? target_.m_strName
+                               : c.control == 1255 ? target_.m_vPage[0].m_strStageName
+                                                   : target_.m_vPage[0].m_strStageFile;
+    EXPECT_EQ(stored, c.kept);
+  }
+}
+
 }  // namespace

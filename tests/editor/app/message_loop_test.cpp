@@ -1,10 +1,13 @@
 // The editor's idle step: its frame clock while the database sheet shows an
-// animation page or the skill sheet is open, and the previews it drives.
+// animation page or the skill sheet is open, the previews it drives, and
+// the window it gives the focus back to.
 #include "editor/app/message_loop.h"
 
 #include "datamodel/anim.h"
 #include "editor/app/dlg_main.h"
+#include "editor/app/dlg_worldmap.h"
 #include "editor/app/editor_app.h"
+#include "editor/app/view_main.h"
 #include "editor/database/dlg_db_charaanim.h"
 #include "editor/database/dlg_dbskilllist.h"
 #include "editor/database/preview_anim.h"
@@ -82,6 +85,41 @@ TEST_F(MessageLoopTest, TheOpenSkillSheetKeepsTheFrameClock) {
   Pass();
   EXPECT_EQ(g_lpSkillSheet, Sheet()->SkillSheet());
   EXPECT_EQ(Pass(), 50u);
+}
+
+class FocusRestoreTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    CopyGame(true);
+    RegisterEditorClass(nullptr);
+    ASSERT_TRUE(InitApp());
+    harness::Pump();
+  }
+  void TearDown() override {
+    ExitApp();
+    if (IsWindow(g_ViewMain.GetHwnd())) DestroyWindow(g_ViewMain.GetHwnd());
+    UnregisterClassA(kEditorClassName, nullptr);
+    EditorTest::TearDown();
+  }
+};
+
+// Coming back to the editor gives the focus to the window of the group in
+// front: the world-map editor while it is open.
+TEST_F(FocusRestoreTest, ReturningToTheEditorFocusesTheWorldMapEditorWhileItIsOpen) {
+  ASSERT_TRUE(harness::ChooseMenuItem(g_lpMainDlg->GetHwnd(), IDM_WORLDMAP));
+  harness::Pump();
+  DLG_WORLDMAP* world = DLG_WORLDMAP::Instance::s_lpInstance;
+  ASSERT_NE(world, nullptr);
+  ASSERT_EQ(g_ViewMain.WindowGroup, 2);
+  SetFocus(nullptr);
+  SendMessageA(g_ViewMain.GetHwnd(), WM_ACTIVATEAPP, 0, 1);
+  SendMessageA(g_ViewMain.GetHwnd(), WM_ACTIVATEAPP, 1, 1);
+  PostMessageA(world->GetHwnd(), WM_NULL, 0, 0);
+  IdleProc();
+  harness::Pump();
+  HWND focus = GetFocus();
+  EXPECT_TRUE(focus == world->GetHwnd() || IsChild(world->GetHwnd(), focus));
 }
 
 }  // namespace
