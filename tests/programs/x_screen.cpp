@@ -1,5 +1,7 @@
 #include "tests/programs/x_screen.h"
 
+#include "tests/platform/display/game_xvfb_support.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -159,9 +161,9 @@ void Screen::Click(const Shown& window, int x, int y) {
 namespace xscreen {
 
 bool Screen::PointerClick(const Shown& window, int x, int y) {
-  std::string command = "DISPLAY=" + display_ + " /usr/bin/xdotool mousemove --sync " +
-                        std::to_string(window.x + x) + " " + std::to_string(window.y + y) + " click 1";
-  return std::system(command.c_str()) == 0;
+  return xvfb::RunTool({"/usr/bin/xdotool", "mousemove", "--sync", std::to_string(window.x + x),
+                        std::to_string(window.y + y), "click", "1"},
+                       "DISPLAY=" + display_) == 0;
 }
 
 }  // namespace xscreen

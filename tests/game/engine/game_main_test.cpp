@@ -325,10 +325,9 @@ TEST_F(GameMainTest, WindowOpensAtItsSavedPlacement) {
     const char* name;
     int mode;
     cWindowInfo saved;
-    RECT expected;  // right and bottom -1: the window's own size
+    RECT expected;  // right and bottom -1: the window's own size; top -2: resting on the work area's bottom
     bool zoomed;
   };
-  const int cy = GetSystemMetrics(SM_CYFULLSCREEN);
   auto info = [](int x, int y, int w, int h, int max) {
     cWindowInfo i;
     i.m_nX = x, i.m_nY = y, i.m_nWidth = w, i.m_nHeight = h, i.m_bMaximized = max;
@@ -338,7 +337,8 @@ TEST_F(GameMainTest, WindowOpensAtItsSavedPlacement) {
       {"fixed window: position only", 1, info(100, 60, 800, 600, 0), RECT{100, 60, -1, -1}, false},
       {"resizable window: position and size", 2, info(100, 60, 800, 600, 0), RECT{100, 60, 900, 660}, false},
       {"resizable window, maximised", 2, info(100, 60, 800, 600, 1), RECT{0, 0, 0, 0}, true},
-      {"position out of the screen", 1, info(-50, 5000, 800, 600, 0), RECT{0, cy, -1, -1}, false},
+      // Held to the screen's height, then brought inside the work area when shown.
+      {"position out of the screen", 1, info(-50, 5000, 800, 600, 0), RECT{0, -2, -1, -1}, false},
   };
   const std::string ini = Read("System.ini");
   for (const Case& c : cases) {
@@ -358,7 +358,13 @@ TEST_F(GameMainTest, WindowOpensAtItsSavedPlacement) {
     EXPECT_EQ(zoomed, c.zoomed);
     if (c.zoomed) continue;
     EXPECT_EQ(seen.left, c.expected.left);
-    EXPECT_EQ(seen.top, c.expected.top);
+    if (c.expected.top == -2) {
+      RECT work{};
+      SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+      EXPECT_EQ(seen.bottom, work.bottom);
+    } else {
+      EXPECT_EQ(seen.top, c.expected.top);
+    }
     if (c.expected.right >= 0) {
       EXPECT_EQ(seen.right, c.expected.right);
       EXPECT_EQ(seen.bottom, c.expected.bottom);

@@ -103,6 +103,9 @@ TEST_F(InputTest, EachPollAnswersOnlyInItsMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    // A press of the case before, which its poll did not read, is not left
+    // over as pressed since the last look.
+    for (int vk = 1; vk < 256; ++vk) GetAsyncKeyState(vk);
     SetDefaultKeyConfig(&g_KeyConfig);
     g_KeyConfig.m_bUseTable = c.table ? 1 : 0;
     input = Input();

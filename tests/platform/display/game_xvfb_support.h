@@ -65,6 +65,15 @@ inline int WaitFor(pid_t pid, int timeoutMs) {
   return -1;
 }
 
+// Runs a tool (xdotool) on a display, its output dropped, and waits for it:
+// its exit status, -1 when it had to be stopped after timeoutMs.
+inline int RunTool(const std::vector<std::string>& args, const std::string& displayEnv, int timeoutMs = 60000) {
+  int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  pid_t pid = Spawn(args, {displayEnv, "PATH=/usr/bin:/bin"}, null);
+  if (null >= 0) close(null);
+  return pid > 0 ? WaitFor(pid, timeoutMs) : -1;
+}
+
 // An Xvfb server on a free display number, stopped when this goes away.
 class Server {
  public:

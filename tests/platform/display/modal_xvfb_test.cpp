@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <stdlib.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,8 +107,10 @@ TEST_P(ModalUnderXvfb, PressOpenedDialogGivesBackCaptureKeysAndFocus) {
   Report report(out[0]);
   // xdotool acts through the X server as a person's hand does (XTest).
   auto tool = [&](const std::string& args) {
-    std::string command = display + " /usr/bin/xdotool " + args + " >/dev/null 2>&1";
-    return std::system(command.c_str());
+    std::vector<std::string> argv{"/usr/bin/xdotool"};
+    std::istringstream words(args);
+    for (std::string word; words >> word;) argv.push_back(word);
+    return xvfb::RunTool(argv, display);
   };
   // A window manager may still be taking a new window in: the command is
   // tried again until the window is there to act on.
