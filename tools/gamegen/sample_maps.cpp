@@ -231,7 +231,7 @@ void FillSampleMoveTemplates(VECTOR_CLASS<cMoveAITemplate>& templates) {
     cMoveAITemplate t;
     t.m_strName = r.name, t.m_strComment = r.comment;
     cMoveAI ai;
-    SetFightAI(ai, r.range);
+    ai.m_nRange = r.range;
     t.m_aMoveAI.assign(1, ai);
     templates.push_back(t);
   }
