@@ -82,12 +82,20 @@ void FillCells(cStage& stage, int n) {
     for (int x = 0; x < 16; ++x) stage.Cell(x, y) = kStageRows[n][y][x] - 'a';
 }
 
+// An entry that attacks: the nearest ally anywhere when range is 99, else
+// only allies within the unit's reach (a move and an attack).
+void SetFightAI(cMoveAI& ai, int range) {
+  enum { kRangeWholeMap = 0, kRangeReach = 1, kFight = 1 };
+  ai.m_nRange = range >= 99 ? kRangeWholeMap : kRangeReach;
+  ai.m_nAction = kFight;
+}
+
 cPutEnemy Enemy(int enemy, int x, int y, int range, int group = 0) {
   cPutEnemy p;
   p.m_nEnemy = enemy, p.m_nX = x, p.m_nY = y;
   p.m_bGroup = group != 0, p.m_nGroup = group;
   cMoveAI ai;
-  ai.m_nRange = range;  // waits until an ally comes this close, then attacks
+  SetFightAI(ai, range);
   p.m_vMoveAI.assign(1, ai);
   return p;
 }

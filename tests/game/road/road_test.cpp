@@ -79,4 +79,22 @@ TEST(RoadTest, TheFirstStageWithMusicOn) {
   EXPECT_EQ(run.report.find("LoadImage Err image\\Character"), std::string::npos) << run.report;
 }
 
+// A stage lost as a player loses it: the hero alone in the first stage,
+// waiting beside the wolf while the enemies come at him; his fall in their
+// second turn is the game over, and the title follows. Nothing of the lost
+// stage is kept: not cleared, no save written, the hero as he came.
+TEST(RoadTest, TheFirstStageLostToTheGameOver) {
+  const road::GameRun run =
+      road::PlayGameCopy(CV_DEFAULT_GAME_DIR, std::string(CV_ROAD_SCRIPTS) + "/game_over.keys", true);
+  ASSERT_EQ(run.replay.error, "") << road::TraceText(run.replay);
+  // title, preparation, world map, stage, two enemy fights, the title
+  EXPECT_EQ(road::Scenes(run.replay), (std::vector<int>{0, 1, 2, 3, 4, 3, 4, 3, 0}));
+  EXPECT_EQ(run.scene, SCENE_TITLE);
+  EXPECT_FALSE(run.replay.closed);
+  EXPECT_EQ(ClearedStage1(run), 0);
+  EXPECT_EQ(SaveData(run), "");
+  EXPECT_EQ(run.heroName, "アレン");
+  EXPECT_EQ(run.heroLevel, 3);
+}
+
 }  // namespace
