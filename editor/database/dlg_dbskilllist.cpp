@@ -36,7 +36,7 @@ const int kSceneIds[kScenePermissionCount] = {1426, 1427, 1437, 0, 1428, 1420, 1
 
 const int kSlotButtons[] = {IDC_SKILLLIST_SLOT_NEW, IDC_SKILLLIST_SLOT_EDIT, IDC_SKILLLIST_SLOT_CLEAR,
                             IDC_SKILLLIST_SLOT_COUNT};
-const int kButtonIds[] = {6066, 1076, 1068, 1069, 1070, 1077, 1071, 1072, IDC_SKILLLIST_SKILLS};
+const int kButtonIds[] = {IDC_DB_COUNT, 6066, 1076, 1068, 1069, 1070, 1077, 1071, 1072, IDC_SKILLLIST_SKILLS};
 
 void Enable(HWND page, int id, bool on) { EnableWindow(GetDlgItem(page, id), on ? TRUE : FALSE); }
 

@@ -144,6 +144,23 @@ TEST_F(DlgDbSkillListTest, CategoryEditsReachTheSlotTexts) {
   EXPECT_EQ(PageRow(IDC_SKILLLIST_SLOTS, 0), "1 斬 斬 ");
 }
 
+// Each count button opens the number input at itself, the page's own
+// skill-list count included.
+TEST_F(DlgDbSkillListTest, CountInputsOpenAtTheirButtons) {
+  OpenPage();
+  for (int id : {int{IDC_DB_COUNT}, int{IDC_SKILLLIST_CATEG_COUNT}, int{IDC_SKILLLIST_SLOT_COUNT}}) {
+    RECT button{}, input{};
+    GetWindowRect(harness::Control(Window(), id), &button);
+    harness::OnIdle([&] {
+      HWND dialog = GetActiveWindow();
+      GetWindowRect(dialog, &input);
+      harness::ClickControl(dialog, 1007);
+    });
+    PageCommand(id);
+    EXPECT_EQ(input.left, button.left) << id;  // the top may be pulled into the screen
+  }
+}
+
 TEST_F(DlgDbSkillListTest, TheSeventeenthListIsRefused) {
   g_SkillListTable.resize(16);
   OpenPage();
