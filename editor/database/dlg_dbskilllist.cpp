@@ -260,7 +260,7 @@ int DLG_DBSKILLLIST::EditCateg() {
   const int row = m_CategList.GetDataPos();
   if (row < 0) return 0;
   cCateg* categ = &m_Current.m_vCateg[static_cast<size_t>(row)];
-  return DLG_CATEG::RunModal(0, this, m_lpWindowList, &m_CategList, categ, 0) == 1;
+  return DLG_CATEG::RunModal(0, this, m_lpWindowList, &m_CategList, categ, SymbolCells()) == 1;
 }
 
 int DLG_DBSKILLLIST::EditSlot() {
@@ -285,13 +285,20 @@ int DLG_DBSKILLLIST::OpenSkillSheet() {
     OutOfMemoryExit();
     return 0;
   }
-  auto* database = dynamic_cast<PROP_DATABASE*>(m_lpSheet);
-  const DatabaseMedia media = database ? database->Media() : DatabaseMedia{};
-  const DibImage* symbols = media.lpSymbolSheet;
-  const int cells = symbols && symbols->Exists() ? (symbols->Width() / 16) * (symbols->Height() / 16) : 0;
-  sheet->Create(
-      SkillSheetSource{&m_Current, index, [this] { m_List.StoreCurrent(), RedrawList(); }, cells, media});
+  sheet->Create(SkillSheetSource{&m_Current, index, [this] { m_List.StoreCurrent(), RedrawList(); },
+                                 SymbolCells(), Media()});
   return 1;
+}
+
+DatabaseMedia DLG_DBSKILLLIST::Media() {
+  auto* database = dynamic_cast<PROP_DATABASE*>(m_lpSheet);
+  return database ? database->Media() : DatabaseMedia{};
+}
+
+// The 16 x 16 cells of the symbol sheet.
+int DLG_DBSKILLLIST::SymbolCells() {
+  const DibImage* symbols = Media().lpSymbolSheet;
+  return symbols && symbols->Exists() ? (symbols->Width() / 16) * (symbols->Height() / 16) : 0;
 }
 
 void DLG_DBSKILLLIST::UpdateEnable() {
