@@ -260,7 +260,7 @@ int DLG_DBSKILLLIST::EditCateg() {
   const int row = m_CategList.GetDataPos();
   if (row < 0) return 0;
   cCateg* categ = &m_Current.m_vCateg[static_cast<size_t>(row)];
-  return DLG_CATEG::RunModal(0, this, m_lpWindowList, &m_CategList, categ, SymbolCells()) == 1;
+  return DLG_CATEG::RunModal(0, this, m_lpWindowList, &m_CategList, categ, Media().lpSymbolSheet) == 1;
 }
 
 int DLG_DBSKILLLIST::EditSlot() {
