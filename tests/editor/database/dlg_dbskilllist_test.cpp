@@ -2,6 +2,7 @@
 
 #include "database_fixture.h"
 #include "editor/database/dlg_categ.h"
+#include "editor/database/dlg_slot.h"
 #include "editor/database/prop_dbskill.h"
 
 namespace {
@@ -161,6 +162,21 @@ TEST_F(DlgDbSkillListTest, CategoryDialogOffersEverySymbolCell) {
   PageCommand(IDC_SKILLLIST_CATEG_EDIT);
   EXPECT_EQ(offered, 8);
   EXPECT_EQ(Page()->m_vWork[0].m_vCateg[0].m_nSymbol, 5);
+}
+
+// So does the slot dialog, for the symbol of an empty slot.
+TEST_F(DlgDbSkillListTest, SlotDialogOffersEverySymbolCell) {
+  ASSERT_TRUE(symbols_.Create(64, 32, 32, 0));  // 4 x 2 cells
+  OpenPage();
+  LRESULT offered = -1;
+  harness::OnIdle([&] {
+    HWND dialog = DLG_SLOT::Instance::s_lpInstance.Dialog()->GetHwnd();
+    offered = SendDlgItemMessageA(dialog, IDC_SLOT_SYMBOL, CB_GETCOUNT, 0, 0);
+    SendMessageA(dialog, WM_COMMAND, 1007, 0);
+  });
+  SelectRow(IDC_SKILLLIST_SLOTS, 0);
+  PageCommand(IDC_SKILLLIST_SLOT_EDIT);
+  EXPECT_EQ(offered, 8);
 }
 
 // Each count button opens the number input at itself, the page's own
