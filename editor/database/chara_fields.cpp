@@ -91,6 +91,7 @@ void CHARA_FIELDS::AddNameEdit(VECTOR_CLASS<CTRL_EDITSTR_CLASS>& strs) {
   setup.nMaxLength = 13;
   setup.nLineChars = 12;
   setup.nLines = 1;
+  setup.bMessageMode = 1;
 }
 
 void CHARA_FIELDS::AddCheck(VECTOR_CLASS<CTRL_CHECK_CLASS<int>>& checks, int id, int* flag) {

@@ -41,6 +41,7 @@ DLG_DBENEMY::DLG_DBENEMY(int resourceId, DLG_CLASS* parent, WindowList* list)
   m_Strs.back().m_Setup.nMaxLength = 4096;
   m_Strs.back().m_Setup.nLineChars = 38;
   m_Strs.back().m_Setup.nLines = 4;
+  m_Strs.back().m_Setup.bMessageMode = 1;
   CHARA_FIELDS::AddCheck(m_Checks, IDC_CHARA_RANDOM_GROWTH, &m_Current.m_bRandomGrowth);
   CHARA_FIELDS::AddCheck(m_Checks, IDC_CHARA_RANDOM_NAME, &m_Current.m_bRandomName);
   CHARA_FIELDS::AddCheck(m_Checks, IDC_ENEMY_FIXED_EXP, &m_Current.m_bFixedExp);

@@ -36,7 +36,7 @@ const int kSceneIds[kScenePermissionCount] = {1426, 1427, 1437, 0, 1428, 1420, 1
 
 const int kSlotButtons[] = {IDC_SKILLLIST_SLOT_NEW, IDC_SKILLLIST_SLOT_EDIT, IDC_SKILLLIST_SLOT_CLEAR,
                             IDC_SKILLLIST_SLOT_COUNT};
-const int kButtonIds[] = {6066, 1076, 1068, 1069, 1070, 1077, 1071, 1072, IDC_SKILLLIST_SKILLS};
+const int kButtonIds[] = {IDC_DB_COUNT, 6066, 1076, 1068, 1069, 1070, 1077, 1071, 1072, IDC_SKILLLIST_SKILLS};
 
 void Enable(HWND page, int id, bool on) { EnableWindow(GetDlgItem(page, id), on ? TRUE : FALSE); }
 
@@ -260,14 +260,15 @@ int DLG_DBSKILLLIST::EditCateg() {
   const int row = m_CategList.GetDataPos();
   if (row < 0) return 0;
   cCateg* categ = &m_Current.m_vCateg[static_cast<size_t>(row)];
-  return DLG_CATEG::RunModal(0, this, m_lpWindowList, &m_CategList, categ, 0) == 1;
+  return DLG_CATEG::RunModal(0, this, m_lpWindowList, &m_CategList, categ, Media().lpSymbolSheet) == 1;
 }
 
 int DLG_DBSKILLLIST::EditSlot() {
   const int row = m_SlotList.GetDataPos();
   if (row < 0) return 0;
   cSlot* slot = &m_Current.m_vSlot[static_cast<size_t>(row)];
-  return DLG_SLOT::RunModal(0, this, m_lpWindowList, &m_SlotList, slot, &m_Current.m_vCateg, 0) == 1;
+  return DLG_SLOT::RunModal(0, this, m_lpWindowList, &m_SlotList, slot, &m_Current.m_vCateg, SymbolCells()) ==
+         1;
 }
 
 int DLG_DBSKILLLIST::OpenSkillSheet() {
@@ -285,13 +286,20 @@ int DLG_DBSKILLLIST::OpenSkillSheet() {
     OutOfMemoryExit();
     return 0;
   }
-  auto* database = dynamic_cast<PROP_DATABASE*>(m_lpSheet);
-  const DatabaseMedia media = database ? database->Media() : DatabaseMedia{};
-  const DibImage* symbols = media.lpSymbolSheet;
-  const int cells = symbols && symbols->Exists() ? (symbols->Width() / 16) * (symbols->Height() / 16) : 0;
-  sheet->Create(
-      SkillSheetSource{&m_Current, index, [this] { m_List.StoreCurrent(), RedrawList(); }, cells, media});
+  sheet->Create(SkillSheetSource{&m_Current, index, [this] { m_List.StoreCurrent(), RedrawList(); },
+                                 SymbolCells(), Media()});
   return 1;
+}
+
+DatabaseMedia DLG_DBSKILLLIST::Media() {
+  auto* database = dynamic_cast<PROP_DATABASE*>(m_lpSheet);
+  return database ? database->Media() : DatabaseMedia{};
+}
+
+// The 16 x 16 cells of the symbol sheet.
+int DLG_DBSKILLLIST::SymbolCells() {
+  const DibImage* symbols = Media().lpSymbolSheet;
+  return symbols && symbols->Exists() ? (symbols->Width() / 16) * (symbols->Height() / 16) : 0;
 }
 
 void DLG_DBSKILLLIST::UpdateEnable() {

@@ -13,6 +13,7 @@
 #include "framework/ctrl_editval_class.h"
 
 class PROP_CLASS;
+struct DatabaseMedia;
 
 // Control ids of the skill-list page the code refers to.
 enum DbSkillListId {
@@ -72,6 +73,8 @@ class DLG_DBSKILLLIST : public DB_LIST_PAGE<DLG_DBSKILLLIST, cSkillList> {
   PROP_CLASS* m_lpSkillSheet = nullptr;
 
  private:
+  DatabaseMedia Media();
+  int SymbolCells();
   void SetUpFields();
   void SetUpSubLists();
   void OnSetActivePage();

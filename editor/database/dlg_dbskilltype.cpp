@@ -38,6 +38,7 @@ DLG_DBSKILLTYPE::DLG_DBSKILLTYPE(int resourceId, DLG_CLASS* parent, WindowList* 
   m_Strs[0].m_Setup.nMaxLength = 13;
   m_Strs[0].m_Setup.nLineChars = 6;
   m_Strs[0].m_Setup.nLines = 1;
+  m_Strs[0].m_Setup.bMessageMode = 1;
   ListSetup<cInfl>& setup = m_InflList.m_Setup;
   setup.nID = IDC_INFL_LIST;
   setup.lpVector = &m_Current.m_vInfl;
@@ -75,7 +76,8 @@ int DLG_DBSKILLTYPE::RunInflCommand(WORD id, WORD code) {
       return m_InflList.Delete(-1, 0);
     case IDC_INFL_LIST:
       if (code == LBN_SELCHANGE) m_InflList.OnSelChange();
-      if (code == LBN_DBLCLK) return m_InflList.EditWithDialog(m_lpInfl, IDD_INFL, m_lpWindowList, 0, 1) ? 1 : 0;
+      if (code == LBN_DBLCLK)
+        return m_InflList.EditWithDialog(m_lpInfl, IDD_INFL, m_lpWindowList, 0, 1) ? 1 : 0;
       return 0;
     default:
       return m_InflList.OnKeyCommand(id) || m_InflList.OnMenuCommand(id);

@@ -2,6 +2,7 @@
 
 #include "database_fixture.h"
 #include "editor/database/dlg_categ.h"
+#include "editor/database/dlg_slot.h"
 #include "editor/database/prop_dbskill.h"
 
 namespace {
@@ -142,6 +143,57 @@ TEST_F(DlgDbSkillListTest, CategoryEditsReachTheSlotTexts) {
   PageCommand(IDC_SKILLLIST_CATEG_COUNT);
   EXPECT_EQ(Page()->m_vWork[0].m_vCateg.size(), 1u);
   EXPECT_EQ(PageRow(IDC_SKILLLIST_SLOTS, 0), "1 斬 斬 ");
+}
+
+// The category dialog offers every cell of the symbol sheet, and a symbol
+// chosen there reaches the category.
+TEST_F(DlgDbSkillListTest, CategoryDialogOffersEverySymbolCell) {
+  ASSERT_TRUE(symbols_.Create(64, 32, 32, 0));  // 4 x 2 cells
+  OpenPage();
+  LRESULT offered = -1;
+  harness::OnIdle([&] {
+    HWND dialog = DLG_CATEG::Instance::s_lpInstance.Dialog()->GetHwnd();
+    offered = SendDlgItemMessageA(dialog, IDC_CATEG_SYMBOL, CB_GETCOUNT, 0, 0);
+    SendDlgItemMessageA(dialog, IDC_CATEG_SYMBOL, CB_SETCURSEL, 5, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_CATEG_SYMBOL, CBN_SELCHANGE), 0);
+    SendMessageA(dialog, WM_COMMAND, 1006, 0);
+  });
+  SelectRow(IDC_SKILLLIST_CATEGS, 0);
+  PageCommand(IDC_SKILLLIST_CATEG_EDIT);
+  EXPECT_EQ(offered, 8);
+  EXPECT_EQ(Page()->m_vWork[0].m_vCateg[0].m_nSymbol, 5);
+}
+
+// So does the slot dialog, for the symbol of an empty slot.
+TEST_F(DlgDbSkillListTest, SlotDialogOffersEverySymbolCell) {
+  ASSERT_TRUE(symbols_.Create(64, 32, 32, 0));  // 4 x 2 cells
+  OpenPage();
+  LRESULT offered = -1;
+  harness::OnIdle([&] {
+    HWND dialog = DLG_SLOT::Instance::s_lpInstance.Dialog()->GetHwnd();
+    offered = SendDlgItemMessageA(dialog, IDC_SLOT_SYMBOL, CB_GETCOUNT, 0, 0);
+    SendMessageA(dialog, WM_COMMAND, 1007, 0);
+  });
+  SelectRow(IDC_SKILLLIST_SLOTS, 0);
+  PageCommand(IDC_SKILLLIST_SLOT_EDIT);
+  EXPECT_EQ(offered, 8);
+}
+
+// Each count button opens the number input at itself, the page's own
+// skill-list count included.
+TEST_F(DlgDbSkillListTest, CountInputsOpenAtTheirButtons) {
+  OpenPage();
+  for (int id : {int{IDC_DB_COUNT}, int{IDC_SKILLLIST_CATEG_COUNT}, int{IDC_SKILLLIST_SLOT_COUNT}}) {
+    RECT button{}, input{};
+    GetWindowRect(harness::Control(Window(), id), &button);
+    harness::OnIdle([&] {
+      HWND dialog = GetActiveWindow();
+      GetWindowRect(dialog, &input);
+      harness::ClickControl(dialog, 1007);
+    });
+    PageCommand(id);
+    EXPECT_EQ(input.left, button.left) << id;  // the top may be pulled into the screen
+  }
 }
 
 TEST_F(DlgDbSkillListTest, TheSeventeenthListIsRefused) {

@@ -256,3 +256,37 @@ TEST_F(PageFieldsTest, SystemPage3) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name edit holds as many two-byte characters as its line allows, each
+// counting as one; what is typed beyond that is refused.
+TEST_F(PageFieldsTest, NameEditsCountTwoByteCharactersAsOne) {
+  g_ClassTable.resize(2);
+  g_FriendTable.resize(2);
+  g_EnemyTable.resize(2);
+  g_Database.m_vCompatiType.resize(2);
+  auto kanji = [](int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "剣";
+    return text;
+  };
+  const struct {
+    int tab, id, chars, typed;
+    std::function<std::string()> stored;
+  } cases[] = {
+      {1, 1044, 12, 13, [] { return g_FriendTable[1].m_strName; }},
+      {2, 1044, 12, 13, [] { return g_EnemyTable[1].m_strName; }},
+      {2, 12057, 38, 38, [] { return g_EnemyTable[1].m_strComment; }},  // one full line
+      {4, 1044, 6, 7, [] { return g_Database.m_vCompatiType[1].m_strName; }},
+  };
+  Open();
+  for (const auto& c : cases) {
+    ShowTab(c.tab);
+    Enter(c.id, kanji(c.typed));
+    Apply();
+    EXPECT_EQ(c.stored(), kanji(c.chars)) << c.tab << "/" << c.id;
+  }
+}
+
+}  // namespace
