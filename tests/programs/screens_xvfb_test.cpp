@@ -155,7 +155,9 @@ class ProgramScreens : public ::testing::Test {
       return CountIn(i, 192, 320, 352, 448, [](uint32_t p) { return (p & 0xE0E0E0) == 0xE0E0E0; }) > 200;
     };
     return WaitForWindow(*screen_, [&](const Shown& w) {
-      screen_->Focus(w);  // as a window manager does
+      // As a window manager does; one that runs focuses the window itself
+      // (its frame, which a focus set here would take, passes on no keys).
+      if (!screen_->HasWindowManager()) screen_->Focus(w);
       return titleDrawn(screen_->Grab(w));
     });
   }

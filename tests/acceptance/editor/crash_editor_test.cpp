@@ -150,13 +150,15 @@ TEST_P(CrashEditorTest, KilledInTheProjectSaveTheEditorLeavesWholeFilesAndStarts
   EXPECT_EQ(Named(g_LandTable, kLandName), kill.landNew);
 }
 
-// The files are saved in a fixed order, Class.dat before Land.dat. A file's
-// writes go to its temporary, whose name holds the file's; only its rename
-// names "database/Class.dat" itself.
+// Every file of the database is written to its temporary first (Class.dat
+// before Land.dat), and only then are they all renamed into place, in the
+// same order. A file's writes go to its temporary, whose name holds the
+// file's; only its rename names "database/Class.dat" itself.
 INSTANTIATE_TEST_SUITE_P(KillPoints, CrashEditorTest,
                          ::testing::Values(EditorKill{{"first_write", "database/", 1}, false, false},
+                                           EditorKill{{"land_write", "Land.dat", 1}, false, false},
                                            EditorKill{{"class_rename", "/Class.dat", 1}, false, false},
-                                           EditorKill{{"land_write", "Land.dat", 1}, true, false}),
+                                           EditorKill{{"land_rename", "/Land.dat", 1}, true, false}),
                          [](const auto& info) { return info.param.point.name; });
 
 }  // namespace

@@ -123,14 +123,14 @@ TEST_P(ModalUnderXvfb, PressOpenedDialogGivesBackCaptureKeysAndFocus) {
     return result;
   };
   auto pressIn = [&](const char* name, const char* action) {
-    return until("search --onlyvisible --name '^" + std::string(name) + "$' mousemove --window %1 100 100 " +
+    return until("search --onlyvisible --name ^" + std::string(name) + "$ mousemove --window %1 100 100 " +
                  action);
   };
 
   ASSERT_NE(report.WaitFor("ready"), "") << report.Seen();
   ASSERT_EQ(pressIn("owner", "mousedown 1"), 0);
   ASSERT_NE(report.WaitFor("dialog"), "") << report.Seen();
-  ASSERT_EQ(until("search --onlyvisible --name '^modal$'"), 0);
+  ASSERT_EQ(until("search --onlyvisible --name ^modal$"), 0);
   tool("mouseup 1");
   // Each key once the one before has shown in the edit.
   const char* const steps[][2] = {{"type a", "edit a"},
@@ -148,7 +148,7 @@ TEST_P(ModalUnderXvfb, PressOpenedDialogGivesBackCaptureKeysAndFocus) {
   // Nobody gives the owner the focus: it has it once the dialog is gone.
   bool gone = false;
   for (int waited = 0; waited < kPatienceMs && !gone; waited += 100) {
-    gone = tool("search --onlyvisible --name '^modal$'") != 0;
+    gone = tool("search --onlyvisible --name ^modal$") != 0;
     if (!gone) usleep(100 * 1000);
   }
   ASSERT_TRUE(gone);
