@@ -219,6 +219,21 @@ bool Bluish(uint32_t p) {
   return b > r + 50 && g > r + 30 && b >= g;  // water, not the purple cursor
 }
 
+// A water chip in the rows of a chip palette (below its caption and
+// buttons): the rightmost of the first row that shows one, away from the
+// palette's left edge, which the stage editor beside it may come to cover.
+bool FindWater(const Image& i, int* waterX, int* waterY) {
+  for (int y = i.height / 3; y + 8 < i.height; ++y) {
+    for (int x = i.width - 9; x >= 0; --x) {
+      if (Bluish(i.At(x, y)) && Bluish(i.At(x + 8, y + 8))) {
+        *waterX = x + 4, *waterY = y + 4;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 // An author's first minutes through real input events: the file menu
 // clicked open and its first item chosen (a new stage: the map and the chip
 // palette show), a water chip picked on the palette and painted on the map
@@ -250,14 +265,7 @@ TEST_F(ProgramScreens, EditorPaintsACellWithTheMouseAndCtrlZTakesItBack) {
   int waterX = -1, waterY = -1;
   std::optional<Shown> palette = WaitForWindow(*screen_, [&](const Shown& w) {
     if (w.id == editor->id || w.id == menu->id || w.height > 250) return false;
-    Image i = screen_->Grab(w);
-    for (int y = i.height / 3; y + 8 < i.height; ++y)
-      for (int x = 0; x + 8 < i.width; ++x)
-        if (Bluish(i.At(x, y)) && Bluish(i.At(x + 8, y + 8))) {
-          waterX = x + 4, waterY = y + 4;
-          return true;
-        }
-    return false;
+    return FindWater(screen_->Grab(w), &waterX, &waterY);
   });
   ASSERT_TRUE(palette) << "no chip palette with a water chip";
   EXPECT_TRUE(SavePng(screen_->Grab(*palette), folder_.File("editor_palette.png")));
@@ -455,14 +463,7 @@ TEST_P(ProgramScreensManaged, TwoQuickClicksOnNeighbouringCellsPaintBoth) {
   int waterX = -1, waterY = -1;
   std::optional<Shown> palette = WaitForWindow(*screen_, [&](const Shown& w) {
     if (before.count(w.id) || w.id == editor->id || w.id == menu->id || w.height > 250) return false;
-    Image i = screen_->Grab(w);
-    for (int y = i.height / 3; y + 8 < i.height; ++y)
-      for (int x = 0; x + 8 < i.width; ++x)
-        if (Bluish(i.At(x, y)) && Bluish(i.At(x + 8, y + 8))) {
-          waterX = x + 4, waterY = y + 4;
-          return true;
-        }
-    return false;
+    return FindWater(screen_->Grab(w), &waterX, &waterY);
   });
   ASSERT_TRUE(palette) << "no chip palette with a water chip";
   ASSERT_TRUE(screen_->PointerClick(*palette, waterX, waterY));
