@@ -13,6 +13,9 @@
 #include "platform/ui/window_ops.h"
 #include "platform/ui/window_table.h"
 
+#include <memory>
+#include <utility>
+
 using namespace ui;
 
 namespace {
@@ -76,9 +79,18 @@ void Button(HWND window, int x, int y, UINT modifiers, MouseButton button, bool 
   SendMouse(window, s, MouseAction::kMove, button, 1, modifiers);
   harness::Pump();
   for (int i = 1; i <= (doubleClick ? 2 : 1); ++i) {
+    // A press that starts a loop of its own waiting for the release (a
+    // caption drag) gets it when that loop goes idle, as a hand's release
+    // would come.
+    auto releasePending = std::make_shared<bool>(true);
+    auto release = [=] {
+      if (!std::exchange(*releasePending, false)) return;
+      SendMouse(window, s, MouseAction::kUp, button, i, modifiers);
+    };
     SendMouse(window, s, MouseAction::kDown, button, i, modifiers);
+    harness::OnIdle(release);
     harness::Pump();
-    SendMouse(window, s, MouseAction::kUp, button, i, modifiers);
+    release();
     harness::Pump();
   }
   HoldModifiers(modifiers, false);
