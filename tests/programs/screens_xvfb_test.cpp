@@ -364,15 +364,9 @@ class ProgramScreensManaged : public ProgramScreens, public ::testing::WithParam
     ProgramScreens::SetUp();
     if (IsSkipped() || HasFatalFailure() || !GetParam()) return;
     if (access("/usr/bin/openbox", X_OK) != 0) GTEST_SKIP() << "openbox is not installed";
-    manager_ = xvfb::Spawn({"/usr/bin/openbox", "--sm-disable"},
-                           {"DISPLAY=" + server_->Display(), "PATH=/usr/bin:/bin"}, -1);
-    ASSERT_GT(manager_, 0);
-    bool running = false;
-    for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline && !running;) {
-      running = screen_->HasWindowManager();
-      if (!running) usleep(100 * 1000);
-    }
-    ASSERT_TRUE(running) << "openbox did not start";
+    manager_ = xvfb::StartWindowManager("DISPLAY=" + server_->Display(),
+                                        [&] { return screen_->HasWindowManager(); }, kPatienceMs);
+    ASSERT_TRUE(screen_->HasWindowManager()) << "openbox did not start";
   }
   void TearDown() override {
     ProgramScreens::TearDown();

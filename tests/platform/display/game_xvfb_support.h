@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,6 +73,21 @@ inline int RunTool(const std::vector<std::string>& args, const std::string& disp
   pid_t pid = Spawn(args, {displayEnv, "PATH=/usr/bin:/bin"}, null);
   if (null >= 0) close(null);
   return pid > 0 ? WaitFor(pid, timeoutMs) : -1;
+}
+
+// Starts openbox on a display and waits until running() sees it manage the
+// screen; one that ends before that (a busy machine's server not yet taking
+// it) is started again. Its pid, to stop it with.
+inline pid_t StartWindowManager(const std::string& displayEnv, const std::function<bool()>& running,
+                                int patienceMs = 60000) {
+  pid_t pid = -1;
+  for (int waited = 0; waited < patienceMs && !running(); waited += 100) {
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) pid = -1;
+    if (pid <= 0) pid = Spawn({"/usr/bin/openbox", "--sm-disable"}, {displayEnv, "PATH=/usr/bin:/bin", "HOME=/tmp"}, -1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return pid;
 }
 
 // An Xvfb server on a free display number, stopped when this goes away.

@@ -91,9 +91,7 @@ TEST_P(ModalUnderXvfb, PressOpenedDialogGivesBackCaptureKeysAndFocus) {
   const std::string display = "DISPLAY=" + server.Display();
   pid_t manager = -1;
   if (withManager) {
-    manager = xvfb::Spawn({"/usr/bin/openbox"}, {display, "PATH=/usr/bin:/bin", "HOME=/tmp"}, -1);
-    for (int waited = 0; waited < kPatienceMs && !ManagerRunning(server.Display()); waited += 100)
-      usleep(100000);
+    manager = xvfb::StartWindowManager(display, [&] { return ManagerRunning(server.Display()); }, kPatienceMs);
     ASSERT_TRUE(ManagerRunning(server.Display())) << "openbox did not start";
   }
   int out[2];
