@@ -77,9 +77,9 @@ TEST_F(DlgDbBackTest, KindTurnsOnItsOwnControls) {
   EXPECT_EQ(Groups(), "000011111");
 }
 
-// Typed values are held to their ranges (on a row whose kind has the
-// control on).
-TEST_F(DlgDbBackTest, TypedValuesAreHeldToTheirRanges) {
+// Each numeric control's value lands in its own field, held to its range
+// (on a row whose kind has the control on); the speeds keep one decimal.
+TEST_F(DlgDbBackTest, TypedValuesLandInTheirFieldsHeldToTheirRanges) {
   struct Case {
     int row;
     int id;
@@ -88,6 +88,13 @@ TEST_F(DlgDbBackTest, TypedValuesAreHeldToTheirRanges) {
     double stored;
   };
   const Case cases[] = {
+      {0, IDC_BACK_CHIP_WIDTH, "33", [](const cEdBack& b) { return b.m_nChipWidth; }, 33},
+      {0, IDC_BACK_CHIP_HEIGHT, "34", [](const cEdBack& b) { return b.m_nChipHeight; }, 34},
+      {2, IDC_BACK_RED, "35", [](const cEdBack& b) { return b.m_cRed; }, 35},
+      {2, IDC_BACK_GREEN, "36", [](const cEdBack& b) { return b.m_cGreen; }, 36},
+      {2, IDC_BACK_BLUE, "37", [](const cEdBack& b) { return b.m_cBlue; }, 37},
+      {0, IDC_BACK_SCROLL_X, "-2.34", [](const cEdBack& b) { return b.m_dScrollX; }, -2.3},
+      {0, IDC_BACK_SCROLL_Y, "3.86", [](const cEdBack& b) { return b.m_dScrollY; }, 3.9},
       {0, IDC_BACK_CHIP_WIDTH, "0", [](const cEdBack& b) { return b.m_nChipWidth; }, 1},
       {0, IDC_BACK_CHIP_HEIGHT, "700", [](const cEdBack& b) { return b.m_nChipHeight; }, 640},
       {2, IDC_BACK_RED, "300", [](const cEdBack& b) { return b.m_cRed; }, 255},

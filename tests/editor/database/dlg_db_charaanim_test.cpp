@@ -210,6 +210,18 @@ TEST_F(DlgDbCharaAnimTest, EditWritesTheFrameOnOkOnly) {
   EXPECT_EQ(Row(IDC_ANIM_FRAMES, 0), "0-3 X-9");
 }
 
+// The first frame is selected when the page opens, so "編集" and "削除"
+// act on it before any frame is clicked.
+TEST_F(DlgDbCharaAnimTest, TheFirstFrameIsSelectedWhenThePageOpens) {
+  OpenWithAnims();
+  EXPECT_EQ(Page()->m_FrameList.GetCurSel(), 0);
+  InFrameDialog([](HWND dialog) { Type(dialog, IDC_FRAME_CELL, "5"); }, 1006);
+  Command(IDC_ANIM_EDIT, BN_CLICKED);
+  EXPECT_EQ(Frames(1), "[5-2][2-1]");
+  Command(IDC_ANIM_DELETE, BN_CLICKED);
+  EXPECT_EQ(Frames(1), "[2-1]");
+}
+
 TEST_F(DlgDbCharaAnimTest, CancelLeavesTheTableAndApplyWritesIt) {
   OpenWithAnims();
   Select(IDC_CHARAANIM_LIST, 1);

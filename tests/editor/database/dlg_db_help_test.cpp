@@ -159,6 +159,18 @@ TEST_F(DlgDbHelpTest, EditStoresOnOkOnlyAndIgnoresTheAppendLine) {
   EXPECT_FALSE(opened);
 }
 
+// The first text is selected when the page opens, so "編集" and "削除"
+// act on it before any text is clicked.
+TEST_F(DlgDbHelpTest, TheFirstTextIsSelectedWhenThePageOpens) {
+  OpenWithHelp();
+  EXPECT_EQ(Page()->m_TextList.GetCurSel(), 0);
+  InTextDialog([](HWND dialog) { TypeInto(dialog, "最初"); }, 1006);
+  Command(IDC_HELP_EDIT, BN_CLICKED);
+  EXPECT_EQ(Texts(0), "最初|b|c");
+  Command(IDC_HELP_DELETE, BN_CLICKED);
+  EXPECT_EQ(Texts(0), "b|c");
+}
+
 TEST_F(DlgDbHelpTest, CutTextsMoveToAnotherEntry) {
   OpenWithHelp();
   HWND box = harness::Control(Target(), IDC_HELP_TEXTS);

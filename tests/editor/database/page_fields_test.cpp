@@ -279,6 +279,9 @@ TEST_F(PageFieldsTest, NameEditsCountTwoByteCharactersAsOne) {
       {2, 1044, 12, 13, [] { return g_EnemyTable[1].m_strName; }},
       {2, 12057, 38, 38, [] { return g_EnemyTable[1].m_strComment; }},  // one full line
       {4, 1044, 6, 7, [] { return g_Database.m_vCompatiType[1].m_strName; }},
+      {7, 1044, 12, 13, [] { return g_Database.m_vCharaAnim[1].m_strName; }},
+      {8, 1044, 12, 13, [] { return g_Database.m_vEffectAnim[1].m_strName; }},
+      {10, 1044, 12, 13, [] { return g_Database.m_vBack[1].m_strName; }},
   };
   Open();
   for (const auto& c : cases) {
