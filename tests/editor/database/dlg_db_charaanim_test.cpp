@@ -247,4 +247,29 @@ TEST_F(DlgDbCharaAnimTest, SnapshotWithTheBundledGame) {
   snapshot::Uninstall();
 }
 
+// The frame list's own keys and menu: Ctrl+I inserts a default frame
+// without the dialog, Delete and the menu's "削除" remove frames.
+TEST_F(DlgDbCharaAnimTest, FrameKeysAndMenuInsertAndDeleteWithoutTheDialog) {
+  OpenWithAnims();
+  Select(IDC_ANIM_FRAMES, 1);
+  bool opened = false;
+  harness::OnIdle([&] {
+    opened = true;
+    SendMessageA(GetActiveWindow(), WM_COMMAND, 1007, 0);
+  });
+  Key('I', MK_CONTROL);
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(Frames(1), "[1-2][0-1][2-1]");
+  Select(IDC_ANIM_FRAMES, 0);
+  Key(VK_DELETE);
+  EXPECT_EQ(Frames(1), "[0-1][2-1]");
+  HWND box = harness::Control(Target(), IDC_ANIM_FRAMES);
+  harness::QueuePopupMenuChoice(40029);  // "削除"
+  const int before = harness::PopupMenusShown();
+  harness::RightClick(box, 20, 2 + 12 + 5);  // the second row
+  Pump();
+  EXPECT_EQ(harness::PopupMenusShown() - before, 1);
+  EXPECT_EQ(Frames(1), "[0-1]");
+}
+
 }  // namespace

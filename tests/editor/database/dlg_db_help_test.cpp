@@ -218,4 +218,24 @@ TEST_F(DlgDbHelpTest, SnapshotWithTheBundledGame) {
   snapshot::Uninstall();
 }
 
+// The text list's own keys: Ctrl+I inserts an empty text without the
+// dialog, Delete removes the selected text.
+TEST_F(DlgDbHelpTest, TextKeysInsertAndDeleteWithoutTheDialog) {
+  OpenWithHelp();
+  Select(IDC_HELP_TEXTS, 1);
+  bool opened = false;
+  harness::OnIdle([&] {
+    opened = true;
+    SendMessageA(GetActiveWindow(), WM_COMMAND, 1007, 0);
+  });
+  Key('I', MK_CONTROL);
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(Texts(0), "a||b|c");
+  Select(IDC_HELP_TEXTS, 0);
+  Key(VK_DELETE);
+  ASSERT_EQ(Page()->m_vWork[0].m_vText.size(), 3u);  // "", b, c
+  EXPECT_EQ(Page()->m_vWork[0].m_vText[0].m_strText, "");
+  EXPECT_EQ(Row(IDC_HELP_TEXTS, 1), "2 b");
+}
+
 }  // namespace
