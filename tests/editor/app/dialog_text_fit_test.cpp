@@ -116,6 +116,95 @@ TEST(DialogTextFitTest, NoSampleCoversAnEditField) {
   harness::Reset();
 }
 
+// The static texts of the dialogs that carry long help texts (the battle
+// system page, the message action) show whole at the dialog's font, wrapped
+// as a static wraps them, and lie over no other control. Group boxes count
+// only when the text crosses their edge.
+TEST(DialogTextFitTest, HelpTextsShowWholeAndClearOfTheirNeighbours) {
+  harness::Reset();
+  ui::InstallWindowSurfaces();
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "TextFitParent";
+  RegisterClassA(&wc);
+  HWND parent =
+      CreateWindowExA(0, "TextFitParent", "", WS_POPUP, 0, 0, 1200, 900, nullptr, nullptr, nullptr, nullptr);
+  const struct {
+    int dialog;
+    int texts;  // at least this many static texts are measured
+  } cases[] = {{172, 42}, {171, 18}};
+  auto kindOf = [](HWND c) {
+    char cls[32] = {};
+    GetClassNameA(c, cls, sizeof cls);
+    return std::string(cls);
+  };
+  auto isText = [&](HWND c) {
+    const DWORD type = static_cast<DWORD>(GetWindowLongA(c, GWL_STYLE)) & SS_TYPEMASK;
+    return kindOf(c) == "Static" && (type <= SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP);
+  };
+  auto isGroup = [&](HWND c) {
+    return kindOf(c) == "Button" && (static_cast<DWORD>(GetWindowLongA(c, GWL_STYLE)) & 0x0F) == BS_GROUPBOX;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(c.dialog), parent, Quiet, 0);
+    ASSERT_NE(dialog, nullptr);
+    std::vector<HWND> children;
+    for (HWND w = GetWindow(dialog, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+      if (GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) children.push_back(w);
+    int measured = 0;
+    for (HWND text : children) {
+      char buffer[1024] = {};
+      GetWindowTextA(text, buffer, sizeof buffer);
+      if (!isText(text) || !buffer[0]) continue;
+      ++measured;
+      RECT client{};
+      GetClientRect(text, &client);
+      const DWORD type = static_cast<DWORD>(GetWindowLongA(text, GWL_STYLE)) & SS_TYPEMASK;
+      const UINT wrap = type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP ? 0 : DT_WORDBREAK;
+      HDC dc = GetDC(text);
+      HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(text, WM_GETFONT, 0, 0)));
+      RECT need{0, 0, client.right, 0};
+      DrawTextA(dc, buffer, -1, &need, DT_CALCRECT | DT_EXPANDTABS | wrap);
+      SelectObject(dc, old);
+      ReleaseDC(text, dc);
+      EXPECT_LE(need.right, client.right) << "\"" << buffer << "\" is cut on the right";
+      // A one-line label of the usual 10 units (15 pixels) loses at most the
+      // lowest pixel row of a 16-pixel line.
+      EXPECT_LE(need.bottom, client.bottom + 1)
+          << "\"" << buffer << "\": " << need.bottom << " pixels high, " << client.bottom << " shown";
+      RECT r{};
+      GetWindowRect(text, &r);
+      RECT face{};
+      GetClientRect(dialog, &face);
+      MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&face), 2);
+      EXPECT_TRUE(face.left <= r.left && r.right <= face.right && face.top <= r.top &&
+                  r.bottom <= face.bottom)
+          << "\"" << buffer << "\" leaves the dialog";
+      for (HWND other : children) {
+        if (other == text) continue;
+        RECT o{};
+        GetWindowRect(other, &o);
+        // A combo box covers only its face until it drops its list.
+        RECT list{};
+        if (kindOf(other) == "ComboBox" &&
+            SendMessageA(other, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list)))
+          o.bottom = list.top;
+        const bool inside = o.left <= r.left && r.right <= o.right && o.top <= r.top && r.bottom <= o.bottom;
+        if (isGroup(other) && inside) continue;
+        const bool overlap = r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom;
+        char name[256] = {};
+        GetWindowTextA(other, name, sizeof name);
+        EXPECT_FALSE(overlap) << "\"" << buffer << "\" over control " << GetDlgCtrlID(other) << " \"" << name
+                              << "\"";
+      }
+    }
+    EXPECT_GE(measured, c.texts);
+    DestroyWindow(dialog);
+  }
+  harness::Reset();
+}
+
 // The event editor's action list shows a message action's row whole: its
 // kind and some twenty characters of the text.
 TEST(DialogTextFitTest, TheEventEditorsActionListShowsAMessageRowWhole) {
