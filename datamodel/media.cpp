@@ -18,12 +18,6 @@ int cEdSound::Serialize(int mode, cSerial* other, HANDLE file, DWORD version) {
   return w.Result();
 }
 
-int cEdSound::Reset() {
-  int result = cSerial::Reset();
-  m_bNameFromFile = 1;
-  return result;
-}
-
 int cEdBgm::Serialize(int mode, cSerial* other, HANDLE file, DWORD version) {
   using S = cEdBgm;
   FieldWalk<S> w(this, mode, other, file, version);
@@ -32,13 +26,6 @@ int cEdBgm::Serialize(int mode, cSerial* other, HANDLE file, DWORD version) {
   w.Str("m_strPath", &S::m_strPath);
   if (version >= 100) w.Int("m_nVolume", &S::m_nVolume);
   return w.Result();
-}
-
-int cEdBgm::Reset() {
-  int result = cSerial::Reset();
-  m_bNameFromFile = 1;
-  m_nVolume = 100;
-  return result;
 }
 
 int cEdBack::Serialize(int mode, cSerial* other, HANDLE file, DWORD version) {

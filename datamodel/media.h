@@ -21,10 +21,13 @@ class cEdPicture : public cSerial {
 // One sound effect ("data\database\Sound.dat").
 class cEdSound : public cSerial {
  public:
-  cEdSound() { Reset(); }
+  // A new entry is named after its file; a cleared one (cSerial::Reset)
+  // is not.
+  cEdSound() {
+    Reset();
+    m_bNameFromFile = 1;
+  }
   int Serialize(int mode, cSerial* other, HANDLE file, DWORD version) override;
-  // Clear, then the defaults of a new entry.
-  int Reset();
 
   std::string m_strName;
   std::string m_strPath;
@@ -34,10 +37,14 @@ class cEdSound : public cSerial {
 // One piece of music ("data\database\Bgm.dat").
 class cEdBgm : public cSerial {
  public:
-  cEdBgm() { Reset(); }
+  // A new entry is named after its file at full volume; a cleared one
+  // (cSerial::Reset) has neither.
+  cEdBgm() {
+    Reset();
+    m_bNameFromFile = 1;
+    m_nVolume = 100;
+  }
   int Serialize(int mode, cSerial* other, HANDLE file, DWORD version) override;
-  // Clear, then the defaults of a new entry.
-  int Reset();
 
   std::string m_strName;
   int m_bNameFromFile = 0;

@@ -228,5 +228,5 @@ void DLG_STAGE::PreviewBgm() {
   const cEdBgm& entry = g_Database.m_vBgm[bgm];
   MusicManager& music = EditorMusic();
   music.SetFile(0, entry.m_strPath.c_str(), entry.m_nVolume);
-  if (!music.Play(0, 0, 1, 0, 1)) ErrorBoxPrintf("%s\n読み込み失敗！", entry.m_strPath.c_str());
+  if (!music.Play(0, 0, 1, 0, 1)) ErrorBoxText("読み込み失敗！");
 }

@@ -277,8 +277,7 @@ void DLG_DBSKILL::PlaySoundPreview() {
   // The player rewrites a ".MID" ending in place.
   std::vector<char> file(path.begin(), path.end());
   file.push_back('\0');
-  if (!sounds->Play(m_hWnd, kPreviewDevice, file.data(), 0))
-    ErrorBoxPrintf("%s\n読み込み失敗！", path.c_str());
+  if (!sounds->Play(m_hWnd, kPreviewDevice, file.data(), 0)) ErrorBoxText("読み込み失敗！");
 }
 
 int DLG_DBSKILL::ComboValue(int id) {

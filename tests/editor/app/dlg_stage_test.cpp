@@ -306,7 +306,7 @@ TEST_F(DlgStageTest, PreviewPlaysNothingForNoneAndTellsAFileItCannotPlay) {
     const std::vector<std::string> boxes = BoxTexts();
     ASSERT_EQ(boxes.size() - before, c.boxes) << c.row;
     if (c.boxes) {
-      EXPECT_NE(boxes.back().find("読み込み失敗！"), std::string::npos);
+      EXPECT_EQ(boxes.back(), "読み込み失敗！");
     }
   }
 }

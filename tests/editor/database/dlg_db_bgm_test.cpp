@@ -69,20 +69,25 @@ class DlgDbBgmTest : public MediaPageTest {
   MusicManager music_;
 };
 
-// New and Clear both give the record's own defaults: volume 100, box set.
-TEST_F(DlgDbBgmTest, NewAndClearGiveFullVolumeAndTheBoxSet) {
-  for (int command : {IDC_DB_NEW, IDC_DB_CLEAR}) {
-    SCOPED_TRACE(command);
+// A new entry is at full volume with the box set; a cleared one is
+// silent with the box clear.
+TEST_F(DlgDbBgmTest, NewGivesFullVolumeAndClearGivesTheClearedEntry) {
+  const struct {
+    int command, index, volume;
+    bool fromFile;
+  } cases[] = {{IDC_DB_NEW, 2, 100, true}, {IDC_DB_CLEAR, 1, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
     OpenWithBgm("bgm\\field.ogg");
-    Command(command);
-    const cEdBgm& bgm = Work(command == IDC_DB_NEW ? 2 : 1);
+    Command(c.command);
+    const cEdBgm& bgm = Work(c.index);
     EXPECT_EQ(bgm.m_strName, "");
     EXPECT_EQ(bgm.m_strPath, "");
-    EXPECT_EQ(bgm.m_nVolume, 100);
-    EXPECT_EQ(bgm.m_bNameFromFile, 1);
-    EXPECT_EQ(Slider(), 100);
-    EXPECT_EQ(Text(IDC_BGM_VOLUME_TEXT), "100");
-    EXPECT_TRUE(Checked(IDC_MEDIA_FROM_FILE));
+    EXPECT_EQ(bgm.m_nVolume, c.volume);
+    EXPECT_EQ(bgm.m_bNameFromFile, c.fromFile ? 1 : 0);
+    EXPECT_EQ(Slider(), c.volume);
+    EXPECT_EQ(Text(IDC_BGM_VOLUME_TEXT), std::to_string(c.volume));
+    EXPECT_EQ(Checked(IDC_MEDIA_FROM_FILE), c.fromFile);
     Close();
   }
 }
@@ -116,7 +121,9 @@ TEST_F(DlgDbBgmTest, PlayPreviewsThePieceOrTellsItCannot) {
     Command(IDC_MEDIA_PLAY, BN_CLICKED);
     const auto events = TakeAudioEvents();
     EXPECT_EQ(CountStarting(events, "vox play"), c.plays);
-    if (c.plays) { EXPECT_GT(audio_test::Peak(audio_test::Render(2400)), 0.1); }
+    if (c.plays) {
+      EXPECT_GT(audio_test::Peak(audio_test::Render(2400)), 0.1);
+    }
     const auto boxes = headless::MessageBoxCalls();
     ASSERT_EQ(boxes.size(), c.told ? 1u : 0u);
     if (c.told) {

@@ -47,23 +47,27 @@ class DlgDbSoundTest : public MediaPageTest {
   MciSound sounds_;
 };
 
-// A new entry and a cleared one both take the record's own defaults: the
-// box checked, so a chosen file names the entry.
-TEST_F(DlgDbSoundTest, NewAndClearNameTheEntryAfterItsFile) {
-  for (int command : {IDC_DB_NEW, IDC_DB_CLEAR}) {
-    SCOPED_TRACE(command);
+// A new entry has the box checked, so a chosen file names it; a cleared
+// one has the box clear and keeps its emptied name.
+TEST_F(DlgDbSoundTest, NewNamesTheEntryAfterItsFileAndClearDoesNot) {
+  const struct {
+    int command, index;
+    bool fromFile;
+    const char* name;
+  } cases[] = {{IDC_DB_NEW, 2, true, "Door_Open"}, {IDC_DB_CLEAR, 1, false, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
     OpenWithSound("wave\\hit.wav");
-    Command(command);
-    const int index = command == IDC_DB_NEW ? 2 : 1;
-    EXPECT_EQ(Work(index).m_strName, "");
-    EXPECT_EQ(Work(index).m_strPath, "");
-    EXPECT_EQ(Work(index).m_bNameFromFile, 1);
-    EXPECT_TRUE(Checked(IDC_MEDIA_FROM_FILE));
-    EXPECT_FALSE(Enabled(IDC_MEDIA_NAME));
+    Command(c.command);
+    EXPECT_EQ(Work(c.index).m_strName, "");
+    EXPECT_EQ(Work(c.index).m_strPath, "");
+    EXPECT_EQ(Work(c.index).m_bNameFromFile, c.fromFile ? 1 : 0);
+    EXPECT_EQ(Checked(IDC_MEDIA_FROM_FILE), c.fromFile);
+    EXPECT_EQ(Enabled(IDC_MEDIA_NAME), !c.fromFile);
     Answer(Here() + "\\wave", "Door_Open.wav");
     Command(IDC_MEDIA_BROWSE, BN_CLICKED);
-    EXPECT_EQ(Work(index).m_strPath, ".\\wave\\Door_Open.wav");
-    EXPECT_EQ(Work(index).m_strName, "Door_Open");
+    EXPECT_EQ(Work(c.index).m_strPath, ".\\wave\\Door_Open.wav");
+    EXPECT_EQ(Work(c.index).m_strName, c.name);
     auto calls = headless::FileChooserCalls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].title, "効果音の選択");
@@ -98,7 +102,9 @@ TEST_F(DlgDbSoundTest, PlayPreviewsTheFile) {
     const auto events = TakeAudioEvents();
     EXPECT_EQ(Plays(events, "waveaudio"), c.waves);
     EXPECT_EQ(Plays(events, "sequencer"), c.midis);
-    if (c.waves) { EXPECT_NEAR(audio_test::Peak(audio_test::Render(2400)), 0.5, 0.01); }
+    if (c.waves) {
+      EXPECT_NEAR(audio_test::Peak(audio_test::Render(2400)), 0.5, 0.01);
+    }
     const auto boxes = headless::MessageBoxCalls();
     ASSERT_EQ(boxes.size(), c.told ? 1u : 0u);
     if (c.told) {

@@ -453,7 +453,7 @@ TEST_F(SkillPreviewTest, ChoosingASoundPlaysIt) {
     }
     ASSERT_EQ(headless::MessageBoxCalls().size() - before, c.boxes);
     if (c.boxes) {
-      EXPECT_EQ(headless::MessageBoxCalls().back().text, "wave\\none.wav\n読み込み失敗！");
+      EXPECT_EQ(headless::MessageBoxCalls().back().text, "読み込み失敗！");
     }
   }
 }
