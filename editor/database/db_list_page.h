@@ -81,7 +81,9 @@ class DB_LIST_PAGE : public DLG_BASE<D>, public DB_PAGE {
     ReturnTrue(wParam);
     DLG_CLASS::OnCommand(wParam, lParam);
     const WORD id = LOWORD(wParam), code = HIWORD(wParam);
+    m_bEndCommand = 0;
     if (RunListCommand(id, code)) this->RefreshExcept(0, &m_List);
+    if (m_bEndCommand) return;
     if (m_List.OnKeyCommand(id) || m_List.OnMenuCommand(id)) this->RefreshExcept(0, &m_List);
     if (this->m_bReady) {
       EnableRules();
@@ -146,6 +148,9 @@ class DB_LIST_PAGE : public DLG_BASE<D>, public DB_PAGE {
   virtual void OnSheetApply(HWND) {}
   // The end of every activation.
   virtual void OnActivated() {}
+  // Set by OnPageCommand: the command ends there, without the steps that
+  // follow every command.
+  int m_bEndCommand = 0;
   // A completed right click that selected no row of the record list.
   virtual void OnOtherRightClick(POINT) {}
 

@@ -97,6 +97,7 @@ void DLG_DBCLASS::SetUpFields() {
   m_Strs[0].m_Setup.nMaxLength = 13;
   m_Strs[0].m_Setup.nLineChars = 12;
   m_Strs[0].m_Setup.nLines = 1;
+  m_Strs[0].m_Setup.bMessageMode = 1;
   for (const ValField& f : kValFields) {
     m_Vals.push_back(CTRL_EDITVAL_CLASS<int>());
     m_Vals.back().m_Setup = {f.nId, &(m_Current.*f.lpField), f.nMin, f.nMax, f.wSpin, 1};

@@ -345,13 +345,15 @@ void DLG_DBSKILL::DrawEffectPreview(int step) {
 void DLG_DBSKILL::ExportCsv() {
   SkillCsvTarget target{m_hWnd, m_Source.nListIndex + 1, m_Source.lpList->m_strName, &m_vWork,
                         [this] { Apply(); }};
-  ExportSkillCsvFile(target);
+  if (ExportSkillCsvFile(target) == SKILL_CSV_ENDED) m_bEndCommand = 1;
 }
 
 void DLG_DBSKILL::ImportCsv() {
   SkillCsvTarget target{m_hWnd, m_Source.nListIndex + 1, m_Source.lpList->m_strName, &m_vWork,
                         [this] { Apply(); }};
-  if (ImportSkillCsvFile(target) != SKILL_CSV_DONE) return;
+  const SkillCsvOutcome outcome = ImportSkillCsvFile(target);
+  if (outcome == SKILL_CSV_ENDED) m_bEndCommand = 1;
+  if (outcome != SKILL_CSV_DONE) return;
   // The append line is selected, so the controls' old values reach no skill.
   m_List.SyncCurrent();
   m_List.RebuildText();
@@ -389,9 +391,10 @@ void DLG_DBSKILL::UpdateResource(int type) {
 
 void DLG_DBSKILL::UpdateTypeRules(int type) {
   const HWND page = m_hWnd;
+  // With no type chosen the target and the weapon references stay as they are.
   const int group = TypeGroup(type);
-  if (group < 0) return;
-  SendDlgItemMessageA(page, IDC_SKILL_TARGET, CB_SETCURSEL, static_cast<WPARAM>(TargetOfType(type)), 0);
+  if (group >= 0)
+    SendDlgItemMessageA(page, IDC_SKILL_TARGET, CB_SETCURSEL, static_cast<WPARAM>(TargetOfType(type)), 0);
   const bool equipment = type == SKILL_KIND_WEAPON || type == SKILL_KIND_ARMOUR;
   for (int id : kUsableChecks) {
     if (equipment || ((id == 1036 || id == 1038) && type != 2) || (id == 1042 && type == 4)) {
@@ -401,9 +404,10 @@ void DLG_DBSKILL::UpdateTypeRules(int type) {
     }
   }
   Enable(page, 1620, type != 5 && type != SKILL_KIND_ARMOUR);
-  Enable(page, 1046, type <= 3);
-  Enable(page, 1139, type <= 3);
+  Enable(page, 1046, type >= 0 && type <= 3);
+  Enable(page, 1139, type >= 0 && type <= 3);
   for (const TypeRule& rule : kTypeRules) {
+    if (group < 0) break;
     const int state = rule.aState[group];
     const bool on = state == 1 || (state > 1 && !Checked(page, state));
     for (int id = rule.nFirst; id <= rule.nLast; ++id) Enable(page, id, on);

@@ -267,8 +267,8 @@ int DLG_DBSKILLLIST::EditSlot() {
   const int row = m_SlotList.GetDataPos();
   if (row < 0) return 0;
   cSlot* slot = &m_Current.m_vSlot[static_cast<size_t>(row)];
-  return DLG_SLOT::RunModal(0, this, m_lpWindowList, &m_SlotList, slot, &m_Current.m_vCateg, SymbolCells()) ==
-         1;
+  return DLG_SLOT::RunModal(0, this, m_lpWindowList, &m_SlotList, slot, &m_Current.m_vCateg,
+                            Media().lpSymbolSheet) == 1;
 }
 
 int DLG_DBSKILLLIST::OpenSkillSheet() {

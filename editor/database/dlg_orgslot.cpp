@@ -3,6 +3,7 @@
 #include "datamodel/skill_list.h"
 #include "editor/database/db_list_page.h"
 #include "editor/database/dlg_slot.h"
+#include "editor/database/prop_database.h"
 #include "editor/database/skill_names.h"
 #include "framework/ctrl_ops.h"
 #include "framework/input_dialogs.h"
@@ -91,8 +92,11 @@ int DLG_ORGSLOT::EditSlot() {
   static const VECTOR_CLASS<cCateg> kNoCategs;
   const cSkillList* skills = SkillListAt(m_nList);
   const VECTOR_CLASS<cCateg>* categs = skills ? &skills->m_vCateg : &kNoCategs;
+  // The symbol sheet of the database sheet that holds the class page.
+  const PROP_DATABASE* sheet =
+      m_lpParentClass ? dynamic_cast<PROP_DATABASE*>(m_lpParentClass->m_lpSheet) : nullptr;
   return DLG_SLOT::RunModal(0, this, m_lpWindowList, &m_List, &m_vWork[static_cast<size_t>(row)], categs,
-                            0) == 1;
+                            sheet ? sheet->Media().lpSymbolSheet : nullptr) == 1;
 }
 
 int DLG_ORGSLOT::AskCount() {

@@ -1,10 +1,20 @@
 #include "editor/database/dlg_slot.h"
 
 #include "framework/ctrl_ops.h"
+#include "framework/image/dib_image.h"
+
+namespace {
+
+constexpr int kCell = 16;
+
+}  // namespace
 
 DLG_SLOT::DLG_SLOT(DLG_CLASS* parent, WindowList* windows, CTRL_CLASS* anchor, cSlot* slot,
-                   const VECTOR_CLASS<cCateg>* categs, int symbolCells)
-    : DLG_BASE(IDD_SLOT, parent, 1, windows, anchor, 1), m_lpCategs(categs), m_vWork(slot->m_vCateg) {
+                   const VECTOR_CLASS<cCateg>* categs, const DibImage* symbols)
+    : DLG_BASE(IDD_SLOT, parent, 1, windows, anchor, 1),
+      m_lpCategs(categs),
+      m_vWork(slot->m_vCateg),
+      m_lpSymbols(symbols && symbols->Exists() ? symbols : nullptr) {
   SetLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   ListSetup<cAcqCond>& setup = m_List.m_Setup;
   setup.nID = IDC_SLOT_ENTRIES;
@@ -18,9 +28,10 @@ DLG_SLOT::DLG_SLOT(DLG_CLASS* parent, WindowList* windows, CTRL_CLASS* anchor, c
   m_Checks[0].m_Setup = {IDC_SLOT_ALL, &slot->m_bAllClassCateg};
   m_Checks[1].m_Setup = {IDC_SLOT_ALL_SYMBOLS, &slot->m_bShowAllSymbols};
   MakeCategNameList(m_vCategNames, *categs, 1);
+  const int symbolCells = m_lpSymbols ? (m_lpSymbols->Width() / kCell) * (m_lpSymbols->Height() / kCell) : 0;
   // Reaches the stored symbol, so OK never stores "no selection".
-  const int symbols = symbolCells > slot->m_nEmptySymbol ? symbolCells : slot->m_nEmptySymbol + 1;
-  for (int i = 0; i < symbols; ++i) m_vSymbols.push_back(std::to_string(i));
+  const int items = symbolCells > slot->m_nEmptySymbol ? symbolCells : slot->m_nEmptySymbol + 1;
+  for (int i = 0; i < items; ++i) m_vSymbols.push_back(std::to_string(i));
   m_Combos.resize(2);
   m_Combos[0].m_Setup.nId = IDC_SLOT_CHOSEN;
   m_Combos[0].m_Setup.lpField = &m_nChosen;
@@ -31,6 +42,7 @@ DLG_SLOT::DLG_SLOT(DLG_CLASS* parent, WindowList* windows, CTRL_CLASS* anchor, c
   m_Buttons.resize(2);
   m_Buttons[0].m_Setup.nId = IDC_SLOT_INSERT;
   m_Buttons[1].m_Setup.nId = IDC_SLOT_DELETE;
+  m_Preview.m_Setup = {IDC_SLOT_PREVIEW, kCell, kCell, 162, 168};
 }
 
 void DLG_SLOT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
@@ -40,17 +52,21 @@ void DLG_SLOT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AddCtrls(this, m_Checks);
   AddCtrls(this, m_Combos);
   AddCtrls(this, m_Buttons);
+  m_Preview.Attach(this, m_Preview.m_Setup);
+  AddCtrl(&m_Preview);
   // Only one operation per key, so Ctrl+I and Delete never run two.
   m_List.SetKeyCommands(40030, 40031, 40032, 40082, 0, 40083, 0);
   DataToCtrlAll();
   UpdateEnable();
   m_bReady = 1;
+  DrawSymbolPreview();
 }
 
 void DLG_SLOT::OnCommand(WPARAM wParam, LPARAM lParam) {
   const WORD id = LOWORD(wParam), code = HIWORD(wParam);
   if (RunCommand(id, code) || m_List.OnKeyCommand(id)) m_List.RebuildText();
   ModalOnCommand(wParam, lParam);
+  if (id == IDC_SLOT_SYMBOL && code == CBN_SELCHANGE) DrawSymbolPreview();
   if (m_bReady) UpdateEnable();
 }
 
@@ -87,11 +103,24 @@ INT_PTR DLG_SLOT::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     GetCursorPos(&point);
     m_List.SelectAtPoint(point);
   }
+  if (message == WM_PAINT) OnPaint();
   if (message == WM_CLOSE) {
     Close(0);
     return 1;
   }
   return handled ? 1 : 0;
+}
+
+// A number past the sheet shows the cleared image.
+void DLG_SLOT::DrawSymbolPreview() {
+  if (!m_bReady || !m_Preview.m_Back.Exists()) return;
+  m_Preview.m_Back.Clear(RGB(0, 0, 0));
+  const int columns = m_lpSymbols ? m_lpSymbols->Width() / kCell : 0;
+  const int cell = m_Combos[1].GetSelValue();
+  if (columns > 0 && cell >= 0 && (cell / columns + 1) * kCell <= m_lpSymbols->Height())
+    m_Preview.m_Back.Blt(0, 0, kCell, kCell, *m_lpSymbols, (cell % columns) * kCell, (cell / columns) * kCell,
+                         1);
+  m_Preview.Present();
 }
 
 void MakeCategNameList(VECTOR_CLASS<std::string>& result, const VECTOR_CLASS<cCateg>& categs, int first) {

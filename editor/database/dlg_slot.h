@@ -11,7 +11,10 @@
 #include "framework/ctrl_check_class.h"
 #include "framework/ctrl_combo_class.h"
 #include "framework/ctrl_list_class.h"
+#include "framework/ctrl_picture_class.h"
 #include "framework/dlg_base.h"
+
+class DibImage;
 
 // Ids of the slot dialog.
 enum DlgSlotId {
@@ -23,20 +26,25 @@ enum DlgSlotId {
   IDC_SLOT_CHOSEN = 1395,
   IDC_SLOT_ALL_SYMBOLS = 1396,
   IDC_SLOT_SYMBOL = 1068,
+  IDC_SLOT_PREVIEW = 1069,
 };
 
 class DLG_SLOT : public DLG_BASE<DLG_SLOT> {
  public:
   // slot: the edited slot; categs: the categories its entries index;
-  // symbolCells: the cells of the symbol sheet; anchor: the calling list.
+  // symbols: the symbol sheet (16 x 16 cells, may be null); anchor: the
+  // calling list.
   DLG_SLOT(DLG_CLASS* parent, WindowList* windows, CTRL_CLASS* anchor, cSlot* slot,
-           const VECTOR_CLASS<cCateg>* categs, int symbolCells);
+           const VECTOR_CLASS<cCateg>* categs, const DibImage* symbols);
 
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   // The entry controls follow check 1391, the symbol combo check 1396.
   void UpdateEnable();
+  void OnPaint() override { DrawSymbolPreview(); }
+  // The symbol the combo shows, at its own size.
+  void DrawSymbolPreview();
 
   const VECTOR_CLASS<cCateg>* m_lpCategs = nullptr;
   VECTOR_CLASS<cAcqCond> m_vWork;
@@ -44,6 +52,7 @@ class DLG_SLOT : public DLG_BASE<DLG_SLOT> {
   VECTOR_CLASS<CTRL_CHECK_CLASS<int>> m_Checks;
   VECTOR_CLASS<CTRL_COMBO_CLASS<int>> m_Combos;
   VECTOR_CLASS<CTRL_BUTTON_CLASS> m_Buttons;
+  CTRL_PICTURE_CLASS m_Preview;
   VECTOR_CLASS<std::string> m_vCategNames, m_vSymbols;
   // The category the insert button adds; never stored in the slot.
   int m_nChosen = 0;
@@ -51,6 +60,8 @@ class DLG_SLOT : public DLG_BASE<DLG_SLOT> {
  private:
   int RunCommand(WORD id, WORD code);
   int InsertChosen();
+
+  const DibImage* m_lpSymbols = nullptr;
 };
 
 // "%s %s" of each category's number from first and its name.

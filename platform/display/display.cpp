@@ -7,6 +7,7 @@
 #include "platform/core/process_reset.h"
 #include "platform/display/headless_display.h"
 #include "platform/display/sdl_display_factory.h"
+#include "platform/ui/window_service.h"
 
 namespace display {
 
@@ -56,6 +57,9 @@ DisplayBackend& StartDisplay(BackendKind kind) {
     FellBack() = !Running();
   }
   if (!Running()) Running() = std::make_unique<HeadlessDisplay>();
+  // Error boxes are owned by the active window; a close of the main window
+  // reaches it.
+  ui::InstallWindowService();
   return *Running();
 }
 

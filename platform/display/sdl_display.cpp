@@ -203,6 +203,10 @@ class SdlDisplay : public DisplayBackend {
                                      std::max<int>(r.bottom - r.top, 1), flags);
     if (!s) return;
     SDL_SetWindowHitTest(s, &HitTest, w.handle);
+    // An owned window stays above its owner, also for a window manager
+    // (the owner, lower in the z-order, has its host window already).
+    auto owner = w.owner ? windows_.find(ui::RootOf(w.owner)) : windows_.end();
+    if (owner != windows_.end()) SDL_SetWindowModalFor(s, owner->second.sdl);
     HostWindow host;
     host.sdl = s;
     host.id = SDL_GetWindowID(s);

@@ -11,6 +11,7 @@
 #include "platform/ui/track_limits.h"
 #include "platform/ui/window_internal.h"
 #include "platform/ui/window_ops.h"
+#include "platform/ui/window_service.h"
 #include "platform/ui/window_table.h"
 
 #include <memory>
@@ -107,18 +108,6 @@ bool CentreOf(HWND dialog, int id, HWND* control, POINT* centre) {
   return true;
 }
 
-class HarnessWindowService : public WindowService {
- public:
-  HWND ActiveWindow() override { return GetActiveWindow(); }
-  void CloseMainWindow(HWND window, MainWindowClose how) override {
-    if (how == MAINWND_DESTROY) {
-      DestroyWindow(window);
-    } else {
-      PostMessageA(window, WM_CLOSE, 0, 0);
-    }
-  }
-};
-
 }  // namespace
 
 namespace harness {
@@ -148,8 +137,7 @@ void Reset() {
   }
   ResetPopupScript();
   headless::ResetServices();
-  static HarnessWindowService* service = new HarnessWindowService();
-  SetWindowService(service);
+  InstallWindowService();
 }
 
 void Pump() {

@@ -281,6 +281,48 @@ TEST_F(SkillSheetTest, SwitchesGovernTheirFields) {
   EXPECT_EQ(Page()->m_vWork[1].m_bUnlimited, 1);
 }
 
+// A stored type the combo does not offer leaves the combo without a choice:
+// the rules that hold for every other type apply, while the target and the
+// weapon references keep the states of the last skill.
+TEST_F(SkillSheetTest, SkillWithoutAKnownTypeGetsTheRulesOfTheOtherTypes) {
+  skills_.m_vSkill[1].m_nKind = 8;
+  skills_.m_vSkill[2].m_nKind = 9;
+  skills_.m_vSkill[2].m_bSubAPercent = 1;
+  Open();
+  SelectRow(1);
+  ASSERT_EQ(SendDlgItemMessageA(Window(), IDC_SKILL_TYPE, CB_GETCURSEL, 0, 0), CB_ERR);
+  for (int id : {1041, 1620, 1303, 1045, 1051, 1162}) EXPECT_TRUE(Enabled(id)) << id;
+  for (int id : {1036, 1139, 1046, 1302, 1140}) EXPECT_FALSE(Enabled(id)) << id;
+  EXPECT_FALSE(Checked(1302));
+}
+
+// A file command that ends at once (a No, a file that exists, cannot be
+// written or read) leaves the sheet's Apply button as it was; a finished
+// one marks the page changed.
+TEST_F(SkillSheetTest, FileCommandsThatEndAtOnceLeaveApplyAlone) {
+  std::filesystem::create_directory("csv");
+  Open();
+  HWND apply = GetDlgItem(sheet_->m_hSheet, ID_APPLY_NOW);
+  const struct {
+    int command;
+    std::vector<int> answers;
+    bool changed;
+  } cases[] = {
+      {IDC_SKILL_CSV_SAVE, {IDNO}, false},         {IDC_SKILL_CSV_SAVE, {IDYES, IDNO}, false},
+      {IDC_SKILL_CSV_LOAD, {IDNO}, false},         {IDC_SKILL_CSV_LOAD, {IDYES, IDNO}, false},
+      {IDC_SKILL_CSV_LOAD, {IDYES, IDYES}, false},  // no file yet
+      {IDC_SKILL_CSV_SAVE, {IDYES, IDYES}, true},   // written
+      {IDC_SKILL_CSV_SAVE, {IDYES, IDYES}, false},  // already there
+  };
+  for (const auto& c : cases) {
+    Press(PSBTN_APPLYNOW);
+    ASSERT_FALSE(IsWindowEnabled(apply));
+    for (int answer : c.answers) headless::QueueMessageBoxAnswer(answer);
+    Command(c.command);
+    EXPECT_EQ(IsWindowEnabled(apply) != FALSE, c.changed) << c.command << " " << c.answers.size();
+  }
+}
+
 TEST_F(SkillSheetTest, ImportedSkillsAreKeptOnlyUntilCancel) {
   std::filesystem::create_directory("csv");
   Open();

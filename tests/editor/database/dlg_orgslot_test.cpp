@@ -165,4 +165,40 @@ TEST_F(DlgOrgSlotTest, ClassPageSlotButtonStoresTheClassOnOk) {
   EXPECT_EQ(slots.m_vSlot.size(), g_ClassTable[1].m_aOrgSlot[0].m_vSlot.size() + 1);
 }
 
+// Opened from the class page, the slot dialog offers every cell of the
+// database sheet's symbol sheet and shows the chosen one.
+TEST_F(DlgOrgSlotTest, ClassPageSlotDialogOffersAndShowsTheSymbolSheet) {
+  g_ClassTable.resize(3);
+  // Two columns, three rows of 16 x 16 cells; cell n has red 10 n.
+  ASSERT_TRUE(symbols_.Create(32, 48, 32, 0));
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 32; ++x) {
+      BYTE* p = symbols_.PixelAt(x, y);
+      p[0] = p[1] = 0;
+      p[2] = static_cast<BYTE>((y / 16 * 2 + x / 16) * 10);
+    }
+  Open();
+  LRESULT items = -1;
+  int red = -1;
+  harness::OnIdle([&] {
+    SendDlgItemMessageA(Dialog(), IDC_ORGSLOT_OWN, BM_CLICK, 0, 0);
+    Click(IDC_ORGSLOT_NEW);
+    harness::OnIdle([&] {
+      DLG_SLOT* slot = DLG_SLOT::Instance::s_lpInstance;
+      HWND window = slot->GetHwnd();
+      items = SendDlgItemMessageA(window, IDC_SLOT_SYMBOL, CB_GETCOUNT, 0, 0);
+      SendDlgItemMessageA(window, IDC_SLOT_SYMBOL, CB_SETCURSEL, 5, 0);
+      SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_SLOT_SYMBOL, CBN_SELCHANGE), 0);
+      if (slot->m_Preview.m_Back.Exists()) red = slot->m_Preview.m_Back.PixelAt(8, 8)[2];
+      SendMessageA(window, WM_COMMAND, 1007, 0);
+    });
+    SelectRow(0);
+    Click(IDC_ORGSLOT_EDIT);
+    SendMessageA(Dialog(), WM_COMMAND, 1007, 0);
+  });
+  Command(IDC_CLASS_SLOT_EDIT, BN_CLICKED);
+  EXPECT_EQ(items, 6);
+  EXPECT_EQ(red, 50);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "framework/image/dib_image.h"
 #include "platform/core/services.h"
 #include "platform/ui/harness.h"
 
@@ -15,6 +16,16 @@ class DlgSlotTest : public ::testing::Test {
     harness::Reset();
     headless::ResetServices();
     ResetSlot();
+    // 16 columns of 16 x 16 cells in two rows; cell n has red n and green
+    // 100 times its row.
+    ASSERT_TRUE(symbols_.Create(256, 32, 32, 0));
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 256; ++x) {
+        BYTE* p = symbols_.PixelAt(x, y);
+        p[0] = 0;
+        p[1] = static_cast<BYTE>(y / 16 * 100);
+        p[2] = static_cast<BYTE>(x / 16 + y / 16 * 16);
+      }
   }
   // Three categories and a slot holding category 1.
   void ResetSlot() {
@@ -56,7 +67,7 @@ class DlgSlotTest : public ::testing::Test {
   INT_PTR Run(std::vector<std::function<void()>> steps, int end) {
     for (auto& step : steps) harness::OnIdle(step);
     harness::OnIdle([end] { Command(end); });
-    return DLG_SLOT::RunModal(0, nullptr, nullptr, nullptr, &slot_, &categs_, 16);
+    return DLG_SLOT::RunModal(0, nullptr, nullptr, nullptr, &slot_, &categs_, &symbols_);
   }
   std::vector<int> Entries() const {
     std::vector<int> entries;
@@ -66,6 +77,7 @@ class DlgSlotTest : public ::testing::Test {
 
   VECTOR_CLASS<cCateg> categs_;
   cSlot slot_;
+  DibImage symbols_;
 };
 
 TEST_F(DlgSlotTest, InsertPutsTheChosenCategoryAtTheSelectedRow) {
@@ -127,6 +139,39 @@ TEST_F(DlgSlotTest, CtrlIAppendsOneEntryOnly) {
        [] {}},
       1006);
   EXPECT_EQ(Entries(), (std::vector<int>{1, 0}));
+}
+
+// The symbol combo offers every cell of the sheet; the preview shows the
+// cell the combo shows, at 16 x 16, and follows each new choice.
+TEST_F(DlgSlotTest, PreviewShowsTheChosenSymbolCell) {
+  struct Seen {
+    BYTE red, green;
+  };
+  std::vector<Seen> seen;
+  LRESULT items = 0;
+  Run({[&] {
+        DLG_SLOT* dialog = DLG_SLOT::Instance::s_lpInstance;
+        items = SendDlgItemMessageA(Dialog(), IDC_SLOT_SYMBOL, CB_GETCOUNT, 0, 0);
+        auto look = [&] {
+          for (POINT at : {POINT{0, 0}, POINT{15, 15}}) {
+            const BYTE* p = dialog->m_Preview.m_Back.PixelAt(at.x, at.y);
+            ASSERT_NE(p, nullptr);
+            seen.push_back({p[2], p[1]});
+          }
+        };
+        look();
+        Choose(IDC_SLOT_SYMBOL, 17);
+        look();
+      }},
+      1007);
+  EXPECT_EQ(items, 32);
+  ASSERT_EQ(seen.size(), 4u);
+  const int want[4][2] = {{2, 0}, {2, 0}, {17, 100}, {17, 100}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(seen[i].red, want[i][0]) << i;
+    EXPECT_EQ(seen[i].green, want[i][1]) << i;
+  }
+  EXPECT_EQ(slot_.m_nEmptySymbol, 2);
 }
 
 TEST_F(DlgSlotTest, CategoryNamesAreNumberedFromOne) {

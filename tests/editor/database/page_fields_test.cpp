@@ -275,6 +275,7 @@ TEST_F(PageFieldsTest, NameEditsCountTwoByteCharactersAsOne) {
     int tab, id, chars, typed;
     std::function<std::string()> stored;
   } cases[] = {
+      {0, 1044, 12, 13, [] { return g_ClassTable[1].m_strName; }},
       {1, 1044, 12, 13, [] { return g_FriendTable[1].m_strName; }},
       {2, 1044, 12, 13, [] { return g_EnemyTable[1].m_strName; }},
       {2, 12057, 38, 38, [] { return g_EnemyTable[1].m_strComment; }},  // one full line

@@ -5,6 +5,9 @@
 
 #include "database_fixture.h"
 #include "platform/core/files.h"
+#include "platform/ui/message_box_dialog.h"
+#include "platform/ui/window_service.h"
+#include "platform/ui/window_surfaces.h"
 
 namespace {
 
@@ -102,6 +105,42 @@ TEST_F(PropDatabaseTest, FailedSaveNamesTheFileAndKeepsTheSheetOpen) {
   EXPECT_FALSE(TempFolder::Exists("data/database/CompatiType.dat"));
   EXPECT_FALSE(TempFolder::Exists("data/database/WorldMap.dat"));
   EXPECT_FALSE(TempFolder::Exists("data/database/Friend.dat"));
+}
+
+// The box that reports a failed save is the top window, owned by the sheet,
+// and has been painted before it waits for an answer.
+TEST_F(PropDatabaseTest, SaveErrorBoxIsShownAboveTheSheetAndPainted) {
+  std::filesystem::create_directories("data/database/Class.dat");
+  // The real boxes and window services, as the editor's display has them.
+  ui::InstallWindowSurfaces();
+  ui::InstallWindowService();
+  ui::MessageBoxDialog boxes;
+  SetMessageBoxService(&boxes);
+  Open();
+  HWND box = nullptr, top = nullptr, owner = nullptr;
+  BOOL pending = TRUE;
+  COLORREF face = CLR_INVALID;
+  harness::OnIdle([&] {
+    box = GetActiveWindow();
+    top = GetWindow(sheet_->m_hSheet, GW_HWNDFIRST);
+    owner = GetWindow(box, GW_OWNER);
+    pending = GetUpdateRect(box, nullptr, FALSE);
+    auto surface = ui::CurrentWindowSurfaces()->PeekSurface(box);
+    // Near the bottom left corner, inside the frame: the box's face.
+    if (surface && surface->width > 8 && surface->height > 8) {
+      const uint32_t pixel = surface->pixels[static_cast<size_t>(surface->width * (surface->height - 6) + 6)];
+      face = RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    }
+    harness::ClickControl(box, IDOK);
+  });
+  Press(PSBTN_OK);
+  SetMessageBoxService(nullptr);
+  ASSERT_NE(box, nullptr);
+  EXPECT_NE(box, sheet_->m_hSheet);
+  EXPECT_EQ(top, box);
+  EXPECT_EQ(owner, sheet_->m_hSheet);
+  EXPECT_FALSE(pending);
+  EXPECT_EQ(face, GetSysColor(COLOR_BTNFACE));
 }
 
 // The disk fills up in the middle of the tables: every file keeps its last

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/core/services.h"
 #include "platform/display/display.h"
 #include "platform/display/snapshot.h"
 #include "platform/gdi/wingdi.h"
@@ -48,6 +49,33 @@ TEST_F(MessageBoxDialogTest, AnswersFollowButtonsAndEscape) {
     if (c.button) harness::PressButtonWhenIdle(c.button);
     EXPECT_EQ(MessageBoxA(nullptr, "本文", "題名", c.type), c.expected) << "type " << c.type;
   }
+}
+
+// A program installs nothing itself: once its display has started, the box
+// of an error (shown on the window service's active window) is owned by the
+// window that is active and stays above it.
+TEST_F(MessageBoxDialogTest, StartedDisplayGivesErrorBoxesTheActiveWindowAsOwner) {
+  display::StopDisplay();
+  headless::ResetServices();
+  display::StartDisplay(display::BackendKind::kHeadless);
+  SetMessageBoxService(&boxes_);
+  HWND window = CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_CAPTION, 10, 10, 300, 200, nullptr,
+                                nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  ShowWindow(window, SW_SHOWNORMAL);
+  ASSERT_EQ(GetActiveWindow(), window);
+  EXPECT_EQ(GetWindowService().ActiveWindow(), window);
+  HWND box = nullptr, owner = nullptr, top = nullptr;
+  harness::OnIdle([&] {
+    box = GetActiveWindow();
+    owner = GetWindow(box, GW_OWNER);
+    top = GetWindow(window, GW_HWNDFIRST);
+  });
+  harness::PressButtonWhenIdle(IDOK);
+  EXPECT_EQ(MessageBoxA(GetWindowService().ActiveWindow(), "失敗", "エラー", MB_OK), IDOK);
+  EXPECT_EQ(owner, window);
+  EXPECT_EQ(top, box);
+  DestroyWindow(window);
 }
 
 TEST_F(MessageBoxDialogTest, EscapeDoesNothingWithoutCancelOrOk) {

@@ -1,6 +1,7 @@
 // A modal dialog opened by a mouse press, driven with real X input (xdotool)
 // under a private Xvfb server, with no window manager and with openbox:
-// the release that comes while the dialog runs leaves no capture behind,
+// the dialog is transient for its owner, the release that comes while the
+// dialog runs leaves no capture behind,
 // Enter and Ctrl+Enter stay in a multi-line edit that wants them though the
 // dialog gets a copy of each key, and once the dialog is gone the owner has
 // the keyboard again without anyone giving it the focus.
@@ -79,6 +80,36 @@ bool ManagerRunning(const std::string& display) {
   return running;
 }
 
+// The X window under root whose name is name (searched through the window
+// manager's frames), or 0.
+Window NamedWindow(Display* d, Window under, const std::string& name) {
+  char* text = nullptr;
+  if (XFetchName(d, under, &text) && text) {
+    const bool same = name == text;
+    XFree(text);
+    if (same) return under;
+  }
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(d, under, &root, &parent, &children, &count)) return 0;
+  Window found = 0;
+  for (unsigned int i = 0; i < count && !found; ++i) found = NamedWindow(d, children[i], name);
+  if (children) XFree(children);
+  return found;
+}
+
+// The window the X window named dialog is transient for is the one named
+// owner (so that a window manager keeps it above its owner).
+bool TransientFor(const std::string& display, const std::string& dialog, const std::string& owner) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return false;
+  Window root = DefaultRootWindow(d);
+  Window shown = NamedWindow(d, root, dialog), below = NamedWindow(d, root, owner), hint = 0;
+  const bool transient = shown && below && XGetTransientForHint(d, shown, &hint) && hint == below;
+  XCloseDisplay(d);
+  return transient;
+}
+
 class ModalUnderXvfb : public ::testing::TestWithParam<bool> {};
 
 TEST_P(ModalUnderXvfb, PressOpenedDialogGivesBackCaptureKeysAndFocus) {
@@ -91,7 +122,8 @@ TEST_P(ModalUnderXvfb, PressOpenedDialogGivesBackCaptureKeysAndFocus) {
   const std::string display = "DISPLAY=" + server.Display();
   pid_t manager = -1;
   if (withManager) {
-    manager = xvfb::StartWindowManager(display, [&] { return ManagerRunning(server.Display()); }, kPatienceMs);
+    manager = xvfb::StartWindowManager(
+        display, [&] { return ManagerRunning(server.Display()); }, kPatienceMs);
     ASSERT_TRUE(ManagerRunning(server.Display())) << "openbox did not start";
   }
   int out[2];
@@ -129,6 +161,7 @@ TEST_P(ModalUnderXvfb, PressOpenedDialogGivesBackCaptureKeysAndFocus) {
   ASSERT_EQ(pressIn("owner", "mousedown 1"), 0);
   ASSERT_NE(report.WaitFor("dialog"), "") << report.Seen();
   ASSERT_EQ(until("search --onlyvisible --name ^modal$"), 0);
+  EXPECT_TRUE(TransientFor(server.Display(), "modal", "owner"));
   tool("mouseup 1");
   // Each key once the one before has shown in the edit.
   const char* const steps[][2] = {{"type a", "edit a"},
