@@ -165,6 +165,8 @@ TEST_F(GameFolderTest, TheCampaignUsesTheEventsTheMapRuns) {
   EXPECT_TRUE(Has(ActionKinds(stages[1].m_vEvent, kActed), kMoney));
   EXPECT_TRUE(Has(ActionKinds(stages[2].m_vEvent, kStageStart), kPlaceAlly));
   EXPECT_TRUE(Has(ActionKinds(stages[2].m_vEvent, kTurnStart), kGroup));
+  // Grouped enemies wait off the map until their event brings them.
+  for (int n = 2; n <= 3; ++n) EXPECT_EQ(stages[n].m_bAllGroupsAtStart, 0) << n;
   // The boss: an enemy of a hidden group on the cell of a held event whose
   // only page clears the stage after its holder's fight is won.
   const cStage& last = stages[3];

@@ -34,6 +34,8 @@ constexpr int kAreaEventCell = 2;
 constexpr int kUnitEnemy = 2;
 constexpr int kUnitActing = 3;
 constexpr int kPresenceNone = 1;
+// A turn condition's step: the turn itself or any turn from it on.
+constexpr int kFromTurnOn = 1;
 
 cEventAct Act(int kind, std::initializer_list<int> ints = {}, const char* text = nullptr) {
   cEventAct act;
@@ -107,11 +109,12 @@ cEndCond Cond(const char* text) {
 }
 
 // The leader's fall ends every stage; with allEnemies the stage is also
-// cleared once no enemy is left after a fight.
-void AddEndEvents(cStage& stage, bool allEnemies) {
+// cleared once no enemy is left after a fight from the given turn on.
+void AddEndEvents(cStage& stage, bool allEnemies, int fromTurn = 1) {
   if (allEnemies) {
     cEventPage clear = Page(kTriggerAfterBattle, {Act(kActStageClear)});
     clear.m_nCharaWhere = kAreaWholeMap, clear.m_nCharaWho = kUnitEnemy, clear.m_nCharaIs = kPresenceNone;
+    if (fromTurn > 1) clear.m_bTurnA = 1, clear.m_nTurnA = fromTurn, clear.m_nTurnAStep = kFromTurnOn;
     stage.m_vEvent.push_back(MakeEvent("全滅でクリア", 0, 0, clear));
   }
   stage.m_vEvent.push_back(MakeEvent("リーダー敗北", 1, 0, Page(kTriggerLeaderLost, {Act(kActGameOver)})));
@@ -211,11 +214,13 @@ void FillSampleStartEvent(cEvent& start) {
                                                        Act(kActParty, {kAllyMage, 1}),
                                                        Act(kActParty, {kAllyPriest, 1}),
                                                        Act(kActMoney, {500}),
-                                                       Act(kActStock, {0, kSkillPotion, 3}),
+                                                       Act(kActStock, {kListSkills, kSkillPotion, 3}),
+                                                       Act(kActStock, {kListArts, kArtElixir, 1}),
                                                        Act(kActGoods, {0, kSkillPotion, 1, 0}),
                                                        Act(kActGoods, {0, kSkillBomb, 0, 5}),
                                                        Act(kActGoods, {0, kSkillGuard, 0, 2}),
                                                        Act(kActGoods, {0, kSkillThunder, 0, 1}),
+                                                       Act(kActGoods, {kListArts, kArtElixir, 0, 3}),
                                                        Act(kActRandomSkill, {0, 1, 3, 0, 1}),
                                                    }));
 }
@@ -262,6 +267,8 @@ void FillSampleStage(cStage& stage, int n) {
   stage.m_strName = names[n];
   stage.m_nBack = 1, stage.m_nBgm = 3;
   stage.m_vLoseCond.assign(1, Cond("リーダーが倒れる"));
+  // Enemy groups stay off the map until an event brings them.
+  stage.m_bAllGroupsAtStart = 0;
   if (n == 1) {
     // A short first fight: three enemies, the wolf close to the start, a chest
     // beside it.
@@ -275,11 +282,13 @@ void FillSampleStage(cStage& stage, int n) {
     stage.m_vOtherCond.assign(1, Cond("宝箱を開けるとお金が手に入る"));
     AddEndEvents(stage, true);
   } else if (n == 2) {
-    // An archer joins at the start; skeletons come on turn 2.
+    // An archer joins at the start; two goblins and a bat hold the river's
+    // south bank, skeletons come over the bridges on turn 2, and the stage
+    // is won once those are beaten too.
     AddStartGroup(stage, {{7, 10}, {6, 10}, {8, 10}, {6, 11}, {8, 11}});
     for (const cPutEnemy& e :
-         {Enemy(kEnemyGoblin, 5, 2, 5), Enemy(kEnemyGoblin, 10, 2, 5), Enemy(kEnemyBat, 8, 1, 6),
-          Enemy(kEnemySkeleton, 3, 0, 99, 2), Enemy(kEnemySkeleton, 12, 0, 99, 2)})
+         {Enemy(kEnemyGoblin, 5, 6, 5), Enemy(kEnemyGoblin, 10, 6, 5), Enemy(kEnemyBat, 7, 6, 6),
+          Enemy(kEnemySkeleton, 5, 3, 99, 2), Enemy(kEnemySkeleton, 10, 3, 99, 2)})
       stage.m_vPutEnemy.push_back(e);
     AddStartEvent(stage, 2, 0, "北の砦を魔物から取り戻せ！\n森の弓使いロイが加勢に来た！",
                   {Act(kActPlaceAlly, {kAllyArcher, 0, 0, 7, 9, 1})});
@@ -287,18 +296,18 @@ void FillSampleStage(cStage& stage, int n) {
     AddChest(stage, 14, 1, 200);
     stage.m_vWinCond.assign(1, Cond("敵を全滅させる"));
     stage.m_vOtherCond.assign(1, Cond("2ターン目に敵の増援"));
-    AddEndEvents(stage, true);
+    AddEndEvents(stage, true, 2);
   } else {
-    // The dragon comes out on turn 2; beating it clears the stage.
+    // Two skeletons guard the gate; the dragon comes out on turn 2 and
+    // beating it clears the stage.
     AddStartGroup(stage, {{8, 10}, {7, 10}, {9, 10}, {7, 9}, {9, 9}});
     for (const cPutEnemy& e :
-         {Enemy(kEnemySkeleton, 4, 7, 4), Enemy(kEnemySkeleton, 12, 7, 4), Enemy(kEnemyBat, 3, 3, 8),
-          Enemy(kEnemyBat, 13, 3, 8), Enemy(kEnemyDragon, 8, 3, 99, 1)})
+         {Enemy(kEnemySkeleton, 5, 7, 4), Enemy(kEnemySkeleton, 11, 7, 4), Enemy(kEnemyDragon, 8, 7, 99, 1)})
       stage.m_vPutEnemy.push_back(e);
     AddStartEvent(stage, 2, 0, "竜の砦にたどり着いた。\n竜を倒して大地に平和を！");
     AddGroupTurn(stage, 3, 0, 2, 1, "砦の主、ドラゴンが姿を現した！");
     cEvent boss =
-        MakeEvent("竜の討伐", 8, 3,
+        MakeEvent("竜の討伐", 8, 7,
                   Page(kTriggerHolderWon, {Act(kActMessage, {}, "ドラゴンを倒した！"), Act(kActStageClear)}));
     boss.m_bHeld = 1;
     stage.m_vEvent.push_back(boss);
