@@ -157,6 +157,8 @@ cSkill MakeSkill(const char* name, int kind, int categ, int power, int hit, int 
 
 // What every skill of a list shares once its own values are set.
 void FinishSkills(cSkillList& list) {
+  // Numbered by their places, as the editor's skill page numbers them.
+  for (size_t i = 0; i < list.m_vSkill.size(); ++i) list.m_vSkill[i].m_nIndex = static_cast<int>(i);
   for (size_t i = 1; i < list.m_vSkill.size(); ++i) {
     cSkill& skill = list.m_vSkill[i];
     skill.m_nSense = 0;  // every character may hold every skill
@@ -314,6 +316,8 @@ void FillSampleSkillLists(VECTOR_CLASS<cSkillList>& lists) {
   elixir.m_bBattleSkill = 0, elixir.m_bBattleStock = 1, elixir.m_bMapStock = 1, elixir.m_nPrice = 150;
   arts.m_vSkill.push_back(elixir);
   FinishSkills(arts);
+  // Lists numbered by their places too.
+  for (size_t i = 0; i < lists.size(); ++i) lists[i].m_nId = static_cast<int>(i);
 }
 
 void FillSampleClasses(VECTOR_CLASS<cClass>& classes) {

@@ -84,15 +84,17 @@ void FillCells(cStage& stage, int n) {
     for (int x = 0; x < 16; ++x) stage.Cell(x, y) = kStageRows[n][y][x] - 'a';
 }
 
-// An entry that attacks: the nearest ally anywhere when range is 99, else
-// only allies within the unit's reach (a move and an attack).
-void SetFightAI(cMoveAI& ai, int range) {
-  enum { kRangeWholeMap = 0, kRangeReach = 1, kFight = 1 };
-  ai.m_nRange = range >= 99 ? kRangeWholeMap : kRangeReach;
-  ai.m_nAction = kFight;
+// Where a movement AI entry looks for its target: the whole map, or only
+// within the unit's reach (a move and an attack).
+enum MoveRange { kRangeWholeMap = 0, kRangeReach = 1 };
+
+// An entry that goes for the nearest ally within the range and fights it.
+void SetFightAI(cMoveAI& ai, MoveRange range) {
+  enum { kNearestAlly = 0, kFight = 1 };
+  ai.m_nRange = range, ai.m_nTarget = kNearestAlly, ai.m_nAction = kFight;
 }
 
-cPutEnemy Enemy(int enemy, int x, int y, int range, int group = 0) {
+cPutEnemy Enemy(int enemy, int x, int y, MoveRange range, int group = 0) {
   cPutEnemy p;
   p.m_nEnemy = enemy, p.m_nX = x, p.m_nY = y;
   p.m_bGroup = group != 0, p.m_nGroup = group;
@@ -228,15 +230,16 @@ void FillSampleStartEvent(cEvent& start) {
 void FillSampleMoveTemplates(VECTOR_CLASS<cMoveAITemplate>& templates) {
   const struct {
     const char* name;
-    int range;
+    MoveRange range;
     const char* comment;
-  } rows[] = {{"待ち伏せ", 3, "近づいた味方を攻撃する。"}, {"突撃", 99, "最も近い味方へ向かう。"}};
+  } rows[] = {{"待ち伏せ", kRangeReach, "近づいた味方を攻撃する。"},
+              {"突撃", kRangeWholeMap, "最も近い味方へ向かう。"}};
   templates.clear();
   for (const auto& r : rows) {
     cMoveAITemplate t;
     t.m_strName = r.name, t.m_strComment = r.comment;
     cMoveAI ai;
-    ai.m_nRange = r.range;
+    SetFightAI(ai, r.range);
     t.m_aMoveAI.assign(1, ai);
     templates.push_back(t);
   }
@@ -273,8 +276,8 @@ void FillSampleStage(cStage& stage, int n) {
     // A short first fight: three enemies, the wolf close to the start, a chest
     // beside it.
     AddStartGroup(stage, {{1, 8}, {2, 9}, {1, 10}, {2, 11}, {3, 10}});
-    for (const cPutEnemy& e :
-         {Enemy(kEnemyGoblin, 8, 5, 5), Enemy(kEnemySlime, 6, 3, 4), Enemy(kEnemyWolf, 6, 9, 6)})
+    for (const cPutEnemy& e : {Enemy(kEnemyGoblin, 8, 5, kRangeReach), Enemy(kEnemySlime, 6, 3, kRangeReach),
+                               Enemy(kEnemyWolf, 6, 9, kRangeReach)})
       stage.m_vPutEnemy.push_back(e);
     AddStartEvent(stage, 2, 0, "ルーン村に魔物が現れた！\n仲間と共に村を守れ！");
     AddChest(stage, 3, 8, 100);
@@ -287,8 +290,9 @@ void FillSampleStage(cStage& stage, int n) {
     // is won once those are beaten too.
     AddStartGroup(stage, {{7, 10}, {6, 10}, {8, 10}, {6, 11}, {8, 11}});
     for (const cPutEnemy& e :
-         {Enemy(kEnemyGoblin, 5, 6, 5), Enemy(kEnemyGoblin, 10, 6, 5), Enemy(kEnemyBat, 7, 6, 6),
-          Enemy(kEnemySkeleton, 5, 3, 99, 2), Enemy(kEnemySkeleton, 10, 3, 99, 2)})
+         {Enemy(kEnemyGoblin, 5, 6, kRangeReach), Enemy(kEnemyGoblin, 10, 6, kRangeReach),
+          Enemy(kEnemyBat, 7, 6, kRangeReach), Enemy(kEnemySkeleton, 5, 3, kRangeWholeMap, 2),
+          Enemy(kEnemySkeleton, 10, 3, kRangeWholeMap, 2)})
       stage.m_vPutEnemy.push_back(e);
     AddStartEvent(stage, 2, 0, "北の砦を魔物から取り戻せ！\n森の弓使いロイが加勢に来た！",
                   {Act(kActPlaceAlly, {kAllyArcher, 0, 0, 7, 9, 1})});
@@ -302,7 +306,8 @@ void FillSampleStage(cStage& stage, int n) {
     // beating it clears the stage.
     AddStartGroup(stage, {{8, 10}, {7, 10}, {9, 10}, {7, 9}, {9, 9}});
     for (const cPutEnemy& e :
-         {Enemy(kEnemySkeleton, 5, 7, 4), Enemy(kEnemySkeleton, 11, 7, 4), Enemy(kEnemyDragon, 8, 7, 99, 1)})
+         {Enemy(kEnemySkeleton, 5, 7, kRangeReach), Enemy(kEnemySkeleton, 11, 7, kRangeReach),
+          Enemy(kEnemyDragon, 8, 7, kRangeWholeMap, 1)})
       stage.m_vPutEnemy.push_back(e);
     AddStartEvent(stage, 2, 0, "竜の砦にたどり着いた。\n竜を倒して大地に平和を！");
     AddGroupTurn(stage, 3, 0, 2, 1, "砦の主、ドラゴンが姿を現した！");
