@@ -80,7 +80,7 @@ std::string State() {
          std::to_string(c.nCellY);
 }
 
-// The stage's units as "side x,y hp" entries, for a dump on the map.
+// The stage's units on the map, a line each ("ally 0 at 3,10 lv 3 hp 29 acted 0").
 std::string Units() {
   if (g_SceneManager.m_nCurrent != SCENE_MAP) return "";
   auto* map = dynamic_cast<cMapScene*>(g_SceneManager.CurrentScene());
