@@ -13,11 +13,12 @@ constexpr int kStageWidth = 20, kStageHeight = 15;
 // group, entry 1 of the stage's groups (entry 0 is never listed).
 constexpr int kAllyCells[][2] = {{3, 6}, {3, 7}, {3, 8}, {2, 7}};
 
-// Two of the bundled game's slimes (enemy 2), charging at the allies with
-// the movement AI's range 99.
+// Two of the bundled game's slimes (enemy 2), charging at the allies: the
+// bundled template 突撃, whose movement AI looks over the whole map
+// (range 0).
 constexpr int kEnemyId = 2;
 constexpr int kEnemyCells[][2] = {{7, 6}, {7, 8}};
-constexpr int kEnemyRange = 99;
+constexpr int kEnemyRange = 0;
 
 // The world map's point for the stage: open from the start, stage number 3.
 constexpr const char* kPointName = "街道";

@@ -165,6 +165,8 @@ TEST_F(GameFolderTest, TheCampaignUsesTheEventsTheMapRuns) {
   EXPECT_TRUE(Has(ActionKinds(stages[1].m_vEvent, kActed), kMoney));
   EXPECT_TRUE(Has(ActionKinds(stages[2].m_vEvent, kStageStart), kPlaceAlly));
   EXPECT_TRUE(Has(ActionKinds(stages[2].m_vEvent, kTurnStart), kGroup));
+  // Grouped enemies wait off the map until their event brings them.
+  for (int n = 2; n <= 3; ++n) EXPECT_EQ(stages[n].m_bAllGroupsAtStart, 0) << n;
   // The boss: an enemy of a hidden group on the cell of a held event whose
   // only page clears the stage after its holder's fight is won.
   const cStage& last = stages[3];
@@ -179,6 +181,27 @@ TEST_F(GameFolderTest, TheCampaignUsesTheEventsTheMapRuns) {
   for (const cPutEnemy& e : last.m_vPutEnemy)
     grouped |= e.m_bGroup && e.m_nX == held->m_nX && e.m_nY == held->m_nY;
   EXPECT_TRUE(grouped);
+}
+
+// The bundled movement templates store what the movement AI dialog offers:
+// a range of its three, a target kind and an action that go together, and
+// both of them fight.
+TEST_F(GameFolderTest, MovementTemplatesHoldValuesTheDialogOffers) {
+  VECTOR_CLASS<cMoveAITemplate> templates;
+  ASSERT_TRUE(LoadTableFile(templates, Data("MoveAITemplate.dat").c_str()));
+  ASSERT_EQ(templates.size(), 2u);
+  for (const cMoveAITemplate& t : templates) {
+    SCOPED_TRACE(t.m_strName);
+    ASSERT_EQ(t.m_aMoveAI.size(), 1u);
+    const cMoveAI& ai = t.m_aMoveAI[0];
+    EXPECT_GE(ai.m_nRange, 0);
+    EXPECT_LE(ai.m_nRange, 2);
+    // Targets of the other side (kinds 0 to 6) with the action 戦闘.
+    EXPECT_GE(ai.m_nTarget, 0);
+    EXPECT_LE(ai.m_nTarget, 6);
+    EXPECT_EQ(ai.m_nAction, 1);
+  }
+  EXPECT_NE(templates[0].m_aMoveAI[0].m_nRange, templates[1].m_aMoveAI[0].m_nRange);
 }
 
 // The help shows every record, entry 0 too: each has a category, a topic
@@ -237,7 +260,7 @@ TEST_F(GameFolderTest, AlliesLearnSkillsAndHirelingsAreTheirOwn) {
   ASSERT_TRUE(LoadTableFile(g_SkillListTable, Data("database\\Skill.dat").c_str()));
   ASSERT_TRUE(LoadTableFile(g_ClassTable, Data("database\\Class.dat").c_str()));
   ASSERT_TRUE(LoadTableFile(g_FriendTable, Data("database\\Friend.dat").c_str()));
-  int hirelings = 0, laterSkills = 0;
+  int hirelings = 0, laterSkills = 0, laterArts = 0;
   for (size_t i = 1; i < g_FriendTable.size(); ++i) {
     const cFriend& f = g_FriendTable[i];
     SCOPED_TRACE(f.m_strName);
@@ -247,22 +270,29 @@ TEST_F(GameFolderTest, AlliesLearnSkillsAndHirelingsAreTheirOwn) {
     for (const cLearnSkill& l : f.m_aLearnSkill) {
       first |= l.m_nLevel <= f.m_nLevel;
       laterSkills += l.m_nLevel > f.m_nLevel;
+      laterArts += l.m_nLevel > f.m_nLevel && l.m_nList == 1;
     }
     EXPECT_TRUE(first);
   }
   EXPECT_EQ(0, g_FriendTable[1].m_bInShop);
   EXPECT_GE(hirelings, 1);
   EXPECT_GE(laterSkills, 3);
-  ASSERT_FALSE(g_SkillListTable.empty());
-  std::vector<int> kinds;
-  int stockItems = 0;
-  for (const cSkill& skill : g_SkillListTable[0].m_vSkill) {
-    kinds.push_back(skill.m_nKind);
-    stockItems += skill.m_bBattleStock;
+  // Two skill lists, each with skills of every kind and stock items; the
+  // second one's arts are learned on the way.
+  ASSERT_EQ(g_SkillListTable.size(), 2u);
+  EXPECT_GE(laterArts, 2);
+  for (const cSkillList& list : g_SkillListTable) {
+    SCOPED_TRACE(list.m_strName);
+    std::vector<int> kinds;
+    int stockItems = 0;
+    for (const cSkill& skill : list.m_vSkill) {
+      kinds.push_back(skill.m_nKind);
+      stockItems += skill.m_bBattleStock;
+    }
+    for (int kind : {0, 1, 2, 3, 6})
+      EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
+    EXPECT_GE(stockItems, 1);
   }
-  for (int kind : {0, 1, 2, 3, 6})
-    EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
-  EXPECT_GE(stockItems, 1);
 }
 
 TEST_F(GameFolderTest, DatdumpReadsEveryDataFile) {

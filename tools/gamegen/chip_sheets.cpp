@@ -217,3 +217,21 @@ Canvas MakeBackStone() {
     for (int i = 0; i < 64; i += 32) PaintChip(c, kChipWall, i, j);
   return c;
 }
+
+namespace {
+
+// A screen-sized gradient with faint horizontal bands; no pixel is the
+// key colour, so the whole picture shows.
+Canvas ScreenBack(Rgb top, Rgb bottom, Rgb band) {
+  Canvas c(640, 480, 0);
+  c.GradientRect(0, 0, 640, 480, top, bottom);
+  for (int y = 0; y < 480; y += 8) c.FillRect(0, y, 640, 1, band);
+  return c;
+}
+
+}  // namespace
+
+Canvas MakeWorldMapScreenBack() { return ScreenBack(0x18386C, 0x2C5C8C, 0x20446E); }
+Canvas MakeWorldMenuScreenBack() { return ScreenBack(0x28306E, 0x101838, 0x222A60); }
+Canvas MakeStageMapScreenBack() { return ScreenBack(0x1C3020, 0x2C4C2C, 0x243C24); }
+Canvas MakeBattleScreenBack() { return ScreenBack(0x302448, 0x684838, 0x3C2C48); }

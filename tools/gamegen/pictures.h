@@ -132,6 +132,11 @@ Canvas MakeWorldBack();
 Canvas MakeBackGrass();
 Canvas MakeBackSky();
 Canvas MakeBackStone();
+// The scenes' own optional backgrounds, screen-sized.
+Canvas MakeWorldMapScreenBack();
+Canvas MakeWorldMenuScreenBack();
+Canvas MakeStageMapScreenBack();
+Canvas MakeBattleScreenBack();
 Canvas MakeCharacterSheet();
 Canvas MakeMapCharaSheet();
 Canvas MakeEffectSheet(int sheet);

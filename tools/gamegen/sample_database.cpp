@@ -155,6 +155,20 @@ cSkill MakeSkill(const char* name, int kind, int categ, int power, int hit, int 
   return s;
 }
 
+// What every skill of a list shares once its own values are set.
+void FinishSkills(cSkillList& list) {
+  // Numbered by their places, as the editor's skill page numbers them.
+  for (size_t i = 0; i < list.m_vSkill.size(); ++i) list.m_vSkill[i].m_nIndex = static_cast<int>(i);
+  for (size_t i = 1; i < list.m_vSkill.size(); ++i) {
+    cSkill& skill = list.m_vSkill[i];
+    skill.m_nSense = 0;  // every character may hold every skill
+    // Targets: attacks the other side, the rest oneself (set above).
+    if (skill.m_nKind <= 1) skill.m_nSubject = 1;
+    // Ranks and rarity for the random gains of the initial event.
+    skill.m_nRankMin = 1, skill.m_nRankMax = 3, skill.m_nRarity = skill.m_nKind == 2 ? 80 : 30;
+  }
+}
+
 }  // namespace
 
 void FillSampleDatabase(cDatabase& db) {
@@ -269,14 +283,41 @@ void FillSampleSkillLists(VECTOR_CLASS<cSkillList>& lists) {
   cSkill bomb = MakeSkill("ばくだん", 0, 3, 25, 100, 0, kEffectBurst, 1, smash, "敵に投げつける爆弾。");
   bomb.m_bBattleSkill = 0, bomb.m_bBattleStock = 1, bomb.m_nPrice = 80, bomb.m_nSubject = 1;
   list.m_vSkill.push_back(bomb);
-  for (size_t i = 1; i < list.m_vSkill.size(); ++i) {
-    cSkill& skill = list.m_vSkill[i];
-    skill.m_nSense = 0;  // every character may hold every skill
-    // Targets: attacks the other side, the rest oneself (set above).
-    if (skill.m_nKind <= 1) skill.m_nSubject = 1;
-    // Ranks and rarity for the random gains of the initial event.
-    skill.m_nRankMin = 1, skill.m_nRankMax = 3, skill.m_nRarity = skill.m_nKind == 2 ? 80 : 30;
+  FinishSkills(list);
+
+  // The second list: arts learned on the way and the finer goods.
+  cSkillList& arts = AddEntry(lists);
+  arts.m_strName = "秘伝";
+  const struct {
+    const char* name;
+    int symbol;
+  } artCategs[] = {{"技", kIconStar}, {"秘術", kIconBook}, {"道具", kIconPotion}};
+  arts.m_vCateg.clear();
+  for (const auto& c : artCategs) {
+    cCateg categ;
+    categ.m_strName = c.name, categ.m_nSymbol = c.symbol, categ.m_dRate = 1.0;
+    arts.m_vCateg.push_back(categ);
   }
+  arts.m_vSkill.resize(1);
+  arts.m_vSkill.push_back(MakeSkill("強撃", 0, 0, 20, 85, 3, kEffectSmash, 1, smash, "力をこめた一撃。"));
+  arts.m_vSkill.push_back(
+      MakeSkill("ブリザード", 1, 1, 16, 95, 5, kEffectIce, 2, magic, "吹雪で凍てつかせる。"));
+  arts.m_vSkill.push_back(
+      MakeSkill("リカバー", 2, 1, 40, 100, 6, kEffectSparkle, 2, magic, "深い傷も癒す。"));
+  cSkill wall = MakeSkill("プロテクト", 3, 0, 8, 100, 3, kEffectRing, 2, magic, "盾を構え傷を大きく減らす。");
+  wall.m_nDamageRate = 30;
+  arts.m_vSkill.push_back(wall);
+  // Terrain: the fight goes on in a swamp (land table entry 13, plus one).
+  cSkill swamp = MakeSkill("スワンプ", 6, 1, 14, 100, 4, kEffectDark, 2, magic, "戦いの場を沼に変える。");
+  swamp.m_nSubject = 3;
+  arts.m_vSkill.push_back(swamp);
+  cSkill elixir =
+      MakeSkill("ハイポーション", 2, 2, 60, 100, 0, kEffectHeal, 2, magic, "ＨＰを大きく回復する薬。");
+  elixir.m_bBattleSkill = 0, elixir.m_bBattleStock = 1, elixir.m_bMapStock = 1, elixir.m_nPrice = 150;
+  arts.m_vSkill.push_back(elixir);
+  FinishSkills(arts);
+  // Lists numbered by their places too.
+  for (size_t i = 0; i < lists.size(); ++i) lists[i].m_nId = static_cast<int>(i);
 }
 
 void FillSampleClasses(VECTOR_CLASS<cClass>& classes) {
@@ -297,11 +338,25 @@ void FillSampleClasses(VECTOR_CLASS<cClass>& classes) {
       c.m_aInitStat[s] = base[s] + (g * (s + 3)) % 5, c.m_aLastStat[s] = c.m_aInitStat[s] * 5;
     classes.push_back(c);
   }
+  // The monsters a young party meets keep their strength at every level:
+  // weaker than the wolf (left as drawn above), the dragon a boss.
+  const struct {
+    int cls;
+    int stats[kStatCount];  // HP, SP, 攻撃, 守備, 魔力, 抵抗, 技能, 反応, 敏捷
+  } monsters[] = {{10, {14, 0, 1, 3, 0, 2, 5, 2, 4}},
+                  {11, {12, 0, 4, 2, 0, 4, 4, 1, 3}},
+                  {13, {18, 0, 4, 4, 0, 2, 6, 2, 4}},
+                  {14, {36, 10, 8, 6, 8, 6, 8, 3, 5}},
+                  {15, {10, 0, 5, 1, 0, 2, 7, 4, 8}}};
+  for (const auto& m : monsters) {
+    cClass& c = classes[static_cast<size_t>(m.cls)];
+    for (int s = 0; s < kStatCount; ++s) c.m_aInitStat[s] = c.m_aLastStat[s] = m.stats[s];
+  }
 }
 
 void FillSampleAllies(VECTOR_CLASS<cFriend>& allies) {
   struct Learn {
-    int skill, level;
+    int skill, level, list = kListSkills;
   };
   const struct {
     const char* name;
@@ -309,10 +364,22 @@ void FillSampleAllies(VECTOR_CLASS<cFriend>& allies) {
     const char* comment;
     std::initializer_list<Learn> learn;
   } rows[] = {
-      {"アレン", 1, 3, "蒼き剣を受け継ぐ若者。", {{kSkillSword, 1}, {kSkillGuard, 4}}},
-      {"ガルド", 2, 3, "無口な槍使い。", {{kSkillSpear, 1}, {kSkillGuard, 5}}},
-      {"リナ", 4, 2, "炎の魔術を操る少女。", {{kSkillFire, 1}, {kSkillThunder, 3}, {kSkillForest, 5}}},
-      {"セラ", 5, 2, "村の教会の僧侶。", {{kSkillHeal, 1}, {kSkillGuard, 4}}},
+      {"アレン",
+       1,
+       3,
+       "蒼き剣を受け継ぐ若者。",
+       {{kSkillSword, 1}, {kSkillGuard, 4}, {kArtSmash, 6, kListArts}}},
+      {"ガルド", 2, 3, "無口な槍使い。", {{kSkillSpear, 1}, {kSkillGuard, 5}, {kArtProtect, 6, kListArts}}},
+      {"リナ",
+       4,
+       2,
+       "炎の魔術を操る少女。",
+       {{kSkillFire, 1},
+        {kSkillThunder, 3},
+        {kSkillForest, 5},
+        {kArtBlizzard, 4, kListArts},
+        {kArtSwamp, 7, kListArts}}},
+      {"セラ", 5, 2, "村の教会の僧侶。", {{kSkillHeal, 1}, {kSkillGuard, 4}, {kArtRecover, 4, kListArts}}},
       {"ロイ", 3, 2, "森育ちの弓の名手。", {{kSkillBow, 1}}},
       {"傭兵", 8, 2, "腕の立つ斧使いの傭兵。", {{kSkillAxe, 1}}},
       {"流れ者", 7, 2, "素早い剣の流れ者。", {{kSkillSword, 1}, {kSkillGuard, 4}}}};
@@ -327,7 +394,7 @@ void FillSampleAllies(VECTOR_CLASS<cFriend>& allies) {
     f.m_bRandomGrowth = 0, f.m_bRandomSense = 0, f.m_bRandomSkill = 0;
     for (const Learn& l : r.learn) {
       cLearnSkill learn;
-      learn.m_nList = 0, learn.m_nSkill = l.skill, learn.m_nLevel = l.level;
+      learn.m_nList = l.list, learn.m_nSkill = l.skill, learn.m_nLevel = l.level;
       f.m_aLearnSkill.push_back(learn);
     }
     allies.push_back(f);

@@ -34,6 +34,8 @@ constexpr int kAreaEventCell = 2;
 constexpr int kUnitEnemy = 2;
 constexpr int kUnitActing = 3;
 constexpr int kPresenceNone = 1;
+// A turn condition's step: the turn itself or any turn from it on.
+constexpr int kFromTurnOn = 1;
 
 cEventAct Act(int kind, std::initializer_list<int> ints = {}, const char* text = nullptr) {
   cEventAct act;
@@ -82,15 +84,17 @@ void FillCells(cStage& stage, int n) {
     for (int x = 0; x < 16; ++x) stage.Cell(x, y) = kStageRows[n][y][x] - 'a';
 }
 
-// An entry that attacks: the nearest ally anywhere when range is 99, else
-// only allies within the unit's reach (a move and an attack).
-void SetFightAI(cMoveAI& ai, int range) {
-  enum { kRangeWholeMap = 0, kRangeReach = 1, kFight = 1 };
-  ai.m_nRange = range >= 99 ? kRangeWholeMap : kRangeReach;
-  ai.m_nAction = kFight;
+// Where a movement AI entry looks for its target: the whole map, or only
+// within the unit's reach (a move and an attack).
+enum MoveRange { kRangeWholeMap = 0, kRangeReach = 1 };
+
+// An entry that goes for the nearest ally within the range and fights it.
+void SetFightAI(cMoveAI& ai, MoveRange range) {
+  enum { kNearestAlly = 0, kFight = 1 };
+  ai.m_nRange = range, ai.m_nTarget = kNearestAlly, ai.m_nAction = kFight;
 }
 
-cPutEnemy Enemy(int enemy, int x, int y, int range, int group = 0) {
+cPutEnemy Enemy(int enemy, int x, int y, MoveRange range, int group = 0) {
   cPutEnemy p;
   p.m_nEnemy = enemy, p.m_nX = x, p.m_nY = y;
   p.m_bGroup = group != 0, p.m_nGroup = group;
@@ -107,11 +111,12 @@ cEndCond Cond(const char* text) {
 }
 
 // The leader's fall ends every stage; with allEnemies the stage is also
-// cleared once no enemy is left after a fight.
-void AddEndEvents(cStage& stage, bool allEnemies) {
+// cleared once no enemy is left after a fight from the given turn on.
+void AddEndEvents(cStage& stage, bool allEnemies, int fromTurn = 1) {
   if (allEnemies) {
     cEventPage clear = Page(kTriggerAfterBattle, {Act(kActStageClear)});
     clear.m_nCharaWhere = kAreaWholeMap, clear.m_nCharaWho = kUnitEnemy, clear.m_nCharaIs = kPresenceNone;
+    if (fromTurn > 1) clear.m_bTurnA = 1, clear.m_nTurnA = fromTurn, clear.m_nTurnAStep = kFromTurnOn;
     stage.m_vEvent.push_back(MakeEvent("全滅でクリア", 0, 0, clear));
   }
   stage.m_vEvent.push_back(MakeEvent("リーダー敗北", 1, 0, Page(kTriggerLeaderLost, {Act(kActGameOver)})));
@@ -211,11 +216,13 @@ void FillSampleStartEvent(cEvent& start) {
                                                        Act(kActParty, {kAllyMage, 1}),
                                                        Act(kActParty, {kAllyPriest, 1}),
                                                        Act(kActMoney, {500}),
-                                                       Act(kActStock, {0, kSkillPotion, 3}),
+                                                       Act(kActStock, {kListSkills, kSkillPotion, 3}),
+                                                       Act(kActStock, {kListArts, kArtElixir, 1}),
                                                        Act(kActGoods, {0, kSkillPotion, 1, 0}),
                                                        Act(kActGoods, {0, kSkillBomb, 0, 5}),
                                                        Act(kActGoods, {0, kSkillGuard, 0, 2}),
                                                        Act(kActGoods, {0, kSkillThunder, 0, 1}),
+                                                       Act(kActGoods, {kListArts, kArtElixir, 0, 3}),
                                                        Act(kActRandomSkill, {0, 1, 3, 0, 1}),
                                                    }));
 }
@@ -223,15 +230,16 @@ void FillSampleStartEvent(cEvent& start) {
 void FillSampleMoveTemplates(VECTOR_CLASS<cMoveAITemplate>& templates) {
   const struct {
     const char* name;
-    int range;
+    MoveRange range;
     const char* comment;
-  } rows[] = {{"待ち伏せ", 3, "近づいた味方を攻撃する。"}, {"突撃", 99, "最も近い味方へ向かう。"}};
+  } rows[] = {{"待ち伏せ", kRangeReach, "近づいた味方を攻撃する。"},
+              {"突撃", kRangeWholeMap, "最も近い味方へ向かう。"}};
   templates.clear();
   for (const auto& r : rows) {
     cMoveAITemplate t;
     t.m_strName = r.name, t.m_strComment = r.comment;
     cMoveAI ai;
-    ai.m_nRange = r.range;
+    SetFightAI(ai, r.range);
     t.m_aMoveAI.assign(1, ai);
     templates.push_back(t);
   }
@@ -262,12 +270,14 @@ void FillSampleStage(cStage& stage, int n) {
   stage.m_strName = names[n];
   stage.m_nBack = 1, stage.m_nBgm = 3;
   stage.m_vLoseCond.assign(1, Cond("リーダーが倒れる"));
+  // Enemy groups stay off the map until an event brings them.
+  stage.m_bAllGroupsAtStart = 0;
   if (n == 1) {
     // A short first fight: three enemies, the wolf close to the start, a chest
     // beside it.
     AddStartGroup(stage, {{1, 8}, {2, 9}, {1, 10}, {2, 11}, {3, 10}});
-    for (const cPutEnemy& e :
-         {Enemy(kEnemyGoblin, 8, 5, 5), Enemy(kEnemySlime, 6, 3, 4), Enemy(kEnemyWolf, 6, 9, 6)})
+    for (const cPutEnemy& e : {Enemy(kEnemyGoblin, 8, 5, kRangeReach), Enemy(kEnemySlime, 6, 3, kRangeReach),
+                               Enemy(kEnemyWolf, 6, 9, kRangeReach)})
       stage.m_vPutEnemy.push_back(e);
     AddStartEvent(stage, 2, 0, "ルーン村に魔物が現れた！\n仲間と共に村を守れ！");
     AddChest(stage, 3, 8, 100);
@@ -275,11 +285,14 @@ void FillSampleStage(cStage& stage, int n) {
     stage.m_vOtherCond.assign(1, Cond("宝箱を開けるとお金が手に入る"));
     AddEndEvents(stage, true);
   } else if (n == 2) {
-    // An archer joins at the start; skeletons come on turn 2.
+    // An archer joins at the start; two goblins and a bat hold the river's
+    // south bank, skeletons come over the bridges on turn 2, and the stage
+    // is won once those are beaten too.
     AddStartGroup(stage, {{7, 10}, {6, 10}, {8, 10}, {6, 11}, {8, 11}});
     for (const cPutEnemy& e :
-         {Enemy(kEnemyGoblin, 5, 2, 5), Enemy(kEnemyGoblin, 10, 2, 5), Enemy(kEnemyBat, 8, 1, 6),
-          Enemy(kEnemySkeleton, 3, 0, 99, 2), Enemy(kEnemySkeleton, 12, 0, 99, 2)})
+         {Enemy(kEnemyGoblin, 5, 6, kRangeReach), Enemy(kEnemyGoblin, 10, 6, kRangeReach),
+          Enemy(kEnemyBat, 7, 6, kRangeReach), Enemy(kEnemySkeleton, 5, 3, kRangeWholeMap, 2),
+          Enemy(kEnemySkeleton, 10, 3, kRangeWholeMap, 2)})
       stage.m_vPutEnemy.push_back(e);
     AddStartEvent(stage, 2, 0, "北の砦を魔物から取り戻せ！\n森の弓使いロイが加勢に来た！",
                   {Act(kActPlaceAlly, {kAllyArcher, 0, 0, 7, 9, 1})});
@@ -287,18 +300,19 @@ void FillSampleStage(cStage& stage, int n) {
     AddChest(stage, 14, 1, 200);
     stage.m_vWinCond.assign(1, Cond("敵を全滅させる"));
     stage.m_vOtherCond.assign(1, Cond("2ターン目に敵の増援"));
-    AddEndEvents(stage, true);
+    AddEndEvents(stage, true, 2);
   } else {
-    // The dragon comes out on turn 2; beating it clears the stage.
+    // Two skeletons guard the gate; the dragon comes out on turn 2 and
+    // beating it clears the stage.
     AddStartGroup(stage, {{8, 10}, {7, 10}, {9, 10}, {7, 9}, {9, 9}});
     for (const cPutEnemy& e :
-         {Enemy(kEnemySkeleton, 4, 7, 4), Enemy(kEnemySkeleton, 12, 7, 4), Enemy(kEnemyBat, 3, 3, 8),
-          Enemy(kEnemyBat, 13, 3, 8), Enemy(kEnemyDragon, 8, 3, 99, 1)})
+         {Enemy(kEnemySkeleton, 5, 7, kRangeReach), Enemy(kEnemySkeleton, 11, 7, kRangeReach),
+          Enemy(kEnemyDragon, 8, 7, kRangeWholeMap, 1)})
       stage.m_vPutEnemy.push_back(e);
     AddStartEvent(stage, 2, 0, "竜の砦にたどり着いた。\n竜を倒して大地に平和を！");
     AddGroupTurn(stage, 3, 0, 2, 1, "砦の主、ドラゴンが姿を現した！");
     cEvent boss =
-        MakeEvent("竜の討伐", 8, 3,
+        MakeEvent("竜の討伐", 8, 7,
                   Page(kTriggerHolderWon, {Act(kActMessage, {}, "ドラゴンを倒した！"), Act(kActStageClear)}));
     boss.m_bHeld = 1;
     stage.m_vEvent.push_back(boss);

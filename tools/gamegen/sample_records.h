@@ -26,7 +26,9 @@ enum SampleAlly {
   kAllyRogue,
   kAllyCount
 };
-// Skills of the one skill list, by entry.
+// The skill lists: the common skills and the arts learned on the way.
+enum SampleSkillList { kListSkills, kListArts };
+// Skills of the first list, by entry.
 enum SampleSkill {
   kSkillNone,
   kSkillSword,
@@ -42,6 +44,17 @@ enum SampleSkill {
   kSkillPotion,
   kSkillBomb,
   kSkillCount
+};
+// Skills of the second list, by entry.
+enum SampleArt {
+  kArtNone,
+  kArtSmash,
+  kArtBlizzard,
+  kArtRecover,
+  kArtProtect,
+  kArtSwamp,
+  kArtElixir,
+  kArtCount
 };
 enum SampleEnemy {
   kEnemyNone,

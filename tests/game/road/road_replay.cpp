@@ -8,11 +8,14 @@
 #include <map>
 #include <sstream>
 
+#include "datamodel/tables.h"
 #include "game/engine/cursor_class.h"
 #include "game/engine/game_loop.h"
 #include "game/engine/game_main.h"
 #include "game/engine/scene_manager.h"
 #include "game/engine/shell_state.h"
+#include "game/map/map_scene.h"
+#include "game/map/map_unit.h"
 #include "game/rules/party.h"
 #include "game/rules/roster.h"
 #include "game/rules/save_data.h"
@@ -75,6 +78,26 @@ std::string State() {
   return "scene " + std::to_string(g_SceneManager.m_nCurrent) + " phase " + std::to_string(CurrentPhase()) +
          " step " + std::to_string(CurrentStep()) + " cursor " + std::to_string(c.nCellX) + "," +
          std::to_string(c.nCellY);
+}
+
+// The stage's units on the map, a line each ("ally 0 at 3,10 lv 3 hp 29 acted 0").
+std::string Units() {
+  if (g_SceneManager.m_nCurrent != SCENE_MAP) return "";
+  auto* map = dynamic_cast<cMapScene*>(g_SceneManager.CurrentScene());
+  if (!map) return "";
+  std::string text;
+  for (const auto* list : {&map->m_vAlly, &map->m_vEnemy}) {
+    for (const MapUnit* u : *list) {
+      if (!u->IsActive()) continue;
+      text += "\n  " + std::string(u->m_nSide ? "enemy " : "ally ") + std::to_string(u->m_nId) + " at " +
+              std::to_string(u->m_nX) + "," + std::to_string(u->m_nY);
+      if (u->m_lpChara)
+        text += " lv " + std::to_string(u->m_lpChara->m_nLevel) + " hp " +
+                std::to_string(u->m_lpChara->m_aParam[0].m_nCurrent) + " acted " +
+                std::to_string(u->m_bActed);
+    }
+  }
+  return text;
 }
 
 struct Command {
@@ -157,7 +180,7 @@ class Player {
     }
     if (c.name == "dump") {
       out_->trace.push_back("frame " + std::to_string(out_->frames) + " " + State() + " depth " +
-                            std::to_string(g_Cursor.Count()));
+                            std::to_string(g_Cursor.Count()) + Units());
       return 1;
     }
     if (c.name == "answer") {
@@ -260,6 +283,11 @@ void PlayHere(const std::string& script, GameRun* run) {
   }
   run->allies = CountUsedRosterSlots(g_Roster);
   run->money = g_Party.GetMoney();
+  for (size_t list = 0; list < g_SkillListTable.size(); ++list) {
+    run->stock.emplace_back();
+    for (size_t skill = 0; skill < g_SkillListTable[list].m_vSkill.size(); ++skill)
+      run->stock.back().push_back(g_Party.GetStockCount(static_cast<int>(list), static_cast<int>(skill)));
+  }
   run->report = ReadFile("Report_Game.txt");
 }
 

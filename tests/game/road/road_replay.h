@@ -29,6 +29,8 @@ struct Replay {
 //   cursor X Y        arrow presses until the menu cursor is on cell (X, Y)
 //   row R             up and down presses until the menu cursor is on row R
 //   answer yes|no|ok  the answer of the next message box
+//   dump              a trace line with the scene's state (on a stage map,
+//                     its units too)
 // KEY: Z X C V A S D F UP DOWN LEFT RIGHT ESCAPE F1 .. F8.
 // Runs the script on the game in the current folder; stops at the first
 // failing line. The game must have been started (StartGameInProcess).
@@ -46,10 +48,11 @@ struct GameRun {
   int lastSlot = -1;                                // the party's last save slot
   int heroInUse = 0, heroLevel = -1, heroExp = -1;  // roster slot 0
   std::string heroName;
-  size_t boxes = 0;    // message boxes shown
-  int allies = 0;      // roster slots in use
-  int money = -1;      // the party's money
-  std::string report;  // Report_Game.txt as written
+  size_t boxes = 0;                     // message boxes shown
+  int allies = 0;                       // roster slots in use
+  int money = -1;                       // the party's money
+  std::vector<std::vector<int>> stock;  // the party's stock count by skill list and skill
+  std::string report;                   // Report_Game.txt as written
 };
 
 // Plays a script (its text) on the game in folder dir as it stands, in this

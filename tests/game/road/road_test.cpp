@@ -79,6 +79,37 @@ TEST(RoadTest, TheFirstStageWithMusicOn) {
   EXPECT_EQ(run.report.find("LoadImage Err image\\Character"), std::string::npos) << run.report;
 }
 
+// The sample played to its end with music on, as a player plays it: every
+// stage of the world map cleared by its fights, in order; a purchase in the
+// shop, a skill chosen in a fight, a save and its load on the way. The party
+// at the end: every stage cleared, the archer who joined on the way, the
+// hero grown by his fights, the bought skill in the stock.
+TEST(RoadTest, EveryStageClearedByPlayToTheEnd) {
+  constexpr int kThunder = 6;  // the shop's サンダー, entry 6 of the first skill list
+  const road::GameRun run =
+      road::PlayGameCopy(CV_DEFAULT_GAME_DIR, std::string(CV_ROAD_SCRIPTS) + "/all_stages.keys", true);
+  ASSERT_EQ(run.replay.error, "") << road::TraceText(run.replay);
+  // 東の森: three fights; the shop; 北の砦: five fights; the save, the
+  // title and the load; 竜の砦: three fights; the world map at the end.
+  EXPECT_EQ(road::Scenes(run.replay),
+            (std::vector<int>{0, 1, 2, 3, 4, 3, 4, 3, 4, 3, 2, 1, 2, 3, 4, 3, 4, 3, 4,
+                              3, 4, 3, 4, 3, 2, 1, 0, 1, 2, 3, 4, 3, 4, 3, 4, 3, 2}));
+  ASSERT_GT(run.cleared.size(), 3u);
+  EXPECT_EQ(std::vector<int>(run.cleared.begin() + 1, run.cleared.begin() + 4), (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(run.allies, 5);
+  EXPECT_EQ(run.heroName, "アレン");
+  EXPECT_EQ(run.heroLevel, 5);  // level 3 at the start
+  ASSERT_FALSE(run.stock.empty());
+  ASSERT_GT(run.stock[0].size(), static_cast<size_t>(kThunder));
+  EXPECT_EQ(run.stock[0][kThunder], 1);
+  // The start money, rewards and chests, less the purchase.
+  EXPECT_EQ(run.money, 1040);
+  EXPECT_EQ(run.lastSlot, 0);
+  EXPECT_NE(SaveData(run), "");
+  // Every picture the image table names is there, the battles' too.
+  EXPECT_EQ(run.report.find("LoadImage Err"), std::string::npos) << run.report;
+}
+
 // A stage lost as a player loses it: the hero alone in the first stage,
 // waiting beside the wolf while the enemies come at him; his fall in their
 // second turn is the game over, and the title follows. Nothing of the lost
