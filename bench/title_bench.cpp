@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,86 +20,57 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_timer.h"
+#include "bench/bench_spawn.h"
 #include "tests/platform/display/game_xvfb_support.h"
-
-extern char** environ;
 
 namespace {
 
-// Runs the program in `folder` headless; its exit status (-1 when it did not run).
-int Run(const char* program, const std::string& folder) {
-  std::vector<std::string> env = {"CV_DISPLAY=headless", "CV_AUDIO=null", "SDL_VIDEODRIVER=dummy",
-                                  "SDL_AUDIODRIVER=dummy"};
-  for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "CV_", 3) != 0) env.push_back(*e);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(program), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-Samples TimeProgram(const char* program, int rounds) {
-  Samples samples;
-  for (int r = 0; r < rounds; ++r) {
-    char folder[] = "/tmp/cvstart-XXXXXX";
-    if (!mkdtemp(folder)) break;
-    int status = 0;
-    samples.Time([&] { status = Run(program, folder); });
-    if (status != 0) std::fprintf(stderr, "%s exited with %d\n", program, status);
-    std::filesystem::remove_all(folder);
-  }
-  return samples;
-}
-
-// The environment of the game's runs: ours without CV_ variables, plus extra.
+// The environment of the game's runs: ours without CV_, DISPLAY and SDL_
+// variables, plus extra.
 std::vector<std::string> GameEnvironment(const std::vector<std::string>& extra) {
-  std::vector<std::string> env = extra;
-  for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "CV_", 3) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0 &&
-        std::strncmp(*e, "SDL_", 4) != 0)
-      env.push_back(*e);
-  return env;
+  return BenchEnvironment(extra, {"CV_", "DISPLAY=", "SDL_"});
 }
 
-// Starts the game in `folder` and waits until it says its first frame is on
-// screen (CV_FRAME_SHOWN_FD); the game is then stopped. False when no frame
-// came within 60 s.
-bool RunToFirstFrame(const std::string& folder, std::vector<std::string> env) {
+// Starts the game in `folder`, told to write a byte to a pipe once its
+// first frame is on screen (CV_FRAME_SHOWN_FD): its pid and the pipe's
+// read end, or -1 and -1.
+pid_t StartGame(const std::string& folder, std::vector<std::string> env, int* shownFd) {
+  *shownFd = -1;
   int fds[2];
-  if (pipe(fds) != 0) return false;
+  if (pipe(fds) != 0) return -1;
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
   env.push_back("CV_FRAME_SHOWN_FD=" + std::to_string(fds[1]));
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(CV_GAME_PROGRAM), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, CV_GAME_PROGRAM, &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
+  pid_t pid = SpawnIn(CV_GAME_PROGRAM, folder, env);
   close(fds[1]);
-  bool shown = false;
-  if (rc == 0) {
-    pollfd p{fds[0], POLLIN, 0};
-    char byte = 0;
-    shown = poll(&p, 1, 60000) == 1 && read(fds[0], &byte, 1) == 1;
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+  if (pid < 0) {
+    close(fds[0]);
+    return -1;
   }
-  close(fds[0]);
+  *shownFd = fds[0];
+  return pid;
+}
+
+// Waits (up to 60 s) for the byte that says the first frame is on screen.
+bool WaitForFirstFrame(int shownFd) {
+  pollfd p{shownFd, POLLIN, 0};
+  char byte = 0;
+  return poll(&p, 1, 60000) == 1 && read(shownFd, &byte, 1) == 1;
+}
+
+void StopGame(pid_t pid, int shownFd) {
+  close(shownFd);
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+// Starts the game in `folder` and waits until its first frame is on
+// screen; the game is then stopped. False when no frame came within 60 s.
+bool RunToFirstFrame(const std::string& folder, const std::vector<std::string>& env) {
+  int shownFd = -1;
+  pid_t pid = StartGame(folder, env, &shownFd);
+  if (pid < 0) return false;
+  const bool shown = WaitForFirstFrame(shownFd);
+  StopGame(pid, shownFd);
   return shown;
 }
 
@@ -136,27 +106,12 @@ double CpuSeconds(pid_t pid) {
 // The game idle on its title: started as above, left to settle for two
 // seconds after its first frame, then its CPU time over `seconds` of wall
 // time, as a share of one core.
-double IdleTitleCpuShare(const std::string& folder, std::vector<std::string> env, int seconds) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-  env.push_back("CV_FRAME_SHOWN_FD=" + std::to_string(fds[1]));
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(CV_GAME_PROGRAM), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, CV_GAME_PROGRAM, &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  if (rc != 0) return -1;
-  pollfd p{fds[0], POLLIN, 0};
-  char byte = 0;
+double IdleTitleCpuShare(const std::string& folder, const std::vector<std::string>& env, int seconds) {
+  int shownFd = -1;
+  pid_t pid = StartGame(folder, env, &shownFd);
+  if (pid < 0) return -1;
   double share = -1;
-  if (poll(&p, 1, 60000) == 1 && read(fds[0], &byte, 1) == 1) {
+  if (WaitForFirstFrame(shownFd)) {
     sleep(2);
     Samples wall;
     double before = CpuSeconds(pid), after = 0;
@@ -164,9 +119,7 @@ double IdleTitleCpuShare(const std::string& folder, std::vector<std::string> env
     after = CpuSeconds(pid);
     if (before >= 0 && after >= 0) share = (after - before) / (wall.Min() / 1000.0);
   }
-  close(fds[0]);
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  StopGame(pid, shownFd);
   return share;
 }
 

@@ -55,8 +55,19 @@ bool ReadHostFile(const char* path, std::vector<uint8_t>& bytes) {
 void FillTexture(PixelBuffer& to, const DecodedImage& image, bool scale) {
   int tw = to.width(), th = to.height();
   if (!scale) {
-    for (int y = 0; y < std::min(th, image.height); ++y)
-      for (int x = 0; x < std::min(tw, image.width); ++x)
+    const int rows = std::min(th, image.height), columns = std::min(tw, image.width);
+    if (to.is32()) {
+      // 32-bit textures keep ARGB as it is (the X format with its alpha set).
+      const uint32_t alpha = to.format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0u;
+      for (int y = 0; y < rows; ++y) {
+        const uint32_t* from = image.argb.data() + static_cast<size_t>(y) * image.width;
+        uint32_t* row = to.Row32(y);
+        for (int x = 0; x < columns; ++x) row[x] = from[x] | alpha;
+      }
+      return;
+    }
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < columns; ++x)
         to.SetArgb(x, y, image.argb[static_cast<size_t>(y) * image.width + x]);
     return;
   }

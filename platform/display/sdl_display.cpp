@@ -3,6 +3,7 @@
 // host events become the window system's input inside its message waits.
 #include <SDL.h>
 
+#include <cstring>
 #include <deque>
 #include <map>
 #include <set>
@@ -132,7 +133,14 @@ class SdlDisplay : public DisplayBackend {
       Reconcile();
       reconciling_ = false;
     }
-    if (!polling_) {  // SDL calls back into us while it polls (hit tests)
+    // A game's main loop asks about a thousand times a second: the display
+    // server is read at most every few milliseconds (its events wait in
+    // its queue), or at once when SDL already holds events.
+    const Uint32 now = SDL_GetTicks();
+    const bool due = now - lastPoll_ >= kPollEveryMs ||
+                     SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+    if (!polling_ && due) {  // SDL calls back into us while it polls (hit tests)
+      lastPoll_ = now;
       polling_ = true;
       SDL_Event e;
       while (SDL_PollEvent(&e)) pending_.push_back(e);
@@ -336,17 +344,45 @@ class SdlDisplay : public DisplayBackend {
       auto s = surfaces->PeekSurface(hwnd);
       uint64_t version = s ? s->version.load() : host.shown;
       if (version == host.shown) continue;
-      SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels.data(), s->width, s->height, 32,
-                                                               s->width * 4, SDL_PIXELFORMAT_RGB888);
       SDL_Surface* target = SDL_GetWindowSurface(host.sdl);
-      if (source && target) {
+      if (!target) continue;
+      // What the window showed is still there unless it was exposed, moved
+      // to full screen or resized: then the whole surface goes again.
+      if (host.shown == ~0ull || !ShowChangedRows(*s, target, host.sdl)) {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels.data(), s->width, s->height, 32,
+                                                                 s->width * 4, SDL_PIXELFORMAT_RGB888);
+        if (!source) continue;
         SDL_BlitSurface(source, nullptr, target, nullptr);
         SDL_UpdateWindowSurface(host.sdl);
-        host.shown = version;  // read before the copy: drawing during it shows next time
-        if (framed) AnnounceFrameShown("sdl");
+        SDL_FreeSurface(source);
       }
-      if (source) SDL_FreeSurface(source);
+      host.shown = version;  // read before the copy: drawing during it shows next time
+      if (framed) AnnounceFrameShown("sdl");
     }
+  }
+
+  // Copies the rows of the window's pixels that differ from the SDL surface
+  // (the frame it shows) and sends only that band to the display server;
+  // nothing when no row changed. False when the two are not alike enough to
+  // compare (then the caller copies everything).
+  static bool ShowChangedRows(const ui::WindowSurface& s, SDL_Surface* target, SDL_Window* window) {
+    if (target->w != s.width || target->h != s.height || target->format->format != SDL_PIXELFORMAT_RGB888 ||
+        SDL_MUSTLOCK(target) || s.pixels.size() < static_cast<size_t>(s.width) * s.height)
+      return false;
+    const size_t rowBytes = static_cast<size_t>(s.width) * 4;
+    int first = -1, last = -1;
+    for (int y = 0; y < s.height; ++y) {
+      const uint32_t* from = s.pixels.data() + static_cast<size_t>(y) * s.width;
+      auto* to = static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(y) * target->pitch;
+      if (std::memcmp(to, from, rowBytes) == 0) continue;
+      std::memcpy(to, from, rowBytes);
+      if (first < 0) first = y;
+      last = y;
+    }
+    if (first < 0) return true;
+    SDL_Rect band{0, first, s.width, last - first + 1};
+    SDL_UpdateWindowSurfaceRects(window, &band, 1);
+    return true;
   }
 
   POINT ScreenPoint(Uint32 windowId, int x, int y) const {
@@ -419,6 +455,8 @@ class SdlDisplay : public DisplayBackend {
   std::deque<SDL_Event> pending_;  // polled, not yet delivered
   bool reconciling_ = false;
   bool polling_ = false;
+  static constexpr Uint32 kPollEveryMs = 4;
+  Uint32 lastPoll_ = 0;
   HWND raised_ = nullptr;  // the active window the host last gave the focus to
   HWND gained_ = nullptr;  // focus changes seen since the last delivery
   bool lost_ = false;

@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/world_map.h"
 #include "platform/core/scope_folder.h"
+#include "platform/gdi/png_reader.h"
 #include "platform/gdi/png_writer.h"
 #include "platform/ui/winuser.h"
 #include "tests/platform/display/game_xvfb_support.h"
@@ -360,6 +362,168 @@ TEST_F(ProgramScreens, GameStartsANewGameFromTheKeys) {
 
 namespace {
 
+// The opaque pixels of a piece of the game's own accessory sheet (its
+// cursors), found on a screen where the game drew it.
+class SheetPiece {
+ public:
+  SheetPiece(const PngImage& sheet, int sx, int sy, int w, int h) : w_(w), h_(h) {
+    const int bytes = sheet.bitsPerPixel / 8;
+    if ((bytes != 3 && bytes != 4) || sx + w > sheet.width || sy + h > sheet.height) return;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const uint8_t* p = &sheet.pixels[(static_cast<size_t>(sy + y) * sheet.width + sx + x) * bytes];
+        const uint32_t rgb = uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
+        // Black is the key colour of a sheet without alpha.
+        if (bytes == 4 ? p[3] == 255 : rgb != 0) opaque_.push_back({x, y, rgb});
+      }
+    }
+  }
+  size_t Opaque() const { return opaque_.size(); }
+  // Drawn with its top-left corner at (x, y) of the image.
+  bool At(const Image& i, int x, int y) const {
+    if (opaque_.empty() || x < 0 || y < 0 || x + w_ > i.width || y + h_ > i.height) return false;
+    for (const Dot& d : opaque_) {
+      const uint32_t p = i.At(x + d.x, y + d.y);
+      for (int shift : {0, 8, 16}) {
+        if (std::abs(static_cast<int>(p >> shift & 0xFF) - static_cast<int>(d.rgb >> shift & 0xFF)) > 8)
+          return false;
+      }
+    }
+    return true;
+  }
+  // The first x in [x0, x1) where it is drawn at row y; -1 when nowhere.
+  int FindInRow(const Image& i, int x0, int x1, int y) const {
+    for (int x = x0; x < x1; ++x) {
+      if (At(i, x, y)) return x;
+    }
+    return -1;
+  }
+
+ private:
+  struct Dot {
+    int x, y;
+    uint32_t rgb;
+  };
+  int w_, h_;
+  std::vector<Dot> opaque_;
+};
+
+PngImage ReadSheet(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  PngImage sheet;
+  if (DecodePng(bytes.data(), bytes.size(), sheet) != PngResult::kOk) sheet = PngImage();
+  return sheet;
+}
+
+// The copied game starts its party on the world map's first stage point
+// that is open from the start, which does not let the party pass: its menu
+// opens as soon as the world map takes keys. Gives false when there is none.
+bool StartOnFirstStagePoint() {
+  cWorldMap map;
+  if (!map.LoadFile("data\\database\\WorldMap.dat")) return false;
+  cWorldEvent* chosen = nullptr;
+  cWorldEventPage* page = nullptr;
+  for (cWorldEvent& event : map.m_vEvent) {
+    if (event.m_vPage.empty()) continue;
+    cWorldEventPage& first = event.m_vPage[0];
+    if (first.m_nType != 0 || first.m_nNeedStage >= 1 || first.m_nGVal != 0 || first.m_strStageFile.empty())
+      continue;
+    if (!page || first.m_nStageNo < page->m_nStageNo) chosen = &event, page = &first;
+  }
+  if (!page) return false;
+  page->m_bPassThrough = 0;
+  map.m_nStartX = chosen->m_nX;
+  map.m_nStartY = chosen->m_nY;
+  return map.SaveFile("data\\database\\WorldMap.dat") != 0;
+}
+
+}  // namespace
+
+// The stage preparation's placement through real key events: from the
+// title a new game, the world map's first stage point, the stage, its
+// preparation menu and 配置. While an ally is picked, the cursor frame of
+// the accessory sheet sits on the roster cell picked (it follows a press
+// right), and no frame is drawn around the screen's top-left cell.
+TEST_F(ProgramScreens, PlacementCursorSitsOnThePickedRosterCell) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  ASSERT_TRUE(StartOnFirstStagePoint()) << "no stage point open from the start";
+  const PngImage sheet = ReadSheet("image/Accessory.png");
+  const SheetPiece listCursor(sheet, 64, 0, 16, 16), gridCursor(sheet, 0, 32, 32, 32);
+  ASSERT_GT(listCursor.Opaque(), 20u);
+  ASSERT_GT(gridCursor.Opaque(), 20u);
+  Start(CV_GAME_PROGRAM);
+  std::optional<Shown> game = WaitForTitle();
+  ASSERT_TRUE(game) << "no title";
+  const int gx = gameLeft_, gy = gameTop_;
+  auto shot = [&] { return screen_->Grab(*game); };
+  // Presses key until shown() holds, waiting for it after each press.
+  auto pressUntil = [&](unsigned long key, const std::function<bool(const Image&)>& shown) {
+    for (int presses = 0; presses < 4; ++presses) {
+      screen_->Key(*game, key);
+      for (const long deadline = NowMs() + kPatienceMs / 4; NowMs() < deadline;) {
+        if (shown(shot())) return true;
+        usleep(100 * 1000);
+      }
+    }
+    return false;
+  };
+  auto waitFor = [&](const std::function<bool(const Image&)>& shown) {
+    for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline;) {
+      if (shown(shot())) return true;
+      usleep(100 * 1000);
+    }
+    return false;
+  };
+  auto commandsShown = [&](const Image& i) {
+    return CountIn(i, 90, 200, 180, 380, WindowNavy) > 8000 &&
+           CountIn(i, 90, 200, 180, 380, [](uint32_t p) { return (p & 0xE0E0E0) == 0xE0E0E0; }) > 100;
+  };
+  ASSERT_TRUE(pressUntil(XK_z, commandsShown)) << "no preparation menu after Z on the title";
+  // X leaves the preparation for the world map, where the point's menu
+  // opens on its second row.
+  ASSERT_TRUE(pressUntil(XK_x, [&](const Image& i) { return !commandsShown(i); })) << "X did not leave";
+  int menuX = -1;
+  ASSERT_TRUE(waitFor([&](const Image& i) {
+    return (menuX = listCursor.FindInRow(i, gx, gx + 624, gy + 304)) >= 0;
+  })) << "no stage point menu";
+  EXPECT_TRUE(SavePng(shot(), folder_.File("game_point_menu.png")));
+  ASSERT_TRUE(pressUntil(XK_Up, [&](const Image& i) { return listCursor.At(i, menuX, gy + 288); }));
+  ASSERT_TRUE(pressUntil(XK_z, [&](const Image& i) { return !listCursor.At(i, menuX, gy + 288); }));
+  // The stage: Z takes its opening messages away until its preparation
+  // menu shows its cursor on the first row (配置).
+  auto prepMenu = [&](const Image& i) { return listCursor.At(i, gx + 32, gy + 192); };
+  for (int presses = 0; presses < 12 && !prepMenu(shot()); ++presses) pressUntil(XK_z, prepMenu);
+  ASSERT_TRUE(prepMenu(shot())) << "no stage preparation menu";
+  EXPECT_TRUE(SavePng(shot(), folder_.File("game_stage_prep.png")));
+  ASSERT_TRUE(pressUntil(XK_z, [&](const Image& i) { return !prepMenu(i); })) << "配置 was not taken";
+
+  // Picking an ally: the frame on roster cell 0, and none around the
+  // screen's top-left cell (its two-pixel ring is not the near-white of a
+  // drawn frame).
+  const int gridX = gx + 208, gridY = gy + 192;
+  ASSERT_TRUE(waitFor([&](const Image& i) { return gridCursor.At(i, gridX, gridY); }))
+      << "no cursor frame on the first roster cell";
+  const Image picking = shot();
+  EXPECT_TRUE(SavePng(picking, folder_.File("game_placement.png")));
+  int white = 0, ring = 0;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      if (x >= 2 && x < 30 && y >= 2 && y < 30) continue;
+      ++ring;
+      white += (picking.At(gx + x, gy + y) & 0xF0F0F0) == 0xF0F0F0;
+    }
+  }
+  EXPECT_LT(white, ring / 2) << "a frame is drawn at the top-left cell";
+  // A press right takes the frame to cell 1.
+  EXPECT_TRUE(pressUntil(XK_Right, [&](const Image& i) {
+    return gridCursor.At(i, gridX + 32, gridY) && !gridCursor.At(i, gridX, gridY);
+  })) << "the cursor frame did not move to the second roster cell";
+  EXPECT_TRUE(SavePng(shot(), folder_.File("game_placement_right.png")));
+}
+
+namespace {
+
 // The same screens with a window manager (openbox) and without one: what a
 // person meets must not depend on it.
 class ProgramScreensManaged : public ProgramScreens, public ::testing::WithParamInterface<bool> {
@@ -368,8 +532,8 @@ class ProgramScreensManaged : public ProgramScreens, public ::testing::WithParam
     ProgramScreens::SetUp();
     if (IsSkipped() || HasFatalFailure() || !GetParam()) return;
     if (access("/usr/bin/openbox", X_OK) != 0) GTEST_SKIP() << "openbox is not installed";
-    manager_ = xvfb::StartWindowManager("DISPLAY=" + server_->Display(),
-                                        [&] { return screen_->HasWindowManager(); }, kPatienceMs);
+    manager_ = xvfb::StartWindowManager(
+        "DISPLAY=" + server_->Display(), [&] { return screen_->HasWindowManager(); }, kPatienceMs);
     ASSERT_TRUE(screen_->HasWindowManager()) << "openbox did not start";
   }
   void TearDown() override {
