@@ -4,44 +4,16 @@
 // the cost of starting any process here.
 //
 //   startup_bench [--rounds N]
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <string>
-#include <vector>
 
+#include "bench/bench_child.h"
 #include "bench/bench_timer.h"
 
-extern char** environ;
-
 namespace {
-
-// Runs the program in `folder` headless; its exit status (-1 when it did not run).
-int Run(const char* program, const std::string& folder) {
-  std::vector<std::string> env = {"CV_DISPLAY=headless", "CV_AUDIO=null", "SDL_VIDEODRIVER=dummy",
-                                  "SDL_AUDIODRIVER=dummy"};
-  for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "CV_", 3) != 0) env.push_back(*e);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(program), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 Samples TimeProgram(const char* program, int rounds) {
   Samples samples;
@@ -49,7 +21,7 @@ Samples TimeProgram(const char* program, int rounds) {
     char folder[] = "/tmp/cvstart-XXXXXX";
     if (!mkdtemp(folder)) break;
     int status = 0;
-    samples.Time([&] { status = Run(program, folder); });
+    samples.Time([&] { status = bench::RunToExit(program, folder, bench::HeadlessEnvironment()); });
     if (status != 0) std::fprintf(stderr, "%s exited with %d\n", program, status);
     std::filesystem::remove_all(folder);
   }

@@ -6,12 +6,7 @@
 // time, as a share of one core.
 //
 //   title_bench [--rounds N]
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,34 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_child.h"
 #include "bench/bench_timer.h"
 #include "tests/platform/display/game_xvfb_support.h"
 
-extern char** environ;
-
 namespace {
-
-// Runs the program in `folder` headless; its exit status (-1 when it did not run).
-int Run(const char* program, const std::string& folder) {
-  std::vector<std::string> env = {"CV_DISPLAY=headless", "CV_AUDIO=null", "SDL_VIDEODRIVER=dummy",
-                                  "SDL_AUDIODRIVER=dummy"};
-  for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "CV_", 3) != 0) env.push_back(*e);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(program), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 Samples TimeProgram(const char* program, int rounds) {
   Samples samples;
@@ -56,52 +28,18 @@ Samples TimeProgram(const char* program, int rounds) {
     char folder[] = "/tmp/cvstart-XXXXXX";
     if (!mkdtemp(folder)) break;
     int status = 0;
-    samples.Time([&] { status = Run(program, folder); });
+    samples.Time([&] { status = bench::RunToExit(program, folder, bench::HeadlessEnvironment()); });
     if (status != 0) std::fprintf(stderr, "%s exited with %d\n", program, status);
     std::filesystem::remove_all(folder);
   }
   return samples;
 }
 
-// The environment of the game's runs: ours without CV_ variables, plus extra.
-std::vector<std::string> GameEnvironment(const std::vector<std::string>& extra) {
-  std::vector<std::string> env = extra;
-  for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "CV_", 3) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0 &&
-        std::strncmp(*e, "SDL_", 4) != 0)
-      env.push_back(*e);
-  return env;
-}
-
 // Starts the game in `folder` and waits until it says its first frame is on
-// screen (CV_FRAME_SHOWN_FD); the game is then stopped. False when no frame
-// came within 60 s.
-bool RunToFirstFrame(const std::string& folder, std::vector<std::string> env) {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-  env.push_back("CV_FRAME_SHOWN_FD=" + std::to_string(fds[1]));
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(CV_GAME_PROGRAM), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, CV_GAME_PROGRAM, &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  bool shown = false;
-  if (rc == 0) {
-    pollfd p{fds[0], POLLIN, 0};
-    char byte = 0;
-    shown = poll(&p, 1, 60000) == 1 && read(fds[0], &byte, 1) == 1;
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-  close(fds[0]);
-  return shown;
+// screen; the game is then stopped. False when no frame came within 60 s.
+bool RunToFirstFrame(const std::string& folder, const std::vector<std::string>& env) {
+  bench::ShownChild game(CV_GAME_PROGRAM, folder, env);
+  return game.Wait();
 }
 
 Samples TimeToTitle(const std::string& folder, const std::vector<std::string>& env, int rounds) {
@@ -136,49 +74,15 @@ double CpuSeconds(pid_t pid) {
 // The game idle on its title: started as above, left to settle for two
 // seconds after its first frame, then its CPU time over `seconds` of wall
 // time, as a share of one core.
-double IdleTitleCpuShare(const std::string& folder, std::vector<std::string> env, int seconds) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-  env.push_back("CV_FRAME_SHOWN_FD=" + std::to_string(fds[1]));
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(CV_GAME_PROGRAM), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, CV_GAME_PROGRAM, &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  if (rc != 0) return -1;
-  pollfd p{fds[0], POLLIN, 0};
-  char byte = 0;
-  double share = -1;
-  if (poll(&p, 1, 60000) == 1 && read(fds[0], &byte, 1) == 1) {
-    sleep(2);
-    Samples wall;
-    double before = CpuSeconds(pid), after = 0;
-    wall.Time([&] { sleep(static_cast<unsigned>(seconds)); });
-    after = CpuSeconds(pid);
-    if (before >= 0 && after >= 0) share = (after - before) / (wall.Min() / 1000.0);
-  }
-  close(fds[0]);
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  return share;
-}
-
-// A copy of the bundled game, ready to play (its data in place).
-std::string BundledGameCopy() {
-  char folder[] = "/tmp/cvtitle-XXXXXX";
-  if (!mkdtemp(folder)) return "";
-  namespace fs = std::filesystem;
-  fs::copy(CV_DEFAULT_GAME_DIR, folder, fs::copy_options::recursive);
-  if (!fs::exists(fs::path(folder) / "data"))
-    fs::copy(fs::path(folder) / "default", fs::path(folder) / "data", fs::copy_options::recursive);
-  return folder;
+double IdleTitleCpuShare(const std::string& folder, const std::vector<std::string>& env, int seconds) {
+  bench::ShownChild game(CV_GAME_PROGRAM, folder, env);
+  if (!game.Wait()) return -1;
+  sleep(2);
+  Samples wall;
+  double before = CpuSeconds(game.pid()), after = 0;
+  wall.Time([&] { sleep(static_cast<unsigned>(seconds)); });
+  after = CpuSeconds(game.pid());
+  return before >= 0 && after >= 0 ? (after - before) / (wall.Min() / 1000.0) : -1;
 }
 
 }  // namespace
@@ -187,11 +91,11 @@ int main(int argc, char** argv) {
   int rounds = 9;
   for (int i = 1; i < argc; ++i)
     if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::atoi(argv[++i]);
-  const std::string game_folder = BundledGameCopy();
+  const std::string game_folder = bench::BundledGameCopy(CV_DEFAULT_GAME_DIR, "cvtitle");
   if (game_folder.empty()) return 1;
-  Samples headless =
-      TimeToTitle(game_folder,
-                  GameEnvironment({"CV_DISPLAY=headless", "CV_AUDIO=null", "SDL_AUDIODRIVER=dummy"}), rounds);
+  Samples headless = TimeToTitle(
+      game_folder, bench::ChildEnvironment({"CV_DISPLAY=headless", "CV_AUDIO=null", "SDL_AUDIODRIVER=dummy"}),
+      rounds);
   std::unique_ptr<xvfb::Server> server;
   std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
   if (display.empty() && xvfb::FindXvfb()) {
@@ -201,8 +105,8 @@ int main(int argc, char** argv) {
   Samples onX;
   if (!display.empty())
     onX = TimeToTitle(game_folder,
-                      GameEnvironment({"DISPLAY=" + display, "CV_DISPLAY=sdl", "SDL_VIDEODRIVER=x11",
-                                       "CV_AUDIO=null", "SDL_AUDIODRIVER=dummy"}),
+                      bench::ChildEnvironment({"DISPLAY=" + display, "CV_DISPLAY=sdl", "SDL_VIDEODRIVER=x11",
+                                               "CV_AUDIO=null", "SDL_AUDIODRIVER=dummy"}),
                       rounds);
   Samples peer2 = TimeProgram("/bin/true", rounds);
   headless.Print("title, headless");
@@ -211,11 +115,11 @@ int main(int argc, char** argv) {
   PrintRatio("title headless / true", headless, peer2);
   PrintRatio("title on X / true", onX, peer2);
   if (!display.empty()) {
-    const double share =
-        IdleTitleCpuShare(game_folder,
-                          GameEnvironment({"DISPLAY=" + display, "CV_DISPLAY=sdl", "SDL_VIDEODRIVER=x11",
-                                           "CV_AUDIO=null", "SDL_AUDIODRIVER=dummy"}),
-                          10);
+    const double share = IdleTitleCpuShare(
+        game_folder,
+        bench::ChildEnvironment({"DISPLAY=" + display, "CV_DISPLAY=sdl", "SDL_VIDEODRIVER=x11",
+                                 "CV_AUDIO=null", "SDL_AUDIODRIVER=dummy"}),
+        10);
     std::printf("game idle on its title, on X: %.1f %% of one core (its user + system time over 10 s)\n",
                 share * 100);
   }
