@@ -6,7 +6,7 @@
 //    beside a repaint of the same sheet and page: every control drawn once
 //    into the window's memory surface (this thread's CPU time).
 //
-//   editor_bench [--rounds N]
+//   editor_bench [--rounds N] [--editor PROGRAM]   (another editor build to start)
 #include <stdlib.h>
 
 #include <algorithm>
@@ -38,15 +38,15 @@ struct StartTimes {
   std::vector<double> cpu;
 };
 
-StartTimes TimeStart(const std::string& folder, int rounds) {
+StartTimes TimeStart(const char* program, const std::string& folder, int rounds) {
   StartTimes times;
   // The first start writes the editor's settings.
-  bench::ShownChild(CV_EDITOR_PROGRAM, folder, bench::HeadlessEnvironment()).Wait();
+  bench::ShownChild(program, folder, bench::HeadlessEnvironment()).Wait();
   for (int r = 0; r < rounds; ++r) {
     bool shown = false;
     std::unique_ptr<bench::ShownChild> editor;
     times.wall.Time([&] {
-      editor = std::make_unique<bench::ShownChild>(CV_EDITOR_PROGRAM, folder, bench::HeadlessEnvironment());
+      editor = std::make_unique<bench::ShownChild>(program, folder, bench::HeadlessEnvironment());
       shown = editor->Wait();
     });
     times.cpu.push_back(editor->Stop());
@@ -127,12 +127,15 @@ SheetTimes TimeSheet(int rounds) {
 
 int main(int argc, char** argv) {
   int rounds = 9;
-  for (int i = 1; i < argc; ++i)
+  const char* program = CV_EDITOR_PROGRAM;
+  for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::atoi(argv[++i]);
+    if (!std::strcmp(argv[i], "--editor") && i + 1 < argc) program = argv[++i];
+  }
   const std::string project = bench::BundledGameCopy(CV_DEFAULT_GAME_DIR, "cveditor");
   if (project.empty()) return 1;
 
-  StartTimes start = TimeStart(project, rounds);
+  StartTimes start = TimeStart(program, project, rounds);
   Samples peer = TimeTrue(rounds);
 
   // The editor itself in this process, on the same project.
