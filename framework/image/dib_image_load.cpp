@@ -43,10 +43,17 @@ uint16_t U16(const std::vector<uint8_t>& b, size_t at) {
   return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
 }
 
-bool IsKey(const BYTE* p) {
-  DWORD key = GetKeyColour();
-  return p[0] == (key & 0xFF) && p[1] == ((key >> 8) & 0xFF) && p[2] == ((key >> 16) & 0xFF);
-}
+// The key colour's bytes B, G, R, read once per image.
+struct KeyBytes {
+  BYTE b, g, r;
+  KeyBytes() {
+    DWORD key = GetKeyColour();
+    b = static_cast<BYTE>(key);
+    g = static_cast<BYTE>(key >> 8);
+    r = static_cast<BYTE>(key >> 16);
+  }
+  bool Match(const BYTE* p) const { return p[0] == b && p[1] == g && p[2] == r; }
+};
 
 void SetBgr(BYTE* p, BYTE b, BYTE g, BYTE r) {
   p[0] = b;
@@ -154,11 +161,13 @@ int DibImage::ReadPng(const char* path, const ImageLoadRequest& request, int rep
   for (int y = 0; y < png.height; ++y) {
     const uint8_t* src = png.pixels.data() + static_cast<size_t>(y) * png.width * bytesPerPixel;
     BYTE* dst = PixelAt(0, y);
+    if (bytesPerPixel == 3) {  // already B, G, R
+      std::memcpy(dst, src, static_cast<size_t>(png.width) * 3);
+      continue;
+    }
     for (int x = 0; x < png.width; ++x, src += bytesPerPixel, dst += 3) {
       if (bytesPerPixel == 1) {
         SetBgr(dst, src[0], src[0], src[0]);
-      } else if (bytesPerPixel == 3) {
-        SetBgr(dst, src[0], src[1], src[2]);
       } else if (src[3] == 0) {
         SetBgr(dst, 0, 0, 0);
       } else if (src[3] == 255 && src[0] == 0 && src[1] == 0 && src[2] == 0) {
@@ -248,15 +257,16 @@ void DibImage::BuildMask(const char* name) {
     return;
   }
   const int step = bits_ / 8;
+  const KeyBytes key;
   for (int y = 0; y < height_; ++y) {
     const BYTE* p = PixelAt(0, y);
     BYTE* m = MaskPixelAt(0, y);
     for (int x = 0; x < width_; ++x, p += step, m += step) {
       bool clear;
       if (bits_ == 24) {
-        clear = alpha_ ? (p[0] == 0 && p[1] == 0 && p[2] == 0) : IsKey(p);
+        clear = alpha_ ? (p[0] == 0 && p[1] == 0 && p[2] == 0) : key.Match(p);
       } else {
-        clear = alpha_ ? p[3] == 0 : IsKey(p);
+        clear = alpha_ ? p[3] == 0 : key.Match(p);
         m[3] = 255;
       }
       BYTE v = clear ? 255 : 0;
@@ -272,10 +282,11 @@ void DibImage::KeyToBlack(const char* name) {
   }
   if (bits_ == 24 && (alpha_ || !maskDc_)) return;
   const int step = bits_ / 8;
+  const KeyBytes key;
   for (int y = 0; y < height_; ++y) {
     BYTE* p = PixelAt(0, y);
     for (int x = 0; x < width_; ++x, p += step) {
-      bool clear = bits_ == 32 ? p[3] == 0 : IsKey(p);
+      bool clear = bits_ == 32 ? p[3] == 0 : key.Match(p);
       if (clear) {
         SetBgr(p, 0, 0, 0);
         if (bits_ == 32) p[3] = 255;
