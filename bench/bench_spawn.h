@@ -47,16 +47,22 @@ inline pid_t SpawnIn(const char* program, const std::string& folder, std::vector
   return rc == 0 ? pid : -1;
 }
 
-// Runs the program in `folder` headless; its exit status (-1 when it did not run).
-inline int RunHeadless(const char* program, const std::string& folder) {
-  pid_t pid = SpawnIn(program, folder,
-                      BenchEnvironment({"CV_DISPLAY=headless", "CV_AUDIO=null", "SDL_VIDEODRIVER=dummy",
-                                        "SDL_AUDIODRIVER=dummy"},
-                                       {"CV_"}));
+// Runs `program` in `folder` with exactly env to its end; its exit status
+// (-1 when it did not run).
+inline int RunToExit(const char* program, const std::string& folder, const std::vector<std::string>& env) {
+  pid_t pid = SpawnIn(program, folder, env);
   if (pid < 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the program in `folder` headless; its exit status (-1 when it did not run).
+inline int RunHeadless(const char* program, const std::string& folder) {
+  return RunToExit(program, folder,
+                   BenchEnvironment({"CV_DISPLAY=headless", "CV_AUDIO=null", "SDL_VIDEODRIVER=dummy",
+                                     "SDL_AUDIODRIVER=dummy"},
+                                    {"CV_"}));
 }
 
 // The program run headless `rounds` times, each in a fresh empty folder.

@@ -1,5 +1,6 @@
-// Wall-clock samples of a piece of work for the whole-program benchmarks:
-// min and median in milliseconds, and the ratio of two sample sets.
+// Samples of a piece of work for the whole-program benchmarks, wall-clock
+// time or another clock (this thread's CPU time on a busy machine): min and
+// median in milliseconds, and the ratio of two sample sets.
 #pragma once
 
 #include <time.h>
@@ -11,6 +12,7 @@
 // Times of one piece of work over several rounds.
 class Samples {
  public:
+  explicit Samples(clockid_t clock = CLOCK_MONOTONIC) : clock_(clock) {}
   // Runs work once and keeps its time.
   template <class F>
   void Time(F&& work) {
@@ -19,6 +21,7 @@ class Samples {
     ms_.push_back(Now() - start);
   }
   double Min() const { return ms_.empty() ? 0 : *std::min_element(ms_.begin(), ms_.end()); }
+  double Max() const { return ms_.empty() ? 0 : *std::max_element(ms_.begin(), ms_.end()); }
   double Median() const {
     if (ms_.empty()) return 0;
     std::vector<double> sorted = ms_;
@@ -30,11 +33,12 @@ class Samples {
   }
 
  private:
-  static double Now() {
+  double Now() const {
     timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
+    clock_gettime(clock_, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
   }
+  clockid_t clock_;
   std::vector<double> ms_;
 };
 

@@ -9,6 +9,9 @@
 #include "framework/base/frame_pacing.h"
 #include "framework/prop_class.h"
 #include "platform/core/clock.h"
+#include "platform/display/display.h"
+#include "platform/display/display_backend.h"
+#include "platform/display/frame_announce.h"
 
 namespace {
 
@@ -48,6 +51,16 @@ void RestoreFocus() {
   }
 }
 
+// The first time the queue is empty the stage window is shown and painted:
+// a waiting benchmark is told so.
+void AnnounceShown() {
+  static bool announced = false;
+  if (announced) return;
+  announced = true;
+  if (display::DisplayBackend* running = display::CurrentDisplay())
+    display::AnnounceFrameShown(running->Name().c_str());
+}
+
 }  // namespace
 
 int IdleProc() {
@@ -73,6 +86,7 @@ int RunMessageLoop() {
       }
       continue;
     }
+    AnnounceShown();
     if (g_bTestPlay || !g_bAppActive) {
       WaitMessage();
     } else if (!IdleProc()) {

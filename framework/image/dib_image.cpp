@@ -5,14 +5,24 @@
 #include <cstring>
 #include <string>
 
+#include "framework/image/dib_image_fill.h"
 #include "platform/core/process_reset.h"
 #include "platform/ui/winuser.h"
 
 namespace {
 
 DWORD g_keyColour = 0;
+thread_local bool t_white = true;
 
 }  // namespace
+
+namespace dib_fill {
+
+bool WhiteOnCreate() { return t_white; }
+BlankSheets::BlankSheets() : before_(t_white) { t_white = false; }
+BlankSheets::~BlankSheets() { t_white = before_; }
+
+}  // namespace dib_fill
 
 void SetKeyColour(DWORD colour) { g_keyColour = colour; }
 DWORD GetKeyColour() { return g_keyColour; }
@@ -75,7 +85,7 @@ int DibImage::CreateDib(HDC& dc, HBITMAP& dib, HGDIOBJ& old, BYTE*& bits, int wi
   }
   old = SelectObject(dc, dib);
   bits = static_cast<BYTE*>(pixels);
-  BitBlt(dc, 0, 0, width, height, nullptr, 0, 0, WHITENESS);
+  if (dib_fill::WhiteOnCreate()) BitBlt(dc, 0, 0, width, height, nullptr, 0, 0, WHITENESS);
   return 1;
 }
 

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/image/dib_image.h"
-#include "reportlog/report_log.h"
 #include "framework/base/paths.h"
+#include "framework/image/dib_image.h"
+#include "framework/image/dib_image_fill.h"
 #include "platform/core/files.h"
 #include "platform/core/kernel_object.h"
 #include "platform/gdi/png_reader.h"
+#include "reportlog/report_log.h"
 
 namespace {
 
@@ -42,10 +43,17 @@ uint16_t U16(const std::vector<uint8_t>& b, size_t at) {
   return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
 }
 
-bool IsKey(const BYTE* p) {
-  DWORD key = GetKeyColour();
-  return p[0] == (key & 0xFF) && p[1] == ((key >> 8) & 0xFF) && p[2] == ((key >> 16) & 0xFF);
-}
+// The key colour's bytes B, G, R, read once per image.
+struct KeyBytes {
+  BYTE b, g, r;
+  KeyBytes() {
+    DWORD key = GetKeyColour();
+    b = static_cast<BYTE>(key);
+    g = static_cast<BYTE>(key >> 8);
+    r = static_cast<BYTE>(key >> 16);
+  }
+  bool Match(const BYTE* p) const { return p[0] == b && p[1] == g && p[2] == r; }
+};
 
 void SetBgr(BYTE* p, BYTE b, BYTE g, BYTE r) {
   p[0] = b;
@@ -109,6 +117,15 @@ BmpCheck CheckBmp(const std::vector<uint8_t>& b, BmpLayout& out) {
   return BmpCheck::kOk;
 }
 
+// The image a file is read into. At 24 bits the reader writes every pixel
+// and LoadFile's BuildMask every mask pixel, so neither is filled white
+// first.
+bool CreateForLoad(DibImage& image, int width, int height, const ImageLoadRequest& request) {
+  if (request.nBits != 24) return image.Create(width, height, request.nBits, request.bMask) != 0;
+  dib_fill::BlankSheets blank;
+  return image.Create(width, height, request.nBits, request.bMask) != 0;
+}
+
 }  // namespace
 
 int DibImage::ReadPng(const char* path, const ImageLoadRequest& request, int report) {
@@ -132,7 +149,7 @@ int DibImage::ReadPng(const char* path, const ImageLoadRequest& request, int rep
     return 0;
   }
   alpha_ = png.bitsPerPixel == 32 ? 1 : 0;
-  if (!Create(png.width, png.height, request.nBits, request.bMask)) {
+  if (!CreateForLoad(*this, png.width, png.height, request)) {
     ErrorBoxPrintf("%s の作成に失敗しました！", path);
     return 0;
   }
@@ -143,12 +160,14 @@ int DibImage::ReadPng(const char* path, const ImageLoadRequest& request, int rep
   int bytesPerPixel = png.bitsPerPixel / 8;
   for (int y = 0; y < png.height; ++y) {
     const uint8_t* src = png.pixels.data() + static_cast<size_t>(y) * png.width * bytesPerPixel;
-    for (int x = 0; x < png.width; ++x, src += bytesPerPixel) {
-      BYTE* dst = PixelAt(x, y);
+    BYTE* dst = PixelAt(0, y);
+    if (bytesPerPixel == 3) {  // already B, G, R
+      std::memcpy(dst, src, static_cast<size_t>(png.width) * 3);
+      continue;
+    }
+    for (int x = 0; x < png.width; ++x, src += bytesPerPixel, dst += 3) {
       if (bytesPerPixel == 1) {
         SetBgr(dst, src[0], src[0], src[0]);
-      } else if (bytesPerPixel == 3) {
-        SetBgr(dst, src[0], src[1], src[2]);
       } else if (src[3] == 0) {
         SetBgr(dst, 0, 0, 0);
       } else if (src[3] == 255 && src[0] == 0 && src[1] == 0 && src[2] == 0) {
@@ -182,7 +201,7 @@ int DibImage::ReadBmp(const char* path, const ImageLoadRequest& request, int rep
     case BmpCheck::kOk:
       break;
   }
-  if (!Create(layout.width, layout.height, request.nBits, request.bMask)) {
+  if (!CreateForLoad(*this, layout.width, layout.height, request)) {
     ErrorBoxPrintf(kCannotRead, path);
     return 0;
   }
@@ -195,8 +214,8 @@ int DibImage::ReadBmp(const char* path, const ImageLoadRequest& request, int rep
   for (int row = 0; row < layout.height; ++row) {
     int y = layout.topDown ? row : layout.height - 1 - row;
     const uint8_t* src = bytes.data() + layout.pixels + layout.stride * row;
-    for (int x = 0; x < layout.width; ++x, src += bytesPerPixel) {
-      BYTE* dst = PixelAt(x, y);
+    BYTE* dst = PixelAt(0, y);
+    for (int x = 0; x < layout.width; ++x, src += bytesPerPixel, dst += 3) {
       if (bytesPerPixel == 1) {
         if (*src < layout.colours) {
           const uint8_t* c = bytes.data() + layout.palette + static_cast<size_t>(*src) * 4;
@@ -237,15 +256,17 @@ void DibImage::BuildMask(const char* name) {
     ErrorBoxPrintf(kOnly24, name);
     return;
   }
+  const int step = bits_ / 8;
+  const KeyBytes key;
   for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      const BYTE* p = PixelAt(x, y);
-      BYTE* m = MaskPixelAt(x, y);
+    const BYTE* p = PixelAt(0, y);
+    BYTE* m = MaskPixelAt(0, y);
+    for (int x = 0; x < width_; ++x, p += step, m += step) {
       bool clear;
       if (bits_ == 24) {
-        clear = alpha_ ? (p[0] == 0 && p[1] == 0 && p[2] == 0) : IsKey(p);
+        clear = alpha_ ? (p[0] == 0 && p[1] == 0 && p[2] == 0) : key.Match(p);
       } else {
-        clear = alpha_ ? p[3] == 0 : IsKey(p);
+        clear = alpha_ ? p[3] == 0 : key.Match(p);
         m[3] = 255;
       }
       BYTE v = clear ? 255 : 0;
@@ -260,10 +281,12 @@ void DibImage::KeyToBlack(const char* name) {
     return;
   }
   if (bits_ == 24 && (alpha_ || !maskDc_)) return;
+  const int step = bits_ / 8;
+  const KeyBytes key;
   for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      BYTE* p = PixelAt(x, y);
-      bool clear = bits_ == 32 ? p[3] == 0 : IsKey(p);
+    BYTE* p = PixelAt(0, y);
+    for (int x = 0; x < width_; ++x, p += step) {
+      bool clear = bits_ == 32 ? p[3] == 0 : key.Match(p);
       if (clear) {
         SetBgr(p, 0, 0, 0);
         if (bits_ == 32) p[3] = 255;

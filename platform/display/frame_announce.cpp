@@ -49,6 +49,9 @@ void AnnounceFrameShown(const char* backend) {
   ssize_t written = write(fd, &shown, 1);
   (void)written;
   close(fd);
+  // A program started from here (a test play) must not write into whatever
+  // later takes this descriptor's number.
+  unsetenv("CV_FRAME_SHOWN_FD");
 }
 
 }  // namespace display

@@ -133,6 +133,17 @@ void Blitter::Bit(PixelSurface& dst, const RECT& clip, int x, int y, int w, int 
   }
   uint32_t mask = dst.RawMask();
   if (!src) {
+    // An operation of the pattern alone gives one value: the first row is
+    // set pixel by pixel and copied to the others.
+    uint32_t fill = ApplyRop3(rop, pattern, 0, 0) & mask;
+    if (dst.Bits() >= 8 && fill == (ApplyRop3(rop, pattern, 0, 0xFFFFFFFFu) & mask)) {
+      for (int64_t px = x0; px < x1; ++px) dst.SetRaw(static_cast<int>(px), static_cast<int>(y0), fill);
+      std::size_t bytes = static_cast<std::size_t>(x1 - x0) * (dst.Bits() / 8);
+      const BYTE* first = dst.Row(static_cast<int>(y0)) + x0 * (dst.Bits() / 8);
+      for (int64_t py = y0 + 1; py < y1; ++py)
+        std::memcpy(dst.Row(static_cast<int>(py)) + x0 * (dst.Bits() / 8), first, bytes);
+      return;
+    }
     for (int64_t py = y0; py < y1; ++py)
       for (int64_t px = x0; px < x1; ++px) {
         uint32_t d = dst.Raw(static_cast<int>(px), static_cast<int>(py));
@@ -154,7 +165,8 @@ void Blitter::Bit(PixelSurface& dst, const RECT& clip, int x, int y, int w, int 
     int bytes = dst.Bits() / 8;
     for (int64_t py = y0; py < y1; ++py)
       CombineRow(rop, dst.Row(static_cast<int>(py)) + x0 * bytes,
-                 view.Row(static_cast<int>(py + oy)) + (x0 + ox) * bytes, static_cast<size_t>(x1 - x0) * bytes);
+                 view.Row(static_cast<int>(py + oy)) + (x0 + ox) * bytes,
+                 static_cast<size_t>(x1 - x0) * bytes);
     return;
   }
   for (int64_t py = y0; py < y1; ++py)
@@ -258,7 +270,8 @@ void Blitter::Stretch(PixelSurface& dst, const RECT& clip, int x, int y, int w, 
   // combining modes have nothing to combine.
   bool onePixel = !combine || (aw <= dw && ah <= dh);
   if (onePixel && same && dst.Bits() >= 8 && BytewiseRop(rop)) {
-    StretchRows(dst, view, ky, kx, jy, ix, x0, y0, sx0, sy0, dw, dh, aw, ah, dxStep, dyStep, sxStep, syStep, rop);
+    StretchRows(dst, view, ky, kx, jy, ix, x0, y0, sx0, sy0, dw, dh, aw, ah, dxStep, dyStep, sxStep, syStep,
+                rop);
     return;
   }
   for (int64_t k = ky.first; k < ky.end; ++k) {

@@ -26,12 +26,14 @@ void ReadMasks(const BITMAPINFO* info, DWORD masks[3]) {
 
 }  // namespace
 
+void GdiBitmap::FreePixels::operator()(BYTE* p) const { std::free(p); }
+
 bool GdiBitmap::Allocate(int width, int height, int bits, bool bottomUp) {
   if (width <= 0 || height <= 0 || !KnownBits(bits)) return false;
   int64_t stride = PixelSurface::DibStride(width, bits);
   int64_t bytes = stride * height;
   if (bytes > kMaxBytes) return false;
-  pixels_.reset(new (std::nothrow) BYTE[bytes]());
+  pixels_.reset(static_cast<BYTE*>(std::calloc(static_cast<std::size_t>(bytes), 1)));
   if (!pixels_) return false;
   header_.biSize = sizeof(BITMAPINFOHEADER);
   header_.biWidth = width;

@@ -33,7 +33,11 @@ class GdiBitmap : public GdiObject {
   GdiBitmap() : GdiObject(OBJ_BITMAP) {}
   bool Allocate(int width, int height, int bits, bool bottomUp);
 
-  std::unique_ptr<BYTE[]> pixels_;
+  // Pixels from calloc: large blocks come zeroed from the system untouched.
+  struct FreePixels {
+    void operator()(BYTE* p) const;
+  };
+  std::unique_ptr<BYTE[], FreePixels> pixels_;
   std::vector<RGBQUAD> palette_;
   PixelSurface surface_;
   BITMAPINFOHEADER header_{};

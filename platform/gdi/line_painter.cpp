@@ -81,6 +81,12 @@ void LinePainter::Line(POINT from, POINT to) {
     last = std::min(last, start - clipLo);
   }
   int64_t minorDelta = xMajor ? ady : adx, minorDir = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  if (minorDelta == 0 && width == 1 && !pen_.IsStyled()) {
+    // A solid one-pixel line along an axis: no rounding, no stamp.
+    for (int64_t i = first; i <= last; ++i)
+      Plot(xMajor ? from.x + i * dir : from.x, xMajor ? from.y : from.y + i * dir, penRaw_);
+    return;
+  }
   for (int64_t i = first; i <= last; ++i) {
     // Minor coordinate by rounding the exact line, halves away from the start.
     int64_t minor = steps == 0 ? 0 : (2 * i * minorDelta + steps) / (2 * steps);
