@@ -101,6 +101,14 @@ void DrainMessages() {
 
 }  // namespace
 
+// The engine's driver calls this once before it starts forking: the world
+// is made once, not again in every process that runs inputs (the replay
+// driver makes it at the first input).
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  TheWorld();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const World& world = TheWorld();
   const std::string path = ScratchFile::Write("stage.stg2", data, size);
@@ -113,9 +121,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_SceneManager.SetFrameRate(60);
     g_SceneManager.m_nPrevious = SCENE_WORLDMAP;
     g_SceneManager.m_nCurrent = SCENE_MAP;
+    // Entered without its events, as the map tests enter a stage: the
+    // scene's own first frame would run the stage-start pages on the event
+    // thread, whose messages wait for a real button.
+    const VECTOR_CLASS<cEvent> events = g_Stage.m_vEvent;
+    g_Stage.m_vEvent.clear();
     g_SceneManager.SetCurrentScene(SCENE_MAP);
     if (cScene* current = g_SceneManager.CurrentScene()) current->Update();
+    g_Stage.m_vEvent = events;
     if (auto* scene = static_cast<cMapScene*>(g_SceneManager.m_pMapScene)) {
+      scene->BindHeldEvents();
       bool going = true;
       for (cEvent& event : g_Stage.m_vEvent) {
         for (cEventPage& page : event.m_vPage) {
