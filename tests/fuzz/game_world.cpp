@@ -50,10 +50,14 @@ void EnterScratchFolder() {
   SetCurrentDirectoryA(folder.c_str());
 }
 
+std::string FuzzGameFolder() {
+  const char* named = std::getenv("CV_FUZZ_GAME");
+  return named && *named ? named : CV_FUZZ_GAME_DIR;
+}
+
 bool LoadFuzzGame() {
   static const bool loaded = [] {
-    const char* named = std::getenv("CV_FUZZ_GAME");
-    std::string game = named && *named ? named : CV_FUZZ_GAME_DIR;
+    const std::string game = FuzzGameFolder();
     DATA_VERSION = 230;
     g_bNormalizeOnLoad = 1;
     // The game's starting data ("default") read as the game reads its copy

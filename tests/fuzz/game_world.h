@@ -9,6 +9,8 @@
 // CV_FUZZ_GAME in the environment) on the first call; false when there is
 // none (the target then runs on empty tables).
 bool LoadFuzzGame();
+// The game folder LoadFuzzGame reads (empty when none is named).
+std::string FuzzGameFolder();
 // The scratch folder as the working folder, with its "user_data" and "data"
 // folders (not the game's).
 void EnterScratchFolder();

@@ -12,9 +12,11 @@
 
 #include "datamodel/data_file.h"
 #include "datamodel/record_kinds.h"
+#include "datamodel/stage.h"
 #include "platform/core/memory_file.h"
 #include "platform/res/resource.h"
 #include "platform/res/resource_formats.h"
+#include "tests/fuzz/scratch_file.h"
 #include "tests/fuzz/seed_builders.h"
 #include "tools/rc/rc_parser.h"
 
@@ -180,13 +182,38 @@ std::vector<uint8_t> RandomNameSeed(const std::string& game) {
   return input;
 }
 
+// The game's first stage with one more event, on cell (0, 0), whose page
+// runs at the stage's start an action of every kind, each as a new action
+// of its kind stands.
+std::vector<uint8_t> EveryActionStage(const std::string& game) {
+  std::error_code ec;
+  const fs::path first = fs::path(game) / "default" / "stg" / "Stage01.stg2";
+  if (game.empty() || !fs::is_regular_file(first, ec)) return {};
+  DATA_VERSION = 230;
+  cStage stage;
+  if (!stage.LoadFile(first.string().c_str())) return {};
+  cEvent event;
+  cEventPage& page = event.m_vPage[0];
+  page.m_nTrigger = 21;  // the stage's start
+  for (int kind = 0; kind < kEventActKinds; ++kind) {
+    cEventAct action;
+    action.m_nKind = kind;
+    action.NormaliseParams();
+    page.m_vAct.push_back(action);
+  }
+  stage.PutEventAt(event, 0, 0);
+  const std::string path = ScratchFile::Folder() + "/every_action.stg2";
+  if (!stage.SaveFile(path.c_str())) return {};
+  return ReadWhole(path);
+}
+
 }  // namespace
 
 const std::vector<std::string>& SeedCorpus::Targets() {
   static const std::vector<std::string> names = {
       "datafile",  "dib_bmp",    "dib_png",     "d3d_bmp",     "d3d_png",        "picture",     "wave",
       "ogg",       "midi_file",  "midi_stream", "res_blocks",  "program_marker", "rc_compiler", "skill_csv",
-      "save_file", "system_ini", "key_config",  "start_event", "random_names"};
+      "save_file", "system_ini", "key_config",  "start_event", "random_names",   "stage_events"};
   return names;
 }
 
@@ -246,6 +273,10 @@ std::vector<Seed> SeedCorpus::For(const std::string& target, const std::string& 
     if (!names.empty()) seeds.push_back({"game.names", names});
     // File 0 named "a" holding two names, the last without a line end.
     seeds.push_back({"built.names", {0, 1, 'a', 6, 0, 'a', 'b', '\r', '\n', 'c', 'd'}});
+  } else if (target == "stage_events") {
+    AddFiles(seeds, game.empty() ? game : game + "/default/stg", {".stg2"});
+    std::vector<uint8_t> every = EveryActionStage(game);
+    if (!every.empty()) seeds.push_back({"every_action.stg2", every});
   }
   return seeds;
 }

@@ -6,6 +6,7 @@
 // A short fixed-seed run is part of the suite; a long run:
 //   CV_RANDOM_INPUT_STEPS=20000 CV_RANDOM_INPUT_SEED=<n> test_editor_app \
 //       --gtest_filter='RandomInputTest.*'
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -240,8 +241,9 @@ TEST_F(RandomInputTest, RandomMenusClicksKeysAndDialogsFindNothing) {
   const int steps = EnvNumber("CV_RANDOM_INPUT_STEPS", 200);
   const unsigned seed = static_cast<unsigned>(EnvNumber("CV_RANDOM_INPUT_SEED", 1));
   Driver driver(seed, steps > 1000);
-  for (int i = 0; i < steps; ++i) {
-    SCOPED_TRACE(i);
+  int done = 0;
+  for (; done < steps; ++done) {
+    SCOPED_TRACE(done);
     if (!driver.Step()) break;
     harness::Pump();
     // A closed stage is opened again, as a person would, so the stage's
@@ -251,6 +253,8 @@ TEST_F(RandomInputTest, RandomMenusClicksKeysAndDialogsFindNothing) {
     // A finished click or drag leaves no window holding the mouse.
     ASSERT_EQ(Held(), nullptr) << Describe(Held());
   }
+  // What a long run went through.
+  std::printf("random input: seed %u, %d of %d steps, %d dialogs\n", seed, done, steps, driver.dialogs);
   EXPECT_GT(driver.dialogs, 0);
 }
 
