@@ -33,7 +33,9 @@ namespace fs = std::filesystem;
 using xscreen::Image;
 using xscreen::Shown;
 
-constexpr int kPatienceMs = 60000;
+// How long a state may take to show: a sanitizer build on a machine busy
+// with other builds takes more than a minute to start the editor.
+constexpr int kPatienceMs = 180000;
 
 long NowMs() {
   timespec ts;
