@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/core/cp932.h"
+#include "platform/core/host_screen.h"
 #include "platform/core/process_handles.h"
 #include "platform/display/frame_announce.h"
 #include "platform/display/host_input.h"
@@ -99,6 +100,7 @@ class SdlDisplay : public DisplayBackend {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     thread_ = GetCurrentThreadId();
+    FollowScreen();
     joysticks_.Start();  // without joysticks the keyboard still works
     theme::InstallClassicColours();
     ui::InstallWindowSurfaces();
@@ -175,6 +177,7 @@ class SdlDisplay : public DisplayBackend {
     cursors_.Release();
     joysticks_.Stop();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SetHostScreen({}, {});
     Instance() = nullptr;
   }
 
@@ -194,6 +197,16 @@ class SdlDisplay : public DisplayBackend {
     SDL_Event e{};
     e.type = self->wakeEvent_;
     SDL_PushEvent(&e);
+  }
+
+  // The window system's screen metrics and work area are the real
+  // display's: windows are placed and kept inside what a person sees.
+  static void FollowScreen() {
+    SDL_Rect all{}, usable{};
+    if (SDL_GetDisplayBounds(0, &all) != 0) return;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = all;
+    SetHostScreen(ScreenBounds{all.x, all.y, all.x + all.w, all.y + all.h},
+                  ScreenBounds{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h});
   }
 
   HWND WindowOf(Uint32 id) const {

@@ -1,5 +1,6 @@
 // GetDeviceCaps: every DC, memory DCs included, answers for the desktop.
 #include "platform/core/desktop.h"
+#include "platform/core/host_screen.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/wingdi.h"
 
@@ -7,9 +8,9 @@ int GetDeviceCaps(HDC hdc, int index) {
   if (!GdiObject::As<DeviceContext>(hdc)) return 0;
   switch (index) {
     case HORZRES:
-      return kScreenWidth;
+      return HostScreen().right;
     case VERTRES:
-      return kScreenHeight;
+      return HostScreen().bottom;
     case BITSPIXEL:
       return kScreenBitsPerPixel;
     case PLANES:

@@ -330,8 +330,8 @@ HWND CreateMenuWindow(HMENU menu, int x, int y, HWND owner) {
   DWORD style = WS_POPUP | WS_DLGFRAME;
   AdjustWindowRectEx(&r, style, FALSE, WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
   int width = r.right - r.left, height = r.bottom - r.top;
-  x = std::max(0, std::min(x, kScreenWidth - width));
-  y = std::max(0, std::min(y, kScreenHeight - height));
+  x = std::max(0, std::min(x, GetSystemMetrics(SM_CXSCREEN) - width));
+  y = std::max(0, std::min(y, GetSystemMetrics(SM_CYSCREEN) - height));
   HWND w = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kMenuClass, "", style, x, y, width, height,
                            owner, nullptr, nullptr, nullptr);
   if (!w) return nullptr;

@@ -215,7 +215,7 @@ void LayOut(HWND dialog, const BoxRequest& box) {
   RECT r{0, 0, width, height};
   AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongA(dialog, GWL_EXSTYLE)));
-  RECT area{0, 0, kScreenWidth, kScreenHeight};
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   HWND owner = GetWindow(dialog, GW_OWNER);
   if (owner) GetWindowRect(owner, &area);
   int w = r.right - r.left, h = r.bottom - r.top;

@@ -8,7 +8,8 @@ namespace ui {
 
 MINMAXINFO DefaultTrackLimits() {
   MINMAXINFO m{};
-  m.ptMaxSize = POINT{kScreenWidth + 2 * kFrameSize, kScreenHeight + 2 * kFrameSize};
+  m.ptMaxSize =
+      POINT{GetSystemMetrics(SM_CXSCREEN) + 2 * kFrameSize, GetSystemMetrics(SM_CYSCREEN) + 2 * kFrameSize};
   m.ptMaxPosition = POINT{-kFrameSize, -kFrameSize};
   m.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
   m.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};

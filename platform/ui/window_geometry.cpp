@@ -1,6 +1,7 @@
 // Rectangles, positions, z-order, showing and enabling.
 #include <algorithm>
 
+#include "platform/core/host_screen.h"
 #include "platform/ui/dialog_state.h"
 #include "platform/ui/window_internal.h"
 #include "platform/ui/window_ops.h"
@@ -16,7 +17,18 @@ constexpr int kMaxTrackSize = 8192;
 
 bool IsDesktop(HWND window) { return window == GetDesktopWindow(); }
 
-RECT ScreenRect() { return RECT{0, 0, kScreenWidth, kScreenHeight}; }
+RECT ScreenRect() {
+  const ScreenBounds s = HostScreen();
+  return RECT{s.left, s.top, s.right, s.bottom};
+}
+
+RECT WorkArea() {
+  ScreenBounds w{};
+  if (HostWorkArea(&w)) return RECT{w.left, w.top, w.right, w.bottom};
+  RECT r = ScreenRect();
+  r.bottom -= kTaskBarHeight;
+  return r;
+}
 
 void ReorderChild(const WindowPtr& w, HWND insertAfter) {
   std::lock_guard<std::recursive_mutex> lock(WindowTable::Get().Lock());
@@ -375,14 +387,15 @@ bool ui::IsInputBlocked(HWND window) {
 int GetSystemMetrics(int index) {
   switch (index) {
     case SM_CXSCREEN:
-    case SM_CXFULLSCREEN:
     case SM_CXMAXIMIZED:
-      return kScreenWidth;
+      return ScreenRect().right;
     case SM_CYSCREEN:
     case SM_CYMAXIMIZED:
-      return kScreenHeight;
+      return ScreenRect().bottom;
+    case SM_CXFULLSCREEN:
+      return WorkArea().right - WorkArea().left;
     case SM_CYFULLSCREEN:
-      return kScreenHeight - kTaskBarHeight - kCaptionHeight;
+      return WorkArea().bottom - WorkArea().top - kCaptionHeight;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:
@@ -442,7 +455,7 @@ int GetSystemMetrics(int index) {
 
 BOOL SystemParametersInfoA(UINT action, UINT, LPVOID data, UINT) {
   if (action == SPI_GETWORKAREA && data) {
-    *static_cast<RECT*>(data) = RECT{0, 0, kScreenWidth, kScreenHeight - kTaskBarHeight};
+    *static_cast<RECT*>(data) = WorkArea();
     return TRUE;
   }
   SetLastError(ERROR_INVALID_PARAMETER);

@@ -1071,7 +1071,7 @@ int ReleaseDC(HWND window, HDC dc);
 // Functions: system
 
 int GetSystemMetrics(int index);
-// SPI_GETWORKAREA fills a RECT (0, 0, 1024, 738).
+// SPI_GETWORKAREA fills a RECT: (0, 0, 1024, 738) headless, the display's work area under a host.
 BOOL SystemParametersInfoA(UINT action, UINT param, LPVOID data, UINT winIni);
 
 // ---------------------------------------------------------------------------

@@ -35,7 +35,9 @@ namespace fs = std::filesystem;
 using xscreen::Image;
 using xscreen::Shown;
 
-constexpr int kPatienceMs = 60000;
+// How long a state may take to show: a sanitizer build on a machine busy
+// with other builds takes more than a minute to start the editor.
+constexpr int kPatienceMs = 180000;
 
 long NowMs() {
   timespec ts;
@@ -79,6 +81,40 @@ bool SavePng(const Image& image, const std::string& path) {
   return WriteRgbPng(path, image.width, image.height, image.pixels.data(), image.width);
 }
 
+bool Greenish(uint32_t p) {
+  const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+  return g > r + 30 && g > b + 30;
+}
+bool Bluish(uint32_t p) {
+  const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+  return b > r + 50 && g > r + 30 && b >= g;  // water, not the purple cursor
+}
+
+// A water chip in the rows of a chip palette (below its caption and
+// buttons): the rightmost of the first row that shows one, away from the
+// palette's left edge, which the stage editor beside it may come to cover.
+bool FindWater(const Image& i, int* waterX, int* waterY) {
+  for (int y = i.height / 3; y + 8 < i.height; ++y) {
+    for (int x = i.width - 9; x >= 0; --x) {
+      if (Bluish(i.At(x, y)) && Bluish(i.At(x + 8, y + 8))) {
+        *waterX = x + 4, *waterY = y + 4;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The palette's selection frame drawn around a chip point.
+bool SelectionFramed(const Image& i, int x, int y) {
+  for (int dy = -20; dy <= 20; ++dy)
+    for (int dx = -20; dx <= 20; ++dx) {
+      const int px = x + dx, py = y + dy;
+      if (px >= 0 && py >= 0 && px < i.width && py < i.height && i.At(px, py) == 0x7F00FF) return true;
+    }
+  return false;
+}
+
 class ProgramScreens : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -86,10 +122,15 @@ class ProgramScreens : public ::testing::Test {
     if (!binary) GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_FALSE(folder_.path().empty());
     fs::copy(CV_DEFAULT_GAME_DIR, ".", fs::copy_options::recursive);
-    server_ = std::make_unique<xvfb::Server>(binary);
+    server_ = std::make_unique<xvfb::Server>(binary, screenSize_);
     ASSERT_FALSE(server_->Display().empty()) << "Xvfb did not start";
     screen_ = std::make_unique<xscreen::Screen>(server_->Display());
     ASSERT_TRUE(screen_->Open());
+    // Where the stage editor's menu bar lies in its window.
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, FALSE, 0);
+    menuTop_ = -frame.top, menuBottom_ = menuTop_ + GetSystemMetrics(SM_CYMENU);
+    side_ = -frame.left;
   }
   void TearDown() override {
     if (child_ > 0) {
@@ -128,13 +169,9 @@ class ProgramScreens : public ::testing::Test {
     return ended_;
   }
 
-  // The stage editor window once it shows: thick frame, caption and a menu
-  // bar below it with the item names drawn on it.
+  // The stage editor window once it shows: a menu bar below its caption
+  // with the item names drawn on it.
   std::optional<Shown> WaitForEditor(unsigned long other = 0) {
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, FALSE, 0);
-    menuTop_ = -frame.top, menuBottom_ = menuTop_ + GetSystemMetrics(SM_CYMENU);
-    side_ = -frame.left;
     const uint32_t menuColour = Rgb(GetSysColor(COLOR_MENU));
     auto menuDrawn = [&](const Image& i) {
       if (i.height < menuBottom_ || i.width < 200) return false;
@@ -179,6 +216,80 @@ class ProgramScreens : public ::testing::Test {
     return false;
   }
 
+  // From the stage editor: the file menu opened and its first item chosen
+  // with the pointer (a new stage); waits for the editor showing grass at
+  // the given points of the map and for the chip palette with a water chip
+  // (its point kept in palette/waterX/waterY). The error names the step
+  // that failed ("" when all showed).
+  std::string NewStage(const std::vector<std::pair<int, int>>& grass) {
+    std::optional<Shown> first = WaitForEditor();
+    if (!first) return "no stage editor window";
+    // A window manager may show windows the program keeps off the screen:
+    // the menu is a window that was not there before the click.
+    std::set<unsigned long> before;
+    for (const Shown& w : screen_->Windows()) before.insert(w.id);
+    if (!screen_->PointerClick(*first, side_ + 30, (menuTop_ + menuBottom_) / 2))  // "ファイル(F)"
+      return "xdotool failed";
+    std::optional<Shown> menu = WaitForWindow(*screen_, [&](const Shown& w) {
+      if (before.count(w.id) || w.width < 20 || w.height < 20) return false;
+      const Image i = screen_->Grab(w);
+      return DistinctColours(i, 0, 0, i.width, std::min(i.height, 20)) > 2;
+    });
+    if (!menu) return "the file menu did not open";
+    EXPECT_TRUE(SavePng(screen_->Grab(*menu), folder_.File("editor_menu.png")));
+    if (!screen_->PointerClick(*menu, 40, 11)) return "xdotool failed";  // "ステージの新規作成"
+    std::optional<Shown> editor = WaitForWindow(*screen_, [&](const Shown& w) {
+      if (w.height <= 250) return false;
+      const Image i = screen_->Grab(w);
+      return std::all_of(grass.begin(), grass.end(), [&](const std::pair<int, int>& p) {
+        return p.first < i.width && p.second < i.height && Greenish(i.At(p.first, p.second));
+      });
+    });
+    if (!editor) return "no grass drawn on the map";
+    // The chip palette: a small tool window (the stage editor is far
+    // larger) with a water chip in its rows, below its caption and buttons;
+    // only its own pixels count, not a window lying over it.
+    palette_ = WaitForWindow(*screen_, [&](const Shown& w) {
+      if (before.count(w.id) || w.id == editor->id || w.id == menu->id || w.height > 250) return false;
+      return FindWater(GrabUncovered(w), &waterX_, &waterY_);
+    });
+    if (!palette_) return "no chip palette with a water chip";
+    EXPECT_TRUE(SavePng(screen_->Grab(*palette_), folder_.File("editor_palette.png")));
+    // The stage editor as it is now (the one the program showed first may
+    // have made way for another): the topmost large window.
+    for (const Shown& w : screen_->Windows())
+      if (w.height > 250) editor_ = w;
+    return "";
+  }
+  // Clicks the palette's water chip and waits for its selection frame
+  // drawn there (the palette took the click).
+  bool PickWater() {
+    if (!screen_->PointerClick(*palette_, waterX_, waterY_)) return false;
+    return WaitForWindow(*screen_,
+                         [&](const Shown& w) {
+                           return w.id == palette_->id && SelectionFramed(GrabUncovered(w), waterX_, waterY_);
+                         })
+        .has_value();
+  }
+
+  // What the screen shows over a window where no window above it lies:
+  // the parts the windows stacked above it cover are black.
+  Image GrabUncovered(const Shown& w) {
+    Image image = screen_->Grab(w);
+    const std::vector<Shown> shown = screen_->Windows();  // bottom first
+    auto it = std::find_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.id == w.id; });
+    if (it == shown.end()) return Image{};
+    for (++it; it != shown.end(); ++it) {
+      for (int y = std::max(it->y - w.y, 0); y < std::min(it->y + it->height - w.y, image.height); ++y)
+        for (int x = std::max(it->x - w.x, 0); x < std::min(it->x + it->width - w.x, image.width); ++x)
+          image.pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) + x] = 0;
+    }
+    return image;
+  }
+
+  std::string screenSize_ = "1024x768";
+  std::optional<Shown> editor_, palette_;
+  int waterX_ = -1, waterY_ = -1;
   int menuTop_ = 0, menuBottom_ = 0, side_ = 0;
   int gameLeft_ = 0, gameTop_ = 0;
   TempFolder folder_;
@@ -212,79 +323,38 @@ TEST_F(ProgramScreens, EditorCopiesTheDefaultDataAndShowsTheStageEditor) {
   EXPECT_TRUE(fs::is_directory("data"));
 }
 
-bool Greenish(uint32_t p) {
-  const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
-  return g > r + 30 && g > b + 30;
-}
-bool Bluish(uint32_t p) {
-  const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
-  return b > r + 50 && g > r + 30 && b >= g;  // water, not the purple cursor
-}
-
-// A water chip in the rows of a chip palette (below its caption and
-// buttons): the rightmost of the first row that shows one, away from the
-// palette's left edge, which the stage editor beside it may come to cover.
-bool FindWater(const Image& i, int* waterX, int* waterY) {
-  for (int y = i.height / 3; y + 8 < i.height; ++y) {
-    for (int x = i.width - 9; x >= 0; --x) {
-      if (Bluish(i.At(x, y)) && Bluish(i.At(x + 8, y + 8))) {
-        *waterX = x + 4, *waterY = y + 4;
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 // An author's first minutes through real input events: the file menu
 // clicked open and its first item chosen (a new stage: the map and the chip
 // palette show), a water chip picked on the palette and painted on the map
 // with a click, then Ctrl+Z typed, which takes the cell back to grass.
-// Left out of the suite for now: on a heavily loaded machine the click on
-// the palette's chip or on the cell is sometimes not taken (not yet
-// understood); it passes on a quiet one. Run it with
-// --gtest_also_run_disabled_tests.
-TEST_F(ProgramScreens, DISABLED_EditorPaintsACellWithTheMouseAndCtrlZTakesItBack) {
+TEST_F(ProgramScreens, EditorPaintsACellWithTheMouseAndCtrlZTakesItBack) {
   fs::copy("default", "data", fs::copy_options::recursive);
   Start(CV_EDITOR_PROGRAM);
-  std::optional<Shown> editor = WaitForEditor();
-  ASSERT_TRUE(editor) << "no stage editor window";
-  screen_->Click(*editor, side_ + 30, (menuTop_ + menuBottom_) / 2);  // "ファイル(F)"
-  // The drop-down menu, once its items are drawn.
-  std::optional<Shown> menu = WaitForWindow(*screen_, [&](const Shown& w) {
-    if (w.id == editor->id || w.width < 20 || w.height < 20) return false;
-    const Image i = screen_->Grab(w);
-    return DistinctColours(i, 0, 0, i.width, std::min(i.height, 20)) > 2;
-  });
-  ASSERT_TRUE(menu) << "the file menu did not open";
-  EXPECT_TRUE(SavePng(screen_->Grab(*menu), folder_.File("editor_menu.png")));
-  screen_->Click(*menu, 40, 11);  // "ステージの新規作成"
-
-  // The new stage's grass under the point to be painted.
   const int cellX = side_ + 5 * 32 + 16, cellY = menuBottom_ + 40 + 4 * 32 + 16;
-  editor = WaitForWindow(*screen_, [&](const Shown& w) {
-    return w.height > 250 && w.width > cellX && Greenish(screen_->Grab(w).At(cellX, cellY));
-  });
-  ASSERT_TRUE(editor) << "no grass drawn on the map";
-  // The chip palette: a small tool window (the stage editor is far larger)
-  // with a water chip in its rows of chips, below its caption and buttons.
-  int waterX = -1, waterY = -1;
-  std::optional<Shown> palette = WaitForWindow(*screen_, [&](const Shown& w) {
-    if (w.id == editor->id || w.id == menu->id || w.height > 250) return false;
-    return FindWater(screen_->Grab(w), &waterX, &waterY);
-  });
-  ASSERT_TRUE(palette) << "no chip palette with a water chip";
-  EXPECT_TRUE(SavePng(screen_->Grab(*palette), folder_.File("editor_palette.png")));
-  screen_->Click(*palette, waterX, waterY);
-  // The stage editor as it is now (the one the program showed first may
-  // have made way for another): the topmost large window.
-  for (const Shown& w : screen_->Windows())
-    if (w.height > 250) editor = w;
-  screen_->Click(*editor, cellX, cellY);
-  ASSERT_TRUE(WaitForPixel(*editor, cellX, cellY, Bluish)) << "the click did not paint water";
-  EXPECT_TRUE(SavePng(screen_->Grab(*editor), folder_.File("editor_painted.png")));
-  screen_->Chord(*editor, {XK_Control_L, XK_z});
-  EXPECT_TRUE(WaitForPixel(*editor, cellX, cellY, Greenish)) << "Ctrl+Z did not take the water back";
+  ASSERT_EQ(NewStage({{cellX, cellY}}), "");
+  ASSERT_TRUE(PickWater()) << "the palette did not select the water chip";
+  ASSERT_TRUE(screen_->PointerClick(*editor_, cellX, cellY));
+  ASSERT_TRUE(WaitForPixel(*editor_, cellX, cellY, Bluish)) << "the click did not paint water";
+  EXPECT_TRUE(SavePng(screen_->Grab(*editor_), folder_.File("editor_painted.png")));
+  screen_->Chord(*editor_, {XK_Control_L, XK_z});
+  EXPECT_TRUE(WaitForPixel(*editor_, cellX, cellY, Greenish)) << "Ctrl+Z did not take the water back";
+}
+
+// On a screen wider than the window system's own desktop, the chip
+// palette opens right of the stage editor (its close box stays clear), or
+// inside the screen's right edge when it does not fit there.
+class ProgramScreensWide : public ProgramScreens {
+ protected:
+  ProgramScreensWide() { screenSize_ = "1280x800"; }
+};
+
+TEST_F(ProgramScreensWide, ChipPaletteOpensRightOfTheStageEditor) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  ASSERT_EQ(NewStage({{side_ + 16, menuBottom_ + 40 + 16}}), "");
+  EXPECT_TRUE(palette_->x >= editor_->x + editor_->width || palette_->x + palette_->width == 1280)
+      << "palette at " << palette_->x << ", the stage editor's right edge at " << editor_->x + editor_->width;
+  EXPECT_LE(palette_->x + palette_->width, 1280);
 }
 
 // The game's 640 x 480 window shows the title picture with the title menu
@@ -602,41 +672,15 @@ TEST_P(ProgramScreensManaged, GameEndsThroughItsCloseOnATerminationSignal) {
 TEST_P(ProgramScreensManaged, TwoQuickClicksOnNeighbouringCellsPaintBoth) {
   fs::copy("default", "data", fs::copy_options::recursive);
   Start(CV_EDITOR_PROGRAM);
-  std::optional<Shown> editor = WaitForEditor();
-  ASSERT_TRUE(editor) << "no stage editor window";
-  // A window manager may show windows the program keeps off the screen:
-  // the menu is a window that was not there before the click.
-  std::set<unsigned long> before;
-  for (const Shown& w : screen_->Windows()) before.insert(w.id);
-  ASSERT_TRUE(screen_->PointerClick(*editor, side_ + 30, (menuTop_ + menuBottom_) / 2));  // "ファイル(F)"
-  std::optional<Shown> menu = WaitForWindow(*screen_, [&](const Shown& w) {
-    if (before.count(w.id) || w.width < 20 || w.height < 20) return false;
-    const Image i = screen_->Grab(w);
-    return DistinctColours(i, 0, 0, i.width, std::min(i.height, 20)) > 2;
-  });
-  ASSERT_TRUE(menu) << "the file menu did not open";
-  ASSERT_TRUE(screen_->PointerClick(*menu, 40, 11));  // "ステージの新規作成"
   const int cellX = side_ + 5 * 32 + 16, cellY = menuBottom_ + 40 + 4 * 32 + 16;
-  editor = WaitForWindow(*screen_, [&](const Shown& w) {
-    return w.height > 250 && w.width > cellX + 32 && Greenish(screen_->Grab(w).At(cellX, cellY)) &&
-           Greenish(screen_->Grab(w).At(cellX + 32, cellY));
-  });
-  ASSERT_TRUE(editor) << "no grass drawn on the map";
-  int waterX = -1, waterY = -1;
-  std::optional<Shown> palette = WaitForWindow(*screen_, [&](const Shown& w) {
-    if (before.count(w.id) || w.id == editor->id || w.id == menu->id || w.height > 250) return false;
-    return FindWater(screen_->Grab(w), &waterX, &waterY);
-  });
-  ASSERT_TRUE(palette) << "no chip palette with a water chip";
-  ASSERT_TRUE(screen_->PointerClick(*palette, waterX, waterY));
-  for (const Shown& w : screen_->Windows())
-    if (w.height > 250) editor = w;
+  ASSERT_EQ(NewStage({{cellX, cellY}, {cellX + 32, cellY}}), "");
+  ASSERT_TRUE(PickWater()) << "the palette did not select the water chip";
   // Each click is one short xdotool run: the presses come well within the
   // double-click time.
-  ASSERT_TRUE(screen_->PointerClick(*editor, cellX, cellY));
-  ASSERT_TRUE(screen_->PointerClick(*editor, cellX + 32, cellY));
-  ASSERT_TRUE(WaitForPixel(*editor, cellX, cellY, Bluish)) << "the first click did not paint";
-  EXPECT_TRUE(WaitForPixel(*editor, cellX + 32, cellY, Bluish)) << "the second click did not paint";
+  ASSERT_TRUE(screen_->PointerClick(*editor_, cellX, cellY));
+  ASSERT_TRUE(screen_->PointerClick(*editor_, cellX + 32, cellY));
+  ASSERT_TRUE(WaitForPixel(*editor_, cellX, cellY, Bluish)) << "the first click did not paint";
+  EXPECT_TRUE(WaitForPixel(*editor_, cellX + 32, cellY, Bluish)) << "the second click did not paint";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, ProgramScreensManaged, ::testing::Bool(),

@@ -1,7 +1,5 @@
 #include "tests/programs/x_screen.h"
 
-#include "tests/platform/display/game_xvfb_support.h"
-
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -10,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+
+#include "tests/platform/display/game_xvfb_support.h"
 
 namespace xscreen {
 
@@ -125,35 +125,6 @@ void Screen::Chord(const Shown& window, const std::vector<unsigned long>& keysym
   usleep(150 * 1000);
   for (auto k = keysyms.rbegin(); k != keysyms.rend(); ++k) send(*k, KeyRelease);
   XSync(d, False);
-}
-
-void Screen::Click(const Shown& window, int x, int y) {
-  auto* d = static_cast<Display*>(connection_);
-  if (!d) return;
-  // As a window manager gives a clicked window the focus; the real pointer
-  // moves, so the window sees the motion before the click.
-  Focus(window);
-  XWarpPointer(d, None, window.id, 0, 0, 0, 0, x, y);
-  XSync(d, False);
-  usleep(100 * 1000);  // a hand's pace: the motion is taken before the press
-  XButtonEvent e{};
-  e.display = d;
-  e.window = window.id;
-  e.root = DefaultRootWindow(d);
-  e.same_screen = True;
-  e.time = CurrentTime;
-  e.x = x, e.y = y;
-  e.x_root = window.x + x, e.y_root = window.y + y;
-  e.button = Button1;
-  for (int type : {ButtonPress, ButtonRelease}) {
-    e.type = type;
-    e.state = type == ButtonRelease ? Button1Mask : 0;
-    XEvent event{};
-    event.xbutton = e;
-    XSendEvent(d, window.id, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
-    XSync(d, False);
-    usleep(50 * 1000);
-  }
 }
 
 }  // namespace xscreen

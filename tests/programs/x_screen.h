@@ -46,11 +46,10 @@ class Screen {
   // Types a chord: the keys pressed in order and released in reverse (e.g.
   // Control then z).
   void Chord(const Shown& window, const std::vector<unsigned long>& keysyms);
-  // Moves the pointer to (x, y) of the window and clicks the left button there.
-  void Click(const Shown& window, int x, int y);
-  // The same through the X server's test input (xdotool): the click goes to
-  // whatever window lies under the pointer, window manager or not. False
-  // when xdotool is missing or fails.
+  // Moves the pointer to (x, y) of the window and clicks the left button
+  // there through the X server's test input (xdotool), as a hand does: the
+  // click goes to whatever window lies under the pointer, window manager or
+  // not. False when xdotool is missing or fails.
   bool PointerClick(const Shown& window, int x, int y);
 
  private:

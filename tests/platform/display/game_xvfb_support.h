@@ -68,7 +68,8 @@ inline int WaitFor(pid_t pid, int timeoutMs) {
 
 // Runs a tool (xdotool) on a display, its output dropped, and waits for it:
 // its exit status, -1 when it had to be stopped after timeoutMs.
-inline int RunTool(const std::vector<std::string>& args, const std::string& displayEnv, int timeoutMs = 60000) {
+inline int RunTool(const std::vector<std::string>& args, const std::string& displayEnv,
+                   int timeoutMs = 60000) {
   int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
   pid_t pid = Spawn(args, {displayEnv, "PATH=/usr/bin:/bin"}, null);
   if (null >= 0) close(null);
@@ -84,21 +85,23 @@ inline pid_t StartWindowManager(const std::string& displayEnv, const std::functi
   for (int waited = 0; waited < patienceMs && !running(); waited += 100) {
     int status = 0;
     if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) pid = -1;
-    if (pid <= 0) pid = Spawn({"/usr/bin/openbox", "--sm-disable"}, {displayEnv, "PATH=/usr/bin:/bin", "HOME=/tmp"}, -1);
+    if (pid <= 0)
+      pid = Spawn({"/usr/bin/openbox", "--sm-disable"}, {displayEnv, "PATH=/usr/bin:/bin", "HOME=/tmp"}, -1);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return pid;
 }
 
-// An Xvfb server on a free display number, stopped when this goes away.
+// An Xvfb server on a free display number (its screen "WIDTHxHEIGHT"),
+// stopped when this goes away.
 class Server {
  public:
-  explicit Server(const char* binary) {
+  explicit Server(const char* binary, const std::string& size = "1024x768") {
     int fds[2];
     if (pipe(fds) != 0) return;
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     pid_ = Spawn(
-        {binary, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+        {binary, "-displayfd", std::to_string(fds[1]), "-screen", "0", size + "x24", "-nolisten", "tcp"},
         {"PATH=/usr/bin:/bin"}, -1);
     close(fds[1]);
     std::string number = ReadAll(fds[0], 10000);
@@ -131,8 +134,8 @@ inline ChildResult RunSdlChild(const Server& server, const std::string& program,
   int out[2];
   if (pipe(out) != 0) return result;
   pid_t child = Spawn({program},
-                      {"DISPLAY=" + server.Display(), "SDL_VIDEODRIVER=x11", "CV_DISPLAY=sdl", "SDL_AUDIODRIVER=dummy",
-                       "ASAN_OPTIONS=detect_leaks=0", "PATH=/usr/bin:/bin"},
+                      {"DISPLAY=" + server.Display(), "SDL_VIDEODRIVER=x11", "CV_DISPLAY=sdl",
+                       "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0", "PATH=/usr/bin:/bin"},
                       out[1]);
   close(out[1]);
   if (child <= 0) {
