@@ -132,6 +132,13 @@ class Player {
     return false;
   }
 
+  // The game ended after this frame: an end command waiting for it is
+  // done; any other line left is not played.
+  void Ended() {
+    if (at_ < commands_.size() && commands_[at_].name == "end") ++at_;
+    if (at_ < commands_.size() && out_->error.empty()) Fail(commands_[at_], "the game ended");
+  }
+
  private:
   // 1: the command is done (no frame); 0: keys hold this frame; -1: failed.
   int Run(const Command& c, std::vector<int>* keys) {
@@ -149,10 +156,12 @@ class Player {
       return 0;
     }
     if (c.name == "wait") return count_ >= std::stoi(c.arg) ? 1 : 0;
-    if (c.name == "scene" || c.name == "phase" || c.name == "step") {
-      const int want = std::stoi(c.arg);
+    if (c.name == "scene" || c.name == "phase" || c.name == "step" || c.name == "end") {
+      const int want = c.name == "end" ? 0 : std::stoi(c.arg);
       bool reached;
-      if (c.name == "scene") {
+      if (c.name == "end") {
+        reached = g_hMainWnd == nullptr;
+      } else if (c.name == "scene") {
         reached = g_SceneManager.m_nCurrent == want && g_SceneManager.CurrentScene();
       } else {
         reached = (c.name == "phase" ? CurrentPhase() : CurrentStep()) == want;
@@ -224,7 +233,7 @@ std::vector<Command> Parse(const std::string& script) {
     c.text = line.substr(0, line.find('#'));
     std::istringstream words(c.text);
     if (!(words >> c.name)) continue;
-    words >> c.arg;
+    if (c.name != "end") words >> c.arg;
     c.hasN = static_cast<bool>(words >> c.n);
     words >> c.mash;
     commands.push_back(c);
@@ -232,14 +241,11 @@ std::vector<Command> Parse(const std::string& script) {
   return commands;
 }
 
-// The main window's messages; a close request is noted, not carried out.
-void Pump(Replay* out) {
+// The thread's messages, a close of the main window too: in a test play it
+// ends the game at once.
+void Pump() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_CLOSE && msg.hwnd == g_hMainWnd) {
-      out->closed = true;
-      continue;
-    }
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
@@ -360,10 +366,14 @@ Replay RunScript(const std::string& script) {
   crt_srand(timeGetTime());
   display::GameInputScript::StartSource([&player](display::GameInputFrame* f) { return player.Next(f); });
   for (int i = 0; i < kMaxLoopFrames && display::GameInputScript::Running(); ++i) {
-    Pump(&out);
+    Pump();
+    // The close stops the game loop with the window.
+    if (!g_hMainWnd) break;
     GameFrame(&g_SceneManager);
   }
-  Pump(&out);
+  Pump();
+  out.closed = g_hMainWnd == nullptr;
+  if (out.closed) player.Ended();
   display::GameInputScript::Stop();
   return out;
 }

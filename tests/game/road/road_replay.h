@@ -15,7 +15,7 @@ struct Replay {
   std::vector<std::string> trace;  // "frame N scene T", one line per change
   int frames = 0;
   std::string error;    // the first script line that failed, with why
-  bool closed = false;  // the main window was asked to close
+  bool closed = false;  // the game ended: its main window was closed
 };
 
 // Script lines ('#' starts a comment):
@@ -26,6 +26,8 @@ struct Replay {
 //   phase P [limit [KEY]]  frames until the current scene's phase is P
 //   step S [limit [KEY]]   frames until the current scene's sub-step is S
 //                     (no keys meanwhile, or KEY pressed every other frame)
+//   end [limit [KEY]] frames until the game has ended (its main window
+//                     closed); no line may follow
 //   cursor X Y        arrow presses until the menu cursor is on cell (X, Y)
 //   row R             up and down presses until the menu cursor is on row R
 //   answer yes|no|ok  the answer of the next message box

@@ -83,17 +83,21 @@ TEST(RoadTest, TheFirstStageWithMusicOn) {
 // stage of the world map cleared by its fights, in order; a purchase in the
 // shop, a skill chosen in a fight, a save and its load on the way. The party
 // at the end: every stage cleared, the archer who joined on the way, the
-// hero grown by his fights, the bought skill in the stock.
+// hero grown by his fights, the bought skill in the stock. The last clear
+// ends the game.
 TEST(RoadTest, EveryStageClearedByPlayToTheEnd) {
   constexpr int kThunder = 6;  // the shop's サンダー, entry 6 of the first skill list
   const road::GameRun run =
       road::PlayGameCopy(CV_DEFAULT_GAME_DIR, std::string(CV_ROAD_SCRIPTS) + "/all_stages.keys", true);
   ASSERT_EQ(run.replay.error, "") << road::TraceText(run.replay);
   // 東の森: three fights; the shop; 北の砦: five fights; the save, the
-  // title and the load; 竜の砦: three fights; the world map at the end.
+  // title and the load; 竜の砦: three fights, and its clear ends the game
+  // on the stage, with no way back to the world map.
   EXPECT_EQ(road::Scenes(run.replay),
-            (std::vector<int>{0, 1, 2, 3, 4, 3, 4, 3, 4, 3, 2, 1, 2, 3, 4, 3, 4, 3, 4,
-                              3, 4, 3, 4, 3, 2, 1, 0, 1, 2, 3, 4, 3, 4, 3, 4, 3, 2}));
+            (std::vector<int>{0, 1, 2, 3, 4, 3, 4, 3, 4, 3, 2, 1, 2, 3, 4, 3, 4, 3,
+                              4, 3, 4, 3, 4, 3, 2, 1, 0, 1, 2, 3, 4, 3, 4, 3, 4, 3}));
+  EXPECT_TRUE(run.replay.closed);
+  EXPECT_EQ(run.scene, SCENE_MAP);
   ASSERT_GT(run.cleared.size(), 3u);
   EXPECT_EQ(std::vector<int>(run.cleared.begin() + 1, run.cleared.begin() + 4), (std::vector<int>{1, 1, 1}));
   EXPECT_EQ(run.allies, 5);
