@@ -63,7 +63,7 @@ SkillCsvOutcome ExportSkillCsvFile(const SkillCsvTarget& target) {
     ShowInExplorer(path.c_str(), target.owner);
     return SKILL_CSV_ENDED;
   }
-  ErrorBox("保存完了！", kSaveCaption, MB_OK);
+  ErrorBox("保存完了！", "エラー", MB_OK);
   ShowInExplorer(path.c_str(), target.owner);
   return SKILL_CSV_DONE;
 }

@@ -68,7 +68,7 @@ TEST_F(SkillCsvCommandsTest, ExportWritesOnceAndNeverOverwrites) {
   EXPECT_EQ(applied_, 1);
   EXPECT_EQ(Shown(), (BoxList{{kAsk, "CSVファイルの保存"},
                               {kSaveAsk, "CSVファイルの保存"},
-                              {"保存完了！", "CSVファイルの保存"}}));
+                              {"保存完了！", "エラー"}}));
   CsvRows rows;
   ASSERT_EQ(ReadCsvFile("csv\\Skill02.csv", &rows), 1);
   EXPECT_EQ(rows[4], CsvRow{"スキル02"});
