@@ -1,4 +1,5 @@
 // The default window procedure and the painting messages.
+#include <cctype>
 #include <cstring>
 
 #include "platform/core/cp932.h"
@@ -124,6 +125,26 @@ LRESULT OnNonClientPress(HWND window, WPARAM hit, LPARAM lParam) {
   return 0;
 }
 
+// Alt and a letter: the top-level window's menu-bar item whose text marks
+// that letter with '&' opens, as a click on it would.
+LRESULT OnSysChar(HWND window, WPARAM wParam) {
+  HWND root = RootOf(window);
+  HMENU bar = GetMenu(root);
+  if (!bar || wParam >= 0x80) return 0;
+  const int key = std::tolower(static_cast<unsigned char>(wParam));
+  for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+    char text[128] = {};
+    GetMenuStringA(bar, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    const char* amp = std::strchr(text, '&');
+    while (amp && amp[1] == '&') amp = std::strchr(amp + 2, '&');
+    if (amp && std::tolower(static_cast<unsigned char>(amp[1])) == key) {
+      TrackMenuBar(root, i);
+      return 0;
+    }
+  }
+  return 0;
+}
+
 LRESULT OnKeyDefault(HWND window, UINT message, WPARAM wParam) {
   if (message == WM_SYSKEYDOWN && wParam == VK_F4) {
     HWND root = RootOf(window);
@@ -229,6 +250,8 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       return OnKeyDefault(window, message, wParam);
+    case WM_SYSCHAR:
+      return OnSysChar(window, wParam);
     case WM_RBUTTONUP: {
       POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       ClientToScreen(window, &p);

@@ -235,4 +235,39 @@ TEST_F(HostInputTest, MenuBarClickOpensItsMenuAndPostsTheCommand) {
   EXPECT_TRUE(SawMessage(WM_COMMAND, 21));
 }
 
+// Alt and a letter open the menu-bar item whose text marks that letter, as
+// the keyboard reaches menus; a letter no item marks opens none.
+TEST_F(HostInputTest, AltAndAMarkedLetterOpenTheMenuBarItem) {
+  HMENU bar = CreateMenu();
+  HMENU view = CreatePopupMenu();
+  AppendMenuA(view, MF_STRING, 22, "拡大");
+  HMENU file = CreatePopupMenu();
+  AppendMenuA(file, MF_STRING, 21, "開く");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(view), "表示(&V)");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "ファイル(&F)");
+  SetMenu(window_, bar);
+  ui::SetPopupMenuRunner(&ui::RunPopupMenu);
+  harness::OnIdle([] {
+    Key(VK_DOWN, true, 0);
+    Key(VK_RETURN, true, 0);
+  });
+  Key(VK_LMENU, true, ui::kAltHeld);
+  Key('F', true, ui::kAltHeld);
+  Key('F', false, ui::kAltHeld);
+  Key(VK_LMENU, false, 0);
+  harness::Pump();
+  EXPECT_TRUE(SawMessage(WM_COMMAND, 21));
+  EXPECT_FALSE(SawMessage(WM_COMMAND, 22));
+  Seen().clear();
+  const int before = harness::PopupMenusShown();
+  Key(VK_LMENU, true, ui::kAltHeld);
+  Key('Q', true, ui::kAltHeld);
+  Key('Q', false, ui::kAltHeld);
+  Key(VK_LMENU, false, 0);
+  harness::Pump();
+  EXPECT_EQ(harness::PopupMenusShown(), before);
+  EXPECT_FALSE(SawMessage(WM_COMMAND, 21));
+  ui::SetPopupMenuRunner(nullptr);
+}
+
 }  // namespace
