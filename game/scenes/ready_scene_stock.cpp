@@ -138,7 +138,9 @@ void cReadyScene::DrawStock(int marked) {
   DrawHeldSkillList(screen, kListX, kListY, m_nSkillList, *list, view);
   if (const cHasSkill* entry = StockEntry(list, g_Cursor.Top().nCellY))
     DrawSkillDescription(screen, m_nSkillList, entry->m_nSkill, kListX, kListY - 24);
-  g_Fonts[2].DrawText(screen, kListX, kListY + kRow * (m_nListRows + 1) + 4, StockKeyHelp().c_str());
+  const std::string help = StockKeyHelp();
+  if (!help.empty())
+    g_Fonts[2].DrawFittedWindowText(screen, kListX, kListY + kRow * (m_nListRows + 1) + 4, help.c_str());
   if (marker && marker->nPixelY != -9999) DrawMenuCursor(marker->nPixelX, marker->nPixelY, 1);
   DrawMenuCursor(g_Cursor.Top().nPixelX, g_Cursor.Top().nPixelY, 0);
 }

@@ -209,7 +209,7 @@ void cReadyScene::PhaseSave(cScene* scene) {
 
 void cReadyScene::SaveListStep() {
   const Input& input = g_Input[0];
-  g_Cursor.MovePaged(input, 1, &m_nListTop, kSaveListY + kRow, kRow, kSaveListX + 8, m_nListRows,
+  g_Cursor.MovePaged(input, 1, &m_nListTop, kSaveListY + kRow, kRow, kSaveListX, m_nListRows,
                      kSaveSlotCount, 1, nullptr);
   PlayCursorSound(input, 3, SE_CURSOR);
   if (Pressed(1)) {

@@ -193,7 +193,7 @@ void cTitleScene::PhaseLoadList(cScene* scene) {
   self->m_nListRows = std::min(kSaveSlotCount, kMaxListRows);
   const Input& input = g_Input[0];
   const LayoutPos list = layout::kTitleSaveList;
-  g_Cursor.MovePaged(input, 1, &self->m_nListTop, list.y + kSlotRow, kSlotRow, list.x + 8, self->m_nListRows,
+  g_Cursor.MovePaged(input, 1, &self->m_nListTop, list.y + kSlotRow, kSlotRow, list.x, self->m_nListRows,
                      kSaveSlotCount, 1, nullptr);
   PlayCursorSound(input, 3, SE_CURSOR);
   if (input.m_wButton & 1) {

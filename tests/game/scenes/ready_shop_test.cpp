@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "datamodel/clamp_limits.h"
@@ -10,6 +11,8 @@
 #include "game/engine/cursor_class.h"
 #include "game/engine/dd_image_file.h"
 #include "game/engine/dd_surface.h"
+#include "game/engine/font_record.h"
+#include "game/engine/game_fonts.h"
 #include "game/engine/worker_threads.h"
 #include "game/rules/skill_list_use.h"
 #include "game/scenes/held_skill_screen.h"
@@ -347,6 +350,39 @@ TEST_F(ReadyShopTest, TheMarkedStockEntryKeepsTheRememberedCursor) {
   EXPECT_EQ(ddtest::PixelAt(screen, 16 + 8, 64 + 8) & 0xFFFFFF, kRemembered);
   EXPECT_EQ(ddtest::PixelAt(screen, 16 + 8, 80 + 8) & 0xFFFFFF, kLive);
   DDReleaseSurface(&g_Surfaces[IMG_ACCESSORY]);
+}
+
+// The key help under the stock list (two lists for the stock: the list
+// switch and the exchange key) stands in a window box fitted to its two
+// lines, framed one pixel outside, not bare on the background.
+TEST_F(ReadyShopTest, TheStockKeyHelpStandsInAFittedWindow) {
+  FontRecord records[kFontCount];
+  MakeFontRecords("ＭＳ ゴシック", records);
+  g_Fonts[2].Create(records[2]);
+  g_System.m_vText.assign(55, std::string());
+  g_System.m_vText[8] = "Ｃキー：リスト切替";
+  g_System.m_vText[12] = "Ｆキー：位置交換";
+  g_Party.AddStockCount(0, 1, 4);
+  g_Party.AddStockCount(0, 2, 1);
+  Enter(READY_STOCK);
+  // The list window (a title row and the stock's rows) from y 48; the help
+  // starts 4 below it, nine cells wide and two rows high.
+  const int kX = 16, kY = 48 + 16 * (scene_->m_nListRows + 1) + 4, kW = 9 * 16, kH = 2 * 16;
+  constexpr uint32_t kFrame = 0xFAFAFA;
+  SurfaceDesc* screen = &lpDTCon->backBuffer;
+  auto at = [&](int x, int y) { return ddtest::PixelAt(screen, x, y) & 0xFFFFFF; };
+  for (int i = -1; i <= kW; ++i) {
+    EXPECT_EQ(at(kX + i, kY - 1), kFrame) << "top " << i;
+    EXPECT_EQ(at(kX + i, kY + kH), kFrame) << "bottom " << i;
+  }
+  for (int j = -1; j <= kH; ++j) {
+    EXPECT_EQ(at(kX - 1, kY + j), kFrame) << "left " << j;
+    EXPECT_EQ(at(kX + kW, kY + j), kFrame) << "right " << j;
+  }
+  g_Fonts[2].Release();
+  records[2].nBorderWidth = 0;  // no frame left behind for the tests after this one
+  g_Fonts[2].Create(records[2]);
+  g_Fonts[2].Release();
 }
 
 // Stands for an event thread: waits for messages until it is stopped.

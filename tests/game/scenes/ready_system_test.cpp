@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "game/engine/dd_image_file.h"
+#include "game/engine/dd_surface.h"
 #include "game/engine/window_tint.h"
 #include "game/rules/save_game.h"
 #include "game/scenes/ready_scene.h"
+#include "game/scenes/title_scene.h"
 #include "tests/game/scenes/ready_world.h"
 
 namespace {
@@ -47,6 +50,41 @@ TEST_F(ReadySystemTest, TheSaveListOpensOnTheLastSlot) {
     EXPECT_EQ(ready->m_nListRows, 20);
     DeleteAllScenes();
   }
+}
+
+// The slot numbers stand 16 pixels into the window at x 8; the cursor of
+// the title's load list and of the preparation's save list fills the
+// margin before them, on the first row (y 48).
+TEST_F(ReadySystemTest, TheSaveListCursorStandsLeftOfTheSlotNumber) {
+  constexpr uint32_t kCursor = 0x10E020;
+  ddtest::WritePng("image/Accessory.png", 128, 64,
+                   [](int x, int y) { return y < 16 && x >= 64 && x < 80 ? kCursor : 0u; });
+  const int picture[] = {IMG_ACCESSORY};
+  ASSERT_TRUE(DDLoadImage(g_Surfaces, picture, 1));
+  const struct {
+    const char* list;
+    void (*open)();
+  } cases[] = {
+      {"save list", [] { Enter(kSave); }},
+      {"load list",
+       [] {
+         g_SceneManager.m_nCurrent = SCENE_TITLE;
+         ASSERT_TRUE(RunUntilPhase(TITLE_MENU));
+         Down();
+         Decide();
+         Frame();
+         ASSERT_EQ(g_SceneManager.CurrentScene()->m_nPhase, TITLE_LOADLIST);
+       }},
+  };
+  SurfaceDesc* screen = &lpDTCon->backBuffer;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    c.open();
+    for (int x = 0; x < 40; ++x)
+      EXPECT_EQ((ddtest::PixelAt(screen, x, 48 + 8) & 0xFFFFFF) == kCursor, x >= 8 && x < 24) << x;
+    DeleteAllScenes();
+  }
+  DDReleaseSurface(&g_Surfaces[IMG_ACCESSORY]);
 }
 
 TEST_F(ReadySystemTest, SavingWritesTheChosenSlot) {
