@@ -41,10 +41,23 @@ std::vector<uint8_t> TemplateSave() {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+const std::vector<uint8_t>& Template() {
+  static const std::vector<uint8_t> base = TemplateSave();
+  return base;
+}
+
 }  // namespace
 
+// The engine's driver calls this once before it starts forking: loading the
+// game and saving the template take seconds, more than the engine allows
+// the first input of every process it starts.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Template();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::vector<uint8_t> base = TemplateSave();
+  const std::vector<uint8_t>& base = Template();
   if (size < 5) return 0;
   uint32_t offset = 0;
   std::memcpy(&offset, data, 4);
