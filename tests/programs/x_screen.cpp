@@ -137,4 +137,11 @@ bool Screen::PointerClick(const Shown& window, int x, int y) {
                        "DISPLAY=" + display_) == 0;
 }
 
+bool Screen::Type(const Shown& window, const std::string& keys) {
+  // A window manager focuses the window itself (a focus set here would go
+  // to its frame, which passes on no keys).
+  if (!HasWindowManager()) Focus(window);
+  return xvfb::RunTool({"/usr/bin/xdotool", "key", keys}, "DISPLAY=" + display_) == 0;
+}
+
 }  // namespace xscreen

@@ -51,6 +51,11 @@ class Screen {
   // click goes to whatever window lies under the pointer, window manager or
   // not. False when xdotool is missing or fails.
   bool PointerClick(const Shown& window, int x, int y);
+  // Types keys through the X server's test input (xdotool key, e.g.
+  // "alt+p"), as a keyboard does, into the window, which is given the input
+  // focus unless a window manager runs (it focuses windows itself). False
+  // when xdotool is missing or fails.
+  bool Type(const Shown& window, const std::string& keys);
 
  private:
   void* connection_ = nullptr;
