@@ -362,21 +362,31 @@ TEST_F(ProgramScreens, EditorPaintsACellWithTheMouseAndCtrlZTakesItBack) {
 // Alt and a letter open the stage editor's menu-bar item whose text marks
 // that letter: Alt+P the project menu (the fourth item), whose drop-down
 // shows below the menu bar, well right of where the file menu's does;
-// Escape closes it.
+// Escape closes it. Opened with Alt still held (a hand lets go of it after
+// the letter), the menu stays open for the keys that follow: Down and Enter
+// choose its first item, the database.
 TEST_F(ProgramScreens, EditorAltAndAMarkedLetterOpenThatMenuAndEscapeClosesIt) {
   fs::copy("default", "data", fs::copy_options::recursive);
   Start(CV_EDITOR_PROGRAM);
   std::optional<Shown> editor = WaitForEditor();
   ASSERT_TRUE(editor) << "no stage editor window";
-  const std::set<unsigned long> before = ShownIds();
-  ASSERT_TRUE(screen_->Type(*editor, "alt+p")) << "xdotool failed";
+  std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"})) << "xdotool failed";
   std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
   ASSERT_TRUE(menu) << "Alt+P opened no menu";
   EXPECT_TRUE(SavePng(screen_->Grab(*menu), folder_.File("editor_alt_menu.png")));
   EXPECT_GT(menu->x, editor->x + side_ + 150);
   EXPECT_NEAR(menu->y, editor->y + menuBottom_, 4);
-  ASSERT_TRUE(screen_->Type(*editor, "Escape"));
-  EXPECT_TRUE(WaitForGone(*menu)) << "Escape left the menu open";
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "Escape"}));
+  ASSERT_TRUE(WaitForGone(*menu)) << "Escape left the menu open";
+
+  before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*editor, {"keydown", "alt", "key", "p"}));
+  menu = WaitForNewWindow(before, 20, 20);
+  ASSERT_TRUE(screen_->Type(*editor, {"keyup", "alt"}));
+  ASSERT_TRUE(menu) << "Alt+P with Alt held opened no menu";
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "Down", "Return"}));
+  EXPECT_TRUE(WaitForNewWindow(before, 300, 300)) << "the menu did not stay open for Down and Enter";
 }
 
 // On a screen wider than the window system's own desktop, the chip
@@ -731,11 +741,10 @@ TEST_P(ProgramScreensManaged, DatabaseSaveErrorBoxShowsAboveTheSheetPainted) {
   std::optional<Shown> editor = WaitForEditor();
   ASSERT_TRUE(editor) << "no stage editor window";
   std::set<unsigned long> before = ShownIds();
-  ASSERT_TRUE(screen_->Type(*editor, "alt+p")) << "xdotool failed";  // "プロジェクト(&P)"
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"})) << "xdotool failed";  // "プロジェクト(&P)"
   std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
   ASSERT_TRUE(menu) << "Alt+P opened no menu";
-  ASSERT_TRUE(screen_->Type(*editor, "Down"));  // "データベース(&D)"
-  ASSERT_TRUE(screen_->Type(*editor, "Return"));
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "Down", "Return"}));  // "データベース(&D)"
   std::optional<Shown> sheet = WaitForNewWindow(before, 300, 300);
   ASSERT_TRUE(sheet) << "no database sheet";
   EXPECT_TRUE(SavePng(screen_->Grab(*sheet), folder_.File("editor_database.png")));
@@ -743,22 +752,28 @@ TEST_P(ProgramScreensManaged, DatabaseSaveErrorBoxShowsAboveTheSheetPainted) {
   ASSERT_TRUE(fs::remove("data/database/Class.dat"));
   ASSERT_TRUE(fs::create_directory("data/database/Class.dat"));
   before = ShownIds();
-  ASSERT_TRUE(screen_->Type(*sheet, "Return"));  // OK
+  ASSERT_TRUE(screen_->Type(*sheet, {"key", "Return"}));  // OK
   std::optional<Shown> box = WaitForNewWindow(before, 100, 60);
   ASSERT_TRUE(box) << "no box after the failed save";
-  const Image shot = GrabUncovered(*box);
+  // Painted where nothing lies over it: its face fills most of it, and its
+  // text is drawn on it.
+  const uint32_t face = Rgb(GetSysColor(COLOR_BTNFACE));
+  const size_t all = static_cast<size_t>(box->width) * static_cast<size_t>(box->height);
+  Image shot;
+  bool painted = false;
+  for (const long deadline = NowMs() + kPatienceMs; !painted && NowMs() < deadline;) {
+    shot = GrabUncovered(*box);
+    painted = shot.width == box->width && CountOther(shot, 0, 0, shot.width, shot.height, face) < all / 2 &&
+              DistinctColours(shot, 0, 0, shot.width, shot.height) > 2;
+    if (!painted) usleep(100 * 1000);
+  }
   EXPECT_TRUE(SavePng(shot, folder_.File("editor_save_error.png")));
+  EXPECT_TRUE(painted) << "the box is not painted, or lies below another window";
   const std::vector<Shown> shown = screen_->Windows();  // bottom first
   auto at = [&](const Shown& w) {
     return std::find_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.id == w.id; }) - shown.begin();
   };
   EXPECT_GT(at(*box), at(*sheet)) << "the box is below the sheet";
-  // Its face fills most of it, and its text is drawn on it.
-  const uint32_t face = Rgb(GetSysColor(COLOR_BTNFACE));
-  const size_t all = static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height);
-  const size_t other = CountOther(shot, 0, 0, shot.width, shot.height, face);
-  EXPECT_LT(other, all / 2) << "the box is not painted";
-  EXPECT_GT(DistinctColours(shot, 0, 0, shot.width, shot.height), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, ProgramScreensManaged, ::testing::Bool(),
