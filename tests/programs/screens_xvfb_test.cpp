@@ -755,16 +755,29 @@ TEST_P(ProgramScreensManaged, DatabaseSaveErrorBoxShowsAboveTheSheetPainted) {
   ASSERT_TRUE(screen_->Type(*sheet, {"key", "Return"}));  // OK
   std::optional<Shown> box = WaitForNewWindow(before, 100, 60);
   ASSERT_TRUE(box) << "no box after the failed save";
-  // Painted where nothing lies over it: its face fills most of it, and its
-  // text is drawn on it.
+  // Painted where nothing lies over it: its face fills most of it, its text
+  // is drawn on it, and its active caption spans its top (what lay there
+  // before, the sheet, shows no caption there).
   const uint32_t face = Rgb(GetSysColor(COLOR_BTNFACE));
   const size_t all = static_cast<size_t>(box->width) * static_cast<size_t>(box->height);
+  auto captionBlue = [](uint32_t p) {
+    const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+    return b > r + 40 && b > g + 20;
+  };
+  auto captionRow = [&](const Image& i) {
+    for (int y = 0; y < std::min(i.height, 30); ++y) {
+      int blue = 0;
+      for (int x = 0; x < i.width; ++x) blue += captionBlue(i.At(x, y));
+      if (blue > i.width * 3 / 4) return true;
+    }
+    return false;
+  };
   Image shot;
   bool painted = false;
   for (const long deadline = NowMs() + kPatienceMs; !painted && NowMs() < deadline;) {
     shot = GrabUncovered(*box);
     painted = shot.width == box->width && CountOther(shot, 0, 0, shot.width, shot.height, face) < all / 2 &&
-              DistinctColours(shot, 0, 0, shot.width, shot.height) > 2;
+              DistinctColours(shot, 0, 0, shot.width, shot.height) > 2 && captionRow(shot);
     if (!painted) usleep(100 * 1000);
   }
   EXPECT_TRUE(SavePng(shot, folder_.File("editor_save_error.png")));
