@@ -784,7 +784,8 @@ TEST_P(ProgramScreensManaged, DatabaseSaveErrorBoxShowsAboveTheSheetPainted) {
   EXPECT_TRUE(painted) << "the box is not painted, or lies below another window";
   const std::vector<Shown> shown = screen_->Windows();  // bottom first
   auto at = [&](const Shown& w) {
-    return std::find_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.id == w.id; }) - shown.begin();
+    return std::find_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.id == w.id; }) -
+           shown.begin();
   };
   EXPECT_GT(at(*box), at(*sheet)) << "the box is below the sheet";
 }
