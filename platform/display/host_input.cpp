@@ -2,6 +2,7 @@
 
 #include "platform/ui/focus_state.h"
 #include "platform/ui/ime_input.h"
+#include "platform/ui/message_queue.h"
 #include "platform/ui/window_internal.h"
 #include "platform/ui/window_table.h"
 
@@ -23,6 +24,7 @@ bool KeyGivesCharacter(unsigned char c) {
 void Text(const std::string& cp932) {
   HWND target = KeyTarget();
   if (!target || ui::IsInputBlocked(target) || cp932.empty()) return;
+  ui::InputOrderScope inOrder;  // the text comes after the keys typed before it
   auto w = ui::PeekWindowRecord(target);
   bool composing = w && !w->ime.composition.empty();
   bool wide = false;
@@ -40,6 +42,7 @@ void Text(const std::string& cp932) {
 void Composition(const std::string& cp932) {
   HWND target = KeyTarget();
   if (!target) return;
+  ui::InputOrderScope inOrder;
   auto w = ui::PeekWindowRecord(target);
   if (!w || (cp932.empty() && w->ime.composition.empty())) return;
   ui::ImeSetComposition(target, cp932);

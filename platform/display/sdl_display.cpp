@@ -53,6 +53,23 @@ bool IsPopupKind(const ui::Window& w) {
   return (w.style & WS_POPUP) && (w.style & WS_CAPTION) != WS_CAPTION && w.owner;
 }
 
+bool IsModifierScancode(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL:
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT:
+    case SDL_SCANCODE_LGUI:
+    case SDL_SCANCODE_RGUI:
+    case SDL_SCANCODE_MODE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* area, void* data) {
   HWND window = static_cast<HWND>(data);
   RECT r;
@@ -325,6 +342,8 @@ class SdlDisplay : public DisplayBackend {
         ++it;
         continue;
       }
+      // A menu that held the host's focus gives it back to the active window.
+      if (SDL_GetKeyboardFocus() == it->second.sdl) raised_ = nullptr;
       SDL_DestroyWindow(it->second.sdl);
       it = windows_.erase(it);
     }
@@ -410,9 +429,20 @@ class SdlDisplay : public DisplayBackend {
     if (!h) return;
     HostWindow& host = windows_[h];
     switch (e.event) {
-      case SDL_WINDOWEVENT_FOCUS_GAINED:
+      case SDL_WINDOWEVENT_FOCUS_GAINED: {
+        // Without a window manager SDL focuses every window it shows, a
+        // menu too: the menu is not activated (its owner stays active), and
+        // the modifiers SDL reports held as it takes the focus are no new
+        // presses (Alt still held from Alt+letter would close the menu).
+        auto record = ui::PeekWindowRecord(h);
+        if (record && IsPopupKind(*record)) {
+          gained_ = ui::RootOf(record->owner);
+          heldOver_ = true;
+          break;
+        }
         gained_ = h;
         break;
+      }
       case SDL_WINDOWEVENT_FOCUS_LOST:
         lost_ = true;
         break;
@@ -443,6 +473,10 @@ class SdlDisplay : public DisplayBackend {
   }
 
   void Translate(const SDL_Event& e) {
+    if (heldOver_) {
+      if (e.type == SDL_KEYDOWN && IsModifierScancode(e.key.keysym.scancode)) return;
+      heldOver_ = false;
+    }
     if (input_.Feed(e)) return;
     switch (e.type) {
       case SDL_WINDOWEVENT:
@@ -473,6 +507,7 @@ class SdlDisplay : public DisplayBackend {
   HWND raised_ = nullptr;  // the active window the host last gave the focus to
   HWND gained_ = nullptr;  // focus changes seen since the last delivery
   bool lost_ = false;
+  bool heldOver_ = false;  // a menu took the focus: SDL's modifier presses that follow are held over
   ui::MessageBoxDialog boxes_;
   ui::FileChooserDialog choosers_;
   SdlCursorService cursors_;

@@ -28,10 +28,26 @@ struct SentMessage {
   std::shared_ptr<MessageQueue> sender;
 };
 
-// A posted message; input marks keyboard and mouse input (hooks see only input).
+// A posted message; input marks keyboard and mouse input (hooks see only
+// input). Posted messages are taken before input, except those posted
+// while the host's input was delivered (inOrder), which keep their place.
 struct QueuedMessage {
   MSG msg;
   bool input = false;
+  bool inOrder = false;
+};
+
+// While one lives, what the calling thread posts to its own windows keeps
+// its place among the input (the messages that the host's text makes).
+class InputOrderScope {
+ public:
+  InputOrderScope();
+  ~InputOrderScope();
+  InputOrderScope(const InputOrderScope&) = delete;
+  InputOrderScope& operator=(const InputOrderScope&) = delete;
+
+ private:
+  bool was_;
 };
 
 struct Timer {

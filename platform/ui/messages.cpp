@@ -121,14 +121,21 @@ bool RunKeyboardHooks(const QueuePtr& q, const MSG& m, bool remove) {
   return proc(remove ? HC_ACTION : HC_NOREMOVE, m.wParam, lp) != 0;
 }
 
+thread_local bool t_inputOrder = false;
+
+// Posted messages come before input, as they do on Windows: what a
+// handler posts while it serves one key is taken before the next key.
 bool TakePosted(const QueuePtr& q, MSG* out, HWND filter, UINT lo, UINT hi, bool remove, bool* input) {
   std::lock_guard<std::mutex> lock(q->Mutex());
-  for (auto it = q->posted.begin(); it != q->posted.end(); ++it) {
-    if (!IsWindowInFilter(it->msg.hwnd, filter) || !InRange(it->msg.message, lo, hi)) continue;
-    *out = it->msg;
-    *input = it->input;
-    if (remove) q->posted.erase(it);
-    return true;
+  for (bool wantInput : {false, true}) {
+    for (auto it = q->posted.begin(); it != q->posted.end(); ++it) {
+      if ((it->input || it->inOrder) != wantInput) continue;
+      if (!IsWindowInFilter(it->msg.hwnd, filter) || !InRange(it->msg.message, lo, hi)) continue;
+      *out = it->msg;
+      *input = it->input;
+      if (remove) q->posted.erase(it);
+      return true;
+    }
   }
   return false;
 }
@@ -311,11 +318,15 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   m.lParam = lParam;
   m.time = Now();
   GetCursorPos(&m.pt);
+  const bool inOrder = t_inputOrder && q->Thread() == GetCurrentThreadId();
   std::lock_guard<std::mutex> lock(q->Mutex());
-  q->posted.push_back(QueuedMessage{m, false});
+  q->posted.push_back(QueuedMessage{m, false, inOrder});
   q->Wake();
   return TRUE;
 }
+
+ui::InputOrderScope::InputOrderScope() : was_(t_inputOrder) { t_inputOrder = true; }
+ui::InputOrderScope::~InputOrderScope() { t_inputOrder = was_; }
 
 BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
   auto q = FindQueue(threadId);

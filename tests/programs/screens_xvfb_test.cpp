@@ -216,6 +216,30 @@ class ProgramScreens : public ::testing::Test {
     return false;
   }
 
+  // The ids of the windows shown now.
+  std::set<unsigned long> ShownIds() {
+    std::set<unsigned long> ids;
+    for (const Shown& w : screen_->Windows()) ids.insert(w.id);
+    return ids;
+  }
+  // A window that was not shown before, at least minWidth x minHeight, with
+  // something drawn in its top rows (not one fill).
+  std::optional<Shown> WaitForNewWindow(const std::set<unsigned long>& before, int minWidth, int minHeight) {
+    return WaitForWindow(*screen_, [&](const Shown& w) {
+      if (before.count(w.id) || w.width < minWidth || w.height < minHeight) return false;
+      const Image i = screen_->Grab(w);
+      return DistinctColours(i, 0, 0, i.width, std::min(i.height, 20)) > 2;
+    });
+  }
+  // Waits until the window is no longer shown.
+  bool WaitForGone(const Shown& gone) {
+    for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline;) {
+      if (!ShownIds().count(gone.id)) return true;
+      usleep(100 * 1000);
+    }
+    return false;
+  }
+
   // From the stage editor: the file menu opened and its first item chosen
   // with the pointer (a new stage); waits for the editor showing grass at
   // the given points of the map and for the chip palette with a water chip
@@ -226,15 +250,10 @@ class ProgramScreens : public ::testing::Test {
     if (!first) return "no stage editor window";
     // A window manager may show windows the program keeps off the screen:
     // the menu is a window that was not there before the click.
-    std::set<unsigned long> before;
-    for (const Shown& w : screen_->Windows()) before.insert(w.id);
+    const std::set<unsigned long> before = ShownIds();
     if (!screen_->PointerClick(*first, side_ + 30, (menuTop_ + menuBottom_) / 2))  // "ファイル(F)"
       return "xdotool failed";
-    std::optional<Shown> menu = WaitForWindow(*screen_, [&](const Shown& w) {
-      if (before.count(w.id) || w.width < 20 || w.height < 20) return false;
-      const Image i = screen_->Grab(w);
-      return DistinctColours(i, 0, 0, i.width, std::min(i.height, 20)) > 2;
-    });
+    std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
     if (!menu) return "the file menu did not open";
     EXPECT_TRUE(SavePng(screen_->Grab(*menu), folder_.File("editor_menu.png")));
     if (!screen_->PointerClick(*menu, 40, 11)) return "xdotool failed";  // "ステージの新規作成"
@@ -338,6 +357,36 @@ TEST_F(ProgramScreens, EditorPaintsACellWithTheMouseAndCtrlZTakesItBack) {
   EXPECT_TRUE(SavePng(screen_->Grab(*editor_), folder_.File("editor_painted.png")));
   screen_->Chord(*editor_, {XK_Control_L, XK_z});
   EXPECT_TRUE(WaitForPixel(*editor_, cellX, cellY, Greenish)) << "Ctrl+Z did not take the water back";
+}
+
+// Alt and a letter open the stage editor's menu-bar item whose text marks
+// that letter: Alt+P the project menu (the fourth item), whose drop-down
+// shows below the menu bar, well right of where the file menu's does;
+// Escape closes it. Opened with Alt still held (a hand lets go of it after
+// the letter), the menu stays open for the keys that follow: Down and Enter
+// choose its first item, the database.
+TEST_F(ProgramScreens, EditorAltAndAMarkedLetterOpenThatMenuAndEscapeClosesIt) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"})) << "xdotool failed";
+  std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
+  ASSERT_TRUE(menu) << "Alt+P opened no menu";
+  EXPECT_TRUE(SavePng(screen_->Grab(*menu), folder_.File("editor_alt_menu.png")));
+  EXPECT_GT(menu->x, editor->x + side_ + 150);
+  EXPECT_NEAR(menu->y, editor->y + menuBottom_, 4);
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "Escape"}));
+  ASSERT_TRUE(WaitForGone(*menu)) << "Escape left the menu open";
+
+  before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*editor, {"keydown", "alt", "key", "p"}));
+  menu = WaitForNewWindow(before, 20, 20);
+  ASSERT_TRUE(screen_->Type(*editor, {"keyup", "alt"}));
+  ASSERT_TRUE(menu) << "Alt+P with Alt held opened no menu";
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "Down", "Return"}));
+  EXPECT_TRUE(WaitForNewWindow(before, 300, 300)) << "the menu did not stay open for Down and Enter";
 }
 
 // On a screen wider than the window system's own desktop, the chip
@@ -681,6 +730,64 @@ TEST_P(ProgramScreensManaged, TwoQuickClicksOnNeighbouringCellsPaintBoth) {
   ASSERT_TRUE(screen_->PointerClick(*editor_, cellX + 32, cellY));
   ASSERT_TRUE(WaitForPixel(*editor_, cellX, cellY, Bluish)) << "the first click did not paint";
   EXPECT_TRUE(WaitForPixel(*editor_, cellX + 32, cellY, Bluish)) << "the second click did not paint";
+}
+
+// A save of the database that fails (a folder stands where Class.dat is
+// written) is reported in a box that shows above the database sheet and is
+// painted: its face and text, not a black square.
+TEST_P(ProgramScreensManaged, DatabaseSaveErrorBoxShowsAboveTheSheetPainted) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"})) << "xdotool failed";  // "プロジェクト(&P)"
+  std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
+  ASSERT_TRUE(menu) << "Alt+P opened no menu";
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "Down", "Return"}));  // "データベース(&D)"
+  std::optional<Shown> sheet = WaitForNewWindow(before, 300, 300);
+  ASSERT_TRUE(sheet) << "no database sheet";
+  EXPECT_TRUE(SavePng(screen_->Grab(*sheet), folder_.File("editor_database.png")));
+
+  ASSERT_TRUE(fs::remove("data/database/Class.dat"));
+  ASSERT_TRUE(fs::create_directory("data/database/Class.dat"));
+  before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*sheet, {"key", "Return"}));  // OK
+  std::optional<Shown> box = WaitForNewWindow(before, 100, 60);
+  ASSERT_TRUE(box) << "no box after the failed save";
+  // Painted where nothing lies over it: its face fills most of it, its text
+  // is drawn on it, and its active caption spans its top (what lay there
+  // before, the sheet, shows no caption there).
+  const uint32_t face = Rgb(GetSysColor(COLOR_BTNFACE));
+  const size_t all = static_cast<size_t>(box->width) * static_cast<size_t>(box->height);
+  auto captionBlue = [](uint32_t p) {
+    const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+    return b > r + 40 && b > g + 20;
+  };
+  auto captionRow = [&](const Image& i) {
+    for (int y = 0; y < std::min(i.height, 30); ++y) {
+      int blue = 0;
+      for (int x = 0; x < i.width; ++x) blue += captionBlue(i.At(x, y));
+      if (blue > i.width * 3 / 4) return true;
+    }
+    return false;
+  };
+  Image shot;
+  bool painted = false;
+  for (const long deadline = NowMs() + kPatienceMs; !painted && NowMs() < deadline;) {
+    shot = GrabUncovered(*box);
+    painted = shot.width == box->width && CountOther(shot, 0, 0, shot.width, shot.height, face) < all / 2 &&
+              DistinctColours(shot, 0, 0, shot.width, shot.height) > 2 && captionRow(shot);
+    if (!painted) usleep(100 * 1000);
+  }
+  EXPECT_TRUE(SavePng(shot, folder_.File("editor_save_error.png")));
+  EXPECT_TRUE(painted) << "the box is not painted, or lies below another window";
+  const std::vector<Shown> shown = screen_->Windows();  // bottom first
+  auto at = [&](const Shown& w) {
+    return std::find_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.id == w.id; }) -
+           shown.begin();
+  };
+  EXPECT_GT(at(*box), at(*sheet)) << "the box is below the sheet";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, ProgramScreensManaged, ::testing::Bool(),

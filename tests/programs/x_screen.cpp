@@ -137,4 +137,19 @@ bool Screen::PointerClick(const Shown& window, int x, int y) {
                        "DISPLAY=" + display_) == 0;
 }
 
+bool Screen::Type(const Shown& window, const std::vector<std::string>& commands) {
+  // A window manager focuses windows itself (a focus set here would go to
+  // a frame, which passes on no keys), and so do SDL's windows without one:
+  // the window gets the focus only when none has it.
+  auto* d = static_cast<Display*>(connection_);
+  Window focused = None;
+  int revert = 0;
+  if (d) XGetInputFocus(d, &focused, &revert);
+  if (!HasWindowManager() && (focused == None || focused == PointerRoot || focused == DefaultRootWindow(d)))
+    Focus(window);
+  std::vector<std::string> args = {"/usr/bin/xdotool"};
+  args.insert(args.end(), commands.begin(), commands.end());
+  return xvfb::RunTool(args, "DISPLAY=" + display_) == 0;
+}
+
 }  // namespace xscreen

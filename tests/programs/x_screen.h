@@ -51,6 +51,11 @@ class Screen {
   // click goes to whatever window lies under the pointer, window manager or
   // not. False when xdotool is missing or fails.
   bool PointerClick(const Shown& window, int x, int y);
+  // Types keys through the X server's test input, as a keyboard does: the
+  // words of xdotool's key commands (e.g. {"key", "alt+p"} or {"keydown",
+  // "alt"}), to the window that has the input focus; the given window gets
+  // it when none has it. False when xdotool is missing or fails.
+  bool Type(const Shown& window, const std::vector<std::string>& commands);
 
  private:
   void* connection_ = nullptr;

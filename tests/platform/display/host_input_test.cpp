@@ -270,4 +270,37 @@ TEST_F(HostInputTest, AltAndAMarkedLetterOpenTheMenuBarItem) {
   ui::SetPopupMenuRunner(nullptr);
 }
 
+// A keyboard hook that posts a copy of every key to the active window, as
+// the editor's dialogs have: the copy of Alt is taken before the letter
+// that follows it, so it does not reach the menu the letter opens.
+LRESULT CALLBACK CopyKeysToActive(int code, WPARAM key, LPARAM lParam) {
+  if (code == HC_ACTION)
+    PostMessageA(GetActiveWindow(), (lParam & 0x80000000) ? WM_KEYUP : WM_KEYDOWN, key, lParam);
+  return CallNextHookEx(nullptr, code, key, lParam);
+}
+
+TEST_F(HostInputTest, AltAndALetterOpenTheMenuWhileAHookCopiesTheKeys) {
+  HMENU bar = CreateMenu();
+  HMENU file = CreatePopupMenu();
+  AppendMenuA(file, MF_STRING, 21, "開く");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "ファイル(&F)");
+  SetMenu(window_, bar);
+  ui::SetPopupMenuRunner(&ui::RunPopupMenu);
+  HHOOK hook = SetWindowsHookExA(WH_KEYBOARD, &CopyKeysToActive, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  harness::OnIdle([] {
+    Key(VK_DOWN, true, 0);
+    Key(VK_RETURN, true, 0);
+  });
+  // The host hands over the whole chord at once, as a quick hand types it.
+  Key(VK_LMENU, true, ui::kAltHeld);
+  Key('F', true, ui::kAltHeld);
+  Key('F', false, ui::kAltHeld);
+  Key(VK_LMENU, false, 0);
+  harness::Pump();
+  UnhookWindowsHookEx(hook);
+  EXPECT_TRUE(SawMessage(WM_COMMAND, 21));
+  ui::SetPopupMenuRunner(nullptr);
+}
+
 }  // namespace
