@@ -2,10 +2,12 @@
 // rendering at the mixer's rate. Not a public header of the layer's users.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "platform/core/win32.h"
 
@@ -15,7 +17,10 @@ struct _fluid_synth_t;
 class Synth {
  public:
   // Null when FluidSynth cannot start or no soundfont is found (the
-  // soundfont comes from CV_SOUNDFONT or /usr/share/sounds/sf2).
+  // soundfont comes from CV_SOUNDFONT or /usr/share/sounds/sf2). The
+  // soundfont is read on a thread of its own: every call below waits for
+  // it, but Render, which adds nothing until it is read (no note can have
+  // sounded before).
   static std::unique_ptr<Synth> Create();
   ~Synth();
 
@@ -29,12 +34,25 @@ class Synth {
   // Adds frames of stereo audio, times gain, into out.
   void Render(float* out, int frames, float gain);
   // The FluidSynth object, for a file player built on the same synth.
-  _fluid_synth_t* Raw() { return synth_; }
-  _fluid_hashtable_t* Settings() { return settings_; }
+  _fluid_synth_t* Raw() {
+    WaitForSoundfont();
+    return synth_;
+  }
+  _fluid_hashtable_t* Settings() {
+    WaitForSoundfont();
+    return settings_;
+  }
 
  private:
   Synth() = default;
+  void LoadSoundfont(const char* path);
+  void WaitForSoundfont();
+  bool SoundfontRead();
 
   _fluid_hashtable_t* settings_ = nullptr;
   _fluid_synth_t* synth_ = nullptr;
+  std::mutex loadMutex_;
+  std::condition_variable loadDone_;
+  bool loaded_ = false;
+  std::thread loader_;
 };
