@@ -127,13 +127,11 @@ void Synth::SystemExclusive(const uint8_t* data, size_t size) {
 }
 
 void Synth::AllNotesOff() {
-  WaitForSoundfont();
-  fluid_synth_all_notes_off(synth_, -1);
+  if (SoundfontRead()) fluid_synth_all_notes_off(synth_, -1);
 }
 
 void Synth::Reset() {
-  WaitForSoundfont();
-  fluid_synth_system_reset(synth_);
+  if (SoundfontRead()) fluid_synth_system_reset(synth_);
 }
 
 void Synth::Render(float* out, int frames, float gain) {

@@ -18,11 +18,16 @@ class Synth {
  public:
   // Null when FluidSynth cannot start or no soundfont is found (the
   // soundfont comes from CV_SOUNDFONT or /usr/share/sounds/sf2). The
-  // soundfont is read on a thread of its own: every call below waits for
-  // it, but Render, which adds nothing until it is read (no note can have
-  // sounded before).
+  // soundfont is read on a thread of its own: the calls below wait for it,
+  // but for those that change nothing on a synth no message has reached
+  // yet: AllNotesOff and Reset do nothing and Render adds nothing until it
+  // is read.
   static std::unique_ptr<Synth> Create();
   ~Synth();
+
+  // True once the soundfont has been read (never waits).
+  bool SoundfontRead();
+  void WaitForSoundfont();
 
   // A channel message packed as status | data1 << 8 | data2 << 16. Status
   // 0xFF (a reset in the wire protocol, a meta event in files) is ignored.
@@ -46,8 +51,6 @@ class Synth {
  private:
   Synth() = default;
   void LoadSoundfont(const char* path);
-  void WaitForSoundfont();
-  bool SoundfontRead();
 
   _fluid_hashtable_t* settings_ = nullptr;
   _fluid_synth_t* synth_ = nullptr;
