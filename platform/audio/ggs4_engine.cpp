@@ -111,6 +111,7 @@ int Ggs4Engine::Play(int option, int item, int start, int fadeIn, int) {
   } else {
     // The caller does not wait for the soundfont: the mixer starts the
     // player before it renders anything.
+    synth_->Prepare();
     pending_ = std::make_unique<PendingPlay>(PendingPlay{it->second, option, start});
   }
   fadeTotal_ = fadeIn > 0 ? static_cast<int64_t>(fadeIn) * Mixer::kRate / 1000 : 0;

@@ -49,20 +49,27 @@ std::unique_ptr<Synth> Synth::Create() {
   fluid_settings_setint(synth->settings_, "synth.threadsafe-api", 1);
   synth->synth_ = new_fluid_synth(synth->settings_);
   if (synth->synth_ == nullptr) return nullptr;
-  // The GM font takes long to read even with its samples left on disk.
-  Synth* raw = synth.get();
-  synth->loader_ = std::thread([raw, path = std::string(soundfont)] { raw->LoadSoundfont(path.c_str()); });
+  synth->soundfont_ = soundfont;
   return synth;
 }
 
-void Synth::LoadSoundfont(const char* path) {
-  fluid_synth_sfload(synth_, path, 1);
+void Synth::LoadSoundfont() {
+  fluid_synth_sfload(synth_, soundfont_.c_str(), 1);
   std::lock_guard<std::mutex> lock(loadMutex_);
   loaded_ = true;
   loadDone_.notify_all();
 }
 
+// The GM font takes long to read even with its samples left on disk.
+void Synth::Prepare() {
+  std::lock_guard<std::mutex> lock(loadMutex_);
+  if (started_) return;
+  started_ = true;
+  loader_ = std::thread([this] { LoadSoundfont(); });
+}
+
 void Synth::WaitForSoundfont() {
+  Prepare();
   std::unique_lock<std::mutex> lock(loadMutex_);
   loadDone_.wait(lock, [this] { return loaded_; });
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "platform/core/win32.h"
@@ -18,13 +19,15 @@ class Synth {
  public:
   // Null when FluidSynth cannot start or no soundfont is found (the
   // soundfont comes from CV_SOUNDFONT or /usr/share/sounds/sf2). The
-  // soundfont is read on a thread of its own: the calls below wait for it,
-  // but for those that change nothing on a synth no message has reached
-  // yet: AllNotesOff and Reset do nothing and Render adds nothing until it
-  // is read.
+  // soundfont is read on a thread of its own, from the first call that
+  // needs it (or Prepare) on: the calls below wait for it, but for those
+  // that change nothing on a synth no message has reached yet: AllNotesOff
+  // and Reset do nothing and Render adds nothing until it is read.
   static std::unique_ptr<Synth> Create();
   ~Synth();
 
+  // Starts reading the soundfont if that has not begun (never waits).
+  void Prepare();
   // True once the soundfont has been read (never waits).
   bool SoundfontRead();
   void WaitForSoundfont();
@@ -50,12 +53,14 @@ class Synth {
 
  private:
   Synth() = default;
-  void LoadSoundfont(const char* path);
+  void LoadSoundfont();
 
   _fluid_hashtable_t* settings_ = nullptr;
   _fluid_synth_t* synth_ = nullptr;
   std::mutex loadMutex_;
   std::condition_variable loadDone_;
+  std::string soundfont_;
+  bool started_ = false;
   bool loaded_ = false;
   std::thread loader_;
 };

@@ -171,8 +171,8 @@ inline std::vector<uint8_t> OggSine(int rate, int channels, double seconds, doub
 
 // A soundfont that cannot be read yet: CV_SOUNDFONT names a pipe no one
 // writes to while this lives. Release() lets every reader of the pipe go
-// (with an empty file) until `done` turns true; false when it did not
-// within the limit, which only bounds a hang.
+// (with an empty file) until `done` turns true, and counts them; -1 when
+// `done` did not turn true within the limit, which only bounds a hang.
 class UnreadableSoundfont {
  public:
   explicit UnreadableSoundfont(const std::string& fifo) : fifo_(fifo) {
@@ -190,14 +190,18 @@ class UnreadableSoundfont {
     }
   }
   bool made() const { return made_; }
-  bool Release(const std::atomic<bool>& done) const {
+  int Release(const std::atomic<bool>& done) const {
     const double limit = Seconds() + 20;
+    int readers = 0;
     while (!done.load() && Seconds() < limit) {
       const int fd = open(fifo_.c_str(), O_WRONLY | O_NONBLOCK);
-      if (fd >= 0) close(fd);
+      if (fd >= 0) {
+        close(fd);
+        ++readers;
+      }
       usleep(1000);
     }
-    return done.load();
+    return done.load() ? readers : -1;
   }
   static double Seconds() {
     timespec t{};

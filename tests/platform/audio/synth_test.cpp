@@ -22,9 +22,8 @@ double PeakOf(const std::vector<float>& samples) {
   return peak;
 }
 
-// While the soundfont cannot be read the synth is made at once, and
-// rendering, a reset and notes-off do not wait for it (rendering adds
-// silence).
+// A synth nothing is played on never reads its soundfont: it is made at
+// once, and rendering (silence), a reset and notes-off do not wait for it.
 TEST(SynthTest, IsMadeAndRendersWithoutWaitingForItsSoundfont) {
   TempFolder dir;
   UnreadableSoundfont font(dir.File("font.sf2"));
@@ -50,8 +49,10 @@ TEST(SynthTest, IsMadeAndRendersWithoutWaitingForItsSoundfont) {
   const bool createdInTime = UnreadableSoundfont::WaitFor(created);
   const bool renderedInTime = createdInTime && UnreadableSoundfont::WaitFor(rendered);
   go = true;
-  ASSERT_TRUE(font.Release(destroyed)) << "the soundfont's reader never ended";
+  const int readers = font.Release(destroyed);
+  ASSERT_GE(readers, 0) << "the soundfont's reader never ended";
   user.join();
+  EXPECT_EQ(readers, 0) << "the soundfont was read";
   EXPECT_TRUE(createdInTime) << "Create waited for the soundfont";
   EXPECT_TRUE(renderedInTime) << "Render, Reset or AllNotesOff waited for the soundfont";
   EXPECT_TRUE(made);
