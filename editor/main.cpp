@@ -1,3 +1,7 @@
 #include "editor/app/editor_main.h"
+#include "platform/core/heap_steps.h"
 
-int main(int argc, char** argv) { return EditorMain(argc, argv); }
+int main(int argc, char** argv) {
+  UseLargeHeapSteps();
+  return EditorMain(argc, argv);
+}

@@ -4,8 +4,10 @@
 #include "game/rules/save_file_info.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/test_keys.h"
+#include "platform/core/heap_steps.h"
 
 int main(int argc, char** argv) {
+  UseLargeHeapSteps();
   // The rules' own state comes first: the 99 blank save-slot headers and
   // the 64 free roster slots.
   InitSaveSlotHeaders();

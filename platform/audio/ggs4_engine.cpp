@@ -71,6 +71,7 @@ int Ggs4Engine::AddListFromFile(const char* file, int, int item) {
 }
 
 void Ggs4Engine::DropPlayer() {
+  pending_.reset();
   if (player_ != nullptr) {
     fluid_player_stop(player_);
     delete_fluid_player(player_);
@@ -80,21 +81,39 @@ void Ggs4Engine::DropPlayer() {
   state_ = GGS4_STATE_STOP;
 }
 
-int Ggs4Engine::Play(int option, int item, int start, int fadeIn, int) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (!synth_) return GGSERROR_NOT_READY;
-  auto it = list_.find(item);
-  if (it == list_.end()) return GGSERROR_INVALID_ARGUMENT;
-  DropPlayer();
+int Ggs4Engine::StartPlayer(const std::vector<uint8_t>& file, int option, int start) {
   synth_->Reset();
   player_ = new_fluid_player(synth_->Raw());
-  if (player_ == nullptr || fluid_player_add_mem(player_, it->second.data(), it->second.size()) != FLUID_OK) {
+  if (player_ == nullptr || fluid_player_add_mem(player_, file.data(), file.size()) != FLUID_OK) {
     DropPlayer();
     return GGSERROR_INVALID_FILE;
   }
   fluid_player_set_loop(player_, (option & GGS4PLAY_LOOP) ? -1 : 1);
   fluid_player_play(player_);
   if (start > 0) fluid_player_seek(player_, start);
+  return GGSERROR_NOERROR;
+}
+
+void Ggs4Engine::StartPending() {
+  std::unique_ptr<PendingPlay> play = std::move(pending_);
+  if (play) StartPlayer(play->file, play->option, play->start);
+}
+
+int Ggs4Engine::Play(int option, int item, int start, int fadeIn, int) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!synth_) return GGSERROR_NOT_READY;
+  auto it = list_.find(item);
+  if (it == list_.end()) return GGSERROR_INVALID_ARGUMENT;
+  DropPlayer();
+  if (synth_->SoundfontRead()) {
+    const int result = StartPlayer(it->second, option, start);
+    if (result != GGSERROR_NOERROR) return result;
+  } else {
+    // The caller does not wait for the soundfont: the mixer starts the
+    // player before it renders anything.
+    synth_->Prepare();
+    pending_ = std::make_unique<PendingPlay>(PendingPlay{it->second, option, start});
+  }
   fadeTotal_ = fadeIn > 0 ? static_cast<int64_t>(fadeIn) * Mixer::kRate / 1000 : 0;
   fadeDone_ = 0;
   state_ = GGS4_STATE_PLAY;
@@ -114,6 +133,8 @@ void Ggs4Engine::Stop(int) {
 void Ggs4Engine::Pause() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (state_ != GGS4_STATE_PLAY) return;
+  StartPending();
+  if (player_ == nullptr) return;
   fluid_player_stop(player_);  // keeps the position
   synth_->AllNotesOff();
   state_ = GGS4_STATE_PAUSE;
@@ -138,7 +159,10 @@ void Ggs4Engine::GetPlayerStatus(GGS4PLAYERSTATUS* status, int size) {
   GGS4PLAYERSTATUS s{};
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (state_ == GGS4_STATE_PLAY && fluid_player_get_status(player_) == FLUID_PLAYER_DONE) DropPlayer();
+    if (pending_ && synth_->SoundfontRead()) StartPending();
+    if (state_ == GGS4_STATE_PLAY && player_ != nullptr &&
+        fluid_player_get_status(player_) == FLUID_PLAYER_DONE)
+      DropPlayer();
     s.State = state_;
     if (player_ != nullptr) {
       s.Tempo = fluid_player_get_midi_tempo(player_);
@@ -157,6 +181,7 @@ float Ggs4Engine::Gain() {
 bool Ggs4Engine::Mix(float* out, int frames) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!synth_) return false;
+  StartPending();
   synth_->Render(out, frames, Gain());
   if (state_ == GGS4_STATE_PLAY) fadeDone_ = std::min(fadeTotal_, fadeDone_ + frames);
   return true;

@@ -37,12 +37,22 @@ class Ggs4Engine : public MixSource {
 
  private:
   void DropPlayer();
+  int StartPlayer(const std::vector<uint8_t>& file, int option, int start);
+  // Starts a play asked for before the soundfont was read; waits for it.
+  void StartPending();
   float Gain();
 
   mutable std::mutex mutex_;
   std::unique_ptr<Synth> synth_;
   std::map<int, std::vector<uint8_t>> list_;
   _fluid_player_t* player_ = nullptr;
+  // A play waiting for the soundfont (its state is already PLAY).
+  struct PendingPlay {
+    std::vector<uint8_t> file;
+    int option = 0;
+    int start = 0;
+  };
+  std::unique_ptr<PendingPlay> pending_;
   int state_ = GGS4_STATE_STOP;
   int volume_ = 0;
   int64_t fadeTotal_ = 0;

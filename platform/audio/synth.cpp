@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/audio/mixer.h"
@@ -47,17 +48,45 @@ std::unique_ptr<Synth> Synth::Create() {
   fluid_settings_setstr(synth->settings_, "player.timing-source", "sample");
   fluid_settings_setint(synth->settings_, "synth.threadsafe-api", 1);
   synth->synth_ = new_fluid_synth(synth->settings_);
-  if (synth->synth_ == nullptr || fluid_synth_sfload(synth->synth_, soundfont, 1) == FLUID_FAILED)
-    return nullptr;
+  if (synth->synth_ == nullptr) return nullptr;
+  synth->soundfont_ = soundfont;
   return synth;
 }
 
+void Synth::LoadSoundfont() {
+  fluid_synth_sfload(synth_, soundfont_.c_str(), 1);
+  std::lock_guard<std::mutex> lock(loadMutex_);
+  loaded_ = true;
+  loadDone_.notify_all();
+}
+
+// The GM font takes long to read even with its samples left on disk.
+void Synth::Prepare() {
+  std::lock_guard<std::mutex> lock(loadMutex_);
+  if (started_) return;
+  started_ = true;
+  loader_ = std::thread([this] { LoadSoundfont(); });
+}
+
+void Synth::WaitForSoundfont() {
+  Prepare();
+  std::unique_lock<std::mutex> lock(loadMutex_);
+  loadDone_.wait(lock, [this] { return loaded_; });
+}
+
+bool Synth::SoundfontRead() {
+  std::lock_guard<std::mutex> lock(loadMutex_);
+  return loaded_;
+}
+
 Synth::~Synth() {
+  if (loader_.joinable()) loader_.join();
   if (synth_ != nullptr) delete_fluid_synth(synth_);
   if (settings_ != nullptr) delete_fluid_settings(settings_);
 }
 
 void Synth::ShortMessage(DWORD message) {
+  WaitForSoundfont();
   const int status = message & 0xFF;
   const int d1 = (message >> 8) & 0x7F;
   const int d2 = (message >> 16) & 0x7F;
@@ -96,6 +125,7 @@ void Synth::ShortMessage(DWORD message) {
 void Synth::SystemExclusive(const uint8_t* data, size_t size) {
   // FluidSynth wants the message without its framing bytes.
   if (size < 2) return;
+  WaitForSoundfont();
   size_t end = size;
   if (data[end - 1] == 0xF7) --end;
   if (end <= 1) return;
@@ -103,11 +133,16 @@ void Synth::SystemExclusive(const uint8_t* data, size_t size) {
                     nullptr, nullptr, 0);
 }
 
-void Synth::AllNotesOff() { fluid_synth_all_notes_off(synth_, -1); }
+void Synth::AllNotesOff() {
+  if (SoundfontRead()) fluid_synth_all_notes_off(synth_, -1);
+}
 
-void Synth::Reset() { fluid_synth_system_reset(synth_); }
+void Synth::Reset() {
+  if (SoundfontRead()) fluid_synth_system_reset(synth_);
+}
 
 void Synth::Render(float* out, int frames, float gain) {
+  if (!SoundfontRead()) return;
   std::vector<float> left(frames), right(frames);
   fluid_synth_write_float(synth_, frames, left.data(), 0, 1, right.data(), 0, 1);
   for (int i = 0; i < frames; ++i) {

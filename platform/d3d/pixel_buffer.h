@@ -9,42 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <new>
-#include <utility>
 #include <vector>
 
+#include "platform/core/zeroed_memory.h"
 #include "platform/d3d/d3d9.h"
-
-// Storage for pixels that comes zeroed without being written: large blocks
-// are fresh pages of the system (large pages where it gives them), so a
-// surface that is filled at once pays for its memory only once.
-void* AllocateZeroedPixels(std::size_t bytes);
-void FreeZeroedPixels(void* block, std::size_t bytes);
-
-template <class T>
-struct ZeroedPixelAllocator {
-  using value_type = T;
-  ZeroedPixelAllocator() = default;
-  template <class U>
-  ZeroedPixelAllocator(const ZeroedPixelAllocator<U>&) {}
-  T* allocate(std::size_t n) { return static_cast<T*>(AllocateZeroedPixels(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t n) { FreeZeroedPixels(p, n * sizeof(T)); }
-  // A new element keeps the block's zero.
-  template <class U>
-  void construct(U*) noexcept {}
-  template <class U, class... A>
-  void construct(U* p, A&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<A>(args)...);
-  }
-  template <class U>
-  bool operator==(const ZeroedPixelAllocator<U>&) const {
-    return true;
-  }
-  template <class U>
-  bool operator!=(const ZeroedPixelAllocator<U>&) const {
-    return false;
-  }
-};
 
 class PixelBuffer {
  public:
@@ -97,7 +65,7 @@ class PixelBuffer {
   D3DFORMAT format_;
   bool LookAtRow(int y) const;
 
-  std::vector<uint8_t, ZeroedPixelAllocator<uint8_t>> bytes_;
+  std::vector<uint8_t, ZeroedAllocator<uint8_t>> bytes_;
   // Per row: 0 not looked at, 1 opaque, 2 not; stale while written_ is set.
   mutable std::vector<uint8_t> rowOpaque_;
   mutable bool written_ = true;

@@ -1,7 +1,9 @@
 #include "platform/gdi/gdi_bitmap.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <new>
+
+#include "platform/core/zeroed_memory.h"
 
 namespace {
 
@@ -26,15 +28,19 @@ void ReadMasks(const BITMAPINFO* info, DWORD masks[3]) {
 
 }  // namespace
 
-void GdiBitmap::FreePixels::operator()(BYTE* p) const { std::free(p); }
+void GdiBitmap::FreePixels::operator()(BYTE* p) const { FreeZeroed(p, bytes); }
 
 bool GdiBitmap::Allocate(int width, int height, int bits, bool bottomUp) {
   if (width <= 0 || height <= 0 || !KnownBits(bits)) return false;
   int64_t stride = PixelSurface::DibStride(width, bits);
   int64_t bytes = stride * height;
   if (bytes > kMaxBytes) return false;
-  pixels_.reset(static_cast<BYTE*>(std::calloc(static_cast<std::size_t>(bytes), 1)));
-  if (!pixels_) return false;
+  const auto size = static_cast<std::size_t>(bytes);
+  try {
+    pixels_ = std::unique_ptr<BYTE[], FreePixels>(static_cast<BYTE*>(AllocateZeroed(size)), FreePixels{size});
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   header_.biSize = sizeof(BITMAPINFOHEADER);
   header_.biWidth = width;
   header_.biHeight = bottomUp ? height : -height;

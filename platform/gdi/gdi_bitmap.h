@@ -1,6 +1,7 @@
 // A bitmap object: a DIB section or a compatible bitmap, owning its pixels.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -33,9 +34,13 @@ class GdiBitmap : public GdiObject {
   GdiBitmap() : GdiObject(OBJ_BITMAP) {}
   bool Allocate(int width, int height, int bits, bool bottomUp);
 
-  // Pixels from calloc: large blocks come zeroed from the system untouched.
+  // Zeroed pixels (platform/core/zeroed_memory.h): large blocks come from
+  // the system untouched.
   struct FreePixels {
+    FreePixels() : bytes(0) {}
+    explicit FreePixels(std::size_t size) : bytes(size) {}
     void operator()(BYTE* p) const;
+    std::size_t bytes;
   };
   std::unique_ptr<BYTE[], FreePixels> pixels_;
   std::vector<RGBQUAD> palette_;

@@ -3,10 +3,14 @@
 // and level measurements over rendered spans.
 #pragma once
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <vorbis/vorbisenc.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -164,6 +168,62 @@ inline std::vector<uint8_t> OggSine(int rate, int channels, double seconds, doub
   vorbis_info_clear(&vi);
   return out;
 }
+
+// A soundfont that cannot be read yet: CV_SOUNDFONT names a pipe no one
+// writes to while this lives. Release() lets every reader of the pipe go
+// (with an empty file) until `done` turns true, and counts them; -1 when
+// `done` did not turn true within the limit, which only bounds a hang.
+class UnreadableSoundfont {
+ public:
+  explicit UnreadableSoundfont(const std::string& fifo) : fifo_(fifo) {
+    made_ = mkfifo(fifo_.c_str(), 0600) == 0;
+    const char* old = std::getenv("CV_SOUNDFONT");
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    setenv("CV_SOUNDFONT", fifo_.c_str(), 1);
+  }
+  ~UnreadableSoundfont() {
+    if (had_) {
+      setenv("CV_SOUNDFONT", old_.c_str(), 1);
+    } else {
+      unsetenv("CV_SOUNDFONT");
+    }
+  }
+  bool made() const { return made_; }
+  int Release(const std::atomic<bool>& done) const {
+    const double limit = Seconds() + 20;
+    int readers = 0;
+    while (!done.load() && Seconds() < limit) {
+      const int fd = open(fifo_.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        close(fd);
+        ++readers;
+      }
+      usleep(1000);
+    }
+    return done.load() ? readers : -1;
+  }
+  static double Seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+  }
+  // Waits for a flag set by another thread, within the limit.
+  static bool WaitFor(const std::atomic<bool>& flag) {
+    const double limit = Seconds() + 20;
+    while (!flag.load()) {
+      if (Seconds() > limit) return false;
+      usleep(1000);
+    }
+    return true;
+  }
+
+ private:
+  std::string fifo_;
+  bool made_ = false;
+  bool had_ = false;
+  std::string old_;
+};
 
 // Renders a span from the null sink.
 inline std::vector<float> Render(int frames) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/audio/guruguru_smf4.h"
 #include "platform/audio/vox.h"
 #include "tests/platform/audio/audio_fixtures.h"
@@ -115,6 +118,47 @@ TEST(Ggs4Test, PlaysAListItemWithMasterVolumeAndStatus) {
   status(&st, sizeof st);
   EXPECT_EQ(st.State, GGS4_STATE_STOP);
   FreeLibrary(module);
+}
+
+// A play asked for while the soundfont is still being read returns at once
+// and counts as playing; the status and a stop do not wait either.
+TEST(Ggs4Test, PlayDoesNotWaitForTheSoundfont) {
+  TempFolder dir;
+  ASSERT_TRUE(WriteFile(dir.File("a.mid"), NoteSmf(96, 384)));
+  UnreadableSoundfont font(dir.File("font.sf2"));
+  ASSERT_TRUE(font.made());
+  HMODULE module = LoadLibraryA("GuruGuruSMF4.dll");
+  auto open = reinterpret_cast<GGS4OpenDeviceFunc>(GetProcAddress(module, "GGS4OpenDevice"));
+  auto add = reinterpret_cast<GGS4AddListFromFileAFunc>(GetProcAddress(module, "GGS4AddListFromFileA"));
+  auto play = reinterpret_cast<GGS4PlayFunc>(GetProcAddress(module, "GGS4Play"));
+  auto status = reinterpret_cast<GGS4GetPlayerStatusFunc>(GetProcAddress(module, "GGS4GetPlayerStatus"));
+  auto stop = reinterpret_cast<GGS4StopFunc>(GetProcAddress(module, "GGS4Stop"));
+  std::atomic<bool> played{false}, go{false}, closed{false};
+  int opened = -1, result = -1, stateAfterPlay = -1, stateAfterStop = -1;
+  std::thread user([&] {
+    opened = open(-1, nullptr);
+    add(dir.File("a.mid").c_str(), 0, 1);
+    result = play(1, 1, 0, 0, 0);
+    GGS4PLAYERSTATUS st{};
+    status(&st, sizeof st);
+    stateAfterPlay = st.State;
+    stop(0);
+    status(&st, sizeof st);
+    stateAfterStop = st.State;
+    played = true;
+    while (!go.load()) usleep(1000);
+    FreeLibrary(module);
+    closed = true;
+  });
+  const bool playedInTime = UnreadableSoundfont::WaitFor(played);
+  go = true;
+  ASSERT_GE(font.Release(closed), 0) << "the soundfont's reader never ended";
+  user.join();
+  EXPECT_TRUE(playedInTime) << "the play waited for the soundfont";
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(stateAfterPlay, GGS4_STATE_PLAY);
+  EXPECT_EQ(stateAfterStop, GGS4_STATE_STOP);
 }
 
 }  // namespace

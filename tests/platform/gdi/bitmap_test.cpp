@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <fstream>
+#include <string>
 
 #include "canvas.h"
 #include "platform/gdi/wingdi.h"
@@ -49,6 +53,31 @@ TEST(GdiBitmap, NewBitmapsAreZeroAndWhitenessFillsWhite) {
   BitBlt(c.dc, 0, 0, 7, 2, nullptr, 0, 0, WHITENESS);
   EXPECT_EQ(c.At(6, 1), RGB(255, 255, 255));
   EXPECT_EQ(c.Bits()[23], 0) << "row padding stays untouched";
+}
+
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// One byte in every small page (the sanitizer's shadow memory left alone).
+__attribute__((no_sanitize("address"))) void TouchPages(BYTE* bits, std::size_t size) {
+  for (std::size_t i = 0; i < size; i += 4096) bits[i] = 1;
+}
+
+// A picture-sized bitmap is filled at the cost of a few large pages, not a
+// fault for every small page.
+TEST(GdiBitmap, ALargeBitmapIsWrittenInLargePages) {
+  std::ifstream modes("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string line;
+  std::getline(modes, line);
+  if (line.empty() || line.find("[never]") != std::string::npos) GTEST_SKIP() << "no large pages";
+  Canvas c(640, 800, 24);  // 1.5 MiB
+  const long before = MinorFaults();
+  TouchPages(c.Bits(), std::size_t{640} * 3 * 800);
+  EXPECT_LE(MinorFaults() - before, 4);
+  EXPECT_EQ(c.At(639, 799), RGB(0, 0, 0));
 }
 
 TEST(GdiBitmap, RejectsHeadersItCannotMake) {
