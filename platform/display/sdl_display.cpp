@@ -222,13 +222,14 @@ class SdlDisplay : public DisplayBackend {
     int x = 0, y = 0;
     const Uint32 buttons = SDL_GetGlobalMouseState(&x, &y);
     ui::MouseInput in;
-    in.screen = POINT{x, y};
+    GetCursorPos(&in.screen);
     in.modifiers = ui::HeldModifiers();
-    POINT now{};
-    GetCursorPos(&now);
-    if (now.x != x || now.y != y) ui::DeliverMouse(in);
-    if (!(buttons & SDL_BUTTON_LMASK) && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) && GetCapture()) {
+    if (!(buttons & SDL_BUTTON_LMASK) && (GetAsyncKeyState(VK_LBUTTON) & 0x8000)) {
+      // Released where the pointer was last followed (it may have gone on since).
       in.action = ui::MouseAction::kUp;
+      ui::DeliverMouse(in);
+    } else if (in.screen.x != x || in.screen.y != y) {
+      in.screen = POINT{x, y};
       ui::DeliverMouse(in);
     }
   }
@@ -494,15 +495,19 @@ class SdlDisplay : public DisplayBackend {
   }
 
   // A window the window system moves while the mouse is held (a caption
-  // drag) gets pointer events placed where it was when they were made: its
-  // pointer is followed on the screen instead (FollowCapturedPointer).
+  // drag) gets pointer events placed where it was when they were made, and
+  // none while the pointer keeps its place in it: its pointer is followed
+  // on the screen instead (FollowCapturedPointer).
   bool FollowedOnScreen(const SDL_Event& e) {
     const bool motion = e.type == SDL_MOUSEMOTION;
     if (!motion && !(e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT)) return false;
     auto found = windows_.find(WindowOf(motion ? e.motion.windowID : e.button.windowID));
     if (found == windows_.end() || !found->second.movedWhileHeld) return false;
-    FollowCapturedPointer();
-    if (!motion && (GetAsyncKeyState(VK_LBUTTON) & 0x8000)) {
+    // The release ends the drag where the pointer was last followed: the
+    // pointer's place now may be a later one.
+    if (motion) {
+      FollowCapturedPointer();
+    } else if (GetAsyncKeyState(VK_LBUTTON) & 0x8000) {
       ui::MouseInput in;
       in.action = ui::MouseAction::kUp;
       GetCursorPos(&in.screen);

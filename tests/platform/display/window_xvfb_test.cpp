@@ -264,6 +264,19 @@ TEST_P(WindowsUnderXvfb, WindowsShownComeInsideTheWorkAreaAndMoveByTheirCaption)
   ASSERT_TRUE(after);
   EXPECT_EQ(after->x, x1);
   EXPECT_EQ(after->y, y1);
+
+  // A slow drag: each step once the window has come after the one before
+  // (the pointer then keeps its place in the window as it moves).
+  ASSERT_EQ(Tool({"mousemove", "--sync", std::to_string(x1 + grip.x), std::to_string(y1 + grip.y),
+                  "mousedown", "1"}),
+            0);
+  for (int step = 1; step <= 5; ++step) {
+    Tool({"mousemove_relative", "--", "30", "20"});
+    ASSERT_TRUE(At("partly", x1 + 30 * step, y1 + 20 * step)) << "step " << step;
+  }
+  Tool({"mouseup", "1", "mousemove_relative", "--", "-50", "-50", "key", "k"});
+  EXPECT_NE(report_->WaitFor("key"), "") << Seen();
+  EXPECT_TRUE(At("partly", x1 + 150, y1 + 100)) << "the window moved after the release";
   quit();
 }
 
