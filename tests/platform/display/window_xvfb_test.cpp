@@ -3,8 +3,8 @@
 // server (its screen and its windows' geometry): a combo box's dropped list
 // shows over the dialog's later controls, takes a click on a row wherever
 // it lies and leaves nothing behind; windows shown come inside the work
-// area, and a caption drag moves a window with no window manager (Escape
-// puts it back).
+// area, and with no window manager a caption drag, quick or slow, moves a
+// window with the pointer (Escape puts it back) and the release ends it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -201,9 +201,10 @@ TEST_P(WindowsUnderXvfb, TheDroppedListShowsOverALaterSiblingAndLeavesNothingBeh
 }
 
 // Windows that do not fit come inside the work area when shown (a window
-// manager may place them itself, but inside it too); with no window manager
-// a caption drag moves a window by the drag, and Escape during a drag puts
-// it back.
+// manager may place them itself, but inside it too: that is what is checked
+// with openbox); with no window manager a caption drag, quick or slow, moves
+// a window by the drag and ends with the release, and Escape during a drag
+// puts it back.
 TEST_P(WindowsUnderXvfb, WindowsShownComeInsideTheWorkAreaAndMoveByTheirCaption) {
   Start("place");
   const std::string ready = report_->WaitFor("ready");
@@ -239,7 +240,8 @@ TEST_P(WindowsUnderXvfb, WindowsShownComeInsideTheWorkAreaAndMoveByTheirCaption)
   ASSERT_TRUE(away);
   EXPECT_GE(away->x, kScreenWidth) << "an unowned window placed off the screen stays there";
 
-  // A drag in steps, as a hand makes it.
+  // A quick drag: its ten steps and the release come before the press is
+  // handled, the first ones over no window.
   const int x0 = partly->x, y0 = partly->y;
   std::vector<std::string> drag{
       "mousemove", "--sync", std::to_string(x0 + grip.x), std::to_string(y0 + grip.y), "mousedown", "1"};
