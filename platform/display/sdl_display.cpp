@@ -24,6 +24,7 @@
 #include "platform/ui/classic_theme_draw.h"
 #include "platform/ui/file_chooser_dialog.h"
 #include "platform/ui/icon_table.h"
+#include "platform/ui/input_translation.h"
 #include "platform/ui/menu_paint.h"
 #include "platform/ui/menu_script.h"
 #include "platform/ui/message_box_dialog.h"
@@ -46,7 +47,8 @@ struct HostWindow {
   uint64_t frameShown = 0;  // the full-screen frame last shown
   POINT minSize{};          // the size limits last given to SDL
   POINT maxSize{};
-  HICON icon = nullptr;  // the icon last shown
+  HICON icon = nullptr;         // the icon last shown
+  bool movedWhileHeld = false;  // moved by the window system while the mouse is held
 };
 
 bool IsPopupKind(const ui::Window& w) {
@@ -68,6 +70,13 @@ bool IsModifierScancode(SDL_Scancode code) {
     default:
       return false;
   }
+}
+
+// A pop-up of the kind above (a drop-down list, a menu) is never activated
+// by the host's focus.
+bool TakesNoActivation(HWND window) {
+  auto w = ui::PeekWindowRecord(window);
+  return w && IsPopupKind(*w);
 }
 
 SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* area, void* data) {
@@ -171,11 +180,19 @@ class SdlDisplay : public DisplayBackend {
       pending_.pop_front();
       Translate(e);
     }
+    if (due) FollowCapturedPointer();
     if (HWND gained = std::exchange(gained_, nullptr)) {
       lost_ = false;
-      host_input::HostActivated(gained);
-      // A window a modal dialog disabled took the host's focus: the dialog gets it back.
-      if (ui::RootOf(gained) != GetActiveWindow()) raised_ = nullptr;
+      if (TakesNoActivation(gained)) {
+        // With no window manager SDL gives a window it shows the host's
+        // focus, a drop-down list's or a menu's too: the active window
+        // takes it back, and stays active.
+        refocus_ = true;
+      } else {
+        host_input::HostActivated(gained);
+        // A window a modal dialog disabled took the host's focus: the dialog gets it back.
+        if (ui::RootOf(gained) != GetActiveWindow()) raised_ = nullptr;
+      }
     } else if (std::exchange(lost_, false)) {
       host_input::HostDeactivated();
     }
@@ -204,7 +221,34 @@ class SdlDisplay : public DisplayBackend {
   }
 
   static void HostWait(DWORD ms) {
+    // While a window holds the mouse its pointer is looked at every few
+    // milliseconds (FollowCapturedPointer).
+    if (GetCapture()) ms = std::min<DWORD>(ms, kPollEveryMs);
     SDL_WaitEventTimeout(nullptr, ms == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(ms, 0x7FFFFFFF)));
+  }
+
+  // While a window holds the mouse (a caption drag moving it, a drop-down
+  // list), the pointer's place on the screen is asked for: the host gives
+  // no motion for a pointer that keeps its place in a window moving with it,
+  // and may give none for the release either.
+  void FollowCapturedPointer() {
+    if (!GetCapture()) {
+      for (auto& [hwnd, host] : windows_) host.movedWhileHeld = false;
+      return;
+    }
+    int x = 0, y = 0;
+    const Uint32 buttons = SDL_GetGlobalMouseState(&x, &y);
+    ui::MouseInput in;
+    GetCursorPos(&in.screen);
+    in.modifiers = ui::HeldModifiers();
+    if (!(buttons & SDL_BUTTON_LMASK) && (GetAsyncKeyState(VK_LBUTTON) & 0x8000)) {
+      // Released where the pointer was last followed (it may have gone on since).
+      in.action = ui::MouseAction::kUp;
+      ui::DeliverMouse(in);
+    } else if (in.screen.x != x || in.screen.y != y) {
+      in.screen = POINT{x, y};
+      ui::DeliverMouse(in);
+    }
   }
 
   // Any thread: an event that only ends the wait.
@@ -312,7 +356,10 @@ class SdlDisplay : public DisplayBackend {
   }
 
   void FollowGeometry(const RECT& r, HostWindow& host) {
-    if (r.left != host.rect.left || r.top != host.rect.top) SDL_SetWindowPosition(host.sdl, r.left, r.top);
+    if (r.left != host.rect.left || r.top != host.rect.top) {
+      SDL_SetWindowPosition(host.sdl, r.left, r.top);
+      if (GetCapture()) host.movedWhileHeld = true;
+    }
     if (r.right - r.left != host.rect.right - host.rect.left ||
         r.bottom - r.top != host.rect.bottom - host.rect.top) {
       SDL_SetWindowSize(host.sdl, std::max<int>(r.right - r.left, 1), std::max<int>(r.bottom - r.top, 1));
@@ -355,6 +402,11 @@ class SdlDisplay : public DisplayBackend {
   // the window that opened it, with or without a window manager.
   void FollowActivation() {
     HWND active = GetActiveWindow();
+    if (active && std::exchange(refocus_, false)) {
+      auto found = windows_.find(active);
+      // Raised it would cover the pop-up that took the focus.
+      if (found != windows_.end() && active == raised_) SDL_SetWindowInputFocus(found->second.sdl);
+    }
     if (!active || active == raised_) return;
     auto found = windows_.find(active);
     if (found == windows_.end()) return;  // not shown yet
@@ -472,12 +524,35 @@ class SdlDisplay : public DisplayBackend {
     }
   }
 
+  // A window the window system moves while the mouse is held (a caption
+  // drag) gets pointer events placed where it was when they were made, and
+  // none while the pointer keeps its place in it: its pointer is followed
+  // on the screen instead (FollowCapturedPointer).
+  bool FollowedOnScreen(const SDL_Event& e) {
+    const bool motion = e.type == SDL_MOUSEMOTION;
+    if (!motion && !(e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT)) return false;
+    auto found = windows_.find(WindowOf(motion ? e.motion.windowID : e.button.windowID));
+    if (found == windows_.end() || !found->second.movedWhileHeld) return false;
+    // The release ends the drag where the pointer was last followed: the
+    // pointer's place now may be a later one.
+    if (motion) {
+      FollowCapturedPointer();
+    } else if (GetAsyncKeyState(VK_LBUTTON) & 0x8000) {
+      ui::MouseInput in;
+      in.action = ui::MouseAction::kUp;
+      GetCursorPos(&in.screen);
+      in.modifiers = ui::HeldModifiers();
+      ui::DeliverMouse(in);
+    }
+    return true;
+  }
+
   void Translate(const SDL_Event& e) {
     if (heldOver_) {
       if (e.type == SDL_KEYDOWN && IsModifierScancode(e.key.keysym.scancode)) return;
       heldOver_ = false;
     }
-    if (input_.Feed(e)) return;
+    if (FollowedOnScreen(e) || input_.Feed(e)) return;
     switch (e.type) {
       case SDL_WINDOWEVENT:
         WindowEvent(e.window);
@@ -506,6 +581,7 @@ class SdlDisplay : public DisplayBackend {
   Uint32 lastPoll_ = 0;
   HWND raised_ = nullptr;  // the active window the host last gave the focus to
   HWND gained_ = nullptr;  // focus changes seen since the last delivery
+  bool refocus_ = false;   // a pop-up took the host's focus from the active window
   bool lost_ = false;
   bool heldOver_ = false;  // a menu took the focus: SDL's modifier presses that follow are held over
   ui::MessageBoxDialog boxes_;

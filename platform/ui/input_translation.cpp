@@ -125,9 +125,19 @@ UINT ButtonMessage(MouseButton b, bool down, bool dbl) {
   return WM_NULL;
 }
 
+// A left press on a caption holds the mouse until the button comes up: the
+// window system's move takes the capture only once the press is handled,
+// and the moves and the release that come before go to the window too.
+HWND& CaptionPress() {
+  static HWND held = nullptr;
+  return held;
+}
+
 HWND MouseTarget(const MouseInput& in) {
   HWND c = GetCapture();
   if (c) return c;
+  HWND held = CaptionPress();
+  if (held && AsyncDown(VK_LBUTTON) && IsWindow(held)) return held;
   HWND at = WindowFromPoint(in.screen);
   return at ? at : in.fallback;
 }
@@ -167,7 +177,10 @@ void Button(const MouseInput& in) {
     SetAsync(ButtonKey(in.button), down);
     return;
   }
-  int hit = HitCode(target, in.screen);
+  const bool held = target == CaptionPress();
+  if (!down && in.button == MouseButton::kLeft) CaptionPress() = nullptr;
+  int hit = held ? HTCLIENT : HitCode(target, in.screen);
+  if (down && in.button == MouseButton::kLeft && hit == HTCAPTION) CaptionPress() = target;
   auto w = PeekWindowRecord(target);
   bool dbl = down && in.clicks >= 2 && w && w->cls && (w->cls->style & CS_DBLCLKS);
   UINT message = ButtonMessage(in.button, down, dbl);

@@ -71,7 +71,8 @@ UINT HeldModifiers(int virtualKey = 0, bool down = false);
 // changes, then the message goes to the focus window, else the active one.
 void DeliverKey(const KeyInput& key);
 // Delivers a mouse event. Buttons and moves go to the capture window, else
-// the window under the point (WindowFromPoint), with client coordinates;
+// to the window whose caption the left button was pressed on until it comes
+// up, else the window under the point (WindowFromPoint), with client coordinates;
 // a press activates its top-level window, a press outside the client area
 // (by WM_NCHITTEST) becomes WM_NCLBUTTONDOWN with the hit code, and the
 // second press on a CS_DBLCLKS window a double click. The wheel goes to the

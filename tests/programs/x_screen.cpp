@@ -18,6 +18,22 @@ namespace {
 // A window that goes away between listing and reading must not end the test.
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
+Window NamedUnder(Display* d, Window under, const std::string& name) {
+  char* text = nullptr;
+  if (XFetchName(d, under, &text) && text) {
+    const bool same = name == text;
+    XFree(text);
+    if (same) return under;
+  }
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(d, under, &root, &parent, &children, &count)) return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && !found; ++i) found = NamedUnder(d, children[i], name);
+  if (children) XFree(children);
+  return found;
+}
+
 }  // namespace
 
 Screen::Screen(const std::string& display) : display_(display) {
@@ -60,6 +76,18 @@ std::vector<Shown> Screen::Windows() {
   }
   if (children) XFree(children);
   return shown;
+}
+
+std::optional<Shown> Screen::Named(const std::string& name) {
+  auto* d = static_cast<Display*>(connection_);
+  if (!d) return std::nullopt;
+  Window root = DefaultRootWindow(d), window = NamedUnder(d, root, name), child = 0;
+  XWindowAttributes a;
+  int x = 0, y = 0;
+  if (!window || !XGetWindowAttributes(d, window, &a) || a.map_state != IsViewable ||
+      !XTranslateCoordinates(d, window, root, 0, 0, &x, &y, &child))
+    return std::nullopt;
+  return Shown{window, x, y, a.width, a.height};
 }
 
 Image Screen::Grab(const Shown& window) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ class Screen {
   bool HasWindowManager();
   // The mapped top-level windows with some part on the screen, bottom first.
   std::vector<Shown> Windows();
+  // The mapped window whose name is name (searched through a window
+  // manager's frames), where it lies on the screen.
+  std::optional<Shown> Named(const std::string& name);
   Image Grab(const Shown& window);
   // Gives the window the input focus, as a window manager does for a new window.
   void Focus(const Shown& window);

@@ -76,6 +76,42 @@ inline int RunTool(const std::vector<std::string>& args, const std::string& disp
   return pid > 0 ? WaitFor(pid, timeoutMs) : -1;
 }
 
+// A child's report, read line by line as it comes.
+class Report {
+ public:
+  explicit Report(int fd, int patienceMs = 60000) : fd_(fd), patienceMs_(patienceMs) {}
+  // Waits until a line starting with prefix came (the whole line, or "").
+  std::string WaitFor(const std::string& prefix) {
+    for (int waited = 0; waited < patienceMs_; waited += 100) {
+      size_t at = 0;
+      while (true) {
+        size_t end = text_.find('\n', at);
+        if (end == std::string::npos) break;
+        std::string line = text_.substr(at, end - at);
+        at = end + 1;
+        if (line.rfind(prefix, 0) == 0) {
+          text_.erase(0, at);
+          return line;
+        }
+      }
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char buffer[512];
+      ssize_t n = read(fd_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      text_.append(buffer, static_cast<size_t>(n));
+      seen_.append(buffer, static_cast<size_t>(n));
+    }
+    return "";
+  }
+  const std::string& Seen() const { return seen_; }
+
+ private:
+  int fd_;
+  int patienceMs_;
+  std::string text_, seen_;
+};
+
 // Starts openbox on a display and waits until running() sees it manage the
 // screen; one that ends before that (a busy machine's server not yet taking
 // it) is started again. Its pid, to stop it with.

@@ -28,41 +28,6 @@ constexpr int kPatienceMs = 60000;
 
 bool Installed(const char* path) { return access(path, X_OK) == 0; }
 
-// The child's report, read line by line as it comes.
-class Report {
- public:
-  explicit Report(int fd) : fd_(fd) {}
-  // Waits until a line starting with prefix came (the whole line, or "").
-  std::string WaitFor(const std::string& prefix) {
-    for (int waited = 0; waited < kPatienceMs; waited += 100) {
-      size_t at = 0;
-      while (true) {
-        size_t end = text_.find('\n', at);
-        if (end == std::string::npos) break;
-        std::string line = text_.substr(at, end - at);
-        at = end + 1;
-        if (line.rfind(prefix, 0) == 0) {
-          text_.erase(0, at);
-          return line;
-        }
-      }
-      pollfd p{fd_, POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      char buffer[512];
-      ssize_t n = read(fd_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      text_.append(buffer, static_cast<size_t>(n));
-      seen_.append(buffer, static_cast<size_t>(n));
-    }
-    return "";
-  }
-  const std::string& Seen() const { return seen_; }
-
- private:
-  int fd_;
-  std::string text_, seen_;
-};
-
 // A window manager is running once the root names its check window.
 bool ManagerRunning(const std::string& display) {
   Display* d = XOpenDisplay(display.c_str());
@@ -134,7 +99,7 @@ TEST_P(ModalUnderXvfb, PressOpenedDialogGivesBackCaptureKeysAndFocus) {
                             out[1]);
   close(out[1]);
   ASSERT_GT(child, 0);
-  Report report(out[0]);
+  xvfb::Report report(out[0], kPatienceMs);
   // xdotool acts through the X server as a person's hand does (XTest).
   auto tool = [&](const std::string& args) {
     std::vector<std::string> argv{"/usr/bin/xdotool"};

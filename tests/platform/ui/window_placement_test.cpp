@@ -104,4 +104,33 @@ TEST_F(WindowPlacementTest, ACaptionDragMovesTheWindow) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// A quick drag: the pointer leaves the window and the button comes up
+// before the press is handled, so the move and the release go to no
+// window. The window still ends where the pointer was released, and the
+// move ends with it.
+TEST_F(WindowPlacementTest, AQuickCaptionDragEndsWhereThePointerWasReleased) {
+  HWND window = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 100, 100, 300, 200);
+  RECT from{};
+  GetWindowRect(window, &from);
+  const POINT grip{from.left + 80, from.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2};
+  const POINT end{grip.x - 60, from.top - 40};  // above the window, over no window
+  ASSERT_EQ(WindowFromPoint(end), nullptr);
+  bool held = false;
+  harness::OnIdle([&] {
+    held = GetCapture() == window;
+    ui::DeliverMouse(Mouse(ui::MouseAction::kUp, end));
+  });
+  ui::DeliverMouse(Mouse(ui::MouseAction::kMove, grip));
+  ui::DeliverMouse(Mouse(ui::MouseAction::kDown, grip));
+  ui::DeliverMouse(Mouse(ui::MouseAction::kMove, end));
+  ui::DeliverMouse(Mouse(ui::MouseAction::kUp, end));
+  harness::Pump();
+  EXPECT_FALSE(held) << "the move waited for a release that had come";
+  RECT to{};
+  GetWindowRect(window, &to);
+  EXPECT_EQ(to.left, from.left - 60);
+  EXPECT_EQ(to.top, end.y - (grip.y - from.top));
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 }  // namespace

@@ -1,0 +1,180 @@
+// Top-level windows on the SDL display for tests that drive them with real
+// X input and read the X server's screen and geometry. The first argument
+// picks what is shown; the program says on stdout, one line per state:
+//
+// "dropdown": a dialog with a drop-down list of eight rows and a later,
+// disabled button lying under the first rows of the drop area.
+//   "ready list=l,t,r,b sibling=l,t,r,b row=h"
+//                        where the dropped list and the button lie, relative
+//                        to the dialog's window rectangle; h is a row's height
+//   "select <i> <text>"  the list's selection changed (CBN_SELCHANGE)
+//   "closed"             the list closed
+// Escape (the list closed) ends the program.
+//
+// "place": framed windows shown where they do not fit: "partly" (running
+// past the work area's right and bottom edges), "large" (taller than the
+// work area), "away" (wholly off the screen) and "owned" (owned by "away",
+// off the screen too).
+//   "ready work=l,t,r,b grip=x,y"
+//                        the work area, and a caption point relative to a
+//                        window's rectangle
+//   "key"                a 'K' reached "partly" (the keys before it were read)
+// 'Q' ends the program.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/display/display.h"
+#include "platform/res/resource_formats.h"
+#include "platform/ui/commctrl.h"
+
+namespace {
+
+constexpr int kComboId = 100;
+constexpr int kBelowId = 101;
+constexpr DWORD kFramed = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+
+void Say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+std::string Joined(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
+RECT RelativeTo(const RECT& r, const RECT& origin) {
+  return RECT{r.left - origin.left, r.top - origin.top, r.right - origin.left, r.bottom - origin.top};
+}
+
+std::vector<uint8_t> DropDownDialog() {
+  res::DialogTemplateData d;
+  d.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+  d.cx = 160;
+  d.cy = 120;
+  d.caption = "dropdown";
+  auto item = [&](const char* cls, const char* text, int id, DWORD style, int x, int y, int cx, int cy) {
+    res::DialogItem i;
+    i.className = cls;
+    i.text = text;
+    i.id = static_cast<uint16_t>(id);
+    i.style = WS_VISIBLE | WS_CHILD | style;
+    i.x = static_cast<int16_t>(x);
+    i.y = static_cast<int16_t>(y);
+    i.cx = static_cast<int16_t>(cx);
+    i.cy = static_cast<int16_t>(cy);
+    d.items.push_back(i);
+  };
+  // The combo box's height is the dropped one: the field and eight rows.
+  item("COMBOBOX", "", kComboId, WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 8, 8, 100, 80);
+  item("BUTTON", "b", kBelowId, BS_PUSHBUTTON | WS_DISABLED, 8, 22, 60, 30);
+  return res::EncodeDialog(d);
+}
+
+INT_PTR CALLBACK DropDownProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      HWND combo = GetDlgItem(dialog, kComboId);
+      for (int i = 0; i < 8; ++i) {
+        const std::string text = "row" + std::to_string(i);
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+      }
+      SendMessageA(combo, CB_SETCURSEL, 0, 0);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kComboId && HIWORD(wParam) == CBN_SELCHANGE) {
+        HWND combo = GetDlgItem(dialog, kComboId);
+        const LRESULT index = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+        char text[64] = {};
+        SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+        Say("select " + std::to_string(index) + " " + text);
+      } else if (LOWORD(wParam) == kComboId && HIWORD(wParam) == CBN_CLOSEUP) {
+        Say("closed");
+      } else if (LOWORD(wParam) == IDCANCEL) {
+        DestroyWindow(dialog);
+        PostQuitMessage(0);
+      }
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+int ShowDropDown() {
+  auto block = DropDownDialog();
+  HWND dialog = CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(block.data()), nullptr,
+                                           DropDownProc, 0);
+  if (!dialog) return 4;
+  SetWindowPos(dialog, nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(dialog, SW_SHOW);
+  RECT frame{}, list{}, below{};
+  GetWindowRect(dialog, &frame);
+  SendMessageA(GetDlgItem(dialog, kComboId), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+  GetWindowRect(GetDlgItem(dialog, kBelowId), &below);
+  Say("ready list=" + Joined(RelativeTo(list, frame)) + " sibling=" + Joined(RelativeTo(below, frame)) +
+      " row=" + std::to_string(SendMessageA(GetDlgItem(dialog, kComboId), CB_GETITEMHEIGHT, 0, 0)));
+  MSG m;
+  while (GetMessageA(&m, nullptr, 0, 0) > 0) {
+    if (IsWindow(dialog) && IsDialogMessageA(dialog, &m)) continue;
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+  return 0;
+}
+
+LRESULT CALLBACK PlaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN && wParam == 'K') Say("key");
+  if (message == WM_KEYDOWN && wParam == 'Q') PostQuitMessage(0);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int ShowPlaced() {
+  WNDCLASSA c{};
+  c.lpfnWndProc = PlaceProc;
+  c.lpszClassName = "PlaceChild";
+  c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  RegisterClassA(&c);
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  auto make = [&](const char* name, int x, int y, int width, int height, HWND owner) {
+    return CreateWindowExA(0, "PlaceChild", name, kFramed, x, y, width, height, owner, nullptr, nullptr,
+                           nullptr);
+  };
+  HWND away = make("away", 9999, 9999, 300, 200, nullptr);
+  HWND owned = make("owned", 9999 + 50, 9999 + 50, 300, 200, away);
+  HWND large = make("large", 30, 40, 400, work.bottom - work.top + 100, nullptr);
+  HWND partly = make("partly", work.right - 100, work.bottom - 80, 300, 200, nullptr);
+  for (HWND w : {away, owned, large, partly}) ShowWindow(w, SW_SHOW);
+  // A point in the caption, beside the system menu.
+  RECT outer{}, frame{0, 0, 0, 0};
+  GetWindowRect(partly, &outer);
+  AdjustWindowRectEx(&frame, kFramed, FALSE, 0);
+  const POINT grip{80, -frame.top - GetSystemMetrics(SM_CYCAPTION) / 2};
+  if (SendMessageA(partly, WM_NCHITTEST, 0, MAKELPARAM(outer.left + grip.x, outer.top + grip.y)) != HTCAPTION)
+    return 5;
+  Say("ready work=" + Joined(work) + " grip=" + std::to_string(grip.x) + "," + std::to_string(grip.y));
+  MSG m;
+  while (GetMessageA(&m, nullptr, 0, 0) > 0) {
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+  for (HWND w : {partly, large, owned, away}) DestroyWindow(w);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  display::DisplayBackend& backend = display::StartDisplay(argc, argv);
+  if (backend.Name() != "sdl") {
+    Say("no sdl display");
+    return 3;
+  }
+  const bool dropDown = argc > 1 && std::strcmp(argv[1], "dropdown") == 0;
+  const int result = dropDown ? ShowDropDown() : ShowPlaced();
+  display::StopDisplay();
+  return result;
+}

@@ -1,0 +1,290 @@
+// Top-level windows on a private Xvfb server, driven with real X input
+// (xdotool) with no window manager and with openbox, read back from the X
+// server (its screen and its windows' geometry): a combo box's dropped list
+// shows over the dialog's later controls, takes a click on a row wherever
+// it lies and leaves nothing behind; windows shown come inside the work
+// area, and with no window manager a caption drag, quick or slow, moves a
+// window with the pointer (Escape puts it back) and the release ends it.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/winuser.h"
+#include "tests/platform/display/game_xvfb_support.h"
+#include "tests/programs/x_screen.h"
+
+namespace {
+
+using xscreen::Image;
+using xscreen::Shown;
+
+constexpr int kPatienceMs = 60000;
+constexpr int kScreenWidth = 1024, kScreenHeight = 768;  // the server's screen
+
+bool Installed(const char* path) { return access(path, X_OK) == 0; }
+
+uint32_t Rgb(COLORREF c) {
+  return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+}
+
+// The numbers of "name=a,b,..." in a report line (zeros when missing).
+std::vector<int> Numbers(const std::string& line, const std::string& name, size_t count) {
+  std::vector<int> numbers(count, 0);
+  size_t at = line.find(name + "=");
+  if (at == std::string::npos) return numbers;
+  const char* p = line.c_str() + at + name.size() + 1;
+  for (size_t i = 0; i < count; ++i) {
+    char* end = nullptr;
+    numbers[i] = static_cast<int>(strtol(p, &end, 10));
+    p = *end == ',' ? end + 1 : end;
+  }
+  return numbers;
+}
+
+RECT RectIn(const std::string& line, const std::string& name) {
+  const std::vector<int> n = Numbers(line, name, 4);
+  return RECT{n[0], n[1], n[2], n[3]};
+}
+
+POINT PointIn(const std::string& line, const std::string& name) {
+  const std::vector<int> n = Numbers(line, name, 2);
+  return POINT{n[0], n[1]};
+}
+
+Shown Area(const RECT& r) { return Shown{0, r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
+RECT Moved(const RECT& r, int x, int y) { return RECT{r.left + x, r.top + y, r.right + x, r.bottom + y}; }
+
+bool All(const Image& i, uint32_t colour) {
+  if (i.pixels.empty()) return false;
+  for (uint32_t p : i.pixels)
+    if (p != colour) return false;
+  return true;
+}
+
+class WindowsUnderXvfb : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    withManager_ = GetParam();
+    const char* binary = xvfb::FindXvfb();
+    if (!binary || !Installed("/usr/bin/xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    if (withManager_ && !Installed("/usr/bin/openbox")) GTEST_SKIP() << "openbox is not installed";
+    server_ = std::make_unique<xvfb::Server>(
+        binary, std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight));
+    ASSERT_FALSE(server_->Display().empty()) << "Xvfb did not start";
+    display_ = "DISPLAY=" + server_->Display();
+    screen_ = std::make_unique<xscreen::Screen>(server_->Display());
+    ASSERT_TRUE(screen_->Open());
+    if (withManager_) {
+      manager_ = xvfb::StartWindowManager(
+          display_, [&] { return screen_->HasWindowManager(); }, kPatienceMs);
+      ASSERT_TRUE(screen_->HasWindowManager()) << "openbox did not start";
+    }
+  }
+  void TearDown() override {
+    if (child_ > 0) {
+      kill(child_, SIGKILL);
+      xvfb::WaitFor(child_, 10000);
+    }
+    if (out_ >= 0) close(out_);
+    if (manager_ > 0) {
+      kill(manager_, SIGTERM);
+      xvfb::WaitFor(manager_, 5000);
+    }
+    screen_.reset();
+    server_.reset();
+  }
+
+  // Starts the child program showing what; its report comes in report_.
+  void Start(const char* what) {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    child_ = xvfb::Spawn({CV_WINDOW_CHILD_PATH, what},
+                         {display_, "SDL_VIDEODRIVER=x11", "CV_DISPLAY=sdl", "SDL_AUDIODRIVER=dummy",
+                          "ASAN_OPTIONS=detect_leaks=0", "PATH=/usr/bin:/bin"},
+                         out[1]);
+    close(out[1]);
+    out_ = out[0];
+    ASSERT_GT(child_, 0);
+    report_ = std::make_unique<xvfb::Report>(out_, kPatienceMs);
+  }
+  // The child's exit status once it ends by itself.
+  int Finish() {
+    const int status = xvfb::WaitFor(child_, kPatienceMs);
+    child_ = -1;
+    return status;
+  }
+
+  // xdotool acts through the X server as a person's hand does (XTest).
+  int Tool(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"/usr/bin/xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return xvfb::RunTool(argv, display_);
+  }
+  int ClickAt(POINT p) {
+    return Tool({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y), "click", "1"});
+  }
+
+  // Polls until ready() holds; false when it never did.
+  static bool Until(const std::function<bool()>& ready) {
+    for (int waited = 0; waited < kPatienceMs; waited += 50) {
+      if (ready()) return true;
+      usleep(50 * 1000);
+    }
+    return ready();
+  }
+  // The named window once it is mapped.
+  std::optional<Shown> Mapped(const std::string& name) {
+    std::optional<Shown> shown;
+    Until([&] { return (shown = screen_->Named(name)).has_value(); });
+    return shown;
+  }
+  // Waits until the named window lies at (x, y).
+  ::testing::AssertionResult At(const std::string& name, int x, int y) {
+    std::optional<Shown> w;
+    if (Until([&] { return (w = screen_->Named(name)) && w->x == x && w->y == y; }))
+      return ::testing::AssertionSuccess();
+    if (!w) return ::testing::AssertionFailure() << name << " is not shown";
+    return ::testing::AssertionFailure()
+           << name << " lies at " << w->x << "," << w->y << ", not " << x << "," << y;
+  }
+  std::string Seen() const { return report_ ? report_->Seen() : ""; }
+
+  bool withManager_ = false;
+  std::unique_ptr<xvfb::Server> server_;
+  std::unique_ptr<xscreen::Screen> screen_;
+  std::string display_;
+  pid_t manager_ = -1, child_ = -1;
+  int out_ = -1;
+  std::unique_ptr<xvfb::Report> report_;
+};
+
+// A real click opens the list over the disabled button below the field; a
+// click on a row lying over that button selects the row; once the list is
+// gone the screen shows what the dialog showed before it opened.
+TEST_P(WindowsUnderXvfb, TheDroppedListShowsOverALaterSiblingAndLeavesNothingBehind) {
+  Start("dropdown");
+  const std::string ready = report_->WaitFor("ready");
+  ASSERT_NE(ready, "") << Seen();
+  std::optional<Shown> dialog = Mapped("dropdown");
+  ASSERT_TRUE(dialog);
+  const RECT list = Moved(RectIn(ready, "list"), dialog->x, dialog->y);
+  const RECT sibling = Moved(RectIn(ready, "sibling"), dialog->x, dialog->y);
+  const int row = static_cast<int>(PointIn(ready, "row").x);
+  ASSERT_GT(row, 0) << ready;
+  // Rows 1 and 2 of the list, where they lie over the button's right part
+  // (away from its caption and the rows' texts).
+  const RECT overSibling{sibling.left + (sibling.right - sibling.left) * 2 / 3, list.top + 1 + row,
+                         sibling.right - 4, list.top + 1 + 3 * row};
+  ASSERT_LE(overSibling.bottom, sibling.bottom - 3) << ready;
+  const uint32_t face = Rgb(GetSysColor(COLOR_BTNFACE)), white = Rgb(GetSysColor(COLOR_WINDOW));
+  ASSERT_TRUE(Until([&] { return All(screen_->Grab(Area(overSibling)), face); }))
+      << "the dialog never showed";
+  const Image before = screen_->Grab(Area(list));
+
+  ASSERT_EQ(ClickAt(POINT{(list.left + list.right) / 2, list.top - 8}), 0);  // the field
+  EXPECT_TRUE(Until([&] { return All(screen_->Grab(Area(overSibling)), white); }))
+      << "the list's rows do not show over the button";
+
+  ASSERT_EQ(ClickAt(POINT{sibling.right - 10, list.top + 1 + 2 * row + row / 2}), 0);  // row 2
+  EXPECT_EQ(report_->WaitFor("select"), "select 2 row2") << Seen();
+  EXPECT_NE(report_->WaitFor("closed"), "") << Seen();
+  EXPECT_TRUE(Until([&] { return screen_->Grab(Area(list)).pixels == before.pixels; }))
+      << "the list left its image on the dialog";
+
+  Tool({"key", "Escape"});
+  EXPECT_EQ(Finish(), 0) << Seen();
+}
+
+// Windows that do not fit come inside the work area when shown (a window
+// manager may place them itself, but inside it too: that is what is checked
+// with openbox); with no window manager a caption drag, quick or slow, moves
+// a window by the drag and ends with the release, and Escape during a drag
+// puts it back.
+TEST_P(WindowsUnderXvfb, WindowsShownComeInsideTheWorkAreaAndMoveByTheirCaption) {
+  Start("place");
+  const std::string ready = report_->WaitFor("ready");
+  ASSERT_NE(ready, "") << Seen();
+  const RECT work = RectIn(ready, "work");
+  const POINT grip = PointIn(ready, "grip");
+  const int w = 300, h = 200;
+  auto inside = [&](const Shown& s) {
+    return s.x >= work.left && s.y >= work.top && s.x + s.width <= work.right &&
+           s.y + s.height <= work.bottom;
+  };
+  std::optional<Shown> partly = Mapped("partly"), owned = Mapped("owned"), large = Mapped("large");
+  ASSERT_TRUE(partly && owned && large);
+  EXPECT_TRUE(inside(*partly)) << partly->x << "," << partly->y;
+  EXPECT_TRUE(inside(*owned)) << owned->x << "," << owned->y;
+  EXPECT_EQ(large->y, work.top);
+  EXPECT_GE(large->x, work.left);
+  auto quit = [&] {
+    Tool({"key", "q"});
+    EXPECT_EQ(Finish(), 0) << Seen();
+  };
+  if (withManager_) return quit();
+  // No window manager: the window system's own placement is what shows,
+  // and the work area is the whole screen.
+  EXPECT_EQ(work.right, kScreenWidth);
+  EXPECT_EQ(work.bottom, kScreenHeight);
+  EXPECT_EQ(partly->x, work.right - w);
+  EXPECT_EQ(partly->y, work.bottom - h);
+  EXPECT_EQ(owned->x, work.right - w);
+  EXPECT_EQ(owned->y, work.bottom - h);
+  EXPECT_EQ(large->x, 30);
+  std::optional<Shown> away = Mapped("away");
+  ASSERT_TRUE(away);
+  EXPECT_GE(away->x, kScreenWidth) << "an unowned window placed off the screen stays there";
+
+  // A quick drag: its ten steps and the release come before the press is
+  // handled, the first ones over no window.
+  const int x0 = partly->x, y0 = partly->y;
+  std::vector<std::string> drag{
+      "mousemove", "--sync", std::to_string(x0 + grip.x), std::to_string(y0 + grip.y), "mousedown", "1"};
+  for (int step = 0; step < 10; ++step) drag.insert(drag.end(), {"mousemove_relative", "--", "-20", "-15"});
+  drag.insert(drag.end(), {"mouseup", "1"});
+  ASSERT_EQ(Tool(drag), 0);
+  EXPECT_TRUE(At("partly", x0 - 200, y0 - 150)) << "the drag did not move the window with the pointer";
+
+  // Escape in the middle of a drag: back where the drag started, and the
+  // release after it moves nothing.
+  const int x1 = x0 - 200, y1 = y0 - 150;
+  // (The pointer is on the caption already: a synced move there would wait.)
+  ASSERT_EQ(Tool({"mousemove", std::to_string(x1 + grip.x), std::to_string(y1 + grip.y), "mousedown", "1",
+                  "mousemove_relative", "--", "-100", "-60"}),
+            0);
+  EXPECT_TRUE(At("partly", x1 - 100, y1 - 60)) << "the second drag did not move the window";
+  Tool({"key", "Escape"});
+  EXPECT_TRUE(At("partly", x1, y1)) << "Escape did not put the window back";
+  Tool({"mouseup", "1", "mousemove_relative", "--sync", "40", "40", "key", "k"});
+  EXPECT_NE(report_->WaitFor("key"), "") << Seen();
+  auto after = screen_->Named("partly");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->x, x1);
+  EXPECT_EQ(after->y, y1);
+
+  // A slow drag: each step once the window has come after the one before
+  // (the pointer then keeps its place in the window as it moves).
+  ASSERT_EQ(Tool({"mousemove", "--sync", std::to_string(x1 + grip.x), std::to_string(y1 + grip.y),
+                  "mousedown", "1"}),
+            0);
+  for (int step = 1; step <= 5; ++step) {
+    Tool({"mousemove_relative", "--", "30", "20"});
+    ASSERT_TRUE(At("partly", x1 + 30 * step, y1 + 20 * step)) << "step " << step;
+  }
+  Tool({"mouseup", "1", "mousemove_relative", "--", "-50", "-50", "key", "k"});
+  EXPECT_NE(report_->WaitFor("key"), "") << Seen();
+  EXPECT_TRUE(At("partly", x1 + 150, y1 + 100)) << "the window moved after the release";
+  quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, WindowsUnderXvfb, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Openbox" : "None");
+                         });
+
+}  // namespace
