@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "game_xvfb_support.h"
+#include "tests/programs/x_screen.h"
 
 namespace {
 
@@ -45,32 +46,16 @@ bool ManagerRunning(const std::string& display) {
   return running;
 }
 
-// The X window under root whose name is name (searched through the window
-// manager's frames), or 0.
-Window NamedWindow(Display* d, Window under, const std::string& name) {
-  char* text = nullptr;
-  if (XFetchName(d, under, &text) && text) {
-    const bool same = name == text;
-    XFree(text);
-    if (same) return under;
-  }
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(d, under, &root, &parent, &children, &count)) return 0;
-  Window found = 0;
-  for (unsigned int i = 0; i < count && !found; ++i) found = NamedWindow(d, children[i], name);
-  if (children) XFree(children);
-  return found;
-}
-
 // The window the X window named dialog is transient for is the one named
 // owner (so that a window manager keeps it above its owner).
 bool TransientFor(const std::string& display, const std::string& dialog, const std::string& owner) {
+  xscreen::Screen screen(display);
+  const auto shown = screen.Named(dialog), below = screen.Named(owner);
+  if (!shown || !below) return false;
   Display* d = XOpenDisplay(display.c_str());
   if (!d) return false;
-  Window root = DefaultRootWindow(d);
-  Window shown = NamedWindow(d, root, dialog), below = NamedWindow(d, root, owner), hint = 0;
-  const bool transient = shown && below && XGetTransientForHint(d, shown, &hint) && hint == below;
+  Window hint = 0;
+  const bool transient = XGetTransientForHint(d, shown->id, &hint) && hint == below->id;
   XCloseDisplay(d);
   return transient;
 }
