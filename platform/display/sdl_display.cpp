@@ -72,13 +72,6 @@ bool IsModifierScancode(SDL_Scancode code) {
   }
 }
 
-// A pop-up of the kind above (a drop-down list, a menu) is never activated
-// by the host's focus.
-bool TakesNoActivation(HWND window) {
-  auto w = ui::PeekWindowRecord(window);
-  return w && IsPopupKind(*w);
-}
-
 SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* area, void* data) {
   HWND window = static_cast<HWND>(data);
   RECT r;
@@ -183,16 +176,9 @@ class SdlDisplay : public DisplayBackend {
     if (due) FollowCapturedPointer();
     if (HWND gained = std::exchange(gained_, nullptr)) {
       lost_ = false;
-      if (TakesNoActivation(gained)) {
-        // With no window manager SDL gives a window it shows the host's
-        // focus, a drop-down list's or a menu's too: the active window
-        // takes it back, and stays active.
-        refocus_ = true;
-      } else {
-        host_input::HostActivated(gained);
-        // A window a modal dialog disabled took the host's focus: the dialog gets it back.
-        if (ui::RootOf(gained) != GetActiveWindow()) raised_ = nullptr;
-      }
+      host_input::HostActivated(gained);
+      // A window a modal dialog disabled took the host's focus: the dialog gets it back.
+      if (ui::RootOf(gained) != GetActiveWindow()) raised_ = nullptr;
     } else if (std::exchange(lost_, false)) {
       host_input::HostDeactivated();
     }
@@ -402,11 +388,6 @@ class SdlDisplay : public DisplayBackend {
   // the window that opened it, with or without a window manager.
   void FollowActivation() {
     HWND active = GetActiveWindow();
-    if (active && std::exchange(refocus_, false)) {
-      auto found = windows_.find(active);
-      // Raised it would cover the pop-up that took the focus.
-      if (found != windows_.end() && active == raised_) SDL_SetWindowInputFocus(found->second.sdl);
-    }
     if (!active || active == raised_) return;
     auto found = windows_.find(active);
     if (found == windows_.end()) return;  // not shown yet
@@ -581,7 +562,6 @@ class SdlDisplay : public DisplayBackend {
   Uint32 lastPoll_ = 0;
   HWND raised_ = nullptr;  // the active window the host last gave the focus to
   HWND gained_ = nullptr;  // focus changes seen since the last delivery
-  bool refocus_ = false;   // a pop-up took the host's focus from the active window
   bool lost_ = false;
   bool heldOver_ = false;  // a menu took the focus: SDL's modifier presses that follow are held over
   ui::MessageBoxDialog boxes_;
