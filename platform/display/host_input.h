@@ -4,6 +4,7 @@
 // Nothing here pumps messages, so it is safe inside a message wait.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/ui/winuser.h"
@@ -20,6 +21,39 @@ void Composition(const std::string& cp932);
 void HostActivated(HWND topLevel);
 // The host took the focus away from all of our windows.
 void HostDeactivated();
+
+// Tells a person's focus changes from the echoes of the host's own: with
+// no window manager SDL focuses every window it shows, and each focus we
+// ask for comes back as a gain later. A gain that comes while a focus we
+// asked for is still on its way is an echo of an earlier change; acting on
+// it would activate that window, ask for its focus, and the two answers
+// would then go back and forth.
+class FocusEchoes {
+ public:
+  static constexpr uint32_t kPatienceMs = 1000;  // an ask never answered stops counting then
+
+  // We asked the host to focus window (now: milliseconds of any clock).
+  void Asked(HWND window, uint32_t now) {
+    asked_ = window;
+    askedAt_ = now;
+  }
+  // The host gave window the focus: true when that is an echo.
+  bool IsEcho(HWND window, uint32_t now) {
+    if (!asked_ || now - askedAt_ > kPatienceMs) {
+      asked_ = nullptr;
+      return false;
+    }
+    if (window == asked_) asked_ = nullptr;
+    return true;
+  }
+  void Forget(HWND window) {
+    if (window == asked_) asked_ = nullptr;
+  }
+
+ private:
+  HWND asked_ = nullptr;
+  uint32_t askedAt_ = 0;
+};
 
 // True when TranslateMessage already makes this character from its key.
 bool KeyGivesCharacter(unsigned char c);

@@ -377,6 +377,7 @@ class SdlDisplay : public DisplayBackend {
       }
       // A menu that held the host's focus gives it back to the active window.
       if (SDL_GetKeyboardFocus() == it->second.sdl) raised_ = nullptr;
+      echoes_.Forget(it->first);
       SDL_DestroyWindow(it->second.sdl);
       it = windows_.erase(it);
     }
@@ -393,6 +394,7 @@ class SdlDisplay : public DisplayBackend {
     if (found == windows_.end()) return;  // not shown yet
     raised_ = active;
     SDL_RaiseWindow(found->second.sdl);
+    if (SDL_GetKeyboardFocus() != found->second.sdl) echoes_.Asked(active, SDL_GetTicks());
     SDL_SetWindowInputFocus(found->second.sdl);
     found->second.shown = ~0ull;
   }
@@ -468,12 +470,13 @@ class SdlDisplay : public DisplayBackend {
         // the modifiers SDL reports held as it takes the focus are no new
         // presses (Alt still held from Alt+letter would close the menu).
         auto record = ui::PeekWindowRecord(h);
-        if (record && IsPopupKind(*record)) {
-          gained_ = ui::RootOf(record->owner);
-          heldOver_ = true;
+        const bool popup = record && IsPopupKind(*record);
+        if (popup) heldOver_ = true;
+        if (echoes_.IsEcho(h, SDL_GetTicks())) {
+          lost_ = false;  // the focus stays with our windows
           break;
         }
-        gained_ = h;
+        gained_ = popup ? ui::RootOf(record->owner) : h;
         break;
       }
       case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -562,6 +565,7 @@ class SdlDisplay : public DisplayBackend {
   Uint32 lastPoll_ = 0;
   HWND raised_ = nullptr;  // the active window the host last gave the focus to
   HWND gained_ = nullptr;  // focus changes seen since the last delivery
+  host_input::FocusEchoes echoes_;
   bool lost_ = false;
   bool heldOver_ = false;  // a menu took the focus: SDL's modifier presses that follow are held over
   ui::MessageBoxDialog boxes_;

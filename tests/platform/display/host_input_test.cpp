@@ -304,3 +304,75 @@ TEST_F(HostInputTest, AltAndALetterOpenTheMenuWhileAHookCopiesTheKeys) {
 }
 
 }  // namespace
+
+namespace focus_echoes {
+
+HWND Window(int n) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(n)); }
+
+struct Step {
+  const char* what;
+  char op;  // 'a' asked, 'g' gained, 'f' forgotten
+  int window;
+  uint32_t at;
+  bool echo;  // for 'g'
+};
+
+TEST(FocusEchoesTest, GainsWhileAnAskIsOnItsWayAreEchoes) {
+  const std::vector<std::vector<Step>> cases{
+      {{"no ask: a person's change", 'g', 2, 0, false}},
+      {{"", 'a', 4, 0, false},
+       {"an earlier show's focus", 'g', 1, 1, true},
+       {"another one", 'g', 2, 2, true},
+       {"the answer", 'g', 4, 3, true},
+       {"after the answer: a person's", 'g', 2, 4, false}},
+      {{"", 'a', 4, 0, false},
+       {"a second ask replaces the first", 'a', 3, 1, false},
+       {"the first one's answer", 'g', 4, 2, true},
+       {"the second's", 'g', 3, 3, true},
+       {"then real", 'g', 1, 4, false}},
+      {{"", 'a', 4, 100, false},
+       {"still waiting at the edge", 'g', 1, 100 + display::host_input::FocusEchoes::kPatienceMs, true},
+       {"an ask never answered stops counting", 'g', 2, 101 + display::host_input::FocusEchoes::kPatienceMs, false}},
+      {{"", 'a', 4, 0xFFFFFF00u, false}, {"across the clock's wrap", 'g', 1, 0x10, true}},
+      {{"", 'a', 4, 0, false}, {"the asked window is gone", 'f', 4, 1, false}, {"", 'g', 2, 2, false}},
+      {{"", 'a', 4, 0, false}, {"another window gone", 'f', 3, 1, false}, {"", 'g', 2, 2, true}},
+  };
+  for (const auto& steps : cases) {
+    display::host_input::FocusEchoes echoes;
+    for (const Step& s : steps) {
+      if (s.op == 'a') echoes.Asked(Window(s.window), s.at);
+      if (s.op == 'f') echoes.Forget(Window(s.window));
+      if (s.op == 'g') {
+        EXPECT_EQ(echoes.IsEcho(Window(s.window), s.at), s.echo) << s.what;
+      }
+    }
+  }
+}
+
+// The host's focus changes come one at a time, as a busy display server
+// may hand them over: the windows' show-time focus (no window manager),
+// then the answer to our ask for the active window. Acting on each gain
+// and asking for it would turn the active window back and forth for good.
+TEST(FocusEchoesTest, ShowTimeFocusComingInPiecesLeavesTheActiveWindowAlone) {
+  display::host_input::FocusEchoes echoes;
+  std::vector<int> host{1, 2, 3, 4};  // shown bottom first; the last shown is active
+  int active = 4;
+  echoes.Asked(Window(active), 0);
+  host.push_back(active);
+  int changes = 0;
+  uint32_t now = 0;
+  for (size_t i = 0; i < host.size() && i < 100; ++i) {
+    if (echoes.IsEcho(Window(host[i]), ++now) || host[i] == active) continue;
+    // Activated: its focus is asked for, and the host answers once it has
+    // handled what came before (no answer when its focus ends there anyway).
+    active = host[i];
+    ++changes;
+    echoes.Asked(Window(active), now);
+    if (host.back() != active) host.push_back(active);
+  }
+  EXPECT_EQ(active, 4);
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(host.size(), 5u) << "the focus went back and forth";
+}
+
+}  // namespace focus_echoes
