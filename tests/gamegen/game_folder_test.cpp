@@ -265,7 +265,9 @@ TEST_F(GameFolderTest, AlliesLearnSkillsAndHirelingsAreTheirOwn) {
     const cFriend& f = g_FriendTable[i];
     SCOPED_TRACE(f.m_strName);
     hirelings += f.m_bInShop;
-    if (!f.m_bInShop) EXPECT_EQ(0, f.m_bRandomName);
+    if (!f.m_bInShop) {
+      EXPECT_EQ(0, f.m_bRandomName);
+    }
     bool first = false;
     for (const cLearnSkill& l : f.m_aLearnSkill) {
       first |= l.m_nLevel <= f.m_nLevel;

@@ -4,8 +4,7 @@
 // watch) and leave no mouse capture behind a finished click.
 //
 // A short fixed-seed run is part of the suite; a long run:
-//   CV_RANDOM_INPUT_STEPS=20000 CV_RANDOM_INPUT_SEED=<n> test_editor_app \
-//       --gtest_filter='RandomInputTest.*'
+//   CV_RANDOM_INPUT_STEPS=20000 CV_RANDOM_INPUT_SEED=<n> test_editor_app --gtest_filter='RandomInputTest.*'
 #include <cstdio>
 #include <cstdlib>
 #include <functional>

@@ -87,7 +87,9 @@ TEST(Files, SafeSaveGroupCommitsAllOrNone) {
       }
       EXPECT_EQ(joined.Commit(), 1);
       EXPECT_EQ(TempFolder::Read("a.dat"), "old");
-      if (c.commit) EXPECT_EQ(group.Commit(), c.failAt < 0 ? 1 : 0);
+      if (c.commit) {
+        EXPECT_EQ(group.Commit(), c.failAt < 0 ? 1 : 0);
+      }
     }
     for (const char* name : names) EXPECT_EQ(TempFolder::Read(name), c.expected) << name;
     EXPECT_EQ(TempFolder::CountEntries(), 3);  // no temporary left
