@@ -192,7 +192,7 @@ void Place(HWND dialog, int id, int x, int y, int width, int height) {
   if (c) MoveWindow(c, x, y, width, height, TRUE);
 }
 
-// Sizes the box to its text and buttons and centres it over its owner.
+// Sizes the box to its text and buttons and centres it.
 void LayOut(HWND dialog, const BoxRequest& box) {
   bool icon = (box.type & MB_ICONMASK) != 0;
   SIZE text = MeasureText(box.text);
@@ -215,9 +215,12 @@ void LayOut(HWND dialog, const BoxRequest& box) {
   RECT r{0, 0, width, height};
   AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongA(dialog, GWL_EXSTYLE)));
+  // Over an owner a person can see; else in the middle of the work area
+  // (an owner kept hidden off the screen would put the box in a corner).
   RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
   HWND owner = GetWindow(dialog, GW_OWNER);
-  if (owner) GetWindowRect(owner, &area);
+  if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &area);
   int w = r.right - r.left, h = r.bottom - r.top;
   int left = std::max(0, area.left + (area.right - area.left - w) / 2);
   int top = std::max(0, area.top + (area.bottom - area.top - h) / 2);

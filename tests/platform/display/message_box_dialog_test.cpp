@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/core/services.h"
@@ -76,6 +77,40 @@ TEST_F(MessageBoxDialogTest, StartedDisplayGivesErrorBoxesTheActiveWindowAsOwner
   EXPECT_EQ(owner, window);
   EXPECT_EQ(top, box);
   DestroyWindow(window);
+}
+
+// The box comes in the middle of its owner when a person can see the
+// owner, else in the middle of the work area.
+TEST_F(MessageBoxDialogTest, TheBoxIsCentredOverAShownOwnerElseOnTheWorkArea) {
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  struct Case {
+    const char* what;
+    int x, y;
+    int show;  // ShowWindow's command, or -1 to leave it hidden
+    bool overOwner;
+  } cases[] = {
+      {"shown", 40, 60, SW_SHOWNORMAL, true},
+      {"hidden off the screen", -3000, 5000, -1, false},
+      {"hidden on the screen", 40, 60, -1, false},
+      {"minimised", 40, 60, SW_MINIMIZE, false},
+  };
+  for (const Case& c : cases) {
+    HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_CAPTION, c.x, c.y, 300, 200, nullptr,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    if (c.show >= 0) ShowWindow(owner, c.show);
+    RECT area = work, box{};
+    if (c.overOwner) GetWindowRect(owner, &area);
+    harness::OnIdle([&] {
+      GetWindowRect(GetActiveWindow(), &box);
+      harness::ClickControl(GetActiveWindow(), IDOK);
+    });
+    EXPECT_EQ(MessageBoxA(owner, "終了しますか？", "確認", MB_OK), IDOK);
+    EXPECT_LE(std::abs((box.left + box.right) - (area.left + area.right)), 1) << c.what;
+    EXPECT_LE(std::abs((box.top + box.bottom) - (area.top + area.bottom)), 1) << c.what;
+    DestroyWindow(owner);
+  }
 }
 
 TEST_F(MessageBoxDialogTest, EscapeDoesNothingWithoutCancelOrOk) {
