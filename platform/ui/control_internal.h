@@ -26,7 +26,8 @@ concept PaintsItself = requires(T& state) {
 
 // A window procedure that keeps a T (constructed with the window handle on
 // WM_NCCREATE, deleted after WM_NCDESTROY) and hands it every message
-// through T::Handle. A T that PaintsItself is sent WM_PAINT as Paint() and
+// through T::Handle, and redraws it when it is enabled or disabled. A T
+// that PaintsItself is sent WM_PAINT as Paint() and
 // never has its background erased, since Paint covers it.
 template <class T>
 LRESULT CALLBACK StateProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -37,6 +38,7 @@ LRESULT CALLBACK StateProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
   if (state == nullptr) return DefWindowProcA(hwnd, msg, wp, lp);
   if (msg == WM_SETFONT || msg == WM_GETFONT) return HandleFontMessage(hwnd, msg, wp, lp);
+  if (msg == WM_ENABLE) InvalidateRect(hwnd, nullptr, TRUE);  // every control draws its enabled state
   if constexpr (PaintsItself<T>) {
     if (msg == WM_ERASEBKGND) return 1;
     if (msg == WM_PAINT) {

@@ -158,3 +158,47 @@ TEST_F(PaintDialogTest, EveryControlPaintsInTheClassicLook) {
 }
 
 }  // namespace
+
+namespace {
+
+// A control enabled or disabled after it was painted shows its new state
+// at the next paint, as the property sheet's Apply button must once a page
+// reports a change.
+TEST_F(PaintTest, ControlsRepaintWhenEnabledOrDisabled) {
+  struct Case {
+    const char* cls;
+    DWORD style;
+  } cases[] = {
+      {"BUTTON", BS_PUSHBUTTON},
+      {"BUTTON", BS_AUTOCHECKBOX},
+      {"STATIC", SS_LEFT},
+      {"EDIT", WS_BORDER},
+  };
+  HWND frame = MakeFrame("enable", 400, 200);
+  for (const Case& c : cases) {
+    HWND control = Make(frame, c.cls, c.style | WS_DISABLED, 20, 20, 160, 30, 1, "Apply 123");
+    ASSERT_NE(control, nullptr) << c.cls;
+    PaintAll(frame);
+    // Dark text pixels inside the control's edges: only when enabled (a
+    // disabled text is grey over a white shadow).
+    auto black = [&] {
+      int n = 0;
+      for (int y = 3; y < 27; ++y)
+        for (int x = 20; x < 156; ++x) {  // right of a check box's box
+          const COLORREF p = Pixel(control, x, y);
+          n += GetRValue(p) + GetGValue(p) + GetBValue(p) < 200;
+        }
+      return n;
+    };
+    EXPECT_EQ(black(), 0) << c.cls << " " << c.style << " disabled";
+    EnableWindow(control, TRUE);
+    ui::PaintPendingTree(frame);
+    EXPECT_GT(black(), 0) << c.cls << " " << c.style << " enabled";
+    EnableWindow(control, FALSE);
+    ui::PaintPendingTree(frame);
+    EXPECT_EQ(black(), 0) << c.cls << " " << c.style << " disabled again";
+    DestroyWindow(control);
+  }
+}
+
+}  // namespace
