@@ -216,11 +216,14 @@ void LayOut(HWND dialog, const BoxRequest& box) {
   AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongA(dialog, GWL_EXSTYLE)));
   // Over an owner a person can see; else in the middle of the work area
-  // (an owner kept hidden off the screen would put the box in a corner).
+  // (an owner hidden or kept off the screen would put the box in a corner).
   RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
   HWND owner = GetWindow(dialog, GW_OWNER);
-  if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &area);
+  RECT o{};
+  if (owner && IsWindowVisible(owner) && !IsIconic(owner) && GetWindowRect(owner, &o) && o.left < area.right &&
+      o.right > area.left && o.top < area.bottom && o.bottom > area.top)
+    area = o;
   int w = r.right - r.left, h = r.bottom - r.top;
   int left = std::max(0, area.left + (area.right - area.left - w) / 2);
   int top = std::max(0, area.top + (area.bottom - area.top - h) / 2);

@@ -91,6 +91,7 @@ TEST_F(MessageBoxDialogTest, TheBoxIsCentredOverAShownOwnerElseOnTheWorkArea) {
     bool overOwner;
   } cases[] = {
       {"shown", 40, 60, SW_SHOWNORMAL, true},
+      {"shown off the screen", 9999, 9999, SW_SHOW, false},
       {"hidden off the screen", -3000, 5000, -1, false},
       {"hidden on the screen", 40, 60, -1, false},
       {"minimised", 40, 60, SW_MINIMIZE, false},
