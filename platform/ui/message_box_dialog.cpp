@@ -215,15 +215,19 @@ void LayOut(HWND dialog, const BoxRequest& box) {
   RECT r{0, 0, width, height};
   AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongA(dialog, GWL_EXSTYLE)));
-  // Over an owner a person can see; else in the middle of the work area
-  // (an owner hidden or kept off the screen would put the box in a corner).
+  // Over an owner a person can see (shown, its middle on the work area);
+  // else in the middle of the work area: an owner hidden or kept off the
+  // screen (a window manager may leave a corner of it on) would put the
+  // box in a corner.
   RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
   HWND owner = GetWindow(dialog, GW_OWNER);
   RECT o{};
-  if (owner && IsWindowVisible(owner) && !IsIconic(owner) && GetWindowRect(owner, &o) && o.left < area.right &&
-      o.right > area.left && o.top < area.bottom && o.bottom > area.top)
-    area = o;
+  if (owner && IsWindowVisible(owner) && !IsIconic(owner) && GetWindowRect(owner, &o)) {
+    const POINT middle{(o.left + o.right) / 2, (o.top + o.bottom) / 2};
+    if (middle.x >= area.left && middle.x < area.right && middle.y >= area.top && middle.y < area.bottom)
+      area = o;
+  }
   int w = r.right - r.left, h = r.bottom - r.top;
   int left = std::max(0, area.left + (area.right - area.left - w) / 2);
   int top = std::max(0, area.top + (area.bottom - area.top - h) / 2);

@@ -691,6 +691,11 @@ TEST_P(ProgramScreensManaged, EditorAsksBeforeEndingOnATerminationSignal) {
   });
   ASSERT_TRUE(question) << "no question after SIGTERM";
   EXPECT_TRUE(SavePng(screen_->Grab(*question), folder_.File("editor_sigterm.png")));
+  // Where a person looks for it: the middle of the screen, not the corner
+  // nearest the editor's top window (shown off the screen).
+  const int middleX = question->x + question->width / 2, middleY = question->y + question->height / 2;
+  EXPECT_TRUE(middleX > 1024 / 3 && middleX < 1024 * 2 / 3 && middleY > 768 / 3 && middleY < 768 * 2 / 3)
+      << "the question lies at " << question->x << "," << question->y;
   EXPECT_FALSE(Ended()) << "the editor ended without asking";
   ASSERT_EQ(kill(child_, SIGTERM), 0);
   EXPECT_TRUE(WaitForEnd()) << "a second signal did not end the editor";

@@ -318,6 +318,7 @@ struct Step {
 };
 
 TEST(FocusEchoesTest, GainsWhileAnAskIsOnItsWayAreEchoes) {
+  constexpr uint32_t kPatience = display::host_input::FocusEchoes::kPatienceMs;
   const std::vector<std::vector<Step>> cases{
       {{"no ask: a person's change", 'g', 2, 0, false}},
       {{"", 'a', 4, 0, false},
@@ -331,8 +332,8 @@ TEST(FocusEchoesTest, GainsWhileAnAskIsOnItsWayAreEchoes) {
        {"the second's", 'g', 3, 3, true},
        {"then real", 'g', 1, 4, false}},
       {{"", 'a', 4, 100, false},
-       {"still waiting at the edge", 'g', 1, 100 + display::host_input::FocusEchoes::kPatienceMs, true},
-       {"an ask never answered stops counting", 'g', 2, 101 + display::host_input::FocusEchoes::kPatienceMs, false}},
+       {"still waiting at the edge", 'g', 1, 100 + kPatience, true},
+       {"an ask never answered stops counting", 'g', 2, 101 + kPatience, false}},
       {{"", 'a', 4, 0xFFFFFF00u, false}, {"across the clock's wrap", 'g', 1, 0x10, true}},
       {{"", 'a', 4, 0, false}, {"the asked window is gone", 'f', 4, 1, false}, {"", 'g', 2, 2, false}},
       {{"", 'a', 4, 0, false}, {"another window gone", 'f', 3, 1, false}, {"", 'g', 2, 2, true}},

@@ -92,6 +92,7 @@ TEST_F(MessageBoxDialogTest, TheBoxIsCentredOverAShownOwnerElseOnTheWorkArea) {
   } cases[] = {
       {"shown", 40, 60, SW_SHOWNORMAL, true},
       {"shown off the screen", 9999, 9999, SW_SHOW, false},
+      {"shown with a corner on the screen", work.right - 10, work.bottom - 10, SW_SHOW, false},
       {"hidden off the screen", -3000, 5000, -1, false},
       {"hidden on the screen", 40, 60, -1, false},
       {"minimised", 40, 60, SW_MINIMIZE, false},
@@ -101,6 +102,10 @@ TEST_F(MessageBoxDialogTest, TheBoxIsCentredOverAShownOwnerElseOnTheWorkArea) {
                                  nullptr, nullptr, nullptr);
     ASSERT_NE(owner, nullptr);
     if (c.show >= 0) ShowWindow(owner, c.show);
+    // Where a window manager may move it (showing brings a window that is
+    // partly off the screen inside).
+    if (c.show == SW_SHOW)
+      SetWindowPos(owner, nullptr, c.x, c.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT area = work, box{};
     if (c.overOwner) GetWindowRect(owner, &area);
     harness::OnIdle([&] {
