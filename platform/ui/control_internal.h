@@ -27,8 +27,8 @@ concept PaintsItself = requires(T& state) {
 // A window procedure that keeps a T (constructed with the window handle on
 // WM_NCCREATE, deleted after WM_NCDESTROY) and hands it every message
 // through T::Handle, and redraws it when it is enabled or disabled. A T
-// that PaintsItself is sent WM_PAINT as Paint() and
-// never has its background erased, since Paint covers it.
+// that PaintsItself is sent WM_PAINT as Paint() and never has its
+// background erased, since Paint covers it.
 template <class T>
 LRESULT CALLBACK StateProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   T* state = reinterpret_cast<T*>(GetWindowLongPtrA(hwnd, kStateSlot));
