@@ -14,6 +14,7 @@
 #include "platform/core/process_handles.h"
 #include "platform/display/frame_announce.h"
 #include "platform/display/host_input.h"
+#include "platform/display/x_errors.h"
 #include "platform/display/host_quit.h"
 #include "platform/display/joystick_sdl.h"
 #include "platform/display/present_full_screen.h"
@@ -118,6 +119,8 @@ class SdlDisplay : public DisplayBackend {
     // the cost of the copy, on every frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+      KeepXErrorsFromWakes();
     thread_ = GetCurrentThreadId();
     FollowScreen();
     joysticks_.Start();  // without joysticks the keyboard still works

@@ -282,6 +282,14 @@ TEST_P(WindowsUnderXvfb, WindowsShownComeInsideTheWorkAreaAndMoveByTheirCaption)
   quit();
 }
 
+// An event sent to a window that is gone (SDL's wake from another thread
+// can be, when a menu closes at that moment) does not end the program.
+TEST_P(WindowsUnderXvfb, AnEventSentToAGoneWindowDoesNotEndTheProgram) {
+  Start("xerror");
+  EXPECT_EQ(report_->WaitFor("survived"), "survived") << Seen();
+  EXPECT_EQ(Finish(), 0) << Seen();
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManager, WindowsUnderXvfb, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "Openbox" : "None");

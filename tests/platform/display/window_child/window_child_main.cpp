@@ -20,6 +20,10 @@
 //                        window's rectangle
 //   "key"                a 'K' reached "partly" (the keys before it were read)
 // 'Q' ends the program.
+//
+// "xerror": a window shown, then an X event sent to a window that is gone,
+// as SDL's wake from another thread can be.
+//   "survived"           the program went on after the server's error
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,6 +32,9 @@
 #include "platform/display/display.h"
 #include "platform/res/resource_formats.h"
 #include "platform/ui/commctrl.h"
+
+// After the window system's headers: Xlib's macros (None, Bool) stay out of them.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -165,6 +172,32 @@ int ShowPlaced() {
   return 0;
 }
 
+int SendToAGoneWindow() {
+  WNDCLASSA c{};
+  c.lpfnWndProc = DefWindowProcA;
+  c.lpszClassName = "ErrorChild";
+  RegisterClassA(&c);
+  HWND main = CreateWindowExA(0, "ErrorChild", "xerror", kFramed, 100, 100, 300, 200, nullptr, nullptr,
+                              nullptr, nullptr);
+  ShowWindow(main, SW_SHOW);
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+  Display* x = XOpenDisplay(nullptr);
+  if (!x) return 6;
+  Window gone = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 10, 10, 0, 0, 0);
+  XDestroyWindow(x, gone);
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = gone;
+  e.xclient.format = 32;
+  XSendEvent(x, gone, False, NoEventMask, &e);
+  XSync(x, False);
+  XCloseDisplay(x);
+  Say("survived");
+  DestroyWindow(main);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,8 +206,8 @@ int main(int argc, char** argv) {
     Say("no sdl display");
     return 3;
   }
-  const bool dropDown = argc > 1 && std::strcmp(argv[1], "dropdown") == 0;
-  const int result = dropDown ? ShowDropDown() : ShowPlaced();
+  const std::string what = argc > 1 ? argv[1] : "";
+  const int result = what == "dropdown" ? ShowDropDown() : what == "xerror" ? SendToAGoneWindow() : ShowPlaced();
   display::StopDisplay();
   return result;
 }
