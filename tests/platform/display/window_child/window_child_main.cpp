@@ -207,7 +207,9 @@ int main(int argc, char** argv) {
     return 3;
   }
   const std::string what = argc > 1 ? argv[1] : "";
-  const int result = what == "dropdown" ? ShowDropDown() : what == "xerror" ? SendToAGoneWindow() : ShowPlaced();
+  const int result = what == "dropdown" ? ShowDropDown()
+                     : what == "xerror" ? SendToAGoneWindow()
+                                        : ShowPlaced();
   display::StopDisplay();
   return result;
 }
