@@ -103,7 +103,7 @@ int MapGrid::MoveUnit(MapUnit& unit, int x, int y, const CellGrid* grid) {
   if (!IsInside(x, y)) return 0;
   const int index = GridIndex(x, y);
   if (grid && (*grid)[index] < 1) return 0;
-  if (m_vUnit[index] && m_vUnit[index] != &unit) return 0;
+  if (!IsFreeFor(index, &unit)) return 0;
   const int old = GridIndex(unit.m_nX, unit.m_nY);
   if (m_vUnit[old] == &unit) m_vUnit[old] = nullptr;
   PlaceUnit(unit, x, y);

@@ -52,7 +52,7 @@ class MapGrid {
   MapUnit* UnitAt(int x, int y) const;
   // Sets the unit's cell and the unit grid there; the old cell is kept.
   void PlaceUnit(MapUnit& unit, int x, int y);
-  // Moves the unit when (x, y) is free of other units and, with a grid,
+  // Moves the unit when (x, y) holds no other active unit and, with a grid,
   // the grid is at least 1 there. 0 leaves the unit where it was.
   int MoveUnit(MapUnit& unit, int x, int y, const CellGrid* grid);
   // Takes a unit off the map (not a force-placed one); 1 when its cell in

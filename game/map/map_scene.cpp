@@ -125,9 +125,12 @@ void cMapScene::AfterBattle() {
   const BattleRequest& r = g_BattleRequest;
   MapUnit* ally = FindUnitOfChara(r.m_pAllyA ? r.m_pAllyA : r.m_pAllyB);
   MapUnit* enemy = FindUnitOfChara(r.m_pEnemyA ? r.m_pEnemyA : r.m_pEnemyB);
-  // The battle marks the fallen on their characters.
+  // The battle marks the fallen on their characters; a fallen unit gives up
+  // its cell.
   for (MapUnit* u : {ally, enemy}) {
-    if (u && u->m_lpChara) u->m_bDefeated = u->m_lpChara->m_aPlay[kPlayDead] != 0;
+    if (!u || !u->m_lpChara) continue;
+    u->m_bDefeated = u->m_lpChara->m_aPlay[kPlayDead] != 0;
+    if (u->m_bDefeated) m_Grid.ClearUnitCells(u);
   }
   if (RunAfterBattleChain(ally, enemy)) return;
   if (m_nSide == 1) {

@@ -89,6 +89,38 @@ TEST_F(MapCommandsTest, ABattleFromTheMenuRunsToTheEndOfTheAction) {
   EXPECT_EQ(s->m_bActAgain, 0);
 }
 
+// The enemy the hero fells leaves its cell empty for the rest of the turn:
+// the cursor finds nobody there and the mage walks onto it.
+TEST_F(MapCommandsTest, AnAllyWalksOntoTheCellOfAFallenEnemy) {
+  playworld::g_battle.enemyFalls = 1;
+  ScriptedScene* s = AtPlayerTurn();
+  MapUnit& enemy = OneEnemyAt(s, 4, 6);
+  MapUnit& mage = s->m_aRosterUnit[1];
+  MoveAndOpenMenu(3, 5, 3, 6);
+  ASSERT_EQ(s->m_vUnitCmd[0], UNITCMD_BATTLE);
+  Press(MAPBTN_DECIDE);
+  Frame();
+  CursorTo(4, 6);
+  Press(MAPBTN_DECIDE);
+  ASSERT_TRUE(RunUntilPhase(MAP_PLAYER_TURN));
+  ASSERT_EQ(enemy.m_bDefeated, 1);
+  Frame();
+
+  CursorTo(4, 6);
+  EXPECT_EQ(s->UnitAtCursor(), nullptr);
+  CursorTo(2, 7);
+  Press(MAPBTN_DECIDE);
+  ASSERT_EQ(s->m_nPhase, MAP_UNIT_MENU);
+  CursorTo(4, 6);
+  Sounds().clear();
+  Press(MAPBTN_DECIDE);
+  EXPECT_EQ(Sounds(), std::vector<int>{1});
+  EXPECT_EQ(s->m_nStep, 2);
+  EXPECT_EQ(mage.m_nX, 4);
+  EXPECT_EQ(mage.m_nY, 6);
+  EXPECT_EQ(s->m_Grid.UnitAt(4, 6), &mage);
+}
+
 // 待機 ends the action; with the automatic turn end the last ally's wait
 // ends the turn and pauses a second of the virtual clock before the
 // enemies, without it the free cursor comes back at once.

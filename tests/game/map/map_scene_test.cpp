@@ -14,6 +14,7 @@
 #include "game/engine/cursor_class.h"
 #include "game/rules/chara_play_rules.h"
 #include "game/rules/chara_setup.h"
+#include "platform/core/clock.h"
 #include "tests/game/map/map_world.h"
 
 namespace {
@@ -150,6 +151,102 @@ TEST_F(MapSceneTest, ReturningFromABattleRunsTheChainOfWhoFell) {
       EXPECT_EQ(cursor.nCellX, c.allyFell ? 0 : 3);
     }
     if (c.side == 0) { EXPECT_EQ(enemy.m_bActed, 1); }
+    DeleteAllScenes();
+  }
+}
+
+// A unit that falls gives up its cell, whether an enemy falls in the
+// allies' turn or an ally in the enemies' turn: a unit may walk onto it,
+// the cursor finds nobody there, an event may put or warp a unit exactly
+// there and the enemies' AI moves the next enemy there.
+TEST_F(MapSceneTest, AFallenUnitGivesUpItsCell) {
+  enum Use { kWalk, kCursor, kPutExactly, kWarp, kEnemyAI };
+  const struct {
+    const char* what;
+    int side;  // 1 the allies' turn (the enemy falls), 0 the enemies' (the ally falls)
+    Use use;
+  } cases[] = {
+      {"an ally walks onto a fallen enemy's cell", 1, kWalk},
+      {"an enemy walks onto a fallen ally's cell", 0, kWalk},
+      {"the cursor on a fallen enemy's cell", 1, kCursor},
+      {"the cursor on a fallen ally's cell", 0, kCursor},
+      {"an event puts an ally on a fallen enemy's cell", 1, kPutExactly},
+      {"an event puts an enemy on a fallen ally's cell", 0, kPutExactly},
+      {"an event warps an ally onto a fallen enemy's cell", 1, kWarp},
+      {"an event warps an enemy onto a fallen ally's cell", 0, kWarp},
+      {"the AI sends an enemy onto a fallen enemy's cell", 1, kEnemyAI},
+      {"the AI sends an enemy onto a fallen ally's cell", 0, kEnemyAI},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedVirtualClock clock(1000);
+    ScriptedMapScene* scene = AtMenu();
+    for (MapUnit* e : scene->m_vEnemy) {
+      scene->m_Grid.ClearUnitCells(e);
+      e->m_bOnMap = 0;
+    }
+    // The hero on (4, 3) fights the enemy on (5, 3); the mage stands on
+    // (3, 3), a second enemy on (6, 4).
+    MapUnit& hero = PutAlly(scene, 0, 4, 3);
+    hero.m_bLeader = 0;
+    MapUnit& mage = PutAlly(scene, 1, 3, 3);
+    MapUnit& foe = *scene->m_vEnemy[0];
+    MapUnit& next = *scene->m_vEnemy[1];
+    foe.m_bOnMap = next.m_bOnMap = 1;
+    scene->m_Grid.PlaceUnit(foe, 5, 3);
+    scene->m_Grid.PlaceUnit(next, 6, 4);
+    cMoveAI nearestAlly;  // the nearest ally, move only
+    dynamic_cast<cEnemy*>(next.m_lpChara)->m_aMoveAI = {nearestAlly};
+
+    MapUnit& fallen = c.side ? foe : hero;
+    const int fx = fallen.m_nX, fy = fallen.m_nY;
+    scene->m_nSide = c.side;
+    scene->m_lpActor = c.side ? &hero : &foe;
+    g_BattleRequest.m_pAllyA = hero.m_lpChara;
+    g_BattleRequest.m_pEnemyB = foe.m_lpChara;
+    fallen.m_lpChara->m_aPlay[kPlayDead] = 1;
+    g_SceneManager.m_nPrevious = SCENE_BATTLE;
+    scene->m_nPhase = MAP_FADEIN;
+    for (int i = 0; i < 100 && scene->m_nPhase == MAP_FADEIN; ++i) Frame();
+    ASSERT_EQ(fallen.m_bDefeated, 1);
+
+    MapUnit& mover = c.side && c.use != kEnemyAI ? mage : next;
+    MapGrid& grid = scene->m_Grid;
+    switch (c.use) {
+      case kWalk:
+        grid.CalcMoveRange(mover, mover.m_nX, mover.m_nY);
+        EXPECT_EQ(scene->MoveUnit(&mover, fx, fy, grid.MoveGrid()), 1);
+        break;
+      case kCursor:
+        scene->SetCursorAt(g_Cursor.Top(), fx, fy);
+        EXPECT_EQ(scene->UnitAtCursor(), nullptr);
+        g_Roster[0].m_aPlay[kPlayDead] = 0;
+        DeleteAllScenes();
+        continue;
+      case kPutExactly:
+        EXPECT_EQ(grid.FindFreeCellNear(mover, fx, fy, 1), 1);
+        break;
+      case kWarp:
+        EXPECT_EQ(grid.MoveUnit(mover, fx, fy, nullptr), 1);
+        break;
+      case kEnemyAI:
+        // The AI shows the ranges, then chooses and moves 120 ms later.
+        scene->m_nSide = 0;
+        scene->m_lpActor = &next;
+        scene->m_nPhase = MAP_ENEMY_AI;
+        scene->m_nStep = 0;
+        Frame();
+        AdvanceVirtualClock(120);
+        Frame();
+        EXPECT_EQ(scene->m_nStep, 2);
+        EXPECT_EQ(next.m_nDestX, fx);
+        EXPECT_EQ(next.m_nDestY, fy);
+        break;
+    }
+    EXPECT_EQ(mover.m_nX, fx);
+    EXPECT_EQ(mover.m_nY, fy);
+    EXPECT_EQ(grid.UnitAt(fx, fy), &mover);
+    g_Roster[0].m_aPlay[kPlayDead] = 0;
     DeleteAllScenes();
   }
 }
