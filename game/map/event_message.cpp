@@ -143,6 +143,14 @@ void EventMessage::Draw(SurfaceDesc* screen, int viewX, int viewY, int infoOn) {
   }
   int x = 0, y = 0;
   GetPosition(viewX, viewY, &x, &y);
+  if (m_strText.empty()) return;
+  // Text alone goes straight onto the screen: blended first onto the clear
+  // surface, its strokes would keep only part of their cover (the blend
+  // squares the alpha) and the map would show through them.
+  if (!m_bShowWindow) {
+    g_Fonts[kMessageFont].DrawText(screen, x + 1, y + 1, m_strText.c_str());
+    return;
+  }
   if (DDIsContentLost(&m_sdSurface)) Render();
-  if (!m_strText.empty()) DDBlt(screen, x, y, m_nWidth, m_nHeight, &m_sdSurface, 0, 0, 1);
+  DDBlt(screen, x, y, m_nWidth, m_nHeight, &m_sdSurface, 0, 0, 1);
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/engine/dd_blit.h"
 #include "game/engine/game_fonts.h"
@@ -199,6 +201,35 @@ TEST_F(EventMessageTest, DrawShowsTheWindowOverTheWholeSurface) {
   plain.Set("    ", p, 0, 0);  // spaces draw nothing
   plain.Draw(Screen(), 0, 0, 1);
   for (int x = 60; x < 140; x += 7) EXPECT_EQ(At(x, 100), kBackdrop & 0xFFFFFF) << x;
+}
+
+// A message without its window reads as any text drawn on the screen: its
+// strokes cover what lies under them as fully, so that neither the map nor
+// a unit on it shows through.
+TEST_F(EventMessageTest, TextWithoutTheWindowCoversWhatLiesUnderIt) {
+  const char* text = "仲間と共に村を守れ！";
+  constexpr int kX = 64, kY = 96;
+  g_Fonts[2].DrawText(Screen(), kX + 1, kY + 1, text);
+  std::vector<uint32_t> wanted;
+  uint32_t brightest = 0;
+  for (int y = kY; y < kY + 18; ++y)
+    for (int x = kX; x < kX + 162; ++x) {
+      wanted.push_back(At(x, y));
+      brightest = std::max(brightest, At(x, y) & 0xFF);
+    }
+  EXPECT_GE(brightest, 0xF0u);
+
+  DDFillRect(Screen(), 0, 0, 640, 480, kBackdrop);
+  EventMessage m;
+  m.Set(text, Params(9, 2, 3), 0, 0);
+  m.Draw(Screen(), 0, 0, 1);
+  std::vector<uint32_t> drawn;
+  for (int y = kY; y < kY + 18; ++y)
+    for (int x = kX; x < kX + 162; ++x) drawn.push_back(At(x, y));
+  EXPECT_TRUE(drawn == wanted);
+  int faint = 0;
+  for (size_t i = 0; i < drawn.size(); ++i) faint += (drawn[i] & 0xFF) + 0x20 < (wanted[i] & 0xFF);
+  EXPECT_EQ(faint, 0);
 }
 
 TEST_F(EventMessageTest, TheInfoToggleHidesOnlyFlaggedMessages) {
