@@ -183,6 +183,29 @@ TEST_F(GameFolderTest, TheCampaignUsesTheEventsTheMapRuns) {
   EXPECT_TRUE(grouped);
 }
 
+// Every message of the stages shows in its window, so that it reads over
+// the bright map.
+TEST_F(GameFolderTest, StageMessagesShowTheirWindow) {
+  constexpr int kMessage = 1;
+  constexpr size_t kShowWindow = 10;
+  int messages = 0;
+  for (int n = 1; n <= 3; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "stg\\Stage%02d.stg2", n);
+    cStage stage;
+    ASSERT_TRUE(LoadRecordFile(stage, Data(name).c_str())) << name;
+    for (const cEvent& e : stage.m_vEvent)
+      for (const cEventPage& page : e.m_vPage)
+        for (const cEventAct& act : page.m_vAct) {
+          if (act.m_nKind != kMessage) continue;
+          ++messages;
+          ASSERT_GT(act.m_vInt.size(), kShowWindow);
+          EXPECT_EQ(act.m_vInt[kShowWindow], 1) << name << " " << (act.m_vStr.empty() ? "" : act.m_vStr[0]);
+        }
+  }
+  EXPECT_GE(messages, 5);
+}
+
 // The bundled movement templates store what the movement AI dialog offers:
 // a range of its three, a target kind and an action that go together, and
 // both of them fight.
@@ -295,6 +318,28 @@ TEST_F(GameFolderTest, AlliesLearnSkillsAndHirelingsAreTheirOwn) {
       EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
     EXPECT_GE(stockItems, 1);
   }
+}
+
+// Every healing skill heals on the map as well as in battle: a learned one
+// from スキル, a stock item from ストック; nothing else is used on the map.
+TEST_F(GameFolderTest, HealingSkillsAreUsedOnTheMap) {
+  ASSERT_TRUE(LoadTableFile(g_SkillListTable, Data("database\\Skill.dat").c_str()));
+  int learned = 0;
+  for (const cSkillList& list : g_SkillListTable) {
+    for (size_t i = 1; i < list.m_vSkill.size(); ++i) {
+      const cSkill& skill = list.m_vSkill[i];
+      SCOPED_TRACE(skill.m_strName);
+      const int heals = skill.m_nKind == 2;
+      if (skill.m_bBattleStock) {
+        EXPECT_EQ(skill.m_bMapStock, heals);
+        EXPECT_EQ(skill.m_bMapSkill, 0);
+      } else {
+        EXPECT_EQ(skill.m_bMapSkill, heals);
+        learned += heals;
+      }
+    }
+  }
+  EXPECT_GE(learned, 2);  // ヒール and リカバー
 }
 
 TEST_F(GameFolderTest, DatdumpReadsEveryDataFile) {

@@ -164,6 +164,8 @@ void FinishSkills(cSkillList& list) {
     skill.m_nSense = 0;  // every character may hold every skill
     // Targets: attacks the other side, the rest oneself (set above).
     if (skill.m_nKind <= 1) skill.m_nSubject = 1;
+    // A healing skill heals on the map too.
+    if (skill.m_nKind == 2 && skill.m_bBattleSkill) skill.m_bMapSkill = 1;
     // Ranks and rarity for the random gains of the initial event.
     skill.m_nRankMin = 1, skill.m_nRankMax = 3, skill.m_nRarity = skill.m_nKind == 2 ? 80 : 30;
   }

@@ -36,6 +36,8 @@ constexpr int kUnitActing = 3;
 constexpr int kPresenceNone = 1;
 // A turn condition's step: the turn itself or any turn from it on.
 constexpr int kFromTurnOn = 1;
+// A message's parameter: shown in its window.
+constexpr size_t kMessageWindow = 10;
 
 cEventAct Act(int kind, std::initializer_list<int> ints = {}, const char* text = nullptr) {
   cEventAct act;
@@ -44,6 +46,13 @@ cEventAct Act(int kind, std::initializer_list<int> ints = {}, const char* text =
   int i = 0;
   for (int v : ints) act.m_vInt[i++] = v;
   if (text && !act.m_vStr.empty()) act.m_vStr[0] = text;
+  return act;
+}
+
+// A message in its window, in the middle of the screen, until a key.
+cEventAct Message(const char* text) {
+  cEventAct act = Act(kActMessage, {}, text);
+  act.m_vInt[kMessageWindow] = 1;
   return act;
 }
 
@@ -126,7 +135,7 @@ void AddEndEvents(cStage& stage, bool allEnemies, int fromTurn = 1) {
 // actions after it.
 void AddStartEvent(cStage& stage, int x, int y, const char* text,
                    std::initializer_list<cEventAct> more = {}) {
-  cEventPage page = Page(kTriggerStageStart, {Act(kActMessage, {}, text)});
+  cEventPage page = Page(kTriggerStageStart, {Message(text)});
   for (const cEventAct& a : more) page.m_vAct.push_back(a);
   stage.m_vEvent.push_back(MakeEvent("開始", x, y, page));
 }
@@ -135,7 +144,7 @@ void AddStartEvent(cStage& stage, int x, int y, const char* text,
 void AddChest(cStage& stage, int x, int y, int money) {
   const std::string text = "宝箱から " + std::to_string(money) + "G を手に入れた！";
   cEventPage page = Page(kTriggerAllyActed, {Act(kActEventVar, {0, 1}), Act(kActGraphic, {kEventNone}),
-                                             Act(kActMoney, {money}), Act(kActMessage, {}, text.c_str())});
+                                             Act(kActMoney, {money}), Message(text.c_str())});
   page.m_nGraphic = kEventChest;
   page.m_nCharaWhere = kAreaEventCell, page.m_nCharaWho = kUnitActing;
   page.m_bEventVal = 1, page.m_nEventVal = 0, page.m_nEventValCmp = 0;
@@ -144,7 +153,7 @@ void AddChest(cStage& stage, int x, int y, int money) {
 
 // On the given turn's start: an enemy group appears, with a message.
 void AddGroupTurn(cStage& stage, int x, int y, int turn, int group, const char* text) {
-  cEventPage page = Page(kTriggerTurnStart, {Act(kActEnemyGroup, {group, 1, 0}), Act(kActMessage, {}, text)});
+  cEventPage page = Page(kTriggerTurnStart, {Act(kActEnemyGroup, {group, 1, 0}), Message(text)});
   page.m_bTurnA = 1, page.m_nTurnA = turn;
   stage.m_vEvent.push_back(MakeEvent("出現", x, y, page));
 }
@@ -248,8 +257,7 @@ void FillSampleMoveTemplates(VECTOR_CLASS<cMoveAITemplate>& templates) {
 void FillSampleEventPalette(VECTOR_CLASS<cEvent>& palette) {
   palette.clear();
   cEvent chest = MakeEvent(
-      "宝箱", 0, 0,
-      Page(kTriggerAfterBattle, {Act(kActMoney, {100}), Act(kActMessage, {}, "100G を手に入れた！")}));
+      "宝箱", 0, 0, Page(kTriggerAfterBattle, {Act(kActMoney, {100}), Message("100G を手に入れた！")}));
   chest.m_vPage[0].m_nGraphic = kEventChest;
   palette.push_back(chest);
 }
@@ -311,9 +319,8 @@ void FillSampleStage(cStage& stage, int n) {
       stage.m_vPutEnemy.push_back(e);
     AddStartEvent(stage, 2, 0, "竜の砦にたどり着いた。\n竜を倒して大地に平和を！");
     AddGroupTurn(stage, 3, 0, 2, 1, "砦の主、ドラゴンが姿を現した！");
-    cEvent boss =
-        MakeEvent("竜の討伐", 8, 7,
-                  Page(kTriggerHolderWon, {Act(kActMessage, {}, "ドラゴンを倒した！"), Act(kActStageClear)}));
+    cEvent boss = MakeEvent("竜の討伐", 8, 7,
+                            Page(kTriggerHolderWon, {Message("ドラゴンを倒した！"), Act(kActStageClear)}));
     boss.m_bHeld = 1;
     stage.m_vEvent.push_back(boss);
     stage.m_vWinCond.assign(1, Cond("ドラゴンを倒す"));
