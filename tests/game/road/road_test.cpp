@@ -132,4 +132,22 @@ TEST(RoadTest, TheFirstStageLostToTheGameOver) {
   EXPECT_EQ(run.heroLevel, 3);
 }
 
+// The sample's healer heals on the map, as a player heals: セラ walks up to
+// the hero, hurt by his fight with the wolf, and uses ヒール on him from
+// スキル; her action ends and the hero has more HP than before.
+TEST(RoadTest, TheHealerHealsOnTheMap) {
+  const road::GameRun run =
+      road::PlayGameCopy(CV_DEFAULT_GAME_DIR, std::string(CV_ROAD_SCRIPTS) + "/heal_on_map.keys");
+  ASSERT_EQ(run.replay.error, "") << road::TraceText(run.replay);
+  // The hero's HP in each dump line of the trace.
+  std::vector<int> hp;
+  for (const std::string& line : run.replay.trace) {
+    const size_t hero = line.find("ally 0 at ");
+    if (hero == std::string::npos) continue;
+    hp.push_back(std::stoi(line.substr(line.find(" hp ", hero) + 4)));
+  }
+  ASSERT_EQ(hp.size(), 2u) << road::TraceText(run.replay);
+  EXPECT_GT(hp[1], hp[0]);
+}
+
 }  // namespace
