@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,40 @@ TEST_F(Startup, BuiltGameWritesItsReport) {
   ASSERT_EQ(Run(CV_GAME_PROGRAM), 0);
   EXPECT_EQ(Read("Report_Game.txt").rfind("App : ver 230\r\nOS : ", 0), 0u);
   EXPECT_FALSE(std::filesystem::exists("EC_Game.txt"));
+}
+
+// Every file under a folder, by its path inside it, with its bytes.
+std::map<std::string, std::string> FilesUnder(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+    if (!e.is_regular_file()) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    files[std::filesystem::relative(e.path(), dir).string()] =
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+// The project folder scripts/run starts the programs in holds the sample's
+// data from the start, so neither program asks to create it; a second run
+// keeps what the author changed.
+TEST_F(Startup, TheRunProjectStartsWithTheSampleData) {
+  namespace fs = std::filesystem;
+  const fs::path project = fs::path(folder_.path()) / "project";
+  const std::string command = std::string(CV_PROJECT_SCRIPT) + " '" + CV_DEFAULT_GAME_DIR + "' '" +
+                              project.string() + "' '" + CV_GAME_PROGRAM + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const auto sample = FilesUnder(fs::path(CV_DEFAULT_GAME_DIR) / "default");
+  ASSERT_FALSE(sample.empty());
+  ASSERT_TRUE(fs::is_directory(project / "data"));
+  EXPECT_TRUE(FilesUnder(project / "data") == sample);
+  EXPECT_TRUE(FilesUnder(project / "default") == sample);
+  EXPECT_EQ(fs::read_symlink(project / "Game.exe"), fs::path(CV_GAME_PROGRAM));
+
+  const fs::path stage = project / "data" / sample.begin()->first;
+  std::ofstream(stage, std::ios::binary) << "edited";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(FilesUnder(project / "data")[sample.begin()->first], "edited");
 }
 
 // A real display asked for and not to be had: the program runs on and its
