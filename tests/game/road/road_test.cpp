@@ -150,4 +150,14 @@ TEST(RoadTest, TheHealerHealsOnTheMap) {
   EXPECT_GT(hp[1], hp[0]);
 }
 
+// A fallen enemy keeps no hold on its cell, as a player finds: once the
+// hero has felled the wolf, セラ walks onto the cell where it stood.
+TEST(RoadTest, AnAllyWalksOntoTheCellOfTheFallenWolf) {
+  const road::GameRun run =
+      road::PlayGameCopy(CV_DEFAULT_GAME_DIR, std::string(CV_ROAD_SCRIPTS) + "/fallen_enemy_cell.keys");
+  ASSERT_EQ(run.replay.error, "") << road::TraceText(run.replay);
+  ASSERT_FALSE(run.replay.trace.empty());
+  EXPECT_NE(run.replay.trace.back().find("ally 3 at 6,9 "), std::string::npos) << road::TraceText(run.replay);
+}
+
 }  // namespace
