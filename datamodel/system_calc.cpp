@@ -29,8 +29,10 @@ void cSystem::CalcActionCounts(double out[2], int battleTime, const int initAct[
   double b = agiRate[1] * 1000.0 / 100.0;
   // A divisor that is not positive gives no counts (display values only).
   if (!(a + b > 0.0)) return;
-  int incA = TruncToInt(a / (a + b) * 200.0);
-  int incD = TruncToInt(b / (a + b) * 200.0);
+  // 200 x a first: an increment that is whole (200 x 230 / 400 = 115)
+  // stays whole.
+  int incA = TruncToInt(200.0 * a / (a + b));
+  int incD = TruncToInt(200.0 * b / (a + b));
   uint32_t n = static_cast<uint32_t>(battleTime);
   if (waitAttackerFirst != 0) {
     if (incA <= 0) return;

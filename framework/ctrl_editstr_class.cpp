@@ -124,10 +124,10 @@ void CTRL_EDITSTR_CLASS::BreakLines(std::string& text, int& start, int& end) con
     if (next != std::string::npos) {
       pos = next + 2;
     } else {
-      // The last line is looked at once more: a part split off above may
-      // still be too long.
+      // The last line is looked at once more, from its start: a part split
+      // off above may still be too long.
       size_t lastCr = text.rfind('\r');
-      pos = lastCr == std::string::npos ? 1 : lastCr + 2;
+      pos = lastCr == std::string::npos ? 0 : lastCr + 2;
       lastLine = true;
     }
   }

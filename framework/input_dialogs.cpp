@@ -67,3 +67,8 @@ int InputStringDialog(DLG_CLASS* parent, WindowList* list, std::string* text, in
   return static_cast<int>(
       DLG_INPUT_STR::RunModal(0, parent, list, text, length, mode, caption, anchor, centre));
 }
+
+int InputVariableName(DLG_CLASS* parent, WindowList* list, std::string* name, CTRL_CLASS* anchor,
+                      int centre) {
+  return InputStringDialog(parent, list, name, kVariableNameChars, 1, "変数名の入力", anchor, centre);
+}

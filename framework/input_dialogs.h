@@ -38,3 +38,10 @@ int InputValueDialog(DLG_CLASS* parent, WindowList* list, int* value, int minimu
 // Asks for a text of at most length bytes (mode: the text edit's mode).
 int InputStringDialog(DLG_CLASS* parent, WindowList* list, std::string* text, int length, int mode,
                       const char* caption, CTRL_CLASS* anchor, int centre);
+
+// A common variable's name holds at most 12 characters, a two-byte
+// character counting one.
+constexpr int kVariableNameChars = 12;
+// Asks for the new name of a common variable ("変数名の入力"); every rename
+// of a common variable goes through here. 1 on OK (name then holds it).
+int InputVariableName(DLG_CLASS* parent, WindowList* list, std::string* name, CTRL_CLASS* anchor, int centre);

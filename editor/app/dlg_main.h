@@ -108,6 +108,9 @@ class DLG_MAIN : public DLG_BASE<DLG_MAIN> {
   int m_nMapLeft = 0;  // the picture control in the client area
   int m_nMapTop = 0;
   int m_bMapReady = 0;
+  // The last mouse message over the map view found no cell of the map under
+  // the pointer (the black area past the map, or outside the view).
+  int m_bPointerOffMap = 0;
 
  private:
   void LayoutMapView();

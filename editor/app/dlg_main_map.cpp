@@ -114,15 +114,19 @@ void DLG_MAIN::ScrollByWheel(WPARAM wParam) {
 
 void DLG_MAIN::OnMapMouse(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!g_StageEditState.m_bStageOpen) return;
-  MouseToCell(g_MapCursor.Top(), g_Stage, MapView(), GET_X_LPARAM(lParam) - m_nMapLeft,
-              GET_Y_LPARAM(lParam) - m_nMapTop);
+  const int onCell = MouseToCell(g_MapCursor.Top(), g_Stage, MapView(), GET_X_LPARAM(lParam) - m_nMapLeft,
+                                 GET_Y_LPARAM(lParam) - m_nMapTop);
+  m_bPointerOffMap = onCell ? 0 : 1;
   const int active = GetActiveWindow() == m_hWnd ? 1 : 0;
   const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
+  // A click on no cell of the map does nothing: the cursor cell is one the
+  // pointer left before.
+  const bool offMapClick = m_bPointerOffMap && (press || message == WM_RBUTTONDBLCLK);
   // A drag past the view's edge keeps reaching the tools. The capture is taken
   // before the tool runs: a dialog the press opens cancels it, since the
   // release then goes to the dialog's loop.
-  if (press) SetCapture(m_hWnd);
-  m_Tools.OnMapMouse(message, wParam, active);
+  if (press && !offMapClick) SetCapture(m_hWnd);
+  if (!offMapClick) m_Tools.OnMapMouse(message, wParam, active);
   if (press) {
     SetFocus(m_hWnd);
   } else if ((message == WM_LBUTTONUP || message == WM_RBUTTONUP) && !(wParam & (MK_LBUTTON | MK_RBUTTON))) {
@@ -142,10 +146,12 @@ void DLG_MAIN::OnPaint() {
   if (g_StageEditState.m_bStageOpen) ShowCursorCell();
 }
 
+// No coordinates while the pointer is on no cell of the map.
 void DLG_MAIN::ShowCursorCell() {
   if (!m_hStatusBar) return;
-  char text[64];
-  snprintf(text, sizeof text, "座標 (%d,%d)", g_MapCursor.Top().nCellX, g_MapCursor.Top().nCellY);
+  char text[64] = "";
+  if (!m_bPointerOffMap)
+    snprintf(text, sizeof text, "座標 (%d,%d)", g_MapCursor.Top().nCellX, g_MapCursor.Top().nCellY);
   SendMessageA(m_hStatusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text));
 }
 

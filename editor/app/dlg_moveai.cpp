@@ -166,9 +166,7 @@ void DLG_MOVEAI::RenameVariable() {
     MessageBeep(0);
     return;
   }
-  if (!InputStringDialog(this, m_lpWindowList, &g_GValInfoTable[variable].m_strName, 12, 0, "変数名の入力",
-                         nullptr, 0))
-    return;
+  if (!InputVariableName(this, m_lpWindowList, &g_GValInfoTable[variable].m_strName, nullptr, 0)) return;
   MakeVarNameList(m_vVarRows, g_GValInfoTable);
   m_Var.SetList(&m_vVarRows, nullptr);
 }

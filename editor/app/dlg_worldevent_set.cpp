@@ -50,7 +50,6 @@ constexpr int kWorldEventEditor = 161;
 constexpr int kListMenu = 116;
 constexpr int kListAccelerators = 117;
 constexpr int kCell = 32;
-constexpr int kVariableNameBytes = 12;
 constexpr const char* kStageFilter = "StageFile ( *.stg2 )\0*.stg2\0";
 
 template <class W, class S>
@@ -245,7 +244,7 @@ void DLG_WORLDEVENT_SET::RenameVariable(CTRL_COMBO_CLASS<int>& combo) {
     return;
   }
   std::string& name = g_GValInfoTable.At(number).m_strName;
-  if (!InputStringDialog(this, m_lpWindowList, &name, kVariableNameBytes, 0, "変数名の入力", nullptr, 0)) return;
+  if (!InputVariableName(this, m_lpWindowList, &name, nullptr, 0)) return;
   BuildVariableNames();
   m_GVal.SetList(&m_vGValNames, nullptr);
   m_VarGVal.SetList(&m_vVarNames, nullptr);

@@ -26,12 +26,13 @@ int PatternSide(int size) { return std::clamp(size, 0, kStagePatternSize); }
 
 }  // namespace
 
-void MouseToCell(CursorEntry& entry, const cStage& stage, const MapViewport& view, int px, int py) {
-  int cellX = 0, cellY = 0;
+int MouseToCell(CursorEntry& entry, const cStage& stage, const MapViewport& view, int px, int py) {
+  int cellX = 0, cellY = 0, onCell = 0;
   if (px >= 0 && px < view.nWidth && py >= 0 && py < view.nHeight) {
     cellX = view.nFirstX + px / kCell;
     cellY = view.nFirstY + py / kCell;
-    if (cellX >= stage.m_nWidth || cellY >= stage.m_nHeight) return;
+    if (cellX >= stage.m_nWidth || cellY >= stage.m_nHeight) return 0;
+    onCell = 1;
   } else {
     px = std::clamp(px, 0, std::max(view.nWidth - 1, 0));
     py = std::clamp(py, 0, std::max(view.nHeight - 1, 0));
@@ -42,6 +43,7 @@ void MouseToCell(CursorEntry& entry, const cStage& stage, const MapViewport& vie
   entry.nCellY = cellY;
   entry.nPixelX = px / kCell * kCell;
   entry.nPixelY = py / kCell * kCell;
+  return onCell;
 }
 
 int WalkStageLine(int x0, int y0, int x1, int y1, int width, const std::function<void(int, int, int)>& stamp) {

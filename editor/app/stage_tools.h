@@ -24,7 +24,8 @@ struct MapViewport {
 // Puts the cell under view point (px, py) and its pixel corner into entry.
 // Inside the view a cell off the map leaves the entry as it was; outside
 // the view the point is pulled to the view's edge and the cell into the map.
-void MouseToCell(CursorEntry& entry, const cStage& stage, const MapViewport& view, int px, int py);
+// 1 when the point lies on a cell of the map, else 0.
+int MouseToCell(CursorEntry& entry, const cStage& stage, const MapViewport& view, int px, int py);
 
 // Walks a line from cell (x0, y0) to (x1, y1) as the line tool does and
 // calls stamp(x, y, column) per cell, column counting 0 .. width - 1 and

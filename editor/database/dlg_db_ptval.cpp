@@ -65,7 +65,7 @@ void DLG_DB_PTVAL::RenameVariable() {
     return;
   }
   std::string& name = g_GValInfoTable[static_cast<size_t>(variable)].m_strName;
-  if (!InputStringDialog(this, m_lpWindowList, &name, 12, 1, "変数名の入力", &m_Buttons[0], 0)) return;
+  if (!InputVariableName(this, m_lpWindowList, &name, &m_Buttons[0], 0)) return;
   MakeVarNameList(m_vVarNames, g_GValInfoTable);
   m_Combos[0].SetList(&m_vVarNames, nullptr);
 }

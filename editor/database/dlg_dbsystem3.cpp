@@ -1,30 +1,10 @@
 #include "editor/database/dlg_dbsystem3.h"
 
-#include "datamodel/chara_gen.h"
 #include "datamodel/database.h"
 #include "datamodel/label_tables.h"
 #include "framework/name_lists.h"
 
 namespace {
-
-// The time mode's reference counts as the page shows them: both sides at
-// agility 1000 before the corrections, each increment 200 × A ÷ (A + B)
-// truncated; 0 where no count can be told.
-void TimeModeCounts(double out[2], int time, const int init[2], const int rate[2], int wait) {
-  out[0] = out[1] = 0.0;
-  const double a = rate[0] * 1000.0 / 100.0;
-  const double b = rate[1] * 1000.0 / 100.0;
-  if (!(a + b > 0.0)) return;
-  const int incA = TruncToInt(200.0 * a / (a + b));
-  const int incB = TruncToInt(200.0 * b / (a + b));
-  double turnsB = time;
-  if (wait) {
-    if (incA <= 0) return;
-    turnsB = time - TruncToInt((1000.0 - init[0]) / incA + 0.99999999999) - 1;
-  }
-  out[0] = (static_cast<double>(incA) * time + init[0]) / 1000.0;
-  out[1] = (incB * turnsB + init[1]) / 1000.0;
-}
 
 enum : WORD {
   IDC_TURN_MODE = 1383,
@@ -112,7 +92,7 @@ void DLG_DBSYSTEM_3::ShowActionCounts(int turnMode) {
   if (turnMode == 0) {
     const int init[2] = {ShownInt(IDC_INIT_ACT_A), ShownInt(IDC_INIT_ACT_B)};
     const int rate[2] = {ShownInt(IDC_AGI_RATE_A), ShownInt(IDC_AGI_RATE_B)};
-    TimeModeCounts(counts, ShownInt(IDC_BATTLE_TIME), init, rate, Ticked(IDC_WAIT_FIRST));
+    cSystem::CalcActionCounts(counts, ShownInt(IDC_BATTLE_TIME), init, rate, Ticked(IDC_WAIT_FIRST));
   } else {
     const int base[2] = {ShownInt(IDC_BASE_ACT_A), ShownInt(IDC_BASE_ACT_B)};
     cSystem::CalcActionCountsFixed(counts, base);

@@ -64,11 +64,26 @@ std::string Padded3(int value) {
   return NumberToZeroPadded(text, value, 3);
 }
 
+// A row is one line: each line break of a text (CR LF, or a CR or LF
+// alone) shows as one blank.
+std::string OneLine(const char* text) {
+  std::string line;
+  for (const char* p = text; *p; ++p) {
+    if (*p == '\r' || *p == '\n') {
+      if (p[0] == '\r' && p[1] == '\n') ++p;
+      line += ' ';
+    } else {
+      line += *p;
+    }
+  }
+  return line;
+}
+
 void ActionDetail_Message(std::string& t, const cEventAct& a) {
   if (Ip(a, 15))
     Append(t, " : メッセージの消去");
   else
-    Append(t, " : %s", Sp(a, 0));
+    Append(t, " : %s", OneLine(Sp(a, 0)).c_str());
 }
 
 void ActionDetail_Picture(std::string& t, const cEventAct& a) {

@@ -322,8 +322,7 @@ void DLG_EVENT_SET::RenameCommonVar() {
     return;
   }
   std::string name = g_GValInfoTable[var].m_strName;
-  if (!InputStringDialog(this, m_lpWindowList, &name, 12, 0, "変数名の入力", FindCtrl(m_vButton, IDC_GVAL_RENAME), 1))
-    return;
+  if (!InputVariableName(this, m_lpWindowList, &name, FindCtrl(m_vButton, IDC_GVAL_RENAME), 1)) return;
   g_GValInfoTable[var].m_strName = name;
   BuildCommonVarList();
   if (auto* combo = FindCtrl(m_vCombo, 1249)) combo->SetList(&m_vGValNames, nullptr);

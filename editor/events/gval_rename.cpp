@@ -9,7 +9,6 @@
 namespace {
 
 constexpr const char* kGValInfoPath = "data\\GValInfo.dat";
-constexpr int kNameChars = 12;
 
 }  // namespace
 
@@ -21,8 +20,7 @@ int RenameCommonVar(DLG_CLASS* dialog, int number, CTRL_CLASS* anchor, int saveN
     return 0;
   }
   std::string name = g_GValInfoTable.At(number).m_strName;
-  if (!InputStringDialog(dialog, dialog->m_lpWindowList, &name, kNameChars, 1, "変数名の入力", anchor, 1))
-    return 0;
+  if (!InputVariableName(dialog, dialog->m_lpWindowList, &name, anchor, 1)) return 0;
   g_GValInfoTable.At(number).m_strName = name;
   if (saveNow && !SaveTableFile(g_GValInfoTable, kGValInfoPath))
     ErrorBoxPrintf("%s の保存に失敗しました！", kGValInfoPath);

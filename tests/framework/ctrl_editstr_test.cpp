@@ -71,6 +71,47 @@ TEST_F(EditStrTest, TypingKeepsTheLineLimits) {
   }
 }
 
+// A symbol code ("#P12.") is one character wherever it stands in the line:
+// the line breaks only past 30 characters, and a code never divides.
+TEST_F(EditStrTest, SymbolCodesCountOneWhereverTheyStand) {
+  const std::string code = "#P12.";
+  const struct {
+    const char* name;
+    std::string start;
+    std::string text;
+  } cases[] = {
+      {"no code, 30th character", Repeat("A", 29), Repeat("A", 29) + "B"},
+      {"no code, 31st character", Repeat("A", 30), Repeat("A", 30) + "\r\nB"},
+      {"code at the start, 30th character", code + Repeat("A", 28), code + Repeat("A", 28) + "B"},
+      {"code at the start, 31st character", code + Repeat("A", 29), code + Repeat("A", 29) + "\r\nB"},
+      {"lower-case code at the start", "#p7" + Repeat("A", 28), "#p7" + Repeat("A", 28) + "B"},
+      {"code in the middle, 30th character", "AAAA" + code + Repeat("A", 24),
+       "AAAA" + code + Repeat("A", 24) + "B"},
+      {"code in the middle, 31st character", "AAAA" + code + Repeat("A", 25),
+       "AAAA" + code + Repeat("A", 25) + "\r\nB"},
+      {"code at the end, 30th character", Repeat("A", 28) + code, Repeat("A", 28) + code + "B"},
+      {"code at the end, 31st character", Repeat("A", 29) + code, Repeat("A", 29) + code + "\r\nB"},
+      {"code at the start of a second line", "x\r\n" + code + Repeat("A", 28),
+       "x\r\n" + code + Repeat("A", 28) + "B"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fields.strText = c.start;
+    dlg = std::make_unique<WrapperDlg>(&fields);
+    dlg->Open();
+    ASSERT_EQ(dlg->Text(kTextEdit), c.start);
+    TypeAt(kTextEdit, static_cast<int>(c.start.size()), "B");
+    EXPECT_EQ(dlg->Text(kTextEdit), c.text);
+    dlg.reset();
+  }
+  // Typed before a full line that ends in a code, the code moves whole.
+  fields.strText = Repeat("A", 29) + code;
+  dlg = std::make_unique<WrapperDlg>(&fields);
+  dlg->Open();
+  TypeAt(kTextEdit, 0, "B");
+  EXPECT_EQ(dlg->Text(kTextEdit), "B" + Repeat("A", 29) + "\r\n" + code);
+}
+
 TEST_F(EditStrTest, OneLineEditRefusesThe31stCharacter) {
   fields.strLine = Repeat("A", 30);
   dlg->Open();

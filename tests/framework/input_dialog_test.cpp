@@ -69,4 +69,27 @@ TEST_F(InputDialogTest, StringDialog) {
   EXPECT_EQ(text, "\x95\xCF\x90\x94name");
 }
 
+// A common variable's name: 12 characters, a two-byte character counting
+// one, whatever the mix.
+TEST_F(InputDialogTest, VariableNameTakesTwelveCharacters) {
+  const struct {
+    const char* typed;
+    const char* name;
+  } cases[] = {{"一二三四五六七八九十百千万", "一二三四五六七八九十百千"},
+               {"abcdefghijklm", "abcdefghijkl"},
+               {"ab一二三四五六七八九十百", "ab一二三四五六七八九十"}};
+  for (const auto& c : cases) {
+    std::string name = "old";
+    std::string caption;
+    harness::OnIdle([&]() {
+      caption = harness::WindowText(GetActiveWindow());
+      harness::TypeText(c.typed);
+      harness::ClickControl(GetActiveWindow(), 1006);
+    });
+    EXPECT_EQ(InputVariableName(nullptr, nullptr, &name, nullptr, 0), 1);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(caption, "変数名の入力");
+  }
+}
+
 }  // namespace

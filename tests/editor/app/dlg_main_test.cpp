@@ -3,6 +3,7 @@
 // popup's event commands and the keys.
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "datamodel/palette_files.h"
 #include "datamodel/stage.h"
@@ -376,6 +377,60 @@ TEST_F(DlgMainTest, EventPaletteFeedsThePenAndTakesTheMapsCopy) {
   ASSERT_EQ(g_EventPalette.size(), 3u);
   EXPECT_EQ(g_EventPalette[0].m_nX, 1);
   EXPECT_EQ(g_StageEditState.m_bPaletteChanged, 1);
+}
+
+// A click on no cell of the map (the black area past its last column or
+// row) paints nothing, and the status line shows a cell only while the
+// pointer is on one.
+TEST_F(DlgMainTest, OnlyTheMapsCellsTakeClicksAndShowCoordinates) {
+  SmallStage();
+  g_Stage.Resize(4, 3);
+  g_StageEditState.m_aChipPattern[0][0] = 2;
+  g_StageEditState.m_bStageChanged = 0;
+  SetActiveWindow(Main());
+  auto send = [](UINT message, WPARAM keys, int px, int py) {
+    SendMessageA(Main(), message, keys,
+                 MAKELPARAM(g_lpMainDlg->m_nMapLeft + px, g_lpMainDlg->m_nMapTop + py));
+    harness::Pump();
+  };
+  auto status = [] {
+    char text[64] = "?";
+    SendMessageA(g_lpMainDlg->m_hStatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
+    return std::string(text);
+  };
+  auto cells = [] {
+    std::vector<int> all;
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 4; ++x) all.push_back(g_Stage.Cell(x, y));
+    return all;
+  };
+  const std::vector<int> before = cells();
+  send(WM_MOUSEMOVE, 0, 3 * 32 + 16, 32 + 16);
+  EXPECT_EQ(status(), "座標 (3,1)");
+  const struct {
+    const char* name;
+    int px, py;
+  } offMap[] = {{"past the last column", 4 * 32 + 16, 32 + 16},
+                {"past the last row", 16, 3 * 32 + 16},
+                {"left of the view", -5, 32 + 16}};
+  for (const auto& c : offMap) {
+    SCOPED_TRACE(c.name);
+    send(WM_MOUSEMOVE, 0, c.px, c.py);
+    EXPECT_EQ(status(), "");
+    send(WM_LBUTTONDOWN, MK_LBUTTON, c.px, c.py);
+    send(WM_LBUTTONUP, 0, c.px, c.py);
+    EXPECT_EQ(status(), "");
+    EXPECT_EQ(cells(), before);
+    EXPECT_EQ(g_StageEditState.m_bStageChanged, 0);
+    send(WM_MOUSEMOVE, 0, 3 * 32 + 16, 32 + 16);  // back on (3, 1)
+  }
+  // On a cell the click paints it.
+  send(WM_MOUSEMOVE, 0, 16, 2 * 32 + 16);
+  send(WM_LBUTTONDOWN, MK_LBUTTON, 16, 2 * 32 + 16);
+  send(WM_LBUTTONUP, 0, 16, 2 * 32 + 16);
+  EXPECT_EQ(g_Stage.Cell(0, 2), 2);
+  EXPECT_EQ(status(), "座標 (0,2)");
+  EXPECT_EQ(g_StageEditState.m_bStageChanged, 1);
 }
 
 // While a palette's own dialog runs, the stage editor's menus and tool bar

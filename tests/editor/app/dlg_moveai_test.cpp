@@ -116,6 +116,27 @@ TEST_F(DlgMoveAITest, ControlsFollowTargetActionAndConditionBoxes) {
   }
 }
 
+// A common variable's new name takes 12 characters, a two-byte character
+// counting one, as in every other rename of it.
+TEST_F(DlgMoveAITest, RenameTakesTwelveCharacters) {
+  entry_.m_bHasCond = 1;
+  entry_.m_bCondVar = 1;
+  entry_.m_nCondVar = 2;
+  Run(
+      [] {
+        harness::OnIdle([] {
+          HWND input = GetActiveWindow();
+          SendMessageA(GetDlgItem(input, 1077), WM_SETTEXT, 0, 0);
+          SetFocus(GetDlgItem(input, 1077));
+          harness::TypeText("一二三四五六七八九十百千万");
+          harness::PressKey(VK_RETURN);
+        });
+        EXPECT_TRUE(harness::ClickControl(Dialog(), 1250));
+      },
+      1007);
+  EXPECT_EQ(g_GValInfoTable[2].m_strName, "一二三四五六七八九十百千");
+}
+
 TEST_F(DlgMoveAITest, OkStoresTheControlsCancelNothing) {
   const struct {
     int button;

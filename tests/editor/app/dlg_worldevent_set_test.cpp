@@ -113,6 +113,25 @@ TEST_F(DlgWorldEventSetTest, RenameSurvivesCancelAndTheNamesFileHoldsIt) {
   EXPECT_EQ(target_.m_strName, "村");
 }
 
+// A common variable's new name takes 12 characters, a two-byte character
+// counting one, as in every other rename of it.
+TEST_F(DlgWorldEventSetTest, RenameTakesTwelveCharacters) {
+  harness::OnIdle([] {
+    HWND dialog = GetActiveWindow();
+    Choose(dialog, 1249, 3);
+    harness::ClickControl(dialog, 1250);
+    harness::ClickControl(dialog, 1007);
+  });
+  harness::OnIdle([] {
+    HWND input = GetActiveWindow();
+    SendMessageA(GetDlgItem(input, 1077), WM_SETTEXT, 0, 0);
+    harness::TypeText("一二三四五六七八九十百千万");
+    harness::PressKey(VK_RETURN);
+  });
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(g_GValInfoTable.At(3).m_strName, "一二三四五六七八九十百千");
+}
+
 TEST_F(DlgWorldEventSetTest, RenameWithoutAVariableOnlyBeeps) {
   const std::string name = g_GValInfoTable.At(1).m_strName;
   harness::OnIdle([] {

@@ -249,24 +249,24 @@ TEST_F(StageToolsTest, MouseToCellClampsOutsideTheView) {
   const MapViewport view{2, 1, 128, 96};  // 4 x 3 cells from (2, 1)
   const struct {
     int px, py;
-    int cellX, cellY, pixelX, pixelY;
+    int cellX, cellY, pixelX, pixelY, onCell;
   } cases[] = {
-      {0, 0, 2, 1, 0, 0},        {70, 40, 4, 2, 64, 32},   {-50, 20, 2, 1, 0, 0},
-      {500, 500, 5, 3, 96, 64},  {127, 95, 5, 3, 96, 64},
+      {0, 0, 2, 1, 0, 0, 1},       {70, 40, 4, 2, 64, 32, 1},  {-50, 20, 2, 1, 0, 0, 0},
+      {500, 500, 5, 3, 96, 64, 0}, {127, 95, 5, 3, 96, 64, 1},
   };
   for (const auto& c : cases) {
     CursorEntry entry;
-    MouseToCell(entry, stage_, view, c.px, c.py);
+    EXPECT_EQ(MouseToCell(entry, stage_, view, c.px, c.py), c.onCell) << c.px << "," << c.py;
     EXPECT_EQ(std::vector<int>({entry.nCellX, entry.nCellY, entry.nPixelX, entry.nPixelY}),
               std::vector<int>({c.cellX, c.cellY, c.pixelX, c.pixelY}))
         << c.px << "," << c.py;
   }
-  // Inside the view but right of the map: the entry stays.
+  // Inside the view but right of the map: the entry stays, on no cell.
   stage_.Resize(3, 10);
   CursorEntry entry{7, 7, 7, 7};
-  MouseToCell(entry, stage_, view, 40, 0);
+  EXPECT_EQ(MouseToCell(entry, stage_, view, 40, 0), 0);
   EXPECT_EQ(entry.nCellX, 7);
-  MouseToCell(entry, stage_, view, 500, 0);
+  EXPECT_EQ(MouseToCell(entry, stage_, view, 500, 0), 0);
   EXPECT_EQ(entry.nCellX, 2);
 }
 

@@ -61,6 +61,44 @@ TEST_F(DlgDbSystem3Test, ReferenceCountsFollowTheShownValues) {
   EXPECT_EQ(Text(1164), "3.0");
 }
 
+// A save computes the counts again from the stored values: it keeps the
+// counts the page showed, on pairs where the increment is whole and on
+// pairs where it is not.
+TEST_F(DlgDbSystem3Test, SavedCountsAreTheShownCounts) {
+  const struct {
+    const char* rateA;
+    const char* rateB;
+    bool wait;
+    const char* countA;
+    const char* countB;
+  } cases[] = {
+      {"23", "17", false, "11.5", "8.5"},  // increment 115 exactly
+      {"17", "23", false, "8.5", "11.5"},
+      {"29", "171", true, "2.9", "10.9"},  // increment 29 exactly, with the wait
+      {"300", "100", false, "15.0", "5.0"},
+      {"1", "2", false, "6.6", "13.3"},  // 66.67 and 133.33 cut
+  };
+  OpenTab(kTab);
+  Enter(1161, "100");
+  Enter(1271, "0");
+  Enter(1273, "0");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.rateA) + ":" + c.rateB);
+    Tick(1037, c.wait);
+    Enter(1156, c.rateA);
+    Enter(1158, c.rateB);
+    EXPECT_EQ(Text(1163), c.countA);
+    EXPECT_EQ(Text(1164), c.countB);
+    Apply();
+    g_System.Normalise();  // what every save of the record runs
+    char stored[2][16];
+    snprintf(stored[0], sizeof stored[0], "%.1f", g_System.m_adRefActCount[0]);
+    snprintf(stored[1], sizeof stored[1], "%.1f", g_System.m_adRefActCount[1]);
+    EXPECT_EQ(std::string(stored[0]), c.countA);
+    EXPECT_EQ(std::string(stored[1]), c.countB);
+  }
+}
+
 TEST_F(DlgDbSystem3Test, ApplyStoresTheShownCountsAndDisabledControls) {
   OpenTab(kTab);
   Enter(1161, "100");

@@ -108,6 +108,17 @@ TEST_F(ActionTextTest, FlagsChooseTheirTexts) {
   for (const Case& c : cases) EXPECT_EQ(Row(c.act), c.want) << "kind " << c.act.m_nKind;
 }
 
+// A row is one line: each line break of a message shows as one blank.
+TEST_F(ActionTextTest, MessageLineBreaksShowAsBlanks) {
+  const Case cases[] = {
+      {Act(1, {0}, {"一行目\r\n二行目\r\n三"}), "メッセージ : 一行目 二行目 三"},
+      {Act(1, {0}, {"\r\n\r\nA\r\n"}), "メッセージ :   A "},
+      {Act(1, {0}, {"a\nb\rc"}), "メッセージ : a b c"},  // text that lost its CRs, a CR alone
+      {Act(1, {0}, {"ソ\\n"}), "メッセージ : ソ\\n"},    // a trail byte 5C and a written \n stay
+  };
+  for (const Case& c : cases) EXPECT_EQ(Row(c.act), c.want);
+}
+
 // Tables shrunk after the actions were made, parameters cut short and
 // indexes past the word lists: the row shows a placeholder, never reads
 // past a table.

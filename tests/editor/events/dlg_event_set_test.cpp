@@ -317,6 +317,26 @@ TEST_F(DlgEventSetTest, EnablingRulesFollowThePage) {
   }
 }
 
+// A common variable's new name takes 12 characters, a two-byte character
+// counting one, as in every other rename of it.
+TEST_F(DlgEventSetTest, RenameTakesTwelveCharacters) {
+  cEvent target = FixtureEvent();
+  target.m_vPage[0].m_nGVal = 2;
+  harness::OnIdle([] {
+    Press(EventDialog(), 1250);
+    Press(EventDialog(), 1007);
+  });
+  harness::OnIdle([] {
+    HWND input = GetActiveWindow();
+    SendMessageA(GetDlgItem(input, 1077), WM_SETTEXT, 0, 0);
+    SetFocus(GetDlgItem(input, 1077));
+    harness::TypeText("一二三四五六七八九十百千万");
+    harness::PressKey(VK_RETURN);
+  });
+  Run(&target, 0, {});
+  EXPECT_EQ(g_GValInfoTable[2].m_strName, "一二三四五六七八九十百千");
+}
+
 // A click on a check box is stored at once, re-applies the rules and
 // reaches the target on OK.
 TEST_F(DlgEventSetTest, ACheckBoxClickEnablesItsEditsAndIsKept) {
