@@ -169,7 +169,7 @@ TEST_F(WorkerThreadTest, StopEndsAPausedWorkerAndAWorkerWaitingForQuit) {
   EXPECT_TRUE(ThreadEnds(paused));
 
   ASSERT_TRUE(worker.Start(QuitLoop, &job));  // restart after stop
-  Await([&] { return job.frames > 0; });
+  Await([&] { return job.tid != 0; });
   const pid_t quitting = job.tid;
   EXPECT_NE(quitting, paused);
   EXPECT_TRUE(ThreadLives(quitting));
