@@ -141,13 +141,6 @@ std::string CsvText(const CsvRows& rows) {
   return text;
 }
 
-int ReadCsvFile(const char* path, CsvRows* rows) {
-  std::string text;
-  if (!ReadTextFile(path, &text)) return 0;
-  ParseCsvText(text, rows);
-  return 1;
-}
-
 int WriteCsvFile(const char* path, const CsvRows& rows) { return WriteTextFile(path, CsvText(rows)) ? 1 : 0; }
 
 std::string CsvQuote(const std::string& text) {

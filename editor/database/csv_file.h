@@ -20,8 +20,6 @@ void TrimSpaces(std::string* text);
 void ParseCsvText(const std::string& text, CsvRows* rows);
 // The rows as text: cells joined by ",", every row ended by "\n".
 std::string CsvText(const CsvRows& rows);
-// Appends the rows of a stored file. 0 when it cannot be read.
-int ReadCsvFile(const char* path, CsvRows* rows);
 
 // What a reader keeps of a file at most: lines, cells of a line, bytes of a
 // cell.
@@ -37,9 +35,9 @@ size_t CsvBytesWithin(const CsvBounds& bounds);
 // past them (one line too many, a cell too many, a cell too long) and the
 // rest are left out, and false is given.
 bool ParseCsvTextWithin(const std::string& text, const CsvBounds& bounds, CsvRows* rows);
-// As ReadCsvFile, reading no more of the file than the bounds can hold and
-// keeping the rows within them; *whole := false when something was left
-// out. 0 when the file cannot be read.
+// Appends the rows of a stored file, reading no more of it than the bounds
+// can hold and keeping the rows within them; *whole := false when something
+// was left out. 0 when the file cannot be read.
 int ReadCsvFileWithin(const char* path, const CsvBounds& bounds, CsvRows* rows, bool* whole);
 // Writes the rows as the whole file through a safe save. 0 when the file
 // cannot be created or written.

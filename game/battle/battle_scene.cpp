@@ -133,7 +133,9 @@ void cBattleScene::Update() {
 
 void cBattleScene::Init() {
   const cSystem& sys = g_System;
-  const int entry = sys.m_vSceneBgm.size() > kBattleMusic ? sys.m_vSceneBgm[kBattleMusic] : 0;
+  // The party's music for battles (a new game copies the system's, events
+  // change it), looping as the system says.
+  const int entry = g_Party.m_vBgm.size() > kBattleMusic ? g_Party.m_vBgm[kBattleMusic] : 0;
   const int loop = sys.m_vSceneBgmLoop.size() > kBattleMusic ? sys.m_vSceneBgmLoop[kBattleMusic] : 0;
   g_SceneManager.RequestBgm(entry, loop, kBattleMusic);
   const int pictures[] = {IMG_BACK_BATTLE, IMG_TIME, IMG_WORK, IMG_NUMBER};
@@ -224,7 +226,9 @@ void cBattleScene::PhaseActionTimer(cScene* scene) {
   if (self->m_nStep == 1) {
     ++self->m_nCounter;
     if (self->m_nCounter > 12 * Factor()) self->m_nStep = 2;
-  } else if (self->m_nStep == 2) {
+  }
+  // Once the wait is over the clock is asked every frame.
+  if (self->m_nStep == 2) {
     cBattleFight& fight = self->m_Fight;
     const int next = fight.Clock().ChooseNextActor();
     if (next == kFighterAActs || next == kFighterBActs) {

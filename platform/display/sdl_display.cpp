@@ -3,6 +3,7 @@
 // host events become the window system's input inside its message waits.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -171,12 +172,17 @@ class SdlDisplay : public DisplayBackend {
       polling_ = false;
       joysticks_.Poll();
     }
-    while (!pending_.empty()) {
-      SDL_Event e = pending_.front();
-      pending_.pop_front();
-      Translate(e);
+    // Pointer events the host made before it told the pointer's place go
+    // first (a few rounds at most: a pointer that keeps moving is followed
+    // at the next poll).
+    for (int round = 0; round < 4; ++round) {
+      while (!pending_.empty()) {
+        SDL_Event e = pending_.front();
+        pending_.pop_front();
+        Translate(e);
+      }
+      if (!due || FollowCapturedPointer()) break;
     }
-    if (due) FollowCapturedPointer();
     if (HWND gained = std::exchange(gained_, nullptr)) {
       lost_ = false;
       host_input::HostActivated(gained);
@@ -219,14 +225,18 @@ class SdlDisplay : public DisplayBackend {
   // While a window holds the mouse (a caption drag moving it, a drop-down
   // list), the pointer's place on the screen is asked for: the host gives
   // no motion for a pointer that keeps its place in a window moving with it,
-  // and may give none for the release either.
-  void FollowCapturedPointer() {
+  // and may give none for the release either. False, with nothing done,
+  // when pointer events made before the answer wait to be delivered: the
+  // answer is ahead of them (a quick drag on a busy machine can be over,
+  // button released, before its steps are read).
+  bool FollowCapturedPointer() {
     if (!GetCapture()) {
       for (auto& [hwnd, host] : windows_) host.movedWhileHeld = false;
-      return;
+      return true;
     }
     int x = 0, y = 0;
     const Uint32 buttons = SDL_GetGlobalMouseState(&x, &y);
+    if (PointerEventsWaiting()) return false;
     ui::MouseInput in;
     GetCursorPos(&in.screen);
     in.modifiers = ui::HeldModifiers();
@@ -238,6 +248,21 @@ class SdlDisplay : public DisplayBackend {
       in.screen = POINT{x, y};
       ui::DeliverMouse(in);
     }
+    return true;
+  }
+
+  // Reads what the host has made so far behind the events not yet
+  // delivered; true when a pointer motion or button event is among them.
+  bool PointerEventsWaiting() {
+    if (!polling_) {  // SDL calls back into us while it polls (hit tests)
+      polling_ = true;
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) pending_.push_back(e);
+      polling_ = false;
+    }
+    return std::any_of(pending_.begin(), pending_.end(), [](const SDL_Event& e) {
+      return e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
+    });
   }
 
   // Any thread: an event that only ends the wait.
@@ -520,15 +545,22 @@ class SdlDisplay : public DisplayBackend {
     if (!motion && !(e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT)) return false;
     auto found = windows_.find(WindowOf(motion ? e.motion.windowID : e.button.windowID));
     if (found == windows_.end() || !found->second.movedWhileHeld) return false;
-    // The release ends the drag where the pointer was last followed: the
-    // pointer's place now may be a later one.
     if (motion) {
-      FollowCapturedPointer();
+      FollowCapturedPointer();  // when later pointer events wait, the last of them is followed
     } else if (GetAsyncKeyState(VK_LBUTTON) & 0x8000) {
+      // The release ends the drag where the pointer was at the release: its
+      // place now when no pointer event came after it (the steps before it
+      // may have gone unfollowed), else where it was last followed.
+      int x = 0, y = 0;
+      SDL_GetGlobalMouseState(&x, &y);
       ui::MouseInput in;
-      in.action = ui::MouseAction::kUp;
       GetCursorPos(&in.screen);
       in.modifiers = ui::HeldModifiers();
+      if (!PointerEventsWaiting() && (in.screen.x != x || in.screen.y != y)) {
+        in.screen = POINT{x, y};
+        ui::DeliverMouse(in);
+      }
+      in.action = ui::MouseAction::kUp;
       ui::DeliverMouse(in);
     }
     return true;

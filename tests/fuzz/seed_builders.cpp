@@ -255,4 +255,9 @@ std::string SmallSkillCsv() {
          "2,あいうえおかきくけこ,-1,－５,abc,\r\n";
 }
 
+std::string LongCellSkillCsv() {
+  std::string text = SmallSkillCsv();
+  return text.substr(0, text.rfind("2,")) + "2," + std::string(300, 'n') + ",1,2,3,\r\n";
+}
+
 }  // namespace seedbuild

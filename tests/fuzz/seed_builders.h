@@ -28,5 +28,8 @@ std::string SmallScript();
 // A skill CSV file of two skills: a quoted name, full-width digits, values
 // out of range and a name too long.
 std::string SmallSkillCsv();
+// The same file with a name of 300 bytes in its last row, more than the
+// import keeps of a cell: the read cuts the file there.
+std::string LongCellSkillCsv();
 
 }  // namespace seedbuild

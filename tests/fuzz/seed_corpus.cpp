@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "datamodel/data_file.h"
 #include "datamodel/record_kinds.h"
@@ -252,8 +253,9 @@ std::vector<Seed> SeedCorpus::For(const std::string& target, const std::string& 
     std::string text = seedbuild::SmallScript();
     seeds.push_back({"built.rc", std::vector<uint8_t>(text.begin(), text.end())});
   } else if (target == "skill_csv") {
-    std::string text = seedbuild::SmallSkillCsv();
-    seeds.push_back({"built.csv", std::vector<uint8_t>(text.begin(), text.end())});
+    for (const auto& [name, text] : {std::pair{"built.csv", seedbuild::SmallSkillCsv()},
+                                     std::pair{"long_cell.csv", seedbuild::LongCellSkillCsv()}})
+      seeds.push_back({name, std::vector<uint8_t>(text.begin(), text.end())});
   } else if (target == "save_file") {
     SaveFileSeeds(seeds);
   } else if (target == "system_ini") {

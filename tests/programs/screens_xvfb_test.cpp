@@ -576,16 +576,42 @@ TEST_F(ProgramScreens, PlacementCursorSitsOnThePickedRosterCell) {
   ASSERT_TRUE(game) << "no title";
   const int gx = gameLeft_, gy = gameTop_;
   auto shot = [&] { return screen_->Grab(*game); };
-  // Presses key until shown() holds, waiting for it after each press.
-  auto pressUntil = [&](unsigned long key, const std::function<bool(const Image&)>& shown) {
-    for (int presses = 0; presses < 4; ++presses) {
+  // More pixels than blinking map events change between two looks: a
+  // window came or went.
+  constexpr size_t kRedrawn = 8000;
+  auto differing = [](const Image& a, const Image& b) {
+    if (a.pixels.size() != b.pixels.size()) return a.pixels.size() + b.pixels.size();
+    size_t n = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
+    return n;
+  };
+  // The window once two looks a moment apart show no more than blinking.
+  auto settled = [&] {
+    Image last = shot();
+    for (const long deadline = NowMs() + kPatienceMs / 4; NowMs() < deadline;) {
+      usleep(100 * 1000);
+      Image now = shot();
+      if (differing(now, last) < kRedrawn) return now;
+      last = std::move(now);
+    }
+    return last;
+  };
+  // Presses key until shown() holds: each press once the screen has
+  // settled, the next one as soon as that press changed the screen (a
+  // message taken away for another), or after a long wait when it changed
+  // nothing (a press the game was too busy to take).
+  auto pressUntil = [&](unsigned long key, const std::function<bool(const Image&)>& shown, int presses = 4) {
+    for (int press = 0; press < presses; ++press) {
+      const Image before = settled();
+      if (shown(before)) return true;
       screen_->Key(*game, key);
       for (const long deadline = NowMs() + kPatienceMs / 4; NowMs() < deadline;) {
-        if (shown(shot())) return true;
+        const Image now = shot();
+        if (shown(now) || differing(now, before) >= kRedrawn) break;
         usleep(100 * 1000);
       }
     }
-    return false;
+    return shown(settled());
   };
   auto waitFor = [&](const std::function<bool(const Image&)>& shown) {
     for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline;) {
@@ -612,8 +638,7 @@ TEST_F(ProgramScreens, PlacementCursorSitsOnThePickedRosterCell) {
   // The stage: Z takes its opening messages away until its preparation
   // menu shows its cursor on the first row (配置).
   auto prepMenu = [&](const Image& i) { return listCursor.At(i, gx + 32, gy + 192); };
-  for (int presses = 0; presses < 12 && !prepMenu(shot()); ++presses) pressUntil(XK_z, prepMenu);
-  ASSERT_TRUE(prepMenu(shot())) << "no stage preparation menu";
+  ASSERT_TRUE(pressUntil(XK_z, prepMenu, 12)) << "no stage preparation menu";
   EXPECT_TRUE(SavePng(shot(), folder_.File("game_stage_prep.png")));
   ASSERT_TRUE(pressUntil(XK_z, [&](const Image& i) { return !prepMenu(i); })) << "配置 was not taken";
 

@@ -35,12 +35,17 @@ INSTANTIATE_TEST_SUITE_P(
         // ends in the bytes of "　" but they are "＝" and "@"
         ReadCase{"＝@\n", {{"＝@"}}}));
 
+// Bounds that hold every file the tests below write.
+constexpr CsvBounds kRoomy{10, 10, 8192};
+
 TEST(CsvFileTest, LongLinesReadWhole) {
   TempFolder folder;
   const std::string exact(2047, 'x'), longer(5000, 'y');
   std::ofstream("long.csv", std::ios::binary) << exact << "\r\n" << longer << ",z\r\n";
   CsvRows rows;
-  ASSERT_EQ(ReadCsvFile("long.csv", &rows), 1);
+  bool whole = false;
+  ASSERT_EQ(ReadCsvFileWithin("long.csv", kRoomy, &rows, &whole), 1);
+  EXPECT_TRUE(whole);
   EXPECT_EQ(rows, (CsvRows{{exact}, {longer, "z"}}));
 }
 
@@ -52,14 +57,17 @@ TEST(CsvFileTest, WritesCrLfAndReadsItBack) {
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes, "スキル,a\r\n\r\n1,2,\r\n");
   CsvRows back;
-  ASSERT_EQ(ReadCsvFile("out.csv", &back), 1);
+  bool whole = false;
+  ASSERT_EQ(ReadCsvFileWithin("out.csv", kRoomy, &back, &whole), 1);
+  EXPECT_TRUE(whole);
   EXPECT_EQ(back, rows);
 }
 
 TEST(CsvFileTest, FailuresReturnZero) {
   TempFolder folder;
   CsvRows rows;
-  EXPECT_EQ(ReadCsvFile("missing.csv", &rows), 0);
+  bool whole = true;
+  EXPECT_EQ(ReadCsvFileWithin("missing.csv", kRoomy, &rows, &whole), 0);
   EXPECT_EQ(WriteCsvFile("no_folder\\out.csv", {{"a"}}), 0);
   EXPECT_FALSE(std::filesystem::exists("no_folder"));
   EXPECT_EQ(WriteCsvFile("empty.csv", {}), 1);

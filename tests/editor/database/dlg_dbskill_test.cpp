@@ -330,7 +330,9 @@ TEST_F(SkillSheetTest, ImportedSkillsAreKeptOnlyUntilCancel) {
   Command(IDC_SKILL_CSV_SAVE);
   ASSERT_TRUE(std::filesystem::exists("csv/Skill02.csv"));
   CsvRows rows;
-  ASSERT_EQ(ReadCsvFile("csv\\Skill02.csv", &rows), 1);
+  bool whole = false;
+  ASSERT_EQ(ReadCsvFileWithin("csv\\Skill02.csv", SkillCsvBounds(), &rows, &whole), 1);
+  ASSERT_TRUE(whole);
   rows[9][1] = "新一";
   rows[10][1] = "新二";
   std::filesystem::remove("csv/Skill02.csv");

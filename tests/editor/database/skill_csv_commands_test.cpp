@@ -70,7 +70,9 @@ TEST_F(SkillCsvCommandsTest, ExportWritesOnceAndNeverOverwrites) {
                               {kSaveAsk, "CSVファイルの保存"},
                               {"保存完了！", "エラー"}}));
   CsvRows rows;
-  ASSERT_EQ(ReadCsvFile("csv\\Skill02.csv", &rows), 1);
+  bool whole = false;
+  ASSERT_EQ(ReadCsvFileWithin("csv\\Skill02.csv", SkillCsvBounds(), &rows, &whole), 1);
+  ASSERT_TRUE(whole);
   EXPECT_EQ(rows[4], CsvRow{"スキル02"});
   EXPECT_EQ(rows.size(), 11u);
   const auto written = std::filesystem::last_write_time("csv/Skill02.csv");
@@ -120,7 +122,9 @@ TEST_F(SkillCsvCommandsTest, ImportReadsTheEditedFile) {
   Answer({IDYES, IDYES});
   ASSERT_EQ(ExportSkillCsvFile(target_), SKILL_CSV_DONE);
   CsvRows rows;
-  ASSERT_EQ(ReadCsvFile("csv\\Skill02.csv", &rows), 1);
+  bool whole = false;
+  ASSERT_EQ(ReadCsvFileWithin("csv\\Skill02.csv", SkillCsvBounds(), &rows, &whole), 1);
+  ASSERT_TRUE(whole);
   rows[10][1] = "新名";
   ASSERT_EQ(WriteCsvFile("csv\\Skill02.csv.new", rows), 1);
   std::filesystem::rename("csv/Skill02.csv.new", "csv/Skill02.csv");

@@ -1,5 +1,5 @@
-// The editor's skill CSV import: a file read as rows, checked and read into
-// the skills of a list of two.
+// The editor's skill CSV import: a file read as rows within the import's
+// bounds, checked and read into the skills of a list of two.
 #include "editor/database/skill_csv.h"
 
 #include <string>
@@ -10,10 +10,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = ScratchFile::Write("input.csv", data, size);
   if (path.empty()) return 0;
+  // Read as the import reads it: within the bounds, a file past them cut.
   CsvRows rows;
-  if (!ReadCsvFile(path.c_str(), &rows)) return 0;
+  bool whole = true;
+  if (!ReadCsvFileWithin(path.c_str(), SkillCsvBounds(), &rows, &whole)) return 0;
   VECTOR_CLASS<cSkill> skills;
   skills.resize(3);
-  ImportSkillCsv(&skills, &rows, SkillCsvColumns(), SkillCsvTypeName(1));
+  ImportSkillCsv(&skills, &rows, SkillCsvColumns(), SkillCsvTypeName(1), whole);
   return 0;
 }

@@ -13,7 +13,9 @@
 #include "game/engine/image_table.h"
 #include "game/engine/input.h"
 #include "game/engine/scene_manager.h"
+#include "game/engine/scene_music.h"
 #include "game/rules/chara_play_rules.h"
+#include "game/rules/event_executors.h"
 #include "platform/core/program.h"
 #include "platform/gdi/png_writer.h"
 #include "platform/ui/winuser.h"
@@ -201,18 +203,65 @@ TEST_F(BattleSceneTest, AWholeMapBattleRunsThroughItsPhasesAndWritesBack) {
   EXPECT_GE(std::count(g_sounds.begin(), g_sounds.end(), 1), 6);
 }
 
-// With music on, the system's battle music plays on player slot 1, so the
-// stage music on slot 0 can go on after the battle.
+// With music on, the battle music plays on player slot 1, so the stage
+// music on slot 0 can go on after the battle. It is the party's: the
+// system's that a new game copied, or what an event made it since.
 TEST_F(BattleSceneTest, TheBattleMusicIsHeardOnTheSecondPlayer) {
-  MusicOnWindow music;
-  g_System.m_vSceneBgm.assign(kSceneMusicCount, 0);
-  g_System.m_vSceneBgmLoop.assign(kSceneMusicCount, 1);
-  g_System.m_vSceneBgm[BGM_BATTLE] = 2;
-  MapBattle();
-  Frame();
-  EXPECT_EQ(GameMusic().CurrentEntry(), BGM_BATTLE);
-  EXPECT_EQ(GameMusic().Ogg().Current(), 1);
-  EXPECT_TRUE(MusicOnWindow::Started("two.ogg"));
+  const struct {
+    const char* name;
+    int eventMusic;  // -1: no event
+    int entry;
+    const char* file;
+  } cases[] = {
+      {"the system's", -1, 2, "two.ogg"},
+      {"an event's", 3, 3, "three.ogg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MusicOnWindow music;
+    g_System.m_vSceneBgm.assign(kSceneMusicCount, 0);
+    g_System.m_vSceneBgmLoop.assign(kSceneMusicCount, 1);
+    g_System.m_vSceneBgm[BGM_BATTLE] = 2;
+    g_Party.InitBgmTable(g_System.m_vSceneBgm);
+    if (c.eventMusic >= 0) {
+      cEventAct change;
+      change.m_nKind = 15;  // "BGMの変更": scene, music
+      change.m_vInt = {BGM_BATTLE, c.eventMusic};
+      ASSERT_EQ(ExecBgm(change), 1);
+    }
+    g_SceneManager = SceneManager{};
+    g_SceneManager.SetFrameRate(60);
+    g_SceneManager.m_nCurrent = SCENE_BATTLE;
+    MapBattle();
+    Frame();
+    EXPECT_EQ(g_CurSceneBgm[BGM_BATTLE], c.entry);
+    EXPECT_EQ(GameMusic().CurrentEntry(), BGM_BATTLE);
+    EXPECT_EQ(GameMusic().Ogg().Current(), 1);
+    EXPECT_TRUE(MusicOnWindow::Started(c.file));
+    DeleteAllScenes();
+  }
+}
+
+// The action timer waits 12 frames, then asks the clock for the next actor
+// every frame, one tick per ask, until one can act.
+TEST_F(BattleSceneTest, TheActionTimerAsksForTheNextActorEveryFrameAfterItsWait) {
+  const struct {
+    int turnMode;
+    int leastTicks;  // the clock's ticks before the first actor, for these fighters
+  } cases[] = {{0, 3}, {1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.turnMode);
+    g_System.m_nTurnMode = c.turnMode;
+    MapBattle();
+    ASSERT_TRUE(RunUntilPhase(BATTLE_TIMER));
+    int frames = 0;
+    for (; Phase() == BATTLE_TIMER && frames < 1000; ++frames) Frame();
+    ASSERT_TRUE(Phase() == BATTLE_COMMAND || Phase() == BATTLE_AUTO) << Phase();
+    const int ticks = Scene()->m_Fight.Clock().tick_;
+    ASSERT_GE(ticks, c.leastTicks);
+    EXPECT_EQ(frames, 12 + ticks);
+    DeleteAllScenes();
+  }
 }
 
 // The parameter changes a skill's sub-effects made are announced, as made;

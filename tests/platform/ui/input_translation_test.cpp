@@ -140,6 +140,38 @@ TEST_F(InputTranslationTest, SidedKeysFeedBothKeyStatesWhileMessagesCarryThePlai
   EXPECT_EQ(ui::HeldModifiers(VK_RMENU, false), 0u);
 }
 
+// Bit 0 of the asynchronous state: a press since the last call, reported
+// once, whether the key is still down or already up; a repeat is no press.
+TEST_F(InputTranslationTest, AsyncStateReportsAPressSinceTheLastCallOnce) {
+  struct Step {
+    const char* name;
+    std::vector<ui::KeyInput> keys;
+    SHORT state;
+  };
+  const Step steps[] = {
+      {"nothing yet", {}, 0},
+      {"pressed", {KeyOf('A', true, 0)}, static_cast<SHORT>(0x8001)},
+      {"still held", {}, static_cast<SHORT>(0x8000)},
+      {"repeats",
+       {KeyOf('A', true, 0, false, true), KeyOf('A', true, 0, false, true)},
+       static_cast<SHORT>(0x8000)},
+      {"released", {KeyOf('A', false, 0)}, 0},
+      {"pressed and released between calls", {KeyOf('A', true, 0), KeyOf('A', false, 0)}, 1},
+      {"read once", {}, 0},
+      {"two presses between calls",
+       {KeyOf('A', true, 0), KeyOf('A', false, 0), KeyOf('A', true, 0)},
+       static_cast<SHORT>(0x8001)},
+  };
+  for (const Step& step : steps) {
+    for (const ui::KeyInput& key : step.keys) ui::DeliverKey(key);
+    EXPECT_EQ(GetAsyncKeyState('A'), step.state) << step.name;
+  }
+  // Another key keeps its own.
+  ui::DeliverKey(KeyOf('B', true, 0));
+  EXPECT_EQ(GetAsyncKeyState('A'), static_cast<SHORT>(0x8000));
+  EXPECT_EQ(GetAsyncKeyState('B'), static_cast<SHORT>(0x8001));
+}
+
 TEST_F(InputTranslationTest, KeysGoToTheFocusElseTheActiveWindow) {
   HWND child = uitest::MakeRecorder(window_, WS_CHILD | WS_VISIBLE, 5);
   SetFocus(child);

@@ -3,24 +3,24 @@
 // and the message list.
 #include "platform/ui/worker_thread.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include "platform/ui/harness.h"
 
 namespace {
 
-// Threads of this process.
-int ThreadCount() {
-  int n = 0;
-  if (DIR* d = opendir("/proc/self/task")) {
-    while (dirent* e = readdir(d)) n += e->d_name[0] != '.';
-    closedir(d);
-  }
-  return n;
+// Whether the thread with this kernel id is still a thread of this process
+// (only threads the test started are asked about: other tests of the
+// program may leave threads of their own running).
+bool ThreadLives(pid_t tid) {
+  struct stat st;
+  return tid > 0 && stat(("/proc/self/task/" + std::to_string(tid)).c_str(), &st) == 0;
 }
 
 // Yields until the condition holds (the test's time-out ends a hang).
@@ -29,8 +29,20 @@ void Await(F condition) {
   while (!condition()) std::this_thread::yield();
 }
 
+// A joined thread's entry goes a moment after the join returns (the kernel
+// wakes the joiner before it takes the thread away): true once it has gone,
+// false when it still lives after some ten seconds of looks.
+bool ThreadEnds(pid_t tid) {
+  for (int look = 0; look < 10000; ++look) {
+    if (!ThreadLives(tid)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
 // What one worker does and saw.
 struct Job {
+  std::atomic<pid_t> tid{0};  // kernel id of the thread running the job
   std::atomic<int> frames{0};
   std::atomic<int> sendAtFrame{-1};  // this frame sends to window first
   std::atomic<LRESULT> answer{0};
@@ -40,6 +52,7 @@ struct Job {
 // A frame loop: one gate per frame, as the game loop runs.
 unsigned FrameLoop(void* argument) {
   auto* job = static_cast<Job*>(argument);
+  job->tid = gettid();
   while (WorkerThread::PassGate()) {
     if (job->frames == job->sendAtFrame) job->answer = SendMessageA(job->window, WM_USER + 2, 3, 0);
     ++job->frames;
@@ -50,6 +63,7 @@ unsigned FrameLoop(void* argument) {
 // The game loop's shape: stops on WM_QUIT from its own queue.
 unsigned QuitLoop(void* argument) {
   auto* job = static_cast<Job*>(argument);
+  job->tid = gettid();
   for (;;) {
     MSG msg;
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -81,7 +95,6 @@ class WorkerThreadTest : public ::testing::Test {
     RegisterClassA(&wc);
     job.window =
         CreateWindowExA(0, "WorkerMain", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    threadsBefore = ThreadCount();
   }
   void TearDown() override {
     worker.Stop();
@@ -96,7 +109,6 @@ class WorkerThreadTest : public ::testing::Test {
 
   Job job;
   WorkerThread worker;
-  int threadsBefore = 0;
 };
 
 TEST_F(WorkerThreadTest, PausesALoopingWorkerAtItsGateAndResumes) {
@@ -133,29 +145,37 @@ TEST_F(WorkerThreadTest, SuspendServesASendTheWorkerIsBlockedIn) {
 TEST_F(WorkerThreadTest, StopServesASendThenJoinsWithNoThreadLeft) {
   job.sendAtFrame = 0;
   ASSERT_TRUE(worker.Start(FrameLoop, &job));
-  EXPECT_EQ(ThreadCount(), threadsBefore + 1);
   AwaitIncomingSend();
+  const pid_t tid = job.tid;
+  EXPECT_NE(tid, gettid());
+  EXPECT_TRUE(ThreadLives(tid));
   EXPECT_TRUE(worker.Stop());
   EXPECT_EQ(job.answer.load(), 30);
   EXPECT_EQ(worker.ExitCode(), 7u);
   EXPECT_FALSE(worker.HasThread());
   EXPECT_FALSE(worker.IsRunning());
   EXPECT_EQ(worker.ThreadId(), 0u);
-  EXPECT_EQ(ThreadCount(), threadsBefore);
+  EXPECT_TRUE(ThreadEnds(tid));
   EXPECT_FALSE(worker.Stop());  // nothing left to stop
 }
 
 TEST_F(WorkerThreadTest, StopEndsAPausedWorkerAndAWorkerWaitingForQuit) {
   ASSERT_TRUE(worker.Start(FrameLoop, &job));
+  Await([&] { return job.tid != 0; });
+  const pid_t paused = job.tid.exchange(0);
   worker.Suspend();
   EXPECT_TRUE(worker.Stop());  // the gate answers false instead of waiting on
   EXPECT_EQ(worker.ExitCode(), 7u);
+  EXPECT_TRUE(ThreadEnds(paused));
 
   ASSERT_TRUE(worker.Start(QuitLoop, &job));  // restart after stop
-  Await([&] { return job.frames > 0; });
+  Await([&] { return job.tid != 0; });
+  const pid_t quitting = job.tid;
+  EXPECT_NE(quitting, paused);
+  EXPECT_TRUE(ThreadLives(quitting));
   EXPECT_TRUE(worker.Stop());  // WM_QUIT posted to the worker's queue
   EXPECT_EQ(worker.ExitCode(), 1u);
-  EXPECT_EQ(ThreadCount(), threadsBefore);
+  EXPECT_TRUE(ThreadEnds(quitting));
 }
 
 TEST_F(WorkerThreadTest, StartRefusesASecondThreadAndTakesThreadMessages) {
