@@ -89,7 +89,8 @@ bool ParseRecord(const std::string& bytes, Renames* renames) {
     size_t endTemp = bytes.find('\0', pos);
     size_t endTarget = endTemp == std::string::npos ? endTemp : bytes.find('\0', endTemp + 1);
     if (endTarget == std::string::npos) return false;
-    renames->emplace_back(bytes.substr(pos, endTemp - pos), bytes.substr(endTemp + 1, endTarget - endTemp - 1));
+    renames->emplace_back(bytes.substr(pos, endTemp - pos),
+                          bytes.substr(endTemp + 1, endTarget - endTemp - 1));
     pos = endTarget + 1;
   }
   return bytes.size() == pos + 17 && bytes.compare(pos, 16, Checksum(bytes.substr(0, pos))) == 0 &&

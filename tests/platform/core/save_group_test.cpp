@@ -1,8 +1,6 @@
 // Safe saves committed as one across a failed rename and a crash: the
 // commit record, its finishing by the next open or save of the folder, and
 // records left torn or whole by a killed save.
-#include "platform/core/safe_save_group.h"
-
 #include <gtest/gtest.h>
 #include <sys/time.h>
 
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/files.h"
+#include "platform/core/safe_save_group.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -36,8 +35,7 @@ std::vector<std::string> All(const std::string& bytes) { return {bytes, bytes, b
 // The entries of the working folder that are not the three files.
 std::set<std::string> Others() {
   std::set<std::string> others;
-  for (const auto& e : fs::directory_iterator("."))
-    others.insert(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(".")) others.insert(e.path().filename().string());
   for (const char* name : kNames) others.erase(name);
   return others;
 }
@@ -45,7 +43,8 @@ std::set<std::string> Others() {
 // The save temporary of name in the working folder ("" when there is none).
 std::string TempOf(const std::string& name) {
   for (const auto& e : fs::directory_iterator("."))
-    if (e.path().filename().string().rfind(".cvsave-" + name + "-", 0) == 0) return e.path().filename().string();
+    if (e.path().filename().string().rfind(".cvsave-" + name + "-", 0) == 0)
+      return e.path().filename().string();
   return "";
 }
 
@@ -109,8 +108,9 @@ TEST_F(SaveGroupTest, RenameFailingPartWayIsFinishedByTheNextOpenOrSave) {
     DWORD code;
     bool bySave;
   } cases[] = {
-      {1, ENOSPC, ERROR_DISK_FULL, false}, {2, EDQUOT, ERROR_DISK_FULL, true}, {3, EROFS, ERROR_ACCESS_DENIED, false},
-      {2, EACCES, ERROR_ACCESS_DENIED, false}, {3, EIO, ERROR_WRITE_FAULT, true},
+      {1, ENOSPC, ERROR_DISK_FULL, false},    {2, EDQUOT, ERROR_DISK_FULL, true},
+      {3, EROFS, ERROR_ACCESS_DENIED, false}, {2, EACCES, ERROR_ACCESS_DENIED, false},
+      {3, EIO, ERROR_WRITE_FAULT, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.failAt) + " " + std::to_string(c.error));
@@ -172,7 +172,8 @@ TEST_F(SaveGroupTest, RecordThatCannotBeFinishedKeepsItsTemporariesAndTheFolder)
 TEST_F(SaveGroupTest, OpenFinishesAWholeRecordAndDropsATornOne) {
   const std::string ta = ".cvsave-a.dat-Ab12Cd", tb = ".cvsave-b.dat-Ef34Gh", tc = ".cvsave-c.dat-Ij56Kl";
   const std::string whole = RecordOf({{ta, "a.dat"}, {tb, "b.dat"}, {tc, "c.dat"}});
-  const std::string badSum = whole.substr(0, whole.size() - 2) + (whole[whole.size() - 2] == '0' ? "1\n" : "0\n");
+  const std::string badSum =
+      whole.substr(0, whole.size() - 2) + (whole[whole.size() - 2] == '0' ? "1\n" : "0\n");
   const size_t secondTarget = whole.find("b.dat");
   const std::string temps[] = {ta, tb, tc};
   const struct {
@@ -190,7 +191,11 @@ TEST_F(SaveGroupTest, OpenFinishesAWholeRecordAndDropsATornOne) {
       {"cut in the second entry", whole.substr(0, secondTarget), 0, All("old"), {tb, tc}},
       {"cut before the hash", whole.substr(0, whole.size() - 17), 0, All("old"), {}},
       {"hash wrong", badSum, 0, All("old"), {}},
-      {"torn, naming a file that is no temporary", RecordOf({{"c.dat", "a.dat"}}) + "x", 0, All("old"), {ta, tb, tc}},
+      {"torn, naming a file that is no temporary",
+       RecordOf({{"c.dat", "a.dat"}}) + "x",
+       0,
+       All("old"),
+       {ta, tb, tc}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
