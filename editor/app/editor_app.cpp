@@ -1,5 +1,6 @@
 #include "editor/app/editor_app.h"
 
+#include "datamodel/database_save.h"
 #include "datamodel/edit_config.h"
 #include "datamodel/label_tables.h"
 #include "datamodel/random_names.h"
@@ -82,6 +83,7 @@ bool InitApp() {
   g_bNormalizeOnLoad = 0;
   g_bNewerFile = 0;
   if (!CreateDefaultData(nullptr)) return false;
+  FinishDatabaseSave();
   CreateDataFolders();
   LoadRandomNameList(RandomNames());
   StartMedia();

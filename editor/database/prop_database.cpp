@@ -188,7 +188,10 @@ int PROP_DATABASE::SaveFiles() {
   SaveRecord(g_System, ROW_SYSTEM, &failed);
   SaveRecord(g_WorldMap, ROW_WORLD_MAP, &failed);
   // A file that could not even be opened left the group nothing to refuse.
-  if (failed.empty() && !group.Commit()) failed = "data\\database\\";
+  if (failed.empty()) {
+    std::string notInPlace;
+    if (!group.Commit(&notInPlace)) failed = notInPlace;
+  }
   UpdateOuterLimits();
   if (failed.empty()) return 1;
   ErrorBoxPrintf("%s の保存に失敗しました！", failed.c_str());

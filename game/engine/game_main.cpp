@@ -4,6 +4,7 @@
 
 #include "datamodel/chara.h"
 #include "datamodel/database.h"
+#include "datamodel/database_save.h"
 #include "datamodel/event.h"
 #include "datamodel/land.h"
 #include "datamodel/option.h"
@@ -208,6 +209,7 @@ bool InitGame(HWND hwnd, int showCommand) {
     LogPrintfBox("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
     return false;
   }
+  FinishDatabaseSave();
   for (const char* folder : kFolders) CreateDirectoryA(folder, nullptr);
   if (g_bTestPlay) LoadTestPlaySettings();
   LoadRandomNames(g_RandomNames);

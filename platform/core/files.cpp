@@ -149,9 +149,14 @@ std::string SaveTarget(const std::string& host) {
 }
 
 // A safe save: a temporary file beside the target, committed on close.
-HANDLE CreateSafeSave(const std::string& named, bool mustExist) {
+HANDLE CreateSafeSave(LPCSTR name, const std::string& named, bool mustExist) {
   const std::string host = SaveTarget(named);
   if (!IsFolder(FolderOf(host))) return Fail(ERROR_PATH_NOT_FOUND);
+  // A group save that a crash or a failed rename interrupted is finished
+  // first: its files are older than this one, and its record still needs
+  // temporaries that the clean-up below would remove.
+  for (const std::string& folder : {FolderOf(named), FolderOf(host)})
+    if (int error = safe_save::FinishRecord(folder)) return Fail(ErrorFromErrno(error));
   struct stat st;
   bool exists = stat(host.c_str(), &st) == 0;
   if (mustExist && !exists) return Fail(ERROR_FILE_NOT_FOUND);
@@ -160,9 +165,9 @@ HANDLE CreateSafeSave(const std::string& named, bool mustExist) {
   if (exists && (S_ISDIR(st.st_mode) || IsReadOnly(st) || !writable)) return Fail(ERROR_ACCESS_DENIED);
   RemoveStaleTemps(host);
   std::string temp = FolderOf(host) + "/" + TempStem(host) + "XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  int fd = mkostemp(name.data(), O_CLOEXEC);
+  std::vector<char> tempName(temp.begin(), temp.end());
+  tempName.push_back('\0');
+  int fd = mkostemp(tempName.data(), O_CLOEXEC);
   if (fd < 0) return Fail(ErrorFromErrno(errno));
   flock(fd, LOCK_EX);
   mode_t mode = 0666;
@@ -175,7 +180,13 @@ HANDLE CreateSafeSave(const std::string& named, bool mustExist) {
   }
   fchmod(fd, mode);
   SetLastError(exists ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
-  return RegisterKernelObject(new HostFile(fd, name.data(), host));
+  safe_save::Finished save;
+  save.fd = fd;
+  save.temp = tempName.data();
+  save.target = host;
+  save.name = name;
+  save.folder = FolderOf(named);
+  return RegisterKernelObject(new HostFile(save));
 }
 
 int OpenFlags(DWORD access, DWORD disposition) {
@@ -237,7 +248,7 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWOR
     return INVALID_HANDLE_VALUE;
   bool write = access & GENERIC_WRITE;
   if (write && (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING))
-    return CreateSafeSave(host, disposition == TRUNCATE_EXISTING);
+    return CreateSafeSave(name, host, disposition == TRUNCATE_EXISTING);
   return OpenInPlace(host, access, disposition);
 }
 

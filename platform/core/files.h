@@ -100,3 +100,7 @@ void SetFileFailed(HANDLE file);
 // Not Win32, for tests: the next writes on this thread fail once `bytes` more
 // bytes were written (a full disk); a negative value switches it off.
 void SimulateWriteFailureAfter(long long bytes);
+// Not Win32, for tests: the nth rename on this thread from now (1: the next)
+// that puts a safe save's temporary in place fails with the host error
+// `error`; 0 switches it off.
+void SimulateRenameFailure(int nth, int error);

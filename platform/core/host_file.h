@@ -7,12 +7,15 @@
 #include <string>
 
 #include "platform/core/file_object.h"
+#include "platform/core/safe_save.h"
 
 class HostFile : public FileObject {
  public:
-  // Takes ownership of fd. With a non-empty target, fd is the temporary file
-  // `tempPath`, committed over `target` on Close when nothing failed.
-  HostFile(int fd, std::string tempPath = {}, std::string target = {});
+  // Takes ownership of fd.
+  explicit HostFile(int fd);
+  // A safe save: takes ownership of save.fd, the temporary committed over
+  // save.target on Close when nothing failed.
+  explicit HostFile(const safe_save::Finished& save);
   ~HostFile() override;
 
   DWORD Read(void* buffer, DWORD count, DWORD* moved) override;
@@ -25,13 +28,14 @@ class HostFile : public FileObject {
 
  private:
   BOOL Commit();
-  // Writes count bytes straight to the host; 0 or ERROR_DISK_FULL.
+  // Writes count bytes straight to the host; 0 or the error.
   DWORD WriteOut(const char* bytes, size_t count);
   // Hands the gathered writes to the host; 0 or the error (the file is then failed).
   DWORD FlushPending();
+  // Marks the file failed, keeping the first error; gives error.
+  DWORD Fail(DWORD error);
 
-  int fd_;
+  safe_save::Finished save_;  // fd and, for a safe save, its paths
   std::string pending_;
-  std::string tempPath_;
-  std::string target_;
+  DWORD error_ = 0;
 };

@@ -168,13 +168,13 @@ int CopyFileBytes(const std::string& from, const std::string& to, mode_t mode) {
     for (ssize_t done = 0; done < n && !error;) {
       ssize_t w = write(out, buffer + done, static_cast<size_t>(n - done));
       if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) error = errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
+      if (w <= 0) error = w < 0 ? ErrorFromErrno(errno) : ERROR_DISK_FULL;
       done += w > 0 ? w : 0;
     }
     if (error) break;
   }
   close(in);
-  if (close(out) != 0 && !error) error = ERROR_WRITE_FAULT;
+  if (close(out) != 0 && !error) error = ErrorFromErrno(errno);
   return error;
 }
 

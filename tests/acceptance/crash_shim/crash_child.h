@@ -25,8 +25,8 @@ extern char** environ;
 
 namespace crash {
 
-// Where a child is to die: the at-th write or rename whose path contains
-// match (at 0: it runs to its end).
+// Where a child is to die: the at-th write, rename, fsync or unlink whose
+// path contains match (at 0: it runs to its end).
 struct KillPoint {
   std::string name;
   std::string match;
@@ -140,6 +140,20 @@ inline std::string FirstMixedFile(const Tree& before, const Tree& made, const Tr
       return path + " is neither the old nor the new file (" + std::to_string(now.size()) + " bytes)";
   }
   return "";
+}
+
+// Which save the files of after are of, where before and made differ:
+// "old", "new", or what mixes them.
+inline std::string WhichSave(const Tree& before, const Tree& made, const Tree& after) {
+  std::string oldOne, newOne;
+  for (const auto& [path, bytes] : made) {
+    auto was = before.find(path), now = after.find(path);
+    if (IsSaveTemporary(path) || was == before.end() || was->second == bytes || now == after.end()) continue;
+    if (now->second == was->second && oldOne.empty()) oldOne = path;
+    if (now->second == bytes && newOne.empty()) newOne = path;
+  }
+  if (!oldOne.empty() && !newOne.empty()) return "mixed: " + oldOne + " is old, " + newOne + " is new";
+  return newOne.empty() ? "old" : "new";
 }
 
 // The save temporaries under a tree.

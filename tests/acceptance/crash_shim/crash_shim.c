@@ -1,7 +1,9 @@
-// Preloaded into a child process: write, pwrite, rename and renameat go
-// through here, and the CV_CRASH_AT-th call whose file's path contains
-// CV_CRASH_MATCH raises SIGKILL before it reaches the host. Nothing else is
-// counted; without both variables every call passes straight on.
+// Preloaded into a child process: write, pwrite, rename, renameat, fsync,
+// unlink and unlinkat go through here, and the CV_CRASH_AT-th call whose
+// file's path contains CV_CRASH_MATCH raises SIGKILL before it reaches the
+// host (a match ending in "$" must end the path: "data/database$" is the
+// folder itself). Nothing else is counted; without both variables every
+// call passes straight on.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <signal.h>
@@ -15,7 +17,12 @@ static long g_matching;
 
 static int PathMatches(const char* path) {
   const char* match = getenv("CV_CRASH_MATCH");
-  return match && *match && path && strstr(path, match);
+  size_t length, pathLength;
+  if (!match || !*match || !path) return 0;
+  length = strlen(match);
+  if (match[length - 1] != '$') return strstr(path, match) != NULL;
+  pathLength = strlen(path);
+  return pathLength >= length - 1 && strncmp(path + pathLength - (length - 1), match, length - 1) == 0;
 }
 
 static int FileMatches(int fd) {
@@ -69,4 +76,25 @@ int renameat(int fromDir, const char* from, int toDir, const char* to) {
   if (!next) next = (int (*)(int, const char*, int, const char*))dlsym(RTLD_NEXT, "renameat");
   if (PathMatches(from) || PathMatches(to)) Count();
   return next(fromDir, from, toDir, to);
+}
+
+int fsync(int fd) {
+  static int (*next)(int);
+  if (!next) next = (int (*)(int))dlsym(RTLD_NEXT, "fsync");
+  if (FileMatches(fd)) Count();
+  return next(fd);
+}
+
+int unlink(const char* path) {
+  static int (*next)(const char*);
+  if (!next) next = (int (*)(const char*))dlsym(RTLD_NEXT, "unlink");
+  if (PathMatches(path)) Count();
+  return next(path);
+}
+
+int unlinkat(int dir, const char* path, int flags) {
+  static int (*next)(int, const char*, int);
+  if (!next) next = (int (*)(int, const char*, int))dlsym(RTLD_NEXT, "unlinkat");
+  if (PathMatches(path)) Count();
+  return next(dir, path, flags);
 }

@@ -1,9 +1,11 @@
 // The editor killed while it saves its project: a child run of this program
 // starts the editor in a copy of the bundled game, renames an entry on the
 // class page and one on the terrain page of the database sheet and presses
-// OK, which saves the database files one after another; it dies at a
-// chosen point of that save. Every file under data\ is then the old or the
-// new one, and the editor started again loads the project without a message.
+// OK, which saves the database files as one; it dies at a chosen point of
+// that save. The editor started again finishes or drops the interrupted
+// save before it reads the project: every file under data\ is then of the
+// old save, or every one of the new, and the project loads without a
+// message.
 #include <filesystem>
 #include <string>
 
@@ -89,10 +91,10 @@ TEST_F(CrashEditorChild, DISABLED_RenamesEntriesAndSavesTheDatabase) {
   EXPECT_TRUE(Named(g_LandTable, kLandName));
 }
 
-// A kill point and which of the two changed files it leaves new.
+// A kill point and whether the next start finds the new save.
 struct EditorKill {
   crash::KillPoint point;
-  bool classNew = false, landNew = false;
+  bool isNew = false;
 };
 
 void PrintTo(const EditorKill& kill, std::ostream* out) { *out << kill.point.name; }
@@ -138,27 +140,37 @@ TEST_P(CrashEditorTest, KilledInTheProjectSaveTheEditorLeavesWholeFilesAndStarts
   fs::copy(root_ / "old", dir, fs::copy_options::recursive);
   ASSERT_TRUE(crash::RunChild(kChildTest, dir.string(), kill.point).killed)
       << "the kill point was never reached";
-  const crash::Tree after = crash::ReadTree(dir / "data");
-  EXPECT_EQ(crash::FirstMixedFile(old_, made_, after), "");
-  EXPECT_EQ(after.at(kClassFile) == made_.at(kClassFile), kill.classNew);
-  EXPECT_EQ(after.at(kLandFile) == made_.at(kLandFile), kill.landNew);
 
   fs::current_path(dir);
   ASSERT_TRUE(InitApp());
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
-  EXPECT_EQ(Named(g_ClassTable, kClassName), kill.classNew);
-  EXPECT_EQ(Named(g_LandTable, kLandName), kill.landNew);
+  const crash::Tree after = crash::ReadTree(dir / "data");
+  EXPECT_EQ(crash::FirstMixedFile(old_, made_, after), "");  // a commit record left over fails here too
+  EXPECT_EQ(crash::WhichSave(old_, made_, after), kill.isNew ? "new" : "old");
+  EXPECT_EQ(Named(g_ClassTable, kClassName), kill.isNew);
+  EXPECT_EQ(Named(g_LandTable, kLandName), kill.isNew);
 }
 
 // Every file of the database is written to its temporary first (Class.dat
-// before Land.dat), and only then are they all renamed into place, in the
-// same order. A file's writes go to its temporary, whose name holds the
-// file's; only its rename names "database/Class.dat" itself.
+// before Land.dat); then the commit record (".cvcommit") is written and
+// flushed with its folder, every file renamed into place in the same
+// order, the folder flushed again and the record removed. A file's writes
+// go to its temporary, whose name holds the file's; only its rename names
+// "database/Class.dat" itself. From the record's flush on, the save is
+// made.
 INSTANTIATE_TEST_SUITE_P(KillPoints, CrashEditorTest,
-                         ::testing::Values(EditorKill{{"first_write", "database/", 1}, false, false},
-                                           EditorKill{{"land_write", "Land.dat", 1}, false, false},
-                                           EditorKill{{"class_rename", "/Class.dat", 1}, false, false},
-                                           EditorKill{{"land_rename", "/Land.dat", 1}, true, false}),
+                         ::testing::Values(EditorKill{{"first_write", "database/", 1}, false},
+                                           EditorKill{{"land_write", "Land.dat", 1}, false},
+                                           EditorKill{{"land_flush", "Land.dat", 2}, false},
+                                           EditorKill{{"record_write", ".cvcommit", 1}, false},
+                                           EditorKill{{"record_flush", ".cvcommit", 2}, true},
+                                           EditorKill{{"record_folder_flush", "data/database$", 1}, true},
+                                           EditorKill{{"first_rename", "/CompatiType.dat", 1}, true},
+                                           EditorKill{{"class_rename", "/Class.dat", 1}, true},
+                                           EditorKill{{"land_rename", "/Land.dat", 1}, true},
+                                           EditorKill{{"last_rename", "/WorldMap.dat", 1}, true},
+                                           EditorKill{{"folder_flush", "data/database$", 2}, true},
+                                           EditorKill{{"record_removal", ".cvcommit", 3}, true}),
                          [](const auto& info) { return info.param.point.name; });
 
 }  // namespace

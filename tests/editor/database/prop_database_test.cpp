@@ -1,9 +1,11 @@
 #include "editor/database/prop_database.h"
 
+#include <cerrno>
 #include <iterator>
 #include <map>
 
 #include "database_fixture.h"
+#include "datamodel/database_save.h"
 #include "platform/core/files.h"
 #include "platform/ui/message_box_dialog.h"
 #include "platform/ui/window_service.h"
@@ -169,6 +171,30 @@ TEST_F(PropDatabaseTest, SaveFailingPartWayKeepsEveryFileOfTheLastSave) {
             static_cast<int>(std::size(kFiles)));  // no temporaries
   Press(PSBTN_APPLYNOW);
   EXPECT_NE(TempFolder::Read("data/database/Class.dat").find("僧侶"), std::string::npos);
+}
+
+// A table that cannot be renamed into place is named in the box; the files
+// after it follow when the project is next opened, so that every table is
+// of the same save.
+TEST_F(PropDatabaseTest, TableFailingToGoInPlaceIsNamedAndFollowsAtTheNextOpen) {
+  Open();
+  Fill(IDC_CLASS_NAME, "騎士");
+  Press(PSBTN_APPLYNOW);
+  const auto last = ReadFiles();
+  Fill(IDC_CLASS_NAME, "僧侶");
+  headless::QueueMessageBoxAnswer(IDOK);
+  SimulateRenameFailure(10, EIO);  // the tenth file: Class.dat
+  Press(PSBTN_APPLYNOW);
+  auto calls = headless::MessageBoxCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].text, "data\\database\\Class.dat の保存に失敗しました！");
+  EXPECT_EQ(ReadFiles()["Class"], last.at("Class"));
+  EXPECT_EQ(FinishDatabaseSave(), 1);
+  const auto saved = ReadFiles();
+  EXPECT_NE(saved.at("Class").find("僧侶"), std::string::npos);
+  EXPECT_EQ(TempFolder::CountEntries("data/database"), static_cast<int>(std::size(kFiles)));
+  Press(PSBTN_APPLYNOW);
+  EXPECT_EQ(ReadFiles(), saved);
 }
 
 // A save brings every ally and enemy record into line with the tables it

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "datamodel/chara_class.h"
+#include "datamodel/containers.h"
+#include "datamodel/land.h"
 #include "datamodel/option.h"
 #include "datamodel/system.h"
 #include "datamodel/tables.h"
@@ -29,7 +33,9 @@
 #include "game/engine/shell_state.h"
 #include "game/engine/worker_threads.h"
 #include "platform/audio/direct_sound_device.h"
+#include "platform/core/files.h"
 #include "platform/core/program.h"
+#include "platform/core/safe_save_group.h"
 #include "platform/core/services.h"
 #include "platform/core/sysinfo.h"
 #include "platform/ui/harness.h"
@@ -123,6 +129,35 @@ TEST_F(GameMainTest, ReachesTheTitleAndQuitsOnEscape) {
   EXPECT_GT(info.m_nHeight, 480);
   EXPECT_EQ(info.m_bMaximized, 0);
   EXPECT_EQ(g_hMainWnd, nullptr);
+}
+
+// The editor killed in the middle of putting the database files in place:
+// the game finishes that save before it reads any table.
+TEST_F(GameMainTest, StartFinishesAnInterruptedDatabaseSave) {
+  VECTOR_CLASS<cClass> classes;
+  VECTOR_CLASS<cLand> lands;
+  ASSERT_EQ(LoadTableFile(classes, "data\\database\\Class.dat"), 1);
+  ASSERT_EQ(LoadTableFile(lands, "data\\database\\Land.dat"), 1);
+  ASSERT_GT(classes.size(), 1u);
+  ASSERT_GT(lands.size(), 1u);
+  classes[1].m_strName = "剣聖";
+  lands[1].m_strName = "湿地";
+  {
+    SafeSaveGroup group;
+    ASSERT_EQ(SaveTableFile(classes, "data\\database\\Class.dat"), 1);
+    ASSERT_EQ(SaveTableFile(lands, "data\\database\\Land.dat"), 1);
+    SimulateRenameFailure(2, EIO);  // Class.dat in place, Land.dat not
+    ASSERT_EQ(group.Commit(), 0);
+  }
+  std::thread player = EscapeOnTitle();
+  EXPECT_EQ(GameMain(0, nullptr), 0);
+  player.join();
+  EXPECT_TRUE(headless::MessageBoxCalls().empty());
+  ASSERT_GT(g_ClassTable.size(), 1u);
+  ASSERT_GT(g_LandTable.size(), 1u);
+  EXPECT_EQ(g_ClassTable[1].m_strName, "剣聖");
+  EXPECT_EQ(g_LandTable[1].m_strName, "湿地");
+  EXPECT_FALSE(fs::exists("data/database/.cvcommit"));
 }
 
 // What start-up set up besides the title: the icon, the options, music

@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/core/file_wrappers.h"
 #include "platform/core/find_files.h"
@@ -100,6 +103,72 @@ TEST(Files, SafeSaveGroupCommitsAllOrNone) {
   ASSERT_TRUE(WriteAll(h, "alone"));
   EXPECT_TRUE(CloseHandle(h));
   EXPECT_EQ(TempFolder::Read("a.dat"), "alone");
+}
+
+// A save keeps the permission bits of the file it replaces, alone and in a
+// group; a new file gets those the umask leaves.
+TEST(Files, SafeSaveKeepsThePermissionBitsOfTheFileItReplaces) {
+  for (bool grouped : {false, true}) {
+    for (mode_t mode : {0640, 0664, 0604}) {
+      SCOPED_TRACE(std::to_string(grouped) + " " + std::to_string(mode));
+      TempFolder tmp;
+      TempFolder::Write("a.dat", "old");
+      chmod("a.dat", mode);
+      const mode_t mask = umask(022);
+      {
+        std::optional<SafeSaveGroup> group;
+        if (grouped) group.emplace();
+        for (const char* name : {"a.dat", "new.dat"}) {
+          HANDLE h = Create(name);
+          ASSERT_NE(h, INVALID_HANDLE_VALUE);
+          EXPECT_TRUE(WriteAll(h, "new"));
+          EXPECT_TRUE(CloseHandle(h));
+        }
+        if (group) EXPECT_EQ(group->Commit(), 1);
+      }
+      umask(mask);
+      struct stat st {};
+      ASSERT_EQ(stat("a.dat", &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, mode);
+      ASSERT_EQ(stat("new.dat", &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0644u);
+      EXPECT_EQ(TempFolder::Read("a.dat"), "new");
+    }
+  }
+}
+
+// A failed save gives the host's error as the system would: a full disk is
+// ERROR_DISK_FULL, whether a write or the rename into place meets it.
+TEST(Files, FailedSaveGivesTheHostsErrorAsTheSystemDoes) {
+  const struct {
+    const char* what;
+    long long writeBudget;  // -1: the writes succeed
+    int renameError;        // 0: the rename succeeds
+    DWORD code;
+  } cases[] = {
+      {"disk full while writing", 2, 0, ERROR_DISK_FULL},
+      {"disk full at the rename", -1, ENOSPC, ERROR_DISK_FULL},
+      {"quota used up", -1, EDQUOT, ERROR_DISK_FULL},
+      {"read-only file system", -1, EROFS, ERROR_ACCESS_DENIED},
+      {"no permission", -1, EACCES, ERROR_ACCESS_DENIED},
+      {"input or output error", -1, EIO, ERROR_WRITE_FAULT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder tmp;
+    TempFolder::Write("a.dat", "old");
+    HANDLE h = Create("a.dat");
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    SimulateWriteFailureAfter(c.writeBudget);
+    WriteAll(h, "new");
+    SimulateWriteFailureAfter(-1);
+    if (c.renameError) SimulateRenameFailure(1, c.renameError);
+    SetLastError(0);
+    EXPECT_FALSE(CloseHandle(h));
+    EXPECT_EQ(GetLastError(), c.code);
+    EXPECT_EQ(TempFolder::Read("a.dat"), "old");
+    EXPECT_EQ(TempFolder::CountEntries(), 1);
+  }
 }
 
 // Many small writes, well past what a safe save gathers before handing it

@@ -1,0 +1,354 @@
+// Safe saves committed as one, as a database commits: every temporary is
+// complete and flushed, then one commit record listing the renames is
+// written and flushed, the renames are done, the folder is synced once and
+// the record removed. Whoever next finds a whole record finishes its
+// renames; a record that is not whole was cut short before the commit and
+// is dropped with its temporaries.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/core/files.h"
+#include "platform/core/host_path.h"
+#include "platform/core/process_reset.h"
+#include "platform/core/safe_save.h"
+#include "platform/core/safe_save_group.h"
+
+namespace {
+
+const char kRecordName[] = ".cvcommit";
+const char kRecordHeader[] = "CVCOMMIT 1\n";
+const char kTempPrefix[] = ".cvsave-";
+
+// A rename a test made fail: the countdown's last one, with that error.
+thread_local int t_renamesToFailure = 0;
+thread_local int t_renameError = 0;
+
+std::string RecordPath(const std::string& folder) { return folder + "/" + kRecordName; }
+
+std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// A path as the record keeps it: a bare name inside the record's folder,
+// else an absolute path.
+std::string InRecord(const std::string& path, const std::string& folder) {
+  if (safe_save::FolderOf(path) == folder) return BaseName(path);
+  if (!path.empty() && path[0] == '/') return path;
+  char* cwd = getcwd(nullptr, 0);
+  std::string absolute = cwd ? std::string(cwd) + "/" + path : path;
+  std::free(cwd);
+  return absolute;
+}
+
+std::string FromRecord(const std::string& entry, const std::string& folder) {
+  return entry.find('/') == std::string::npos ? folder + "/" + entry : entry;
+}
+
+std::string Checksum(const std::string& bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+using Renames = std::vector<std::pair<std::string, std::string>>;  // temporary, target
+
+// The header, the count, each temporary and target ended by a NUL, then the
+// checksum of all that on a line of its own.
+std::string RecordBytes(const Renames& renames) {
+  std::string bytes = kRecordHeader + std::to_string(renames.size()) + "\n";
+  for (const auto& [temp, target] : renames) {
+    bytes += temp + '\0';
+    bytes += target + '\0';
+  }
+  return bytes + Checksum(bytes) + "\n";
+}
+
+// Whether bytes are a whole record; *renames gets the entries read either
+// way (a torn record's first ones).
+bool ParseRecord(const std::string& bytes, Renames* renames) {
+  const std::string header = kRecordHeader;
+  if (bytes.compare(0, header.size(), header) != 0) return false;
+  size_t pos = header.size(), eol = bytes.find('\n', pos);
+  if (eol == std::string::npos || eol == pos || eol - pos > 9) return false;
+  size_t count = 0;
+  for (size_t i = pos; i < eol; ++i) {
+    if (bytes[i] < '0' || bytes[i] > '9') return false;
+    count = count * 10 + static_cast<size_t>(bytes[i] - '0');
+  }
+  pos = eol + 1;
+  for (size_t i = 0; i < count; ++i) {
+    size_t endTemp = bytes.find('\0', pos);
+    size_t endTarget = endTemp == std::string::npos ? endTemp : bytes.find('\0', endTemp + 1);
+    if (endTarget == std::string::npos) return false;
+    renames->emplace_back(bytes.substr(pos, endTemp - pos),
+                          bytes.substr(endTemp + 1, endTarget - endTemp - 1));
+    pos = endTarget + 1;
+  }
+  return bytes.size() == pos + 17 && bytes.compare(pos, 16, Checksum(bytes.substr(0, pos))) == 0 &&
+         bytes[pos + 16] == '\n';
+}
+
+bool ReadAll(int fd, std::string* bytes) {
+  char buffer[4096];
+  for (;;) {
+    ssize_t r = read(fd, buffer, sizeof buffer);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return false;
+    if (r == 0) return true;
+    bytes->append(buffer, static_cast<size_t>(r));
+  }
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0) return false;
+    if (w == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    done += static_cast<size_t>(w);
+  }
+  return true;
+}
+
+// The record opened and locked while it still names a file, or -1.
+int OpenRecordLocked(const std::string& path) {
+  for (;;) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    // A running save holds its record until its renames are done.
+    while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat held, named;
+    if (fstat(fd, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev)
+      return fd;
+    close(fd);  // finished and removed meanwhile; look again
+  }
+}
+
+// A new record, created and locked (-1 with errno set).
+int CreateRecord(const std::string& path) {
+  for (;;) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    flock(fd, LOCK_EX);
+    // Taken for a torn record and dropped before it was locked: again.
+    struct stat st;
+    if (fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+    close(fd);
+  }
+}
+
+// Creates a record holding renames, flushed with its folder and kept
+// locked; its descriptor, or -1 with errno set.
+int WriteRecord(const std::string& folder, const Renames& renames) {
+  const std::string path = RecordPath(folder);
+  int fd = CreateRecord(path);
+  if (fd < 0 && errno == EEXIST) {
+    // Left by a save that could not finish: finished now, or refused.
+    int error = safe_save::FinishRecord(folder);
+    fd = error ? -1 : CreateRecord(path);
+    if (error) errno = error;
+  }
+  if (fd < 0) return -1;
+  if (WriteAll(fd, RecordBytes(renames)) && fsync(fd) == 0) {
+    safe_save::SyncFolder(folder);
+    return fd;
+  }
+  int error = errno;
+  unlink(path.c_str());
+  close(fd);
+  errno = error;
+  return -1;
+}
+
+void SyncFoldersOf(const std::vector<std::string>& targets) {
+  std::set<std::string> folders;
+  for (const std::string& target : targets) folders.insert(safe_save::FolderOf(target));
+  for (const std::string& folder : folders) safe_save::SyncFolder(folder);
+}
+
+const ProcessResetPart kResetRenameFailure(RESET_CORE, [] { t_renamesToFailure = 0; });
+
+}  // namespace
+
+struct SafeSaveGroup::State {
+  std::vector<safe_save::Finished> finished;
+  bool failed = false;
+  DWORD error = 0;  // the first failed member's
+
+  // Removes every finished temporary that was not committed.
+  void Discard() {
+    for (safe_save::Finished& f : finished) {
+      unlink(f.temp.c_str());
+      close(f.fd);
+    }
+    finished.clear();
+  }
+  // Closes the temporaries still to be renamed, leaving them to the record.
+  void Keep(size_t from) {
+    for (size_t i = from; i < finished.size(); ++i) close(finished[i].fd);
+    finished.clear();
+  }
+  // The commit of every finished temporary; 0 or the host error, *failed
+  // the index of the file that failed.
+  int CommitAll(size_t* failed);
+};
+
+namespace {
+thread_local SafeSaveGroup::State* t_group = nullptr;
+}  // namespace
+
+int SafeSaveGroup::State::CommitAll(size_t* failedAt) {
+  *failedAt = 0;
+  const std::string folder = finished[0].folder;
+  Renames renames;
+  std::vector<std::string> targets;
+  for (const safe_save::Finished& f : finished) {
+    renames.emplace_back(InRecord(f.temp, folder), InRecord(f.target, folder));
+    targets.push_back(f.target);
+  }
+  int record = WriteRecord(folder, renames);
+  if (record < 0) {
+    int error = errno;
+    Discard();
+    return error;
+  }
+  int error = 0;
+  size_t done = 0;
+  for (; done < finished.size(); ++done) {
+    // Renamed while still open, as a single save is.
+    if ((error = safe_save::RenameIntoPlace(finished[done].temp, finished[done].target)) != 0) break;
+    close(finished[done].fd);
+  }
+  SyncFoldersOf(targets);
+  // After a failed rename the record stays whole: the next open of the
+  // folder, or the next save into it, finishes the renames.
+  if (!error) unlink(RecordPath(folder).c_str());
+  close(record);
+  *failedAt = done;
+  Keep(done);
+  return error;
+}
+
+SafeSaveGroup::SafeSaveGroup() {
+  if (t_group) return;
+  state_ = new State;
+  t_group = state_;
+}
+
+SafeSaveGroup::~SafeSaveGroup() {
+  if (!state_) return;
+  state_->Discard();
+  t_group = nullptr;
+  delete state_;
+}
+
+int SafeSaveGroup::Commit(std::string* failedName) {
+  if (failedName) failedName->clear();
+  if (!state_) return 1;
+  if (state_->failed) {
+    state_->Discard();
+    state_->failed = false;
+    SetLastError(state_->error ? state_->error : ERROR_WRITE_FAULT);
+    return 0;
+  }
+  if (state_->finished.empty()) return 1;
+  std::vector<std::string> names;
+  for (const safe_save::Finished& f : state_->finished) names.push_back(f.name);
+  size_t failedAt = 0;
+  int error = state_->CommitAll(&failedAt);
+  if (!error) return 1;
+  if (failedName) *failedName = names[failedAt < names.size() ? failedAt : 0];
+  SetLastError(ErrorFromErrno(error));
+  return 0;
+}
+
+bool safe_save::JoinGroup(const Finished& finished) {
+  if (!t_group) return false;
+  t_group->finished.push_back(finished);
+  return true;
+}
+
+void safe_save::FailGroup(DWORD error) {
+  if (!t_group) return;
+  if (!t_group->failed) t_group->error = error;
+  t_group->failed = true;
+}
+
+int safe_save::FinishRecord(const std::string& folder) {
+  const std::string path = RecordPath(folder);
+  int fd = OpenRecordLocked(path);
+  if (fd < 0) return errno == ENOENT ? 0 : errno;
+  std::string bytes;
+  Renames renames;
+  const bool whole = ReadAll(fd, &bytes) && ParseRecord(bytes, &renames);
+  std::vector<std::string> targets;
+  for (auto& [temp, target] : renames) {
+    temp = FromRecord(temp, folder);
+    target = FromRecord(target, folder);
+    targets.push_back(target);
+  }
+  int error = 0;
+  if (whole) {
+    for (const auto& [temp, target] : renames) {
+      // A temporary already gone was renamed before the save ended.
+      struct stat st;
+      if (lstat(temp.c_str(), &st) == 0 && (error = RenameIntoPlace(temp, target)) != 0) break;
+    }
+    SyncFoldersOf(targets);
+  } else {
+    for (const auto& rename : renames)
+      if (BaseName(rename.first).rfind(kTempPrefix, 0) == 0) unlink(rename.first.c_str());
+  }
+  if (!error) unlink(path.c_str());
+  close(fd);
+  return error;
+}
+
+std::string safe_save::FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void safe_save::SyncFolder(const std::string& folder) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+int safe_save::RenameIntoPlace(const std::string& temp, const std::string& target) {
+  if (t_renamesToFailure > 0 && --t_renamesToFailure == 0) return t_renameError;
+  return rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+void SimulateRenameFailure(int nth, int error) {
+  t_renamesToFailure = nth;
+  t_renameError = error;
+}
+
+BOOL FinishSaveGroups(LPCSTR folder) {
+  std::string host;
+  if (!MapToHostPath(folder, host, false)) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  while (host.size() > 1 && host.back() == '/') host.pop_back();
+  int error = safe_save::FinishRecord(host);
+  if (error) SetLastError(ErrorFromErrno(error));
+  return error ? FALSE : TRUE;
+}

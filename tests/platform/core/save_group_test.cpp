@@ -1,0 +1,242 @@
+// Safe saves committed as one across a failed rename and a crash: the
+// commit record, its finishing by the next open or save of the folder, and
+// records left torn or whole by a killed save.
+#include <gtest/gtest.h>
+#include <sys/time.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/files.h"
+#include "platform/core/safe_save_group.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kNames[] = {"a.dat", "b.dat", "c.dat"};
+const char kRecord[] = ".cvcommit";
+
+// Every file's bytes, in the order of kNames.
+std::vector<std::string> Contents() {
+  std::vector<std::string> contents;
+  for (const char* name : kNames) contents.push_back(TempFolder::Read(name));
+  return contents;
+}
+
+std::vector<std::string> All(const std::string& bytes) { return {bytes, bytes, bytes}; }
+
+// The entries of the working folder that are not the three files.
+std::set<std::string> Others() {
+  std::set<std::string> others;
+  for (const auto& e : fs::directory_iterator(".")) others.insert(e.path().filename().string());
+  for (const char* name : kNames) others.erase(name);
+  return others;
+}
+
+// The save temporary of name in the working folder ("" when there is none).
+std::string TempOf(const std::string& name) {
+  for (const auto& e : fs::directory_iterator("."))
+    if (e.path().filename().string().rfind(".cvsave-" + name + "-", 0) == 0)
+      return e.path().filename().string();
+  return "";
+}
+
+// The three files saved as one with "new"; Commit's result.
+int SaveAll(std::string* failed = nullptr) {
+  SafeSaveGroup group;
+  for (const char* name : kNames) {
+    HANDLE h = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD moved = 0;
+    if (h == INVALID_HANDLE_VALUE || !WriteFile(h, "new", 3, &moved, nullptr) || !CloseHandle(h)) return -1;
+  }
+  return group.Commit(failed);
+}
+
+// A record as the commit writes it: a header line, the count, each
+// temporary and target ended by a NUL, then the 64-bit FNV-1a hash of all
+// that in 16 lower-case hex digits and a line end.
+std::string RecordOf(const std::vector<std::pair<std::string, std::string>>& renames) {
+  std::string bytes = "CVCOMMIT 1\n" + std::to_string(renames.size()) + "\n";
+  for (const auto& [temp, target] : renames) bytes += temp + '\0' + target + '\0';
+  unsigned long long hash = 14695981039346656037ull;
+  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", hash);
+  return bytes + hex + "\n";
+}
+
+class SaveGroupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(tmp_.path().empty());
+    for (const char* name : kNames) TempFolder::Write(name, "old");
+  }
+  TempFolder tmp_;
+};
+
+TEST_F(SaveGroupTest, CommitWritesItsRecordBeforeTheRenamesAndRemovesItAfter) {
+  SimulateRenameFailure(1, EIO);  // stops the commit right after the record
+  EXPECT_EQ(SaveAll(), 0);
+  const std::string a = TempOf("a.dat"), b = TempOf("b.dat"), c = TempOf("c.dat");
+  ASSERT_NE(a, "");
+  ASSERT_NE(b, "");
+  ASSERT_NE(c, "");
+  EXPECT_TRUE(TempFolder::Read(kRecord) == RecordOf({{a, "a.dat"}, {b, "b.dat"}, {c, "c.dat"}}));
+  EXPECT_EQ(Contents(), All("old"));
+
+  ASSERT_TRUE(FinishSaveGroups("."));
+  EXPECT_EQ(Contents(), All("new"));
+  EXPECT_EQ(Others(), std::set<std::string>{});
+  EXPECT_EQ(SaveAll(), 1);
+  EXPECT_EQ(Others(), std::set<std::string>{});
+}
+
+// A rename that fails part-way names its file with the host's error as the
+// system gives it; the files after it follow at the next open of the
+// folder, or at the next save into it, and never a later file before.
+TEST_F(SaveGroupTest, RenameFailingPartWayIsFinishedByTheNextOpenOrSave) {
+  const struct {
+    int failAt;
+    int error;
+    DWORD code;
+    bool bySave;
+  } cases[] = {
+      {1, ENOSPC, ERROR_DISK_FULL, false},    {2, EDQUOT, ERROR_DISK_FULL, true},
+      {3, EROFS, ERROR_ACCESS_DENIED, false}, {2, EACCES, ERROR_ACCESS_DENIED, false},
+      {3, EIO, ERROR_WRITE_FAULT, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.failAt) + " " + std::to_string(c.error));
+    for (const char* name : kNames) TempFolder::Write(name, "old");
+    SimulateRenameFailure(c.failAt, c.error);
+    std::string failed;
+    SetLastError(0);
+    EXPECT_EQ(SaveAll(&failed), 0);
+    EXPECT_EQ(GetLastError(), c.code);
+    EXPECT_EQ(failed, kNames[c.failAt - 1]);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(TempFolder::Read(kNames[i]), i < c.failAt - 1 ? "new" : "old") << i;
+    EXPECT_TRUE(TempFolder::Exists(kRecord));
+    if (c.bySave) {
+      HANDLE h = CreateFileA("d.dat", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+      ASSERT_NE(h, INVALID_HANDLE_VALUE);
+      EXPECT_EQ(Contents(), All("new"));
+      EXPECT_TRUE(CloseHandle(h));
+      fs::remove("d.dat");
+    } else {
+      EXPECT_TRUE(FinishSaveGroups("."));
+    }
+    EXPECT_EQ(Contents(), All("new"));
+    EXPECT_EQ(Others(), std::set<std::string>{});
+  }
+}
+
+// While a record cannot be finished, its temporaries stay, however old:
+// no save goes into the folder and the clean-up of stale temporaries
+// leaves them; once a rename succeeds again, every file is new.
+TEST_F(SaveGroupTest, RecordThatCannotBeFinishedKeepsItsTemporariesAndTheFolder) {
+  SimulateRenameFailure(2, EIO);
+  EXPECT_EQ(SaveAll(), 0);
+  const std::string b = TempOf("b.dat");
+  ASSERT_NE(b, "");
+  timeval past[2] = {{1000000, 0}, {1000000, 0}};
+  utimes(b.c_str(), past);
+  SimulateRenameFailure(1, EROFS);
+  EXPECT_FALSE(FinishSaveGroups("."));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  SimulateRenameFailure(1, EROFS);
+  EXPECT_EQ(CreateFileA("b.dat", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_TRUE(TempFolder::Exists(b));
+  EXPECT_TRUE(TempFolder::Exists(kRecord));
+  EXPECT_EQ(Contents(), (std::vector<std::string>{"new", "old", "old"}));
+
+  HANDLE h = CreateFileA("b.dat", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(Contents(), All("new"));
+  DWORD moved = 0;
+  EXPECT_TRUE(WriteFile(h, "newer", 5, &moved, nullptr));
+  EXPECT_TRUE(CloseHandle(h));
+  EXPECT_EQ(Contents(), (std::vector<std::string>{"new", "newer", "new"}));
+  EXPECT_EQ(Others(), std::set<std::string>{});
+}
+
+// What a save killed in its commit leaves: a whole record is finished, a
+// torn one is dropped with the temporaries it names (and only those).
+TEST_F(SaveGroupTest, OpenFinishesAWholeRecordAndDropsATornOne) {
+  const std::string ta = ".cvsave-a.dat-Ab12Cd", tb = ".cvsave-b.dat-Ef34Gh", tc = ".cvsave-c.dat-Ij56Kl";
+  const std::string whole = RecordOf({{ta, "a.dat"}, {tb, "b.dat"}, {tc, "c.dat"}});
+  const std::string badSum =
+      whole.substr(0, whole.size() - 2) + (whole[whole.size() - 2] == '0' ? "1\n" : "0\n");
+  const size_t secondTarget = whole.find("b.dat");
+  const std::string temps[] = {ta, tb, tc};
+  const struct {
+    const char* what;
+    std::string record;
+    int renamed;  // files put in place before the kill
+    std::vector<std::string> after;
+    std::set<std::string> left;
+  } cases[] = {
+      {"whole", whole, 0, All("new"), {}},
+      {"whole, the first renamed", whole, 1, All("new"), {}},
+      {"whole, all renamed", whole, 3, All("new"), {}},
+      {"empty", "", 0, All("old"), {ta, tb, tc}},
+      {"header only", "CVCOMMIT 1\n", 0, All("old"), {ta, tb, tc}},
+      {"cut in the second entry", whole.substr(0, secondTarget), 0, All("old"), {tb, tc}},
+      {"cut before the hash", whole.substr(0, whole.size() - 17), 0, All("old"), {}},
+      {"hash wrong", badSum, 0, All("old"), {}},
+      {"torn, naming a file that is no temporary",
+       RecordOf({{"c.dat", "a.dat"}}) + "x",
+       0,
+       All("old"),
+       {ta, tb, tc}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < 3; ++i) {
+      TempFolder::Write(kNames[i], "old");
+      TempFolder::Write(temps[i], "new");
+      if (i < c.renamed) fs::rename(temps[i], kNames[i]);
+    }
+    TempFolder::Write(kRecord, c.record);
+    EXPECT_TRUE(FinishSaveGroups("."));
+    EXPECT_EQ(Contents(), c.after);
+    EXPECT_EQ(Others(), c.left);
+    for (const std::string& temp : c.left) fs::remove(temp);
+  }
+}
+
+// A record lies in the folder of the group's first file; the files may lie
+// in other folders.
+TEST_F(SaveGroupTest, FilesInOtherFoldersAreListedByTheirFullPath) {
+  fs::create_directory("sub");
+  fs::create_directory("other");
+  for (const char* name : {"sub/a.dat", "other/b.dat"}) TempFolder::Write(name, "old");
+  SimulateRenameFailure(1, EIO);
+  {
+    SafeSaveGroup group;
+    for (const char* name : {"sub\\a.dat", "other\\b.dat"}) {
+      HANDLE h = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+      DWORD moved = 0;
+      ASSERT_TRUE(WriteFile(h, "new", 3, &moved, nullptr));
+      ASSERT_TRUE(CloseHandle(h));
+    }
+    std::string failed;
+    EXPECT_EQ(group.Commit(&failed), 0);
+    EXPECT_EQ(failed, "sub\\a.dat");
+  }
+  EXPECT_TRUE(TempFolder::Exists("sub/.cvcommit"));
+  EXPECT_NE(TempFolder::Read("sub/.cvcommit").find(tmp_.path() + "/other/b.dat"), std::string::npos);
+  EXPECT_TRUE(FinishSaveGroups("sub\\"));
+  EXPECT_EQ(TempFolder::Read("sub/a.dat"), "new");
+  EXPECT_EQ(TempFolder::Read("other/b.dat"), "new");
+  EXPECT_EQ(TempFolder::CountEntries("sub") + TempFolder::CountEntries("other"), 2);
+}
+
+}  // namespace
