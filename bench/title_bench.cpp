@@ -1,9 +1,11 @@
 // The start a player waits for: from spawn to the title's first frame on
 // screen, with the bundled game, headless and on an X server (DISPLAY, or
 // an Xvfb of its own when none is named), each beside /bin/true started the
-// same number of times in the same run. Then the game left idle on its title
-// on X: its CPU time (user + system, from /proc) over ten seconds of wall
-// time, as a share of one core.
+// same number of times in the same run, and on X full screen beside the
+// window. Then the game left idle on X: its CPU time (user + system, from
+// /proc) over ten seconds of wall time, as a share of one core, on its title
+// in a window and full screen, and on the first stage's preparation menu
+// (reached by keys sent through xdotool).
 //
 //   title_bench [--rounds N]
 #include <fcntl.h>
@@ -123,6 +125,56 @@ double IdleTitleCpuShare(const std::string& folder, const std::vector<std::strin
   return share;
 }
 
+// The game idle on the first stage of the bundled game: the keys of a new
+// game through the preparation and the world map into the stage, sent
+// through the X server with time between them for each screen to come.
+double IdleStageCpuShare(const std::string& folder, const std::vector<std::string>& env,
+                         const std::string& display, int seconds) {
+  int shownFd = -1;
+  pid_t pid = StartGame(folder, env, &shownFd);
+  if (pid < 0) return -1;
+  double share = -1;
+  if (WaitForFirstFrame(shownFd)) {
+    sleep(2);
+    const std::string displayEnv = "DISPLAY=" + display;
+    // Each key held for a few frames: the game reads its keys once a frame.
+    auto press = [&](const char* key) {
+      xvfb::RunTool({"/usr/bin/xdotool", "keydown", key}, displayEnv);
+      usleep(100000);
+      xvfb::RunTool({"/usr/bin/xdotool", "keyup", key}, displayEnv);
+      usleep(400000);
+    };
+    // 初めから; the preparation's 移動 (row 8); on the world map up and
+    // right onto 東の森, ステージに挑む; the opening message.
+    const std::vector<std::vector<const char*>> steps = {
+        {"z"},
+        {"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "z"},
+        {"Up", "Right", "Right", "Right", "Right"},
+        {"Up", "z"},
+        {"z", "z", "z", "z", "z", "z"}};
+    for (const auto& keys : steps) {
+      for (const char* key : keys) press(key);
+      sleep(2);
+    }
+    Samples wall;
+    double before = CpuSeconds(pid), after = 0;
+    wall.Time([&] { sleep(static_cast<unsigned>(seconds)); });
+    after = CpuSeconds(pid);
+    if (before >= 0 && after >= 0) share = (after - before) / (wall.Min() / 1000.0);
+  }
+  StopGame(pid, shownFd);
+  return share;
+}
+
+// Sets the game folder's window mode (System.ini): 0 full screen, 1 window.
+void SetWindowMode(const std::string& folder, int mode) {
+  FILE* f = std::fopen((folder + "/System.ini").c_str(), "wb");
+  if (!f) return;
+  std::fprintf(f, "WindowMode=%d\r\nColor=0\r\nVSync=1\r\nFrameRate=60\r\nShowFps=0\r\nEnglish=0\r\nExit\r\n",
+               mode);
+  std::fclose(f);
+}
+
 // A copy of the bundled game, ready to play (its data in place).
 std::string BundledGameCopy() {
   char folder[] = "/tmp/cvtitle-XXXXXX";
@@ -151,27 +203,36 @@ int main(int argc, char** argv) {
     server = std::make_unique<xvfb::Server>(xvfb::FindXvfb());
     display = server->Display();
   }
-  Samples onX;
-  if (!display.empty())
-    onX = TimeToTitle(game_folder,
-                      GameEnvironment({"DISPLAY=" + display, "CV_DISPLAY=sdl", "SDL_VIDEODRIVER=x11",
-                                       "CV_AUDIO=null", "SDL_AUDIODRIVER=dummy"}),
-                      rounds);
+  const std::vector<std::string> xEnv =
+      GameEnvironment({"DISPLAY=" + display, "CV_DISPLAY=sdl", "SDL_VIDEODRIVER=x11", "CV_AUDIO=null",
+                       "SDL_AUDIODRIVER=dummy"});
+  const std::string full_folder = BundledGameCopy();
+  SetWindowMode(full_folder, 0);
+  Samples onX, onXFull;
+  if (!display.empty()) {
+    onX = TimeToTitle(game_folder, xEnv, rounds);
+    onXFull = TimeToTitle(full_folder, xEnv, rounds);
+  }
   Samples peer2 = TimeProgram("/bin/true", rounds);
   headless.Print("title, headless");
   onX.Print("title, on X");
+  onXFull.Print("title, on X full screen");
   peer2.Print("/bin/true");
   PrintRatio("title headless / true", headless, peer2);
   PrintRatio("title on X / true", onX, peer2);
+  PrintRatio("title on X full screen / window", onXFull, onX);
   if (!display.empty()) {
-    const double share =
-        IdleTitleCpuShare(game_folder,
-                          GameEnvironment({"DISPLAY=" + display, "CV_DISPLAY=sdl", "SDL_VIDEODRIVER=x11",
-                                           "CV_AUDIO=null", "SDL_AUDIODRIVER=dummy"}),
-                          10);
+    const double title = IdleTitleCpuShare(game_folder, xEnv, 10);
+    const double full = IdleTitleCpuShare(full_folder, xEnv, 10);
+    const double stage = IdleStageCpuShare(game_folder, xEnv, display, 10);
     std::printf("game idle on its title, on X: %.1f %% of one core (its user + system time over 10 s)\n",
-                share * 100);
+                title * 100);
+    std::printf("game idle on its title, on X full screen: %.1f %% of one core; %.2f x the window\n",
+                full * 100, title > 0 ? full / title : 0.0);
+    std::printf("game idle on the first stage, on X: %.1f %% of one core; %.2f x the title\n", stage * 100,
+                title > 0 ? stage / title : 0.0);
   }
+  std::filesystem::remove_all(full_folder);
   std::filesystem::remove_all(game_folder);
   return 0;
 }

@@ -163,7 +163,8 @@ void cBattleScene::DrawGainMessage() {
 void cBattleScene::DrawResultMessage() {
   SurfaceDesc* screen = Screen();
   if (!screen || m_nResult >= static_cast<int>(m_vResult.size())) return;
-  g_Fonts[2].DrawFittedWindowText(screen, 10000, 10000, m_vResult[static_cast<size_t>(m_nResult)].c_str());
+  // Room around the lines: a level-up's last line would lie on the border.
+  g_Fonts[2].DrawPaddedWindowText(screen, 10000, 10000, m_vResult[static_cast<size_t>(m_nResult)].c_str());
 }
 
 void cBattleScene::PrepareEffect() {

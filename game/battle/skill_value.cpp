@@ -2,17 +2,19 @@
 
 #include <string>
 
+#include "datamodel/clamp_limits.h"
 #include "datamodel/skill.h"
 #include "datamodel/skill_list.h"
-#include "datamodel/clamp_limits.h"
 #include "game/battle/skill_window.h"
 #include "game/engine/game_fonts.h"
+#include "game/engine/text_cells.h"
 #include "game/rules/chara_play_rules.h"
 
 namespace {
 
 constexpr DWORD kText = 0xFFFFFFFF;
 constexpr int kWeaponKind = 7, kArmourKind = 8;
+constexpr int kPriceX = 208, kPriceDigits = 6;
 
 bool UsableInAMenu(const cSkill& s) { return s.m_bMapSkill || s.m_bBattleSkill || s.m_bBattleQuick; }
 
@@ -51,7 +53,11 @@ void DrawSkillValue(SurfaceDesc* screen, const cSkill& skill, int id, int x, int
     DrawResource(font, screen, skill, x, y, line.uses);
   if (line.price != kPriceNone) {
     const int price = line.price == kPriceSell ? GetSellPrice(skill) : skill.m_nPrice;
-    font.Printf(screen, x + 208, y, "%6d%s", price, line.unit.c_str());
+    font.Printf(screen, x + kPriceX, y, "%6d%s", price, line.unit.c_str());
   }
   font.SetDrawColor(kText);
+}
+
+int SkillPriceColumnEnd(const std::string& unit) {
+  return kPriceX + g_Fonts[2].CellWidth() * (kPriceDigits + CountTextCells(unit.c_str()));
 }

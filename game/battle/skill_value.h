@@ -23,5 +23,7 @@ struct SkillValueLine {
 // The symbol tag and name ("#P<symbol>.<name>"), or the name alone when the
 // category has no symbol table entry.
 std::string SkillLineText(const cSkill& skill, int list);
+// Where the price column with this unit ends, from the line's x.
+int SkillPriceColumnEnd(const std::string& unit);
 // Draws the line at (x, y); nothing for skill id 0.
 void DrawSkillValue(SurfaceDesc* screen, const cSkill& skill, int id, int x, int y, const SkillValueLine& line);

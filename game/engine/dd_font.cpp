@@ -193,6 +193,18 @@ void DDFont::DrawFittedWindowText(SurfaceDesc* lpSD, int x, int y, const char* t
   DrawWindowText(lpSD, x, y, 0, 0, text, 0);
 }
 
+void DDFont::DrawPaddedWindowText(SurfaceDesc* lpSD, int x, int y, const char* text) {
+  const int mx = m_nCellWidth >> 1, my = m_nCellHeight >> 1;
+  int w = 0, h = 0;
+  Measure(text, &w, &h);
+  w += 2 * mx;
+  h += 2 * my;
+  x = CentreX(x, w);
+  y = CentreY(y, h);
+  DDDrawWindow(lpSD, x, y, w, h, m_lpWindow, m_nBorderWidth, m_dwBorderColor);
+  DrawText(lpSD, x + mx, y + my, text);
+}
+
 void DDFont::PrintfWindow(SurfaceDesc* lpSD, int x, int y, int w, int h, const char* format, ...) {
   char text[kFormatBytes];
   va_list args;

@@ -37,6 +37,9 @@ class DDFont : public DDDeviceListener {
   void DrawWindowText(SurfaceDesc* lpSD, int x, int y, int w, int h, const char* text, int inset);
   // A box fitted to the text.
   void DrawFittedWindowText(SurfaceDesc* lpSD, int x, int y, const char* text);
+  // A box with room of half a cell around the text, its top-left at (x, y)
+  // (10000 centres), so no line touches the border.
+  void DrawPaddedWindowText(SurfaceDesc* lpSD, int x, int y, const char* text);
   // Formats, then a box (0 sizes measured) with the text at (x, y).
   void PrintfWindow(SurfaceDesc* lpSD, int x, int y, int w, int h, const char* format, ...);
 

@@ -146,6 +146,10 @@ bool ReadDisplaySettings(HWND hwnd) {
   }
   g_nColorBits = g_IniSettings.Color;
   if (g_IniSettings.WindowMode == 2) SetWindowLongPtrA(hwnd, GWL_STYLE, GetWindowLongPtrA(hwnd, GWL_STYLE) | WS_THICKFRAME);
+  // A window of fixed size cannot be maximised: its box is shown disabled.
+  if (g_IniSettings.WindowMode == 1)
+    SetWindowLongPtrA(hwnd, GWL_STYLE,
+                      GetWindowLongPtrA(hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_MAXIMIZEBOX));
   return true;
 }
 
@@ -157,7 +161,7 @@ void RestoreWindowPlacement(HWND hwnd, int* show) {
   SetWindowPos(hwnd, nullptr, g_WindowInfo.m_nX, g_WindowInfo.m_nY, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   if (g_IniSettings.WindowMode == 2)
     SetWindowPos(hwnd, nullptr, 0, 0, g_WindowInfo.m_nWidth, g_WindowInfo.m_nHeight, SWP_NOMOVE | SWP_NOZORDER);
-  if (g_WindowInfo.m_bMaximized) *show = SW_MAXIMIZE;
+  if (g_WindowInfo.m_bMaximized && CanMaximise(hwnd)) *show = SW_MAXIMIZE;
 }
 
 // Each entry's id becomes its index.

@@ -28,6 +28,8 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   return g_MainView.WndProc(hwnd, message, wParam, lParam);
 }
 
+bool CanMaximise(HWND hwnd) { return (GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_MAXIMIZEBOX) != 0; }
+
 void SaveWindowPlacement(HWND hwnd) {
   if (IsIconic(hwnd)) return;
   RECT r{};
@@ -36,7 +38,7 @@ void SaveWindowPlacement(HWND hwnd) {
   g_WindowInfo.m_nY = r.top;
   g_WindowInfo.m_nWidth = r.right - r.left;
   g_WindowInfo.m_nHeight = r.bottom - r.top;
-  g_WindowInfo.m_bMaximized = IsZoomed(hwnd) ? 1 : 0;
+  g_WindowInfo.m_bMaximized = IsZoomed(hwnd) && CanMaximise(hwnd) ? 1 : 0;
   g_WindowInfo.SaveFile(kWindowInfoPath);
 }
 

@@ -21,3 +21,5 @@ extern VIEW_MAIN g_MainView;
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Saves the window placement when the window is not minimised.
 void SaveWindowPlacement(HWND hwnd);
+// The window offers a maximise box (not in the fixed-size window mode).
+bool CanMaximise(HWND hwnd);

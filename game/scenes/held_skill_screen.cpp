@@ -7,6 +7,7 @@
 #include "datamodel/skill_list.h"
 #include "datamodel/system.h"
 #include "game/battle/chara_windows.h"
+#include "game/battle/skill_value.h"
 #include "game/battle/skill_window.h"
 #include "game/engine/command_list.h"
 #include "game/engine/command_window.h"
@@ -38,6 +39,8 @@ constexpr int kRow = 16;
 constexpr int kListX = 72;
 constexpr int kListY = 64;
 constexpr int kListWidth = 288;
+// Room right of the price column, as the names have left of theirs.
+constexpr int kPriceMargin = 16;
 constexpr int kMaxRows = 15;
 constexpr int kLineX = 240;
 
@@ -307,7 +310,8 @@ void HeldSkillScreen::DrawList(int buying, int remembered) {
     title = (cmds.empty() ? std::string() : cmds[0].m_strText) + ">" + (skills ? skills->m_strName : "");
   }
   HeldListView view;
-  view.width = kListWidth;
+  // The list is as wide as its price column needs.
+  view.width = std::max(kListWidth, SkillPriceColumnEnd(CurrencyUnit(m_nSkillList)) + kPriceMargin);
   view.first = m_nListTop;
   view.rows = m_nListRows;
   view.title = buying ? title.c_str() : nullptr;

@@ -118,8 +118,10 @@ class cReadyScene : public cScene {
   // Sub-steps of those phases, one call per frame.
   void SaveListStep();
   void SaveAskStep();
-  // Saves into the slot and remembers it; the buzzer when writing fails.
-  void WriteSave(int slot);
+  void SaveFailedStep();
+  // Saves into the slot and remembers it; 0 (and the buzzer) when writing
+  // fails.
+  int WriteSave(int slot);
   void ConfigMenuStep();
   void ConfigEditStep();
   void HelpCategoryStep();

@@ -16,6 +16,7 @@
 #include "game/engine/input.h"
 #include "game/engine/scene_manager.h"
 #include "game/engine/sound_effects.h"
+#include "game/engine/system_ini.h"
 #include "game/engine/window_tint.h"
 #include "game/rules/party.h"
 #include "game/rules/save_file_info.h"
@@ -42,6 +43,13 @@ constexpr int kEndAskX = 240, kEndAskY = 224;
 
 // System messages of the two questions.
 constexpr int kTextSave = 17, kTextSaveNot = 18, kTextEnd = 19, kTextEndNot = 20;
+
+// The notice of a failed save, in the language of the quit question.
+const char* SaveFailedText() {
+  return g_IniSettings.English ? "The game could not be saved.\nThe previous save data is kept."
+                               : "セーブできませんでした。\n前のセーブデータはそのまま残っています。";
+}
+constexpr int kCentre = 10000;
 
 enum ConfigItem { CONFIG_DIFFICULTY = 0, CONFIG_HUE, CONFIG_BRIGHT, CONFIG_ALPHA, CONFIG_BACK };
 
@@ -202,6 +210,9 @@ void cReadyScene::PhaseSave(cScene* scene) {
     case 2:
       self->SaveAskStep();
       break;
+    case 3:
+      self->SaveFailedStep();
+      break;
     default:
       break;
   }
@@ -235,15 +246,16 @@ void cReadyScene::SaveAskStep() {
   PlayCursorSound(input, 2, SE_CURSOR);
   if (Pressed(1) || Pressed(2)) {
     const int slot = g_Cursor.Below() ? g_Cursor.Below()->nCellY : 0;
+    int saved = 1;
     if (Pressed(2)) {
       PlaySystemSound(SE_CANCEL);
     } else if (g_Cursor.Top().nCellY == 0) {
-      WriteSave(slot);
+      saved = WriteSave(slot);
     } else {
       PlaySystemSound(SE_DECIDE);
     }
     g_Cursor.Pop(1);
-    m_nStep = 1;
+    m_nStep = saved ? 1 : 3;
     return;
   }
   Redraw(0, 1);
@@ -253,16 +265,32 @@ void cReadyScene::SaveAskStep() {
   DrawTopCursor();
 }
 
-// A save that cannot be written keeps the old file; the buzzer tells the
-// player instead of the save sound.
-void cReadyScene::WriteSave(int slot) {
+// A save that cannot be written keeps the old file; the buzzer sounds
+// instead of the save sound and the notice of sub-step 3 follows.
+int cReadyScene::WriteSave(int slot) {
   g_Party.m_nLastSaveSlot = slot;
   if (SaveGame(slot)) {
     PlaySystemSound(kSaveSound);
-    return;
+    return 1;
   }
   LogPrintf("%s の保存に失敗しました。\n", MakeSaveFileName(slot).c_str());
   PlaySystemSound(SE_BUZZER);
+  return 0;
+}
+
+// The failed save told on screen over the slot list until decide or
+// cancel.
+void cReadyScene::SaveFailedStep() {
+  if (Pressed(1) || Pressed(2)) {
+    PlaySystemSound(Pressed(1) ? SE_DECIDE : SE_CANCEL);
+    m_nStep = 1;
+    return;
+  }
+  Redraw(0, 1);
+  DrawSaveSlotList(Screen(), kSaveListX, kSaveListY, g_SaveFileInfo, m_nListTop, m_nListRows);
+  DrawTopCursor();
+  if (SurfaceDesc* screen = Screen())
+    g_Fonts[2].DrawPaddedWindowText(screen, kCentre, kCentre, SaveFailedText());
 }
 
 // --- Configuration ---

@@ -7,9 +7,11 @@
 
 namespace display {
 
-bool ShowFullScreenFrame(SDL_Window* host, HWND window, uint64_t* shownVersion) {
-  FullScreenFrame frame;
+bool ShowFullScreenFrame(SDL_Window* host, HWND window, uint64_t* shownVersion, FullScreenShown* shown) {
+  const bool again = *shownVersion == 0;
+  FullScreenFrame& frame = shown->frame;
   if (!PresentFullScreen::TakeFrame(window, shownVersion, &frame)) return false;
+  if (!again && frame.pixels == shown->pixels) return true;  // the screen shows it already
   SDL_Surface* target = SDL_GetWindowSurface(host);
   SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height, 32,
                                                            frame.width * 4, SDL_PIXELFORMAT_RGB888);
@@ -23,6 +25,9 @@ bool ShowFullScreenFrame(SDL_Window* host, HWND window, uint64_t* shownVersion) 
       SDL_BlitScaled(source, nullptr, target, &to);
     }
     SDL_UpdateWindowSurface(host);
+    shown->pixels = frame.pixels;
+  } else {
+    shown->pixels.clear();
   }
   if (source) SDL_FreeSurface(source);
   return true;

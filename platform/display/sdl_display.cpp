@@ -47,6 +47,7 @@ struct HostWindow {
   std::string title;
   bool fullScreen = false;  // a device presents to it full screen
   uint64_t frameShown = 0;  // the full-screen frame last shown
+  FullScreenShown screen;   // its pixels
   POINT minSize{};          // the size limits last given to SDL
   POINT maxSize{};
   HICON icon = nullptr;         // the icon last shown
@@ -432,7 +433,7 @@ class SdlDisplay : public DisplayBackend {
     if (!surfaces) return;
     for (auto& [hwnd, host] : windows_) {
       if (host.fullScreen) {
-        ShowFullScreenFrame(host.sdl, hwnd, &host.frameShown);
+        if (ShowFullScreenFrame(host.sdl, hwnd, &host.frameShown, &host.screen)) AnnounceFrameShown("sdl");
         continue;
       }
       const bool framed = FramePresented();  // before the version: the frame is in it

@@ -110,11 +110,14 @@ LRESULT OnNonClientPress(HWND window, WPARAM hit, LPARAM lParam) {
     case HTCLOSE:
       SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, lParam);
       break;
+    // A box the style leaves out is drawn disabled and does nothing.
     case HTMINBUTTON:
-      SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
+      if (GetWindowLongA(window, GWL_STYLE) & WS_MINIMIZEBOX)
+        SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
       break;
     case HTMAXBUTTON:
-      SendMessageA(window, WM_SYSCOMMAND, IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE, lParam);
+      if (GetWindowLongA(window, GWL_STYLE) & WS_MAXIMIZEBOX)
+        SendMessageA(window, WM_SYSCOMMAND, IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE, lParam);
       break;
     case HTMENU:
       TrackMenuBar(window, MenuBarItemAt(window, s));

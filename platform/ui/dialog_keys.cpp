@@ -1,6 +1,9 @@
 // The dialog keys: IsDialogMessageA and the tab and group order.
+#include <cctype>
+#include <string>
 #include <vector>
 
+#include "platform/ui/commctrl.h"
 #include "platform/ui/dialog_state.h"
 #include "platform/ui/window_table.h"
 
@@ -128,6 +131,57 @@ bool HandleChar(HWND target, MSG* msg) {
   }
 }
 
+// The letter marked by "&" in a control's text (0 when none; "&&" is a
+// plain ampersand).
+int MnemonicOf(HWND c) {
+  char text[256];
+  GetWindowTextA(c, text, sizeof text);
+  for (const char* p = text; *p; ++p) {
+    if (*p != '&') continue;
+    if (p[1] == '&') {
+      ++p;
+      continue;
+    }
+    return std::toupper(static_cast<unsigned char>(p[1]));
+  }
+  return 0;
+}
+
+// A letter typed in a dialog (alone on a control that takes no characters,
+// or with Alt) goes to the control whose text marks it, searched from the
+// one after the focus: a button is clicked, a label gives the focus to the
+// control after it.
+bool HandleMnemonic(HWND dialog, WPARAM ch) {
+  const int letter = ch < 0x80 ? std::toupper(static_cast<int>(ch)) : 0;
+  if (!std::isalnum(letter)) return false;
+  std::vector<HWND> all = Controls(dialog);
+  const int n = static_cast<int>(all.size());
+  const int focus = IndexOf(all, DirectChild(dialog, GetFocus()));
+  for (int step = 1; step <= n; ++step) {
+    HWND c = all[static_cast<size_t>(((focus < 0 ? -1 : focus) + step + n) % n)];
+    if (!Usable(c)) continue;
+    const LRESULT code = SendMessageA(c, WM_GETDLGCODE, 0, 0);
+    if ((code & DLGC_STATIC) && (Style(c) & SS_NOPREFIX)) continue;
+    if (MnemonicOf(c) != letter) continue;
+    const bool group = (code & DLGC_BUTTON) && (Style(c) & 0x0F) == BS_GROUPBOX;
+    if ((code & DLGC_STATIC) || group) {
+      HWND next = GetNextDlgTabItem(dialog, c, FALSE);
+      if (next) FocusControl(next);
+      return true;
+    }
+    if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+      PressButton(dialog, static_cast<UINT>(GetDlgCtrlID(c)));
+    } else if (code & (DLGC_BUTTON | DLGC_RADIOBUTTON)) {
+      FocusControl(c);
+      SendMessageA(c, kBmClick, 0, 0);
+    } else {
+      FocusControl(c);
+    }
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
@@ -174,7 +228,13 @@ BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
   if (msg->message == WM_KEYDOWN) {
     handled = HandleKeyDown(dialog, msg);
   } else if (msg->message == WM_CHAR) {
-    handled = HandleChar(KeyOwner(dialog, msg), msg);
+    HWND target = KeyOwner(dialog, msg);
+    handled = HandleChar(target, msg);
+    if (!handled && !(SendMessageA(target, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) &
+                      (DLGC_WANTCHARS | DLGC_WANTMESSAGE)))
+      handled = HandleMnemonic(dialog, msg->wParam);
+  } else if (msg->message == WM_SYSCHAR) {
+    handled = HandleMnemonic(dialog, msg->wParam);
   }
   if (!handled) {
     TranslateMessage(msg);

@@ -184,6 +184,38 @@ TEST_F(DDFontTest, WindowBoxesAreMeasuredAndCentred) {
   }
 }
 
+// A padded box leaves half a cell of window around the text: the last
+// line's cells end 8 pixels above the bottom border.
+TEST_F(DDFontTest, PaddedWindowBoxesLeaveRoomAroundTheText) {
+  CreateFont(2, kFixedFace);
+  struct Case {
+    int x, y;
+    int left, top;  // the box drawn (96 x 48 for 80 x 32 of text), frame outside it
+  };
+  const Case cases[] = {{100, 200, 100, 200}, {10000, 10000, 272, 216}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    DDFillRect(Screen(), 0, 0, 640, 480, 0xFF000000);
+    font_.DrawPaddedWindowText(Screen(), c.x, c.y, "ABCDE\nFGHIJ");
+    const int right = c.left + 96, bottom = c.top + 48;
+    EXPECT_EQ(Pixel(Screen(), c.left - 1, c.top + 24), kBorder);
+    EXPECT_EQ(Pixel(Screen(), right, c.top + 24), kBorder);
+    EXPECT_EQ(Pixel(Screen(), c.left + 48, c.top - 1), kBorder);
+    EXPECT_EQ(Pixel(Screen(), c.left + 48, bottom), kBorder);
+    EXPECT_EQ(Pixel(Screen(), c.left + 48, bottom + 1), 0xFF000000u);
+    int ink = 0, margin = 0;
+    for (int y = c.top; y < bottom; ++y) {
+      for (int x = c.left; x < right; ++x) {
+        const bool text = Pixel(Screen(), x, y) != kWindowColor;
+        const bool inside = x >= c.left + 8 && x < right - 8 && y >= c.top + 8 && y < bottom - 8;
+        (inside ? ink : margin) += text;
+      }
+    }
+    EXPECT_GT(ink, 40);
+    EXPECT_EQ(margin, 0);
+  }
+}
+
 TEST_F(DDFontTest, TextOntoASystemMemoryTextureLeavesNoBox) {
   DDSetTransmit(255, 0, 255);
   CreateFont(2, kFixedFace);

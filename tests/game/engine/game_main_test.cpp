@@ -39,6 +39,7 @@
 #include "platform/core/services.h"
 #include "platform/core/sysinfo.h"
 #include "platform/ui/harness.h"
+#include "platform/ui/nonclient_paint.h"
 #include "platform/ui/winuser.h"
 #include "tests/game/engine/dd_test_support.h"
 
@@ -372,6 +373,8 @@ TEST_F(GameMainTest, WindowOpensAtItsSavedPlacement) {
       {"fixed window: position only", 1, info(100, 60, 800, 600, 0), RECT{100, 60, -1, -1}, false},
       {"resizable window: position and size", 2, info(100, 60, 800, 600, 0), RECT{100, 60, 900, 660}, false},
       {"resizable window, maximised", 2, info(100, 60, 800, 600, 1), RECT{0, 0, 0, 0}, true},
+      // A fixed window cannot be maximised: a flag left by an older run is not followed.
+      {"fixed window, maximised flag", 1, info(100, 60, 800, 600, 1), RECT{100, 60, -1, -1}, false},
       // Held to the screen's height, then brought inside the work area when shown.
       {"position out of the screen", 1, info(-50, 5000, 800, 600, 0), RECT{0, -2, -1, -1}, false},
   };
@@ -406,6 +409,40 @@ TEST_F(GameMainTest, WindowOpensAtItsSavedPlacement) {
     } else {
       EXPECT_NE(seen.right - seen.left, 800) << "the saved width is not used";
     }
+    harness::Reset();
+    headless::ResetServices();
+    g_SceneManager = SceneManager{};
+  }
+  Write("System.ini", ini);
+}
+
+// The maximise box as a person clicks it: the fixed window draws it
+// disabled and stays as it is, and no maximised state is saved for its
+// next start; the resizable window maximises and keeps that state.
+TEST_F(GameMainTest, TheMaximiseBoxWorksOnlyWhereTheWindowCanBeMaximised) {
+  const struct {
+    int mode;
+    bool offered, zoomed;
+  } cases[] = {{1, false, false}, {2, true, true}};
+  const std::string ini = Read("System.ini");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Write("System.ini", "WindowMode=" + std::to_string(c.mode) + "\nExit\n");
+    fs::remove("user_data/Window.dat");
+    bool offered = false, zoomed = false;
+    std::thread player = EscapeOnTitle([&](HWND window) {
+      offered = (GetWindowLongA(window, GWL_STYLE) & WS_MAXIMIZEBOX) != 0;
+      // The press on the box, as the hit test names it.
+      SendMessageA(window, WM_NCLBUTTONDOWN, HTMAXBUTTON, 0);
+      zoomed = IsZoomed(window) != 0;
+    });
+    EXPECT_EQ(GameMain(0, nullptr), 0);
+    player.join();
+    EXPECT_EQ(offered, c.offered);
+    EXPECT_EQ(zoomed, c.zoomed);
+    cWindowInfo info;
+    ASSERT_EQ(info.LoadFile("user_data\\Window.dat"), 1);
+    EXPECT_EQ(info.m_bMaximized, c.zoomed ? 1 : 0);
     harness::Reset();
     headless::ResetServices();
     g_SceneManager = SceneManager{};

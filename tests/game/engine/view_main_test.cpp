@@ -9,6 +9,7 @@
 #include "platform/core/program.h"
 #include "platform/core/services.h"
 #include "platform/ui/harness.h"
+#include "platform/ui/message_box_dialog.h"
 #include "platform/ui/winuser.h"
 
 namespace {
@@ -95,6 +96,29 @@ TEST_F(ViewMainTest, EscapeClosesAndTestKeysActOnlyInTestPlay) {
   SendMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
   harness::Pump();
   EXPECT_FALSE(IsWindow(window));
+}
+
+// The quit question as the player answers it: its buttons' letters answer
+// it, いいえ(N) keeps the game, はい(Y) ends it.
+TEST_F(ViewMainTest, TheQuitQuestionAnswersToItsButtonsLetters) {
+  const struct {
+    int key, english;
+    bool closed;
+  } cases[] = {{'N', 0, false}, {'Y', 0, true}, {'N', 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(1, static_cast<char>(c.key)) + (c.english ? " English" : ""));
+    SetUp();
+    ui::MessageBoxDialog boxes;
+    SetMessageBoxService(&boxes);
+    g_IniSettings.English = c.english;
+    harness::PressKeyWhenIdle(c.key);
+    // Ends a question that did not answer to the letter, the other way.
+    harness::PressButtonWhenIdle(c.closed ? IDNO : IDYES);
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    SetMessageBoxService(nullptr);
+    EXPECT_EQ(IsWindow(window) == FALSE, c.closed);
+    TearDown();
+  }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "platform/core/services.h"
 #include "platform/core/sysinfo.h"
 #include "platform/display/game_input_script.h"
+#include "platform/display/snapshot.h"
 #include "platform/ui/harness.h"
 #include "platform/ui/winuser.h"
 
@@ -192,6 +193,10 @@ class Player {
                             std::to_string(g_Cursor.Count()) + Units());
       return 1;
     }
+    if (c.name == "snapshot") {
+      if (!display::SnapshotWindow(g_hMainWnd, SnapshotPath(c.arg))) return Fail(c, "no snapshot written");
+      return 1;
+    }
     if (c.name == "answer") {
       headless::QueueMessageBoxAnswer(c.arg == "yes" ? IDYES : c.arg == "no" ? IDNO : IDOK);
       return 1;
@@ -321,14 +326,9 @@ GameRun PlayGameIn(const std::string& dir, const std::string& script, int day) {
   return run;
 }
 
-GameRun PlayGameCopy(const std::string& source, const std::string& scriptPath, bool music) {
-  GameRun run;
-  const std::string script = ReadScript(scriptPath);
+std::string CopyGame(const std::string& source, bool music) {
   char templ[] = "/tmp/cv_road_XXXXXX";
-  if (script.empty() || !mkdtemp(templ)) {
-    run.replay.error = "no script at " + scriptPath + " or no folder to play in";
-    return run;
-  }
+  if (!mkdtemp(templ)) return "";
   const fs::path dir = templ;
   fs::copy(source, dir, fs::copy_options::recursive);
   // No user data of earlier plays. Music off unless asked for: a playing
@@ -339,9 +339,25 @@ GameRun PlayGameCopy(const std::string& source, const std::string& scriptPath, b
   std::string option("\xE6\0\0\0\0\0\0\0\x07\0\0\0", 12);
   option[4] = music ? 1 : 0;
   std::ofstream(dir / "user_data/Option.dat", std::ios::binary) << option;
-  run = PlayGameIn(dir.string(), script, 15);
+  return dir.string();
+}
+
+GameRun PlayGameCopy(const std::string& source, const std::string& scriptPath, bool music) {
+  GameRun run;
+  const std::string script = ReadScript(scriptPath);
+  const std::string dir = script.empty() ? "" : CopyGame(source, music);
+  if (dir.empty()) {
+    run.replay.error = "no script at " + scriptPath + " or no folder to play in";
+    return run;
+  }
+  run = PlayGameIn(dir, script, 15);
   fs::remove_all(dir);
   return run;
+}
+
+std::string SnapshotPath(const std::string& name) {
+  std::error_code ec;
+  return (fs::read_symlink("/proc/self/exe", ec).parent_path() / name).string();
 }
 
 std::vector<int> Scenes(const Replay& r) {

@@ -31,6 +31,8 @@ struct Replay {
 //   cursor X Y        arrow presses until the menu cursor is on cell (X, Y)
 //   row R             up and down presses until the menu cursor is on row R
 //   answer yes|no|ok  the answer of the next message box
+//   snapshot FILE     the main window as shown, a PNG beside the test
+//                     program (SnapshotPath)
 //   dump              a trace line with the scene's state (on a stage map,
 //                     its units too)
 // KEY: Z X C V A S D F UP DOWN LEFT RIGHT ESCAPE F1 .. F8.
@@ -63,11 +65,18 @@ struct GameRun {
 // state is read when the script ends.
 GameRun PlayGameIn(const std::string& dir, const std::string& script, int day);
 
+// A fresh copy of the game folder source in a new temporary folder, with
+// an empty user_data\ but for the options (music as asked); "" on failure.
+std::string CopyGame(const std::string& source, bool music);
+
 // Plays the script file on a fresh copy of the game folder source, in this
 // process on the virtual clock, as the editor's test play starts the game:
 // music off unless asked for, a fixed local time, the test-play flag on.
 // The party's state is read when the script ends; the copy is removed.
 GameRun PlayGameCopy(const std::string& source, const std::string& scriptPath, bool music = false);
+
+// Where the snapshot FILE of a script is written.
+std::string SnapshotPath(const std::string& name);
 
 // The scene types a replay entered, in order.
 std::vector<int> Scenes(const Replay& r);

@@ -3,12 +3,17 @@
 // twice, each time in a fresh copy of the game, and must give the same
 // scene trace, the same frames and the same save file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "game/engine/scene_manager.h"
+#include "platform/gdi/png_reader.h"
 #include "tests/game/road/road_replay.h"
 
 namespace {
@@ -158,6 +163,101 @@ TEST(RoadTest, AnAllyWalksOntoTheCellOfTheFallenWolf) {
   ASSERT_EQ(run.replay.error, "") << road::TraceText(run.replay);
   ASSERT_FALSE(run.replay.trace.empty());
   EXPECT_NE(run.replay.trace.back().find("ally 3 at 6,9 "), std::string::npos) << road::TraceText(run.replay);
+}
+
+// From the title to the save list of the preparation, a save in slot 1.
+constexpr char kSaveInSlotOne[] = R"(scene 0
+phase 1
+press Z
+scene 1
+phase 1
+row 7
+press Z
+phase 9
+step 1
+press Z
+step 2
+press UP
+press Z
+)";
+
+// A PNG read back as 0xRRGGBB pixels.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+};
+
+Picture ReadPicture(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  PngImage image;
+  Picture out;
+  if (DecodePng(bytes.data(), bytes.size(), image) != PngResult::kOk) return out;
+  const int step = image.bitsPerPixel / 8;
+  out.width = image.width, out.height = image.height;
+  for (int i = 0; i < image.width * image.height; ++i) {
+    const uint8_t* p = &image.pixels[static_cast<size_t>(i * step)];
+    out.pixels.push_back(static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0]);
+  }
+  return out;
+}
+
+// A save into a read-only user_data\ (the folder and its files): the old
+// slot is kept, and the player is told in a window in the middle of the
+// screen, in front of the slot list, until he closes it. The screenshots
+// (save_failed.png, save_failed_closed.png) stay beside the test program.
+TEST(RoadTest, AFailedSaveIsToldOnScreenAndKeepsTheOldSlot) {
+  const std::string dir = road::CopyGame(CV_DEFAULT_GAME_DIR, false);
+  ASSERT_NE(dir, "");
+  const road::GameRun first = road::PlayGameIn(dir, std::string(kSaveInSlotOne) + "step 1\n", 15);
+  ASSERT_EQ(first.replay.error, "") << road::TraceText(first.replay);
+  const std::string old = SaveData(first);
+  ASSERT_NE(old, "");
+  const std::string user = dir + "/user_data";
+  for (const auto& e : std::filesystem::directory_iterator(user)) chmod(e.path().c_str(), 0444);
+  chmod(user.c_str(), 0555);
+  const road::GameRun second = road::PlayGameIn(
+      dir,
+      std::string(kSaveInSlotOne) +
+          "step 3\nsnapshot save_failed.png\npress Z\nstep 1\nsnapshot save_failed_closed.png\n",
+      16);
+  chmod(user.c_str(), 0755);
+  EXPECT_EQ(second.replay.error, "") << road::TraceText(second.replay);
+  EXPECT_EQ(SaveData(second), old);
+  EXPECT_NE(second.report.find("SaveData01.dat の保存に失敗しました。"), std::string::npos) << second.report;
+  std::filesystem::remove_all(dir);
+
+  // Where the two screenshots differ: the notice, a framed box centred on
+  // the screen with text in it.
+  const Picture shown = ReadPicture(road::SnapshotPath("save_failed.png"));
+  const Picture closed = ReadPicture(road::SnapshotPath("save_failed_closed.png"));
+  ASSERT_GT(shown.width, 0);
+  ASSERT_EQ(shown.width, closed.width);
+  ASSERT_EQ(shown.height, closed.height);
+  int left = shown.width, right = -1, top = shown.height, bottom = -1;
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      if (shown.At(x, y) == closed.At(x, y)) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  ASSERT_GE(right, 0) << "the notice left no trace on the screen";
+  // The box is centred on the client area; the snapshot holds the window's
+  // frame, as wide left, right and below it.
+  const int border = (shown.width - 640) / 2, clientTop = shown.height - 480 - border;
+  EXPECT_NEAR(left + right - 2 * border, 639, 1);
+  EXPECT_NEAR(top + bottom - 2 * clientTop, 479, 1);
+  EXPECT_GT(right - left, 16 * 16);
+  EXPECT_GE(bottom - top, 2 * 16);
+  constexpr uint32_t kWhite = 0xFAFAFA;  // the box's frame and the text
+  int frame = 0, ink = 0;
+  for (int x = left; x <= right; ++x) frame += shown.At(x, top) == kWhite && shown.At(x, bottom) == kWhite;
+  for (int y = top + 2; y < bottom - 1; ++y)
+    for (int x = left + 2; x < right - 1; ++x) ink += shown.At(x, y) == kWhite;
+  EXPECT_EQ(frame, right - left + 1);
+  EXPECT_GT(ink, 60);
 }
 
 }  // namespace

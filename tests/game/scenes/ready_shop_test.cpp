@@ -385,6 +385,48 @@ TEST_F(ReadyShopTest, TheStockKeyHelpStandsInAFittedWindow) {
   g_Fonts[2].Release();
 }
 
+// The prices stand inside the goods and sale lists: the list window is as
+// wide as the price column with its unit, and no price runs past its right
+// border.
+TEST_F(ReadyShopTest, PricesStandInsideTheListWindow) {
+  FontRecord records[kFontCount];
+  MakeFontRecords("ＭＳ ゴシック", records);
+  g_Fonts[2].Create(records[2]);
+  g_Party.AddStockCount(0, 2, 4);
+  g_Party.m_vGoods[0] = {cHasSkill(0, 2, kUnlimitedCount)};
+  constexpr uint32_t kWhite = 0xFAFAFA;  // the frame
+  SurfaceDesc* screen = &lpDTCon->backBuffer;
+  auto at = [&](int x, int y) { return ddtest::PixelAt(screen, x, y) & 0xFFFFFF; };
+  for (int sell : {0, 1}) {
+    SCOPED_TRACE(sell ? "sale list" : "goods list");
+    OpenShop();
+    if (sell) Move(kDirDown);
+    Key(1);
+    ASSERT_EQ(scene_->m_Shop.m_nState, sell ? SHOP_STOCK : SHOP_GOODS);
+    // The right border: the frame column on the list's top line (y 64 + 15).
+    int border = -1;
+    for (int x = 639; x > 72 && border < 0; --x)
+      if (at(x, 64 + 15) == kWhite && at(x, 64 + 8) == kWhite) border = x;
+    ASSERT_GT(border, 72 + 208);
+    // Ink of the first row's price: what differs from the background
+    // beside it, the frame column aside.
+    const uint32_t background = at(72 + 208, 64 + 16);
+    int inside = 0, outside = 0;
+    for (int y = 64 + 16; y < 64 + 32; ++y) {
+      for (int x = 72 + 208; x < 640; ++x) {
+        if (at(x, y) == background || x == border) continue;
+        (x < border ? inside : outside) += 1;
+      }
+    }
+    EXPECT_GT(inside, 20) << "the price of the first row";
+    EXPECT_EQ(outside, 0) << "border at " << border;
+  }
+  g_Fonts[2].Release();
+  records[2].nBorderWidth = 0;  // no frame left behind for the tests after this one
+  g_Fonts[2].Create(records[2]);
+  g_Fonts[2].Release();
+}
+
 // Stands for an event thread: waits for messages until it is stopped.
 unsigned WaitForQuit(void*) {
   MSG msg;

@@ -128,15 +128,28 @@ TEST_F(ReadySystemTest, DecliningTheQuestionWritesNothing) {
   }
 }
 
-TEST_F(ReadySystemTest, AFailedSaveBuzzes) {
-  std::filesystem::remove_all("user_data");
-  TempFolder::Write("user_data", "a file where the folder should be");
-  cReadyScene* ready = Enter(kSave);
-  Decide();
-  Press(kDirUp, 0);
-  Decide();
-  EXPECT_EQ(g_requests.sounds, (std::vector<int>{1, 3}));
-  EXPECT_EQ(ready->m_nStep, 1);
+// A save that cannot be written buzzes and is told on screen until decide
+// or cancel closes the notice.
+TEST_F(ReadySystemTest, AFailedSaveBuzzesAndIsTold) {
+  for (int key : {1, 2}) {
+    SCOPED_TRACE(key);
+    std::filesystem::remove_all("user_data");
+    TempFolder::Write("user_data", "a file where the folder should be");
+    cReadyScene* ready = Enter(kSave);
+    Decide();
+    Press(kDirUp, 0);
+    Decide();
+    EXPECT_EQ(g_requests.sounds, (std::vector<int>{1, 3}));
+    EXPECT_EQ(ready->m_nStep, 3);
+    EXPECT_EQ(g_Cursor.Count(), 2);
+    Frame();
+    EXPECT_EQ(ready->m_nStep, 3);
+    Press(0, static_cast<uint16_t>(key));
+    EXPECT_EQ(g_requests.sounds, (std::vector<int>{1, 3, key}));
+    EXPECT_EQ(ready->m_nStep, 1);
+    DeleteAllScenes();
+    std::filesystem::remove("user_data");
+  }
 }
 
 // Each edit wraps to the other end of the range; decide keeps it.

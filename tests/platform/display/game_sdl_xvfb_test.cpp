@@ -21,4 +21,17 @@ TEST(GameSdlUnderXvfb, FramesKeysJoystickAndFullScreenComeThrough) {
   EXPECT_NE(run.report.find("fullscreen=ok"), std::string::npos) << run.report;
 }
 
+// A program whose first frame is full screen announces it on screen, as a
+// windowed one does (the start-up benchmark waits for that).
+TEST(GameSdlUnderXvfb, AFullScreenFirstFrameIsAnnounced) {
+  const char* binary = xvfb::FindXvfb();
+  if (!binary) GTEST_SKIP() << "Xvfb is not installed";
+  xvfb::Server server(binary);
+  ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+  xvfb::ChildResult run = xvfb::RunSdlChild(server, CV_GAME_SDL_CHILD_PATH, 60000, {"--full-screen-first"});
+  EXPECT_EQ(run.exitCode, 0) << run.report;
+  EXPECT_NE(run.report.find("fullscreen=ok"), std::string::npos) << run.report;
+  EXPECT_NE(run.report.find("announced=ok"), std::string::npos) << run.report;
+}
+
 }  // namespace

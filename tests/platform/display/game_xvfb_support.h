@@ -165,11 +165,14 @@ struct ChildResult {
   int exitCode = -1;
   std::string report;
 };
-inline ChildResult RunSdlChild(const Server& server, const std::string& program, int timeoutMs) {
+inline ChildResult RunSdlChild(const Server& server, const std::string& program, int timeoutMs,
+                               const std::vector<std::string>& arguments = {}) {
   ChildResult result;
   int out[2];
   if (pipe(out) != 0) return result;
-  pid_t child = Spawn({program},
+  std::vector<std::string> args{program};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  pid_t child = Spawn(args,
                       {"DISPLAY=" + server.Display(), "SDL_VIDEODRIVER=x11", "CV_DISPLAY=sdl",
                        "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0", "PATH=/usr/bin:/bin"},
                       out[1]);

@@ -52,6 +52,24 @@ TEST_F(MessageBoxDialogTest, AnswersFollowButtonsAndEscape) {
   }
 }
 
+// A button's marked letter answers as the button does (a click on another
+// button ends a box that did not answer to it).
+TEST_F(MessageBoxDialogTest, TheButtonsLettersAnswer) {
+  const BoxCase cases[] = {
+      {MB_YESNO, 'N', IDYES, IDNO},
+      {MB_YESNO | MB_DEFBUTTON2, 'Y', IDNO, IDYES},
+      {MB_RETRYCANCEL, 'R', IDCANCEL, IDRETRY},
+      {MB_ABORTRETRYIGNORE, 'I', IDABORT, IDIGNORE},
+  };
+  for (const BoxCase& c : cases) {
+    harness::Reset();
+    SetMessageBoxService(&boxes_);
+    harness::PressKeyWhenIdle(c.key);
+    harness::PressButtonWhenIdle(c.button);
+    EXPECT_EQ(MessageBoxA(nullptr, "本文", "題名", c.type), c.expected) << "type " << c.type;
+  }
+}
+
 // A program installs nothing itself: once its display has started, the box
 // of an error (shown on the window service's active window) is owned by the
 // window that is active and stays above it.

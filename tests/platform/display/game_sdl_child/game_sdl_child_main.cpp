@@ -3,13 +3,19 @@
 // real window and reads the SDL window back, then feeds keys and a virtual
 // joystick through SDL's own queue and reads them with GetAsyncKeyState and
 // joyGetPosEx. Prints one line per check ("frame=ok", "keys=ok",
-// "joystick=ok" or what was seen instead). Exit status 0 when all pass,
-// 2 when one fails, 3 when no SDL display could be opened.
+// "joystick=ok" or what was seen instead). With --full-screen-first it
+// only shows its first frame full screen and checks that the frame was
+// announced ("announced=ok"). Exit status 0 when all pass, 2 when one
+// fails, 3 when no SDL display could be opened.
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "platform/d3d/d3d9.h"
 #include "platform/display/display.h"
@@ -72,13 +78,18 @@ HWND MakeGameWindow() {
   return w;
 }
 
-IDirect3DDevice9* MakeDevice(IDirect3D9* d3d, HWND window) {
+IDirect3DDevice9* MakeDevice(IDirect3D9* d3d, HWND window, bool fullScreen = false) {
   D3DPRESENT_PARAMETERS p{};
+  if (fullScreen) {
+    p.BackBufferWidth = 640;
+    p.BackBufferHeight = 480;
+    p.FullScreen_RefreshRateInHz = 60;
+  }
   p.BackBufferFormat = D3DFMT_X8R8G8B8;
   p.BackBufferCount = 1;
   p.SwapEffect = D3DSWAPEFFECT_DISCARD;
   p.hDeviceWindow = window;
-  p.Windowed = TRUE;
+  p.Windowed = fullScreen ? FALSE : TRUE;
   p.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
   p.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
   IDirect3DDevice9* device = nullptr;
@@ -243,9 +254,38 @@ bool CheckJoystick() {
   return false;
 }
 
+// The first frame shown full screen (a device made full screen, as the
+// game's full-screen mode makes it): the byte of the frame announcement
+// arrives on the descriptor named by CV_FRAME_SHOWN_FD.
+int FullScreenFirst(IDirect3DDevice9* device, int announced) {
+  if (!device) return 2;
+  // The host window goes full screen before the first frame comes, as the
+  // game's start-up takes its time between the two.
+  if (!PumpUntil([] { return IsFullScreen(FindSdlWindow()); }, 3000)) std::printf("not full screen\n");
+  DrawFrame(device);
+  device->Present(nullptr, nullptr, nullptr, nullptr);
+  auto shown = [] {
+    SDL_Window* w = FindSdlWindow();
+    return IsFullScreen(w) && ShownPixel(w, 5, 5) == 0xFF0000 && ShownPixel(w, 1018, 762) == 0x00FF00;
+  };
+  const bool fullScreen = PumpUntil(shown, 3000);
+  std::printf("fullscreen=%s\n", fullScreen ? "ok" : "failed");
+  char byte = 0;
+  bool told = PumpUntil([&] { return read(announced, &byte, 1) == 1; }, 3000) && byte == 'F';
+  std::printf("announced=%s\n", told ? "ok" : "failed");
+  return fullScreen && told ? 0 : 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool fullScreenFirst = argc > 1 && std::strcmp(argv[1], "--full-screen-first") == 0;
+  int announced[2] = {-1, -1};
+  if (fullScreenFirst) {
+    if (pipe(announced) != 0) return 2;
+    fcntl(announced[0], F_SETFL, O_NONBLOCK);
+    setenv("CV_FRAME_SHOWN_FD", std::to_string(announced[1]).c_str(), 1);
+  }
   display::DisplayBackend& backend = display::StartDisplay(argc, argv);
   if (backend.Name() != "sdl") {
     std::printf("no sdl display\n");
@@ -254,7 +294,16 @@ int main(int argc, char** argv) {
   display::PresentWindowSink::Install();
   HWND window = MakeGameWindow();
   IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
-  IDirect3DDevice9* device = d3d ? MakeDevice(d3d, window) : nullptr;
+  IDirect3DDevice9* device = d3d ? MakeDevice(d3d, window, fullScreenFirst) : nullptr;
+  if (fullScreenFirst) {
+    const int status = FullScreenFirst(device, announced[0]);
+    if (device) device->Release();
+    if (d3d) d3d->Release();
+    display::PresentWindowSink::Uninstall();
+    DestroyWindow(window);
+    display::StopDisplay();
+    return status;
+  }
   bool frame = device && CheckFrame(window, device);
   std::printf("frame=%s\n", frame ? "ok" : "failed");
   bool keys = CheckKeys();
