@@ -22,6 +22,20 @@ ChipPalette::ChipPalette(DLG_CLASS& dialog, EditWindow slot) : m_Dialog(dialog),
 
 void ChipPalette::Place(DLG_CLASS* parent, int dx, int dy) {
   m_Dialog.PlaceBeside(g_EditConfig.m_aWndPos[m_nSlot], parent ? parent->GetHwnd() : nullptr, dx, dy, 1);
+  m_nPlacedY = m_Dialog.m_nSavedY;
+}
+
+void ChipPalette::KeepPlacedTop() {
+  HWND window = m_Dialog.GetHwnd();
+  RECT work{}, frame{};
+  if (m_nPlacedY == kNoPlace || !GetWindowRect(window, &frame)) return;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  // The window placing moved a tall palette up to keep it on the screen.
+  const int top = std::clamp<int>(m_nPlacedY, work.top, std::max<int>(work.top, work.bottom - kCell));
+  const int height = std::min<int>(frame.bottom - frame.top, work.bottom - top);
+  if (top == frame.top && height == frame.bottom - frame.top) return;
+  SetWindowPos(window, nullptr, frame.left, top, frame.right - frame.left, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ChipPalette::Attach() {

@@ -34,6 +34,9 @@ class ChipPalette {
   void Place(DLG_CLASS* parent, int dx, int dy);
   // Adds the picture area; call after the dialog's own OnInitDialog.
   void Attach();
+  // Puts the opened window back at the top Place chose, made shorter when
+  // it does not fit below it; call after Refresh.
+  void KeepPlacedTop();
   // Size limit and scroll range for count chips; a window above the
   // screen comes down to y = 8.
   void Refresh(int count);
@@ -67,4 +70,6 @@ class ChipPalette {
 
   DLG_CLASS& m_Dialog;
   EditWindow m_nSlot;
+  int m_nPlacedY = kNoPlace;
+  static constexpr int kNoPlace = -1000;
 };

@@ -33,6 +33,7 @@ void DLG_CHIP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
   m_Palette.Attach();
   Refresh();
+  m_Palette.KeepPlacedTop();
   m_bReady = 1;
   m_Palette.Layout();
 }

@@ -27,6 +27,7 @@ void DLG_WORLDCHIP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
   m_Palette.Attach();
   Refresh();
+  m_Palette.KeepPlacedTop();
   m_bReady = 1;
   m_Palette.Layout();
 }

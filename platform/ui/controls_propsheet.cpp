@@ -6,6 +6,9 @@
 //
 // Layout (pixels): the tab control at (7, 7) around the largest page, the
 // page inside it (TCM_ADJUSTRECT), buttons of 75 x 23 below, right-aligned.
+// A sheet larger than the work area is made to fit it: the tabs wrap over
+// the narrower width and the page area gets scroll bars that move the
+// page's controls, so the buttons stay on the screen.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -26,6 +29,7 @@ struct PSP {
   HWND window = nullptr;
   bool created = false;  // creation was tried
   bool changed = false;  // PSM_CHANGED without Apply since
+  POINT scrolled{};      // how far the page's controls are moved up and left
   PROPSHEETPAGEA* Page() { return reinterpret_cast<PROPSHEETPAGEA*>(storage.data()); }
 };
 
@@ -118,6 +122,9 @@ class PropertySheet {
   LRESULT IsDialogMessage(MSG* msg);
   LRESULT AddPage(HPROPSHEETPAGE page);
   LRESULT RemovePage(int index, HPROPSHEETPAGE page);
+  void PlaceScrollBars(int pageWidth, int pageHeight);
+  void ShowScrolled(int index);
+  void Scroll(int bar, WPARAM wp);
 
   PROPSHEETHEADERA header_;
   std::vector<PSP*> pages_;
@@ -129,6 +136,9 @@ class PropertySheet {
   bool applied_ = false;
   INT_PTR result_ = 0;
   RECT display_{};
+  RECT view_{};        // the part of display_ the pages fill (less the scroll bars)
+  HWND bars_[2] = {};  // SB_HORZ and SB_VERT; null when the pages fit
+  SIZE pageSize_{};
 
  public:
   bool modal_ = false;
@@ -173,18 +183,45 @@ void PropertySheet::Layout() {
   }
   // The tabs wrap into rows over the pages' width; the rows they need
   // decide the control's height.
-  RECT tabRect{0, 0, width, height};
   tab_ = CreateWindowExA(0, WC_TABCONTROLA, "",
                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_MULTILINE, kMargin, kMargin,
                          0, 0, sheet_, reinterpret_cast<HMENU>(ID_PSTABCONTROL), nullptr, nullptr);
   for (int i = 0; i < Count(); ++i) AddTab(i);
-  SendMessageA(tab_, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&tabRect));
-  int tabWidth = tabRect.right - tabRect.left;
-  int tabHeight = tabRect.bottom - tabRect.top;
+  // The room the work area leaves for the client area.
+  RECT work{}, insets{0, 0, 0, 0};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  AdjustWindowRectEx(&insets, StyleOf(sheet_), FALSE,
+                     static_cast<DWORD>(GetWindowLongA(sheet_, GWL_EXSTYLE)));
+  const int roomWidth = (work.right - work.left) - (insets.right - insets.left);
+  const int roomHeight = (work.bottom - work.top) - (insets.bottom - insets.top);
+  const int below = kMargin + kButtonHeight + kMargin;  // under the tab control
+  RECT probe{0, 0, width, height};
+  SendMessageA(tab_, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&probe));
+  const int sides = probe.right - probe.left - width;
+  // Above and below the page: the rows the tabs need at a width.
+  auto tabsAndEdge = [&](int shownWidth) {
+    RECT r{0, 0, shownWidth, 0};
+    SendMessageA(tab_, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+    return static_cast<int>(r.bottom - r.top);
+  };
+  const int widest = roomWidth - 2 * kMargin - sides, tallest = roomHeight - kMargin - below;
+  int shownWidth = std::max(std::min(width, widest), 2 * kScrollBarSize);
+  int shownHeight = std::max(std::min(height, tallest - tabsAndEdge(shownWidth)), 2 * kScrollBarSize);
+  // A side that scrolls takes its bar's room from the other, which grows
+  // by it where the work area allows.
+  if (shownHeight < height) {
+    shownWidth = std::max(std::min(width + kScrollBarSize, widest), 2 * kScrollBarSize);
+    shownHeight = std::max(std::min(height, tallest - tabsAndEdge(shownWidth)), 2 * kScrollBarSize);
+  }
+  if (shownWidth < width + (shownHeight < height ? kScrollBarSize : 0))
+    shownHeight =
+        std::max(std::min(height + kScrollBarSize, tallest - tabsAndEdge(shownWidth)), 2 * kScrollBarSize);
+  const int tabWidth = shownWidth + sides, tabHeight = shownHeight + tabsAndEdge(shownWidth);
   SetWindowPos(tab_, nullptr, kMargin, kMargin, tabWidth, tabHeight, SWP_NOZORDER | SWP_NOACTIVATE);
   display_ = RECT{0, 0, tabWidth, tabHeight};
   SendMessageA(tab_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display_));
   OffsetRectBy(display_, kMargin, kMargin);
+  PlaceScrollBars(width, height);
 
   bool apply = !(header_.dwFlags & PSH_NOAPPLYNOW);
   int clientWidth = tabWidth + 2 * kMargin;
@@ -207,6 +244,102 @@ void PropertySheet::Layout() {
   AdjustWindowRectEx(&frame, StyleOf(sheet_), FALSE, static_cast<DWORD>(GetWindowLongA(sheet_, GWL_EXSTYLE)));
   SetWindowPos(sheet_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Scroll bars along the right and bottom of the page area for the sides
+// the pages do not fit.
+void PropertySheet::PlaceScrollBars(int pageWidth, int pageHeight) {
+  pageSize_ = SIZE{pageWidth, pageHeight};
+  view_ = display_;
+  const int shownWidth = display_.right - display_.left, shownHeight = display_.bottom - display_.top;
+  bool across = pageWidth > shownWidth, down = pageHeight > shownHeight;
+  if (across && !down) down = pageHeight > shownHeight - kScrollBarSize;
+  if (down && !across) across = pageWidth > shownWidth - kScrollBarSize;
+  if (down) view_.right -= kScrollBarSize;
+  if (across) view_.bottom -= kScrollBarSize;
+  const struct {
+    int bar;
+    bool on;
+    RECT r;
+    int page, range;
+  } sides[] = {{SB_HORZ, across, RECT{view_.left, view_.bottom, view_.right, display_.bottom},
+                view_.right - view_.left, pageWidth},
+               {SB_VERT, down, RECT{view_.right, view_.top, display_.right, view_.bottom},
+                view_.bottom - view_.top, pageHeight}};
+  for (const auto& side : sides) {
+    if (!side.on) continue;
+    HWND bar = CreateWindowExA(0, WC_SCROLLBARA, "",
+                               WS_CHILD | WS_VISIBLE | (side.bar == SB_VERT ? SBS_VERT : SBS_HORZ),
+                               side.r.left, side.r.top, side.r.right - side.r.left,
+                               side.r.bottom - side.r.top, sheet_, nullptr, nullptr, nullptr);
+    if (!bar) continue;
+    SetWindowPos(bar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = side.range - 1;
+    info.nPage = static_cast<UINT>(side.page);
+    SetScrollInfo(bar, SB_CTL, &info, TRUE);
+    bars_[side.bar] = bar;
+  }
+}
+
+// Moves the page's controls to the bars' positions.
+void PropertySheet::ShowScrolled(int index) {
+  PSP* page = pages_[static_cast<size_t>(index)];
+  if (!page->window) return;
+  const POINT wanted{bars_[SB_HORZ] ? GetScrollPos(bars_[SB_HORZ], SB_CTL) : 0,
+                     bars_[SB_VERT] ? GetScrollPos(bars_[SB_VERT], SB_CTL) : 0};
+  const int dx = page->scrolled.x - wanted.x, dy = page->scrolled.y - wanted.y;
+  if (dx == 0 && dy == 0) return;
+  page->scrolled = wanted;
+  for (HWND c = GetWindow(page->window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT r{};
+    GetWindowRect(c, &r);
+    MapWindowPoints(nullptr, page->window, reinterpret_cast<POINT*>(&r), 2);
+    SetWindowPos(c, nullptr, r.left + dx, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  InvalidateRect(page->window, nullptr, TRUE);
+}
+
+void PropertySheet::Scroll(int bar, WPARAM wp) {
+  HWND control = bars_[bar];
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(control, SB_CTL, &info);
+  constexpr int kLine = 16;
+  const int page = static_cast<int>(info.nPage);
+  int pos = info.nPos;
+  switch (LOWORD(wp)) {
+    case SB_LINEUP:
+      pos -= kLine;
+      break;
+    case SB_LINEDOWN:
+      pos += kLine;
+      break;
+    case SB_PAGEUP:
+      pos -= page;
+      break;
+    case SB_PAGEDOWN:
+      pos += page;
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      pos = info.nTrackPos;
+      break;
+    case SB_TOP:
+      pos = info.nMin;
+      break;
+    case SB_BOTTOM:
+      pos = info.nMax;
+      break;
+    default:
+      return;
+  }
+  pos = std::clamp(pos, info.nMin, std::max(info.nMin, info.nMax - page + 1));
+  SetScrollPos(control, SB_CTL, pos, TRUE);
+  if (Valid(current_)) ShowScrolled(current_);
 }
 
 void PropertySheet::AddTab(int index) {
@@ -243,8 +376,8 @@ bool PropertySheet::CreatePage(int index) {
                                             sheet_, psp->pfnDlgProc, reinterpret_cast<LPARAM>(psp));
   if (page->window == nullptr) return false;
   ShowWindow(page->window, SW_HIDE);
-  SetWindowPos(page->window, HWND_TOP, display_.left, display_.top, display_.right - display_.left,
-               display_.bottom - display_.top, SWP_NOACTIVATE);
+  SetWindowPos(page->window, HWND_TOP, view_.left, view_.top, view_.right - view_.left,
+               view_.bottom - view_.top, SWP_NOACTIVATE);
   return true;
 }
 
@@ -275,6 +408,10 @@ bool PropertySheet::Activate(int index) {
   }
   current_ = index;
   SendMessageA(tab_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+  // Each page keeps where it was scrolled to.
+  const POINT at = pages_[static_cast<size_t>(index)]->scrolled;
+  if (bars_[SB_HORZ]) SetScrollPos(bars_[SB_HORZ], SB_CTL, at.x, TRUE);
+  if (bars_[SB_VERT]) SetScrollPos(bars_[SB_VERT], SB_CTL, at.y, TRUE);
   ShowWindow(page, SW_SHOW);
   return true;
 }
@@ -412,6 +549,13 @@ LRESULT PropertySheet::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       PressCancel();
       return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL: {
+      const int bar = msg == WM_HSCROLL ? SB_HORZ : SB_VERT;
+      if (lp == 0 || reinterpret_cast<HWND>(lp) != bars_[bar]) break;
+      Scroll(bar, wp);
+      return 0;
+    }
     case WM_NOTIFY: {
       const NMHDR* nm = reinterpret_cast<const NMHDR*>(lp);
       if (nm == nullptr || nm->hwndFrom != tab_) break;

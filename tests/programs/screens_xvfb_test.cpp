@@ -24,6 +24,7 @@
 #include "platform/core/scope_folder.h"
 #include "platform/gdi/png_reader.h"
 #include "platform/gdi/png_writer.h"
+#include "platform/ui/commctrl.h"
 #include "platform/ui/winuser.h"
 #include "tests/platform/display/game_xvfb_support.h"
 #include "tests/programs/x_screen.h"
@@ -819,6 +820,103 @@ TEST_P(ProgramScreensManaged, DatabaseSaveErrorBoxShowsAboveTheSheetPainted) {
   };
   EXPECT_GT(at(*box), at(*sheet)) << "the box is below the sheet";
 }
+
+// The same on a screen of 800 x 600.
+class ProgramScreensSmall : public ProgramScreensManaged {
+ protected:
+  ProgramScreensSmall() { screenSize_ = "800x600"; }
+};
+
+// On a screen smaller than the database sheet's pages the sheet fits the
+// screen and a person reaches every part of it with the mouse: the last tab
+// (its page shows), 適用 and OK (the sheet closes).
+TEST_P(ProgramScreensSmall, DatabaseSheetFitsTheScreenAndItsLastTabAndButtonsTakeClicks) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"})) << "xdotool failed";  // "プロジェクト(&P)"
+  ASSERT_TRUE(WaitForNewWindow(before, 20, 20)) << "Alt+P opened no menu";
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "Down", "Return"}));  // "データベース(&D)"
+  std::optional<Shown> sheet = WaitForNewWindow(before, 300, 300);
+  ASSERT_TRUE(sheet) << "no database sheet";
+  EXPECT_GE(sheet->x, 0);
+  EXPECT_GE(sheet->y, 0);
+  EXPECT_LE(sheet->x + sheet->width, 800);
+  EXPECT_LE(sheet->y + sheet->height, 600);
+  // The sheet's client area and the tab control's page panel in it.
+  RECT insets{0, 0, 0, 0};
+  AdjustWindowRectEx(&insets, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, FALSE, WS_EX_DLGMODALFRAME);
+  const int left = -insets.left, top = -insets.top;
+  const int width = sheet->width - (insets.right - insets.left),
+            height = sheet->height - (insets.bottom - insets.top);
+  const uint32_t face = Rgb(GetSysColor(COLOR_BTNFACE)), light = Rgb(GetSysColor(COLOR_BTNHIGHLIGHT));
+  // The panel's top edge is the lowest light line across the tab control
+  // (each row of tabs has one of its own above it).
+  auto panelTop = [&](const Image& i) {
+    int found = -1;
+    for (int y = top + 7; y < top + 7 + 2 + 8 * kTabHeight && y < i.height; ++y) {
+      int lit = 0;
+      for (int x = left + 7; x < left + width - 7; ++x) lit += i.At(x, y) == light;
+      if (lit > (width - 14) * 3 / 4) found = y;
+    }
+    return found;
+  };
+  // The buttons, right-aligned along the bottom: OK, キャンセル, 適用 (75 x 23,
+  // 6 apart, 7 from the edges).
+  const int buttonY = top + height - 7 - 23 / 2, okX = left + width - 7 - 3 * 75 - 2 * 6 + 75 / 2;
+  const int applyX = okX + 2 * (75 + 6);
+  auto buttonShown = [&](const Image& i, int x) {
+    return CountOther(i, x - 30, buttonY - 6, x + 30, buttonY + 6, face) > 20;
+  };
+  // Drawn whole: the tabs, the first page's list and fields, each button's text.
+  Image shot;
+  int panel = -1;
+  bool drawn = false;
+  for (const long deadline = NowMs() + kPatienceMs; !drawn && NowMs() < deadline;) {
+    shot = GrabUncovered(*sheet);
+    panel = panelTop(shot);
+    drawn = panel >= 0 && buttonShown(shot, okX) && buttonShown(shot, applyX) &&
+            DistinctColours(shot, left + 12, panel + 8, left + width - 30, panel + 300) > 4;
+    if (!drawn) usleep(100 * 1000);
+  }
+  EXPECT_TRUE(SavePng(shot, folder_.File("editor_database_small.png")));
+  ASSERT_TRUE(drawn) << "the sheet is not drawn whole on the screen";
+  // The last tab ends the last row: the first edge from the right there.
+  const int rowY = panel - kTabHeight / 2;
+  int lastRight = -1;
+  for (int x = left + width - 8; x > left + 7 && lastRight < 0; --x)
+    if (shot.At(x, rowY) != face) lastRight = x;
+  ASSERT_GT(lastRight, 0) << "no tab in the last row";
+  const int tabX = lastRight - 12;
+  ASSERT_TRUE(screen_->PointerClick(*sheet, tabX, rowY));
+  // Chosen, the tab opens into the panel (its edge line is gone under it)
+  // and its page replaces the first one.
+  auto lastChosen = [&](const Image& i) {
+    int changed = 0;
+    for (int y = panel + 8; y < std::min(i.height, panel + 300); ++y)
+      for (int x = left + 12; x < left + width - 30; ++x) changed += i.At(x, y) != shot.At(x, y);
+    return i.At(tabX, panel) != light && changed > 2000;
+  };
+  Image lastPage;
+  bool chosen = false;
+  for (const long deadline = NowMs() + kPatienceMs; !chosen && NowMs() < deadline;) {
+    lastPage = GrabUncovered(*sheet);
+    chosen = lastChosen(lastPage);
+    if (!chosen) usleep(100 * 1000);
+  }
+  EXPECT_TRUE(SavePng(lastPage, folder_.File("editor_database_small_last.png")));
+  EXPECT_TRUE(chosen) << "the last tab's page did not show";
+  ASSERT_TRUE(screen_->PointerClick(*sheet, applyX, buttonY));
+  ASSERT_TRUE(screen_->PointerClick(*sheet, okX, buttonY));
+  EXPECT_TRUE(WaitForGone(*sheet)) << "OK did not close the sheet";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, ProgramScreensSmall, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("Openbox") : std::string("None");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, ProgramScreensManaged, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {

@@ -80,6 +80,78 @@ TEST(DialogTextFitTest, EveryPushButtonShowsItsWholeText) {
   harness::Reset();
 }
 
+// Every static text, check box, radio button and group box caption of the
+// editor's dialog templates shows whole at the dialogs' font: a static as it
+// wraps its text, the others on their one line beside the box.
+TEST(DialogTextFitTest, EveryLabelShowsItsWholeText) {
+  harness::Reset();
+  ui::InstallWindowSurfaces();
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "TextFitParent";
+  RegisterClassA(&wc);
+  HWND parent =
+      CreateWindowExA(0, "TextFitParent", "", WS_POPUP, 0, 0, 1200, 900, nullptr, nullptr, nullptr, nullptr);
+  int measured = 0;
+  for (int id = 1; id < 2000; ++id) {
+    if (!FindResourceA(nullptr, MAKEINTRESOURCEA(id), RT_DIALOG)) continue;
+    HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(id), parent, Quiet, 0);
+    if (!dialog) continue;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      if (!(GetWindowLongA(c, GWL_STYLE) & WS_VISIBLE)) continue;
+      char cls[32] = {}, text[1024] = {};
+      GetClassNameA(c, cls, sizeof cls);
+      GetWindowTextA(c, text, sizeof text);
+      if (!text[0]) continue;
+      const DWORD style = static_cast<DWORD>(GetWindowLongA(c, GWL_STYLE));
+      const std::string kind = cls;
+      int room = 0;  // pixels of the control left of the text
+      UINT format = DT_SINGLELINE;
+      if (kind == "Static") {
+        const DWORD type = style & SS_TYPEMASK;
+        if (type > SS_RIGHT && type != SS_SIMPLE && type != SS_LEFTNOWORDWRAP) continue;
+        format = type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP ? 0 : DT_WORDBREAK;
+        format |= DT_EXPANDTABS;
+      } else if (kind == "Button") {
+        const DWORD type = style & 0x0F;
+        if (type == BS_GROUPBOX) {
+          room = 2 * 8;
+        } else if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON ||
+                   type == BS_AUTORADIOBUTTON || type == BS_3STATE || type == BS_AUTO3STATE) {
+          room = 13 + 4;
+          if (style & BS_MULTILINE) format = DT_WORDBREAK;
+        } else {
+          continue;
+        }
+      } else {
+        continue;
+      }
+      ++measured;
+      RECT client{};
+      GetClientRect(c, &client);
+      // A control without a font of its own paints with the GUI font.
+      HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(c, WM_GETFONT, 0, 0));
+      HDC dc = GetDC(c);
+      HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+      RECT need{0, 0, std::max<LONG>(client.right - room, 1), 0};
+      DrawTextA(dc, text, -1, &need, DT_CALCRECT | format);
+      SelectObject(dc, old);
+      ReleaseDC(c, dc);
+      const bool wide = need.right + room > client.right;
+      // A one-line label of the usual 10 units (15 pixels) may lose the
+      // lowest pixel row of a 16-pixel line.
+      const bool tall = (format & DT_WORDBREAK) && need.bottom > client.bottom + 1;
+      if (wide || tall)
+        ADD_FAILURE() << "dialog " << id << ", control " << GetDlgCtrlID(c) << " \"" << text
+                      << "\": " << need.right + room << " x " << need.bottom << " pixels needed, "
+                      << client.right << " x " << client.bottom << " shown";
+    }
+    DestroyWindow(dialog);
+  }
+  EXPECT_GT(measured, 500);
+  harness::Reset();
+}
+
 // No picture frame of a template (a colour or graphic sample) lies over an
 // edit field.
 TEST(DialogTextFitTest, NoSampleCoversAnEditField) {
@@ -202,6 +274,107 @@ TEST(DialogTextFitTest, HelpTextsShowWholeAndClearOfTheirNeighbours) {
     EXPECT_GE(measured, c.texts);
     DestroyWindow(dialog);
   }
+  harness::Reset();
+}
+
+// A note stands on the row of the fields it speaks of: the nearest input
+// control to its left on its row is one of them (the price's note has the
+// row below the price to itself). The skill page groups the values of its
+// two sub-effects.
+TEST(DialogTextFitTest, NotesStandBesideTheirFieldsAndSubEffectsAreGrouped) {
+  harness::Reset();
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "TextFitParent";
+  RegisterClassA(&wc);
+  HWND parent =
+      CreateWindowExA(0, "TextFitParent", "", WS_POPUP, 0, 0, 1200, 900, nullptr, nullptr, nullptr, nullptr);
+  auto kindOf = [](HWND c) {
+    char cls[32] = {};
+    GetClassNameA(c, cls, sizeof cls);
+    return std::string(cls);
+  };
+  auto isInput = [&](HWND c) {
+    const std::string kind = kindOf(c);
+    if (kind == "Static") return false;
+    return kind != "Button" || (static_cast<DWORD>(GetWindowLongA(c, GWL_STYLE)) & 0x0F) != BS_GROUPBOX;
+  };
+  auto rectOf = [](HWND c) {
+    RECT r{};
+    GetWindowRect(c, &r);
+    return r;
+  };
+  auto findText = [](HWND dialog, const std::string& text, int nth) -> HWND {
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+      if (harness::WindowText(c) == text && nth-- == 0) return c;
+    return nullptr;
+  };
+  const struct {
+    int dialog;
+    std::string note;
+    int nth;                  // which of the dialog's notes with that text
+    std::vector<int> fields;  // any of these may stand left of it
+  } notes[] = {
+      {124, "☆0が原色", 0, {1552, 1514}},
+      {124, "☆0を推奨", 0, {1553, 1515}},
+      {124, "☆0を推奨", 1, {1554, 1516}},
+      {111, "☆0が原色", 0, {1552, 1553, 1554, 1514, 1515, 1516}},
+  };
+  for (const auto& n : notes) {
+    SCOPED_TRACE(std::to_string(n.dialog) + " " + n.note + " " + std::to_string(n.nth));
+    HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(n.dialog), parent, Quiet, 0);
+    ASSERT_NE(dialog, nullptr);
+    HWND note = findText(dialog, n.note, n.nth);
+    ASSERT_NE(note, nullptr);
+    const RECT r = rectOf(note);
+    HWND nearest = nullptr;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      const RECT o = rectOf(c);
+      if (!isInput(c) || !(GetWindowLongA(c, GWL_STYLE) & WS_VISIBLE) || o.right > r.left) continue;
+      if (o.bottom <= r.top || r.bottom <= o.top) continue;
+      if (!nearest || o.right > rectOf(nearest).right) nearest = c;
+    }
+    ASSERT_NE(nearest, nullptr);
+    EXPECT_NE(std::find(n.fields.begin(), n.fields.end(), GetDlgCtrlID(nearest)), n.fields.end())
+        << "beside control " << GetDlgCtrlID(nearest);
+    DestroyWindow(dialog);
+  }
+  HWND page = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(124), parent, Quiet, 0);
+  ASSERT_NE(page, nullptr);
+  HWND price = findText(page, "☆「0」なら売却不可", 0);
+  ASSERT_NE(price, nullptr);
+  const RECT note = rectOf(price), field = rectOf(GetDlgItem(page, 1158));
+  EXPECT_GE(note.top, field.bottom);
+  EXPECT_LE(note.top, field.bottom + 8);
+  EXPECT_TRUE(note.left < field.right && field.left < note.right);
+  for (HWND c = GetWindow(page, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT o = rectOf(c), list{};
+    // A combo box covers only its face until it drops its list.
+    if (kindOf(c) == "ComboBox" &&
+        SendMessageA(c, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list)))
+      o.bottom = list.top;
+    if (c != price && isInput(c) && o.left < note.right && note.left < o.right && o.top < note.bottom &&
+        note.top < o.bottom)
+      ADD_FAILURE() << "the price's note lies over control " << GetDlgCtrlID(c);
+  }
+  const struct {
+    const char* group;
+    int first, percent;
+  } groups[] = {{"サブ効果A", 11037, 1302}, {"サブ効果B", 11046, 1303}};
+  for (const auto& g : groups) {
+    SCOPED_TRACE(g.group);
+    HWND box = findText(page, g.group, 0);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(kindOf(box), "Button");
+    const RECT b = rectOf(box);
+    auto inside = [&](int id) {
+      const RECT c = rectOf(GetDlgItem(page, id));
+      return b.left <= c.left && c.right <= b.right && b.top <= c.top && c.bottom <= b.bottom;
+    };
+    for (int id = 11037; id <= 11054; ++id) EXPECT_EQ(inside(id), id >= g.first && id < g.first + 9) << id;
+    EXPECT_TRUE(inside(g.percent));
+  }
+  DestroyWindow(page);
   harness::Reset();
 }
 

@@ -7,12 +7,14 @@
 
 #include "datamodel/palette_files.h"
 #include "datamodel/stage.h"
+#include "editor/app/dlg_chip.h"
 #include "editor/app/dlg_enemy.h"
 #include "editor/app/editor_app.h"
 #include "editor/app/message_loop.h"
 #include "editor/app/project_load.h"
 #include "editor/events/dlg_event.h"
 #include "framework/base/cursor_stack.h"
+#include "platform/core/host_screen.h"
 #include "platform/ui/commctrl.h"
 #include "tests/editor/app/editor_fixture.h"
 
@@ -431,6 +433,41 @@ TEST_F(DlgMainTest, OnlyTheMapsCellsTakeClicksAndShowCoordinates) {
   EXPECT_EQ(g_Stage.Cell(0, 2), 2);
   EXPECT_EQ(status(), "座標 (0,2)");
   EXPECT_EQ(g_StageEditState.m_bStageChanged, 1);
+}
+
+// The palettes open for the first time beside the stage editor, a few
+// pixels below its top, and whole on a small screen (the chip palette is
+// made shorter rather than moved up).
+TEST_F(DlgMainTest, PalettesOpenBelowTheEditorsTopOnSmallScreens) {
+  const struct { int width, height; } screens[] = {{800, 600}, {1280, 800}, {1024, 768}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
+    SetHostScreen({0, 0, screen.width, screen.height}, {0, 0, screen.width, screen.height});
+    for (int slot : {EDIT_WND_CHIP, EDIT_WND_ENEMY, EDIT_WND_EVENT})
+      g_EditConfig.m_aWndPos[slot].m_bValid = 0;
+    OpenDefault();  // the rebuilt editor opens the chip palette
+    const struct {
+      int command;
+      int below;  // pixels below the editor's top
+    } palettes[] = {{IDM_PALETTE_CHIP, 8}, {IDM_PALETTE_ENEMY, 10}, {IDM_PALETTE_EVENT, 10}};
+    for (const auto& p : palettes) {
+      SCOPED_TRACE(p.command);
+      Command(p.command);
+      DLG_CLASS* palette = p.command == IDM_PALETTE_CHIP    ? static_cast<DLG_CLASS*>(g_lpMainDlg->m_lpChip)
+                           : p.command == IDM_PALETTE_ENEMY ? static_cast<DLG_CLASS*>(g_lpMainDlg->m_lpEnemy)
+                                                            : static_cast<DLG_CLASS*>(g_lpMainDlg->m_lpEvent);
+      ASSERT_NE(palette, nullptr);
+      RECT editor{}, r{};
+      GetWindowRect(Main(), &editor);
+      GetWindowRect(palette->GetHwnd(), &r);
+      EXPECT_EQ(r.top, editor.top + p.below);
+      EXPECT_LE(r.bottom, screen.height);
+      EXPECT_GE(r.left, 0);
+      EXPECT_LE(r.right, screen.width);
+    }
+    Command(IDM_PALETTE_CHIP);
+  }
+  SetHostScreen({}, {});
 }
 
 // While a palette's own dialog runs, the stage editor's menus and tool bar

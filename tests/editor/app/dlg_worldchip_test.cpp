@@ -130,12 +130,11 @@ TEST_F(DlgWorldChipTest, OpensBesideTheWorldMapAndSavesItsPlaceOnClosing) {
   RECT own{};
   GetWindowRect(palette_->GetHwnd(), &own);
   EXPECT_EQ(own.left, frame.right);
-  // The palette is taller than the screen: shown, it comes to the work
-  // area's top rather than 10 below the world map's.
+  // It opens 10 below the world map's top, no taller than the room below.
   RECT work{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  ASSERT_GT(own.bottom - own.top, work.bottom - work.top);
-  EXPECT_EQ(own.top, work.top);
+  EXPECT_EQ(own.top, frame.top + 10);
+  EXPECT_LE(own.bottom, work.bottom);
 
   palette_->MoveTo(40, 50);
   CreateDataFolders();  // as the editor's start-up does
@@ -152,7 +151,7 @@ TEST_F(DlgWorldChipTest, OpensBesideTheWorldMapAndSavesItsPlaceOnClosing) {
   Open(9, &world);  // the saved place wins
   GetWindowRect(palette_->GetHwnd(), &own);
   EXPECT_EQ(own.left, 40);
-  EXPECT_EQ(own.top, work.top);
+  EXPECT_EQ(own.top, 50);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/host_screen.h"
 #include "platform/res/resource_formats.h"
 #include "tests/platform/ui/controls_test_support.h"
 
@@ -156,6 +157,80 @@ TEST_F(PropertySheetTest, ManyTabsWrapIntoRowsAboveThePage) {
   EXPECT_GE(pageRect.top, tabRect.top + last.bottom);
   EXPECT_LE(pageRect.bottom, tabRect.bottom);
   DestroyWindow(sheet);
+}
+
+// A sheet larger than the work area is made to fit it with its buttons and
+// every tab on the screen; scroll bars along the page area bring the far
+// corner of a page into view.
+TEST_F(PropertySheetTest, ASheetLargerThanTheWorkAreaFitsItAndScrollsItsPages) {
+  const struct {
+    int width, height;
+    bool across, down;  // the scroll bars wanted
+  } screens[] = {{800, 600, true, true}, {1280, 700, false, true}, {1600, 1200, false, false}};
+  for (int i = 0; i < 2; ++i) {  // the size of the editor's largest pages
+    res::DialogTemplateData d;
+    d.style = WS_CHILD | WS_CAPTION | WS_DISABLED;
+    d.cx = 560;
+    d.cy = 422;
+    d.caption = "ページ" + std::to_string(i);
+    res::DialogItem edit;
+    edit.className = "EDIT";
+    edit.id = 1000;
+    edit.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    edit.x = 500;
+    edit.y = 404;
+    edit.cx = 50;
+    edit.cy = 12;
+    d.items.push_back(edit);
+    templates_[i] = res::EncodeDialog(d);
+  }
+  constexpr int kPages = 14;
+  auto inside = [](const RECT& in, const RECT& r) {
+    return in.left <= r.left && r.right <= in.right && in.top <= r.top && r.bottom <= in.bottom;
+  };
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
+    const RECT work{0, 0, screen.width, screen.height - 30};
+    SetHostScreen({0, 0, screen.width, screen.height}, {work.left, work.top, work.right, work.bottom});
+    HWND sheet = OpenSheet(PSH_MODELESS | PSH_USECALLBACK, kPages);
+    ASSERT_NE(sheet, nullptr);
+    RECT frame{};
+    GetWindowRect(sheet, &frame);
+    EXPECT_LE(frame.right - frame.left, work.right - work.left);
+    EXPECT_LE(frame.bottom - frame.top, work.bottom - work.top);
+    SetWindowPos(sheet, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    RECT client{};
+    GetClientRect(sheet, &client);
+    MapWindowPoints(sheet, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    for (int id : {IDOK, IDCANCEL, ID_APPLY_NOW}) {
+      RECT button{};
+      GetWindowRect(GetDlgItem(sheet, id), &button);
+      EXPECT_TRUE(inside(client, button) && inside(work, button)) << id;
+    }
+    ClickTab(sheet, kPages - 1);
+    HWND tab = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+    EXPECT_EQ(SendMessageA(tab, TCM_GETCURSEL, 0, 0), kPages - 1);
+    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    HWND bars[2] = {};
+    for (HWND c = GetWindow(sheet, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      char cls[32] = {};
+      GetClassNameA(c, cls, sizeof cls);
+      if (std::string(cls) == "ScrollBar") bars[(GetWindowLongA(c, GWL_STYLE) & SBS_VERT) ? 1 : 0] = c;
+    }
+    EXPECT_EQ(bars[0] != nullptr, screen.across);
+    EXPECT_EQ(bars[1] != nullptr, screen.down);
+    if (bars[0]) SendMessageA(sheet, WM_HSCROLL, SB_BOTTOM, reinterpret_cast<LPARAM>(bars[0]));
+    if (bars[1]) SendMessageA(sheet, WM_VSCROLL, SB_BOTTOM, reinterpret_cast<LPARAM>(bars[1]));
+    RECT shown{}, far{};
+    GetClientRect(page, &shown);
+    MapWindowPoints(page, nullptr, reinterpret_cast<POINT*>(&shown), 2);
+    GetWindowRect(GetDlgItem(page, 1000), &far);
+    EXPECT_TRUE(inside(shown, far)) << far.left << "," << far.top << " in " << shown.right << ","
+                                    << shown.bottom;
+    EXPECT_TRUE(inside(work, shown));
+    DestroyWindow(sheet);
+  }
+  SetHostScreen({}, {});
 }
 
 TEST_F(PropertySheetTest, OkAppliesCreatedPagesAndLeavesNoCurrentPage) {
