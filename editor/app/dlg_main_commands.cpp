@@ -54,7 +54,9 @@ int DLG_MAIN::RunCommand(int id) {
     case IDM_SAVE_KEY: if (StageOpen()) SaveCommand(1); return 1;
     case IDM_SAVE_AS: SaveCommand(0); return 1;
     case IDM_SAVE_PALETTE: SavePalette(); return 1;
-    case IDM_DEFAULT_STAGE: ChooseDefaultStage(); return 1;
+    case IDM_DEFAULT_STAGE:
+      ChooseDefaultStage();
+      return 1;
     case IDM_DATABASE: OpenDatabase(); return 1;
     case IDM_WORLDMAP: OpenWorldMap(); return 1;
     case IDM_START_EVENT: EditStartEvent(); return 1;

@@ -4,16 +4,16 @@
 
 #include "datamodel/stage.h"
 #include "datamodel/world_map_edit_state.h"
-#include "editor/events/dlg_event_set.h"
 #include "editor/app/dlg_grouppos.h"
 #include "editor/app/dlg_stage.h"
 #include "editor/app/dlg_testplay.h"
 #include "editor/app/dlg_worldmap.h"
 #include "editor/app/editor_app.h"
 #include "editor/app/project_load.h"
-#include "framework/base/cursor_stack.h"
 #include "editor/database/dlg_dbskilllist.h"
 #include "editor/database/prop_database.h"
+#include "editor/events/dlg_event_set.h"
+#include "framework/base/cursor_stack.h"
 #include "framework/prop_class.h"
 #include "framework/window_list.h"
 #include "platform/ui/commctrl.h"
@@ -262,13 +262,11 @@ TEST_F(DlgMainCommandsTest, ClosingTheSkillSheetGivesTheKeysBackToTheDatabaseShe
 TEST_F(DlgMainCommandsTest, TheEditorDoesNotEndOverUnappliedDatabaseChanges) {
   const struct {
     const char* what;
-    bool topWindow;   // the top window's close, else the stage editor's
-    int changed;      // 0 nothing, 1 a database page, 2 the skill sheet
+    bool topWindow;  // the top window's close, else the stage editor's
+    int changed;     // 0 nothing, 1 a database page, 2 the skill sheet
   } cases[] = {
-      {"top window, database page changed", true, 1},
-      {"stage editor, database page changed", false, 1},
-      {"top window, skill sheet changed", true, 2},
-      {"stage editor, skill sheet changed", false, 2},
+      {"top window, database page changed", true, 1}, {"stage editor, database page changed", false, 1},
+      {"top window, skill sheet changed", true, 2},   {"stage editor, skill sheet changed", false, 2},
       {"top window, nothing changed", true, 0},
   };
   for (const auto& c : cases) {
