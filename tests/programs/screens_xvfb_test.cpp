@@ -799,7 +799,8 @@ TEST_P(ProgramScreensManaged, DatabaseSaveErrorBoxShowsAboveTheSheetPainted) {
 // back before it goes, so the keys return to the stage editor, never to the
 // editor's top window outside the screen (there Escape would bring the end
 // question, which Enter answers). Each is opened from the project menu and
-// closed by its keys; then Escape and Alt+P open the project menu again.
+// closed by its keys (the database sheet's Escape is its Cancel, the event
+// editor has Alt+F4); then Escape and Alt+P open the project menu again.
 TEST_P(ProgramScreensManaged, KeysGoBackToTheStageEditorWhenANestedWindowCloses) {
   fs::copy("default", "data", fs::copy_options::recursive);
   Start(CV_EDITOR_PROGRAM);
@@ -811,7 +812,7 @@ TEST_P(ProgramScreensManaged, KeysGoBackToTheStageEditorWhenANestedWindowCloses)
     std::vector<std::string> close;
   } cases[] = {
       {"database", {"key", "Down", "Return"}, {"key", "Escape"}},
-      {"initial event", {"key", "Down", "Down", "Return"}, {"key", "Escape"}},
+      {"initial event", {"key", "Down", "Down", "Return"}, {"key", "alt+F4"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
