@@ -218,22 +218,19 @@ template <class D>
 INT_PTR CTRL_LIST_CLASS<T>::EditWithDialog(D*& slot, int resourceId, WindowList* list, int mode,
                                            int anchored) {
   if (!IsRecordRow(GetCurSel())) return 0;
-  if (list && mode == 1) list->ShowAll(0);
-  if (list && mode == 2) list->EnableAll(0);
   slot = new (std::nothrow) D(resourceId, m_lpOwner, 1, list, anchored ? this : nullptr, anchored ? 1 : 0);
   INT_PTR result = 0;
   if (!slot) {
     OutOfMemoryExit();
   } else {
-    result = slot->DoModal(0);
+    // Mode 1 hides and mode 2 disables the list's windows while it runs.
+    result = slot->DoModal(list && mode == 1 ? DLG_HIDE_OTHERS : list && mode == 2 ? DLG_DISABLE_OTHERS : 0);
     DeleteDialog(slot);
   }
   if (result) {
     RebuildText();
     Redraw();
   }
-  if (list && mode == 1) list->ShowAll(1);
-  if (list && mode == 2) list->EnableAll(1);
   return result;
 }
 

@@ -100,6 +100,9 @@ void DLG_CLASS::Close(INT_PTR result) {
   m_nResult = result;
   m_Ctrls.clear();
   if (!m_hWnd || !IsWindow(m_hWnd)) return;
+  // The windows this one hid or disabled come back before it goes, so its
+  // owner takes the activation back.
+  RestoreWindows();
   if (m_bModeless) {
     DestroyWindow(m_hWnd);
   } else {
@@ -115,9 +118,8 @@ void DLG_CLASS::RestoreWindows() {
 
 void DLG_CLASS::CloseBeforeDelete() {
   if (m_hWnd && IsWindow(m_hWnd)) {
-    // The window's messages no longer reach this object, so its WM_DESTROY
-    // cannot give the other windows back.
-    if (m_bModeless) RestoreWindows();
+    // Close gives the other windows back: the window's messages no longer
+    // reach this object, so its WM_DESTROY cannot.
     Close(0);
     if (m_bModeless && IsWindow(m_hWnd)) ErrorBoxPrintf("ウインドウの破棄に失敗！");
   }

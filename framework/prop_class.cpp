@@ -80,6 +80,7 @@ void PROP_CLASS::Create() {
 
 void PROP_CLASS::DestroySheet() {
   if (m_nMode == 0 || !m_hSheet) return;
+  RestoreOthers();
   DestroyWindow(m_hSheet);
   m_hSheet = nullptr;
 }
@@ -95,4 +96,25 @@ void PROP_CLASS::AddStyle(DWORD bits) {
 
 void PROP_CLASS::RemoveStyle(DWORD bits) {
   SetWindowLongA(m_hSheet, GWL_STYLE, static_cast<LONG>(GetWindowLongA(m_hSheet, GWL_STYLE) & ~bits));
+}
+
+void PROP_CLASS::DisableOthers(int hide) {
+  if (!m_lpWindowList) return;
+  if (hide) m_lpWindowList->ShowAll(0);
+  m_lpWindowList->EnableAll(0);
+  m_bOthersHidden = hide;
+  m_bOthersDisabled = 1;
+}
+
+void PROP_CLASS::RestoreOthers() {
+  if (!m_bOthersDisabled) return;
+  m_bOthersDisabled = 0;
+  if (!m_lpWindowList) return;
+  if (m_bOthersHidden) m_lpWindowList->ShowAll(1);
+  m_lpWindowList->EnableAll(1);
+}
+
+int PROP_CLASS::HasUnappliedChanges() const {
+  HWND apply = m_hSheet ? GetDlgItem(m_hSheet, ID_APPLY_NOW) : nullptr;
+  return apply && IsWindowEnabled(apply) ? 1 : 0;
 }

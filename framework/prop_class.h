@@ -27,6 +27,13 @@ class PROP_CLASS {
   int GetCurPage();
   void AddStyle(DWORD bits);
   void RemoveStyle(DWORD bits);
+  // Disables (and with hide also hides) the window list's windows while the
+  // sheet is open; they come back before the sheet window goes, so its
+  // owner takes the activation back.
+  void DisableOthers(int hide = 0);
+  void RestoreOthers();
+  // 1 when a page changed since the last Apply (the Apply button is live).
+  int HasUnappliedChanges() const;
 
   int m_nMode = 0;
   HWND m_hParent = nullptr;
@@ -38,6 +45,8 @@ class PROP_CLASS {
   std::vector<std::vector<BYTE>> m_Templates;
   HWND m_hSheet = nullptr;
   cHook m_Hook;
+  int m_bOthersDisabled = 0;
+  int m_bOthersHidden = 0;
 };
 
 // Removes the sheet's help button once the sheet exists.

@@ -45,6 +45,7 @@ int WindowList::DeleteClosedSheet() {
     PROP_CLASS* sheet = entry.lpSheet;
     if (!sheet->m_hSheet) continue;
     if (SendMessageA(sheet->m_hSheet, PSM_GETCURRENTPAGEHWND, 0, 0) != 0) continue;
+    sheet->RestoreOthers();
     DestroyWindow(sheet->m_hSheet);
     sheet->m_hSheet = nullptr;
     // The destructor erases the entry; the owner's variable becomes null.
@@ -67,9 +68,11 @@ int WindowList::PreTranslate(MSG* message) {
 }
 
 void WindowList::ShowAll(int show) {
-  for (WND_CLASS* w : m_Windows) ShowWindow(w->m_hWnd, show ? SW_SHOW : SW_HIDE);
+  // Shown again without taking the activation, which stays where it is.
+  const int command = show ? SW_SHOWNA : SW_HIDE;
+  for (WND_CLASS* w : m_Windows) ShowWindow(w->m_hWnd, command);
   for (const SheetEntry& entry : m_Sheets)
-    if (entry.lpSheet->m_hSheet) ShowWindow(entry.lpSheet->m_hSheet, show ? SW_SHOW : SW_HIDE);
+    if (entry.lpSheet->m_hSheet) ShowWindow(entry.lpSheet->m_hSheet, command);
 }
 
 void WindowList::EnableAll(int enable) {

@@ -209,9 +209,8 @@ void DLG_ENEMY::AfterChange() {
 
 int DLG_ENEMY::RunEnemySet(int index) {
   g_StageEditState.m_lpEditEnemy = &g_Stage.m_vPutEnemy[index];
-  if (m_lpWindowList) m_lpWindowList->EnableAll(0);
-  const INT_PTR result = DLG_ENEMY_SET::RunModal(0, this, m_lpWindowList, &g_Stage.m_vPutEnemy[index]);
-  if (m_lpWindowList) m_lpWindowList->EnableAll(1);
+  const INT_PTR result =
+      DLG_ENEMY_SET::RunModal(DLG_DISABLE_OTHERS, this, m_lpWindowList, &g_Stage.m_vPutEnemy[index]);
   g_StageEditState.m_lpEditEnemy = nullptr;
   return result ? 1 : 0;
 }

@@ -122,19 +122,17 @@ cGroupPos* DLG_GROUPPOS::SelectedGroup() {
 INT_PTR DLG_GROUPPOS::EditSelected() {
   cGroupPos* group = SelectedGroup();
   if (!group) return 0;
-  if (m_lpWindowList) m_lpWindowList->ShowAll(0);
   m_lpSet = new (std::nothrow) DLG_GROUPPOS_SET(this, m_lpWindowList, group);
   INT_PTR result = 0;
   if (!m_lpSet) {
     OutOfMemoryExit();
   } else {
-    result = m_lpSet->DoModal(0);
+    result = m_lpSet->DoModal(DLG_HIDE_OTHERS);
     DeleteDialog(m_lpSet);
   }
   if (result == 1) {
     m_List.RebuildText();
     m_List.Redraw();
   }
-  if (m_lpWindowList) m_lpWindowList->ShowAll(1);
   return result;
 }

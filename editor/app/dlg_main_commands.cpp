@@ -55,9 +55,7 @@ int DLG_MAIN::RunCommand(int id) {
     case IDM_SAVE_AS: SaveCommand(0); return 1;
     case IDM_SAVE_PALETTE: SavePalette(); return 1;
     case IDM_DEFAULT_STAGE:
-      m_lpWindowList->EnableAll(0);
       ChooseDefaultStage();
-      m_lpWindowList->EnableAll(1);
       return 1;
     case IDM_DATABASE: OpenDatabase(); return 1;
     case IDM_WORLDMAP: OpenWorldMap(); return 1;
@@ -116,19 +114,13 @@ void DLG_MAIN::NewStage() {
              !AskYesNo(m_hWnd, "現在のステージは破棄されます。\n新規作成しますか？\n", "新規作成の確認")) {
     return;
   }
-  m_lpWindowList->EnableAll(0);
   LoadDefaultStage();
   Rebuild();
 }
 
 void DLG_MAIN::OpenStageCommand() {
   if (!AskSaveStage()) return;
-  m_lpWindowList->EnableAll(0);
-  if (OpenStage()) {
-    Rebuild();
-  } else {
-    m_lpWindowList->EnableAll(1);
-  }
+  if (OpenStage()) Rebuild();
 }
 
 void DLG_MAIN::CloseStage() {
@@ -147,12 +139,9 @@ void DLG_MAIN::CloseStage() {
 }
 
 void DLG_MAIN::SaveCommand(int overwrite) {
-  m_lpWindowList->EnableAll(0);
   SavePalette();
   if (SaveStage(overwrite)) g_StageEditState.m_bStageChanged = 0;
-  m_lpWindowList->EnableAll(1);
   UpdateTitle();
-  if (overwrite) SetActiveWindow(m_hWnd);
 }
 
 void DLG_MAIN::Rebuild() {
@@ -186,9 +175,7 @@ void DLG_MAIN::ClearCommand(int what) {
   const char* text = what == IDM_CLEAR_CHIPS     ? "全てのマップチップをクリアしますか？"
                      : what == IDM_CLEAR_ENEMIES ? "全ての敵をクリアしますか？"
                                                  : "全てのイベントをクリアしますか？";
-  m_lpWindowList->EnableAll(0);
   if (AskYesNo(m_hWnd, text, "データクリアの確認")) {
-    m_lpWindowList->EnableAll(1);
     PushUndoSnapshot();
     if (what == IDM_CLEAR_CHIPS) g_Stage.ClearChips();
     if (what == IDM_CLEAR_ENEMIES) g_Stage.m_vPutEnemy.clear();
@@ -196,7 +183,6 @@ void DLG_MAIN::ClearCommand(int what) {
     if (what == IDM_CLEAR_ENEMIES) RefreshPalette();
     g_StageEditState.m_bStageChanged = 1;
   }
-  m_lpWindowList->EnableAll(1);
 }
 
 // ---- Dialogs ----
@@ -231,13 +217,13 @@ void DLG_MAIN::GroupSettings() {
 }
 
 void DLG_MAIN::OpenDatabase() {
-  m_lpWindowList->ShowAll(0);
-  m_lpWindowList->EnableAll(0);
   DeleteDialog(g_lpDatabaseSheet);
   auto* sheet = new PROP_DATABASE(1, this, m_lpWindowList, &g_lpDatabaseSheet, [] {
     if (g_lpMainDlg) g_lpMainDlg->AfterDatabaseChange();
   });
   g_lpDatabaseSheet = sheet;
+  // Before the sheet has its window, which stays shown and enabled.
+  sheet->DisableOthers(1);
   sheet->SetMedia(
       {&g_aImageSheet[kSymbolSheet], &RandomNames(), &PreviewAnim(), &EditorSounds(), &EditorMusic()});
   sheet->CreatePages();

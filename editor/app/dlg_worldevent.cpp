@@ -179,9 +179,7 @@ void DLG_WORLDEVENT::SetListClip(const cWorldEvent& event) {
 }
 
 int DLG_WORLDEVENT::RunEditor(cWorldEvent& event) {
-  if (m_lpWindowList) m_lpWindowList->EnableAll(0);
-  const INT_PTR result = DLG_WORLDEVENT_SET::RunModal(0, this, m_lpWindowList, &event);
-  if (m_lpWindowList) m_lpWindowList->EnableAll(1);
+  const INT_PTR result = DLG_WORLDEVENT_SET::RunModal(DLG_DISABLE_OTHERS, this, m_lpWindowList, &event);
   return result == 1;
 }
 

@@ -4,12 +4,27 @@
 #include "editor/app/dlg_main.h"
 #include "editor/app/editor_state.h"
 #include "editor/app/test_play.h"
+#include "editor/database/prop_database.h"
 #include "framework/base/cursor_stack.h"
 #include "framework/small_ui.h"
 #include "platform/core/clock.h"
 #include "reportlog/report_log.h"
 
 VIEW_MAIN g_ViewMain;
+
+int DatabaseAllowsEnd() {
+  auto* database = dynamic_cast<PROP_DATABASE*>(g_lpDatabaseSheet);
+  if (!database || !database->m_hSheet || !IsWindow(database->m_hSheet)) return 1;
+  PROP_CLASS* skills = database->SkillSheet();
+  if (skills && (!skills->m_hSheet || !IsWindow(skills->m_hSheet))) skills = nullptr;
+  if (!database->HasUnappliedChanges() && !(skills && skills->HasUnappliedChanges())) return 1;
+  // The skill sheet, while open, is the one that takes input.
+  HWND front = skills ? skills->m_hSheet : database->m_hSheet;
+  ShowWindow(front, SW_SHOW);
+  SetActiveWindow(front);
+  MessageBeep(MB_ICONEXCLAMATION);
+  return 0;
+}
 
 VIEW_MAIN::~VIEW_MAIN() { DeleteDialog(m_lpMainDlg); }
 
@@ -24,6 +39,7 @@ INT_PTR VIEW_MAIN::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       PostQuitMessage(0);
       return 0;
     case WM_CLOSE:
+      if (!DatabaseAllowsEnd()) return 0;
       if (ConfirmExit(hwnd, 0) && (!m_lpMainDlg || m_lpMainDlg->ConfirmSave())) DestroyWindow(hwnd);
       return 0;
     case WM_MOVE:

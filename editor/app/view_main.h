@@ -39,3 +39,8 @@ class VIEW_MAIN : public VIEW_CLASS {
 
 // The one top window object.
 extern VIEW_MAIN g_ViewMain;
+
+// Asked by every path that ends the editor: 0 while the database sheet (or
+// its skill sheet) holds changes not yet applied; that sheet then comes to
+// the front and the editor stays open. 1 when the editor may end.
+int DatabaseAllowsEnd();

@@ -13,6 +13,7 @@
 #include "framework/image/dib_image.h"
 #include "framework/music/mci_sound.h"
 #include "framework/name_lists.h"
+#include "framework/prop_class.h"
 #include "framework/select_graphic.h"
 #include "framework/window_list.h"
 #include "platform/ui/commctrl.h"
@@ -241,7 +242,9 @@ void DLG_DBSKILL::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 INT_PTR DLG_DBSKILL::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   INT_PTR result = DB_LIST_PAGE::DlgProc(hwnd, message, wParam, lParam);
   if (message != WM_DESTROY) return result;
-  if (m_lpWindowList) m_lpWindowList->EnableAll(1);
+  // The sheet gives the windows back before it goes; this is for a sheet
+  // destroyed with its owner.
+  if (m_lpSheet) m_lpSheet->RestoreOthers();
   return 1;
 }
 

@@ -278,7 +278,6 @@ int DLG_DBSKILLLIST::OpenSkillSheet() {
     return 0;
   }
   m_Current.Normalise();
-  if (m_lpWindowList) m_lpWindowList->EnableAll(0);
   delete m_lpSkillSheet;
   auto* sheet = new (std::nothrow) PROP_DBSKILL(1, this, m_lpWindowList, &m_lpSkillSheet);
   m_lpSkillSheet = sheet;
@@ -286,6 +285,8 @@ int DLG_DBSKILLLIST::OpenSkillSheet() {
     OutOfMemoryExit();
     return 0;
   }
+  // Before the sheet has its window, which stays enabled.
+  sheet->DisableOthers();
   sheet->Create(SkillSheetSource{&m_Current, index, [this] { m_List.StoreCurrent(), RedrawList(); },
                                  SymbolCells(), Media()});
   return 1;

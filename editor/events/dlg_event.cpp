@@ -219,14 +219,12 @@ INT_PTR DLG_EVENT::EditTemplate() {
   const int index = m_List.GetDataPos();
   if (index < 0) return 0;
   g_lpTargetEvent = &g_EventPalette.At(index);
-  if (m_lpWindowList) m_lpWindowList->EnableAll(0);
-  const INT_PTR result = DLG_EVENT_SET::RunModal(0, this, m_lpWindowList, 0);
+  const INT_PTR result = DLG_EVENT_SET::RunModal(DLG_DISABLE_OTHERS, this, m_lpWindowList, 0);
   g_lpTargetEvent = nullptr;
   if (result == 1) {
     m_List.RebuildText();
     m_List.Redraw();
   }
-  if (m_lpWindowList) m_lpWindowList->EnableAll(1);
   return result;
 }
 

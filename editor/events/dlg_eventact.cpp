@@ -76,7 +76,7 @@ void DLG_EVENTACT::ChooseKind(int kind) {
     Close(1);
     return;
   }
-  EnableWindow(m_hWnd, FALSE);
+  // The kind's dialog runs modally: it disables this one and gives it back.
   INT_PTR result = launcher(this, kKinds[kind].nDialog);
   Close(result == 1 ? 1 : 0);
 }

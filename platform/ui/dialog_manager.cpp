@@ -178,7 +178,8 @@ LRESULT DialogDefault(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         HWND f = IsWindow(st->savedFocus) && IsChild(dialog, st->savedFocus)
                      ? st->savedFocus
                      : GetNextDlgTabItem(dialog, nullptr, FALSE);
-        if (f) SetFocus(f);
+        // A dialog without a control to take it keeps the focus itself.
+        SetFocus(f ? f : dialog);
       }
       return 0;
     case WM_SETFOCUS: {

@@ -42,8 +42,11 @@ void ForgetWindow(HWND window) {
     HWND next = nullptr;
     if (w && w->owner && IsWindowVisible(w->owner) && IsWindowEnabled(w->owner)) next = w->owner;
     if (!next) {
+      // Else the topmost shown and enabled window of the same thread.
+      const DWORD thread = w ? w->thread : GetCurrentThreadId();
       for (auto& t : WindowTable::Get().TopLevel()) {
-        if (t->handle != window && !t->destroying && (t->style & WS_VISIBLE) && !(t->style & WS_DISABLED)) {
+        if (t->handle != window && !t->destroying && t->thread == thread && (t->style & WS_VISIBLE) &&
+            !(t->style & WS_DISABLED)) {
           next = t->handle;
           break;
         }
@@ -100,7 +103,8 @@ HWND SetActiveWindow(HWND window) {
   auto& s = FocusState::Get();
   if (window) {
     window = RootOf(window);
-    if (!window) return nullptr;
+    auto record = PeekWindowRecord(window);
+    if (!record || record->destroying) return nullptr;  // it would stay active once gone
   }
   HWND old;
   bool wasAppActive;

@@ -918,6 +918,52 @@ INSTANTIATE_TEST_SUITE_P(WindowManager, ProgramScreensSmall, ::testing::Bool(),
                            return info.param ? std::string("Openbox") : std::string("None");
                          });
 
+// A window that disables the editor's others while it is open gives them
+// back before it goes, so the keys return to the stage editor, never to the
+// editor's top window outside the screen (there Escape would bring the end
+// question, which Enter answers). Each is opened from the project menu and
+// closed by its keys (the database sheet's Escape is its Cancel, the event
+// editor has Alt+F4); then Escape and Alt+P open the project menu again.
+TEST_P(ProgramScreensManaged, KeysGoBackToTheStageEditorWhenANestedWindowCloses) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  const struct {
+    const char* what;
+    std::vector<std::string> open;  // after Alt+P
+    std::vector<std::string> close;
+  } cases[] = {
+      {"database", {"key", "Down", "Return"}, {"key", "Escape"}},
+      {"initial event", {"key", "Down", "Down", "Return"}, {"key", "alt+F4"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::set<unsigned long> before = ShownIds();
+    ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"})) << "xdotool failed";
+    std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
+    ASSERT_TRUE(menu) << "Alt+P opened no menu";
+    ASSERT_TRUE(screen_->Type(*editor, c.open));
+    std::optional<Shown> nested = WaitForNewWindow(before, 200, 150);
+    ASSERT_TRUE(nested) << "the window did not open";
+    ASSERT_TRUE(screen_->Type(*nested, c.close));
+    ASSERT_TRUE(WaitForGone(*nested)) << "its keys did not close it";
+    editor = WaitForEditor();
+    ASSERT_TRUE(editor) << "the stage editor did not come back";
+
+    before = ShownIds();
+    ASSERT_TRUE(screen_->Type(*editor, {"key", "Escape"}));
+    ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"}));
+    std::optional<Shown> next = WaitForNewWindow(before, 20, 20);
+    ASSERT_TRUE(next) << "the keys opened nothing";
+    EXPECT_TRUE(SavePng(screen_->Grab(*next), folder_.File("editor_keys_back.png")));
+    EXPECT_NEAR(next->y, editor->y + menuBottom_, 4) << "not the project menu (the end question?)";
+    EXPECT_FALSE(Ended()) << "the editor ended";
+    ASSERT_TRUE(screen_->Type(*editor, {"key", "Escape"}));
+    ASSERT_TRUE(WaitForGone(*next)) << "Escape left the menu open";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManager, ProgramScreensManaged, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("Openbox") : std::string("None");

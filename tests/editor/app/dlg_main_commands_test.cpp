@@ -4,13 +4,15 @@
 
 #include "datamodel/stage.h"
 #include "datamodel/world_map_edit_state.h"
-#include "editor/events/dlg_event_set.h"
 #include "editor/app/dlg_grouppos.h"
 #include "editor/app/dlg_stage.h"
 #include "editor/app/dlg_testplay.h"
 #include "editor/app/dlg_worldmap.h"
 #include "editor/app/editor_app.h"
 #include "editor/app/project_load.h"
+#include "editor/database/dlg_dbskilllist.h"
+#include "editor/database/prop_database.h"
+#include "editor/events/dlg_event_set.h"
 #include "framework/base/cursor_stack.h"
 #include "framework/prop_class.h"
 #include "framework/window_list.h"
@@ -53,6 +55,15 @@ class DlgMainCommandsTest : public EditorTest {
   static void TakeOneStep() {
     PushUndoSnapshot();
     ASSERT_TRUE(StageHistory(g_StageEditState).CanUndo());
+  }
+  // The message loop's step that deletes the sheets closed since.
+  static void DeleteClosedSheets() {
+    harness::Pump();
+    for (int i = 0; i < 3; ++i) {
+      MSG next{};
+      g_WindowList.PreTranslate(&next);
+    }
+    harness::Pump();
   }
   static bool UndoShown() {
     const UINT state = GetMenuState(GetMenu(Main().GetHwnd()), IDM_UNDO, MF_BYCOMMAND);
@@ -119,6 +130,9 @@ TEST_F(DlgMainCommandsTest, ModalCommandsRunTheirDialogAndActOnItsAnswer) {
     EXPECT_TRUE(seen.ran && seen.active && seen.othersDisabled);
     EXPECT_EQ(c.dialog(), nullptr);  // deleted once it ended
     EXPECT_TRUE(IsWindowEnabled(Main().GetHwnd()));
+    // The owner takes the keys back, not the top window outside the screen.
+    EXPECT_EQ(GetActiveWindow(), Main().GetHwnd());
+    EXPECT_EQ(GetFocus(), Main().GetHwnd());
     EXPECT_EQ(g_StageEditState.m_bStageChanged, c.changed);
     EXPECT_EQ(StageHistory(g_StageEditState).CanUndo(), c.keepsSteps ? 1 : 0);
     EXPECT_EQ(UndoShown(), c.keepsSteps);
@@ -181,6 +195,7 @@ TEST_F(DlgMainCommandsTest, DatabaseHidesTheEditorUntilTheSheetCloses) {
   EXPECT_FALSE(IsWindow(sheet));
   EXPECT_TRUE(IsWindowVisible(Main().GetHwnd()));
   EXPECT_TRUE(IsWindowEnabled(Main().GetHwnd()));
+  EXPECT_NE(GetActiveWindow(), g_ViewMain.GetHwnd());
   EXPECT_EQ(g_Stage.m_vPutEnemy.back().m_nX, -1);
 }
 
@@ -204,6 +219,97 @@ TEST_F(DlgMainCommandsTest, WorldMapEditorTakesOverUntilItCloses) {
   EXPECT_EQ(g_ViewMain.WindowGroup, 0);
   EXPECT_TRUE(IsWindowVisible(Main().GetHwnd()));
   EXPECT_TRUE(IsWindowEnabled(Main().GetHwnd()));
+  EXPECT_NE(GetActiveWindow(), g_ViewMain.GetHwnd());
+}
+
+// The skill sheet of the database's skill-list page disables the other
+// windows while it is open and gives them back before it goes: the
+// database sheet takes the keys again, so Escape there never reaches the
+// top window's end question.
+TEST_F(DlgMainCommandsTest, ClosingTheSkillSheetGivesTheKeysBackToTheDatabaseSheet) {
+  Choose(IDM_DATABASE);
+  auto* database = static_cast<PROP_DATABASE*>(g_lpDatabaseSheet);
+  ASSERT_NE(database, nullptr);
+  const HWND sheet = database->m_hSheet;
+  for (int button : {PSBTN_CANCEL, PSBTN_OK}) {
+    SCOPED_TRACE(button);
+    SendMessageA(sheet, PSM_SETCURSEL, PROP_DATABASE::kSkillListTab, 0);
+    harness::Pump();
+    HWND page = database->Page(PROP_DATABASE::kSkillListTab)->Dialog()->GetHwnd();
+    ASSERT_TRUE(harness::ClickControl(page, IDC_SKILLLIST_SKILLS));
+    harness::Pump();
+    PROP_CLASS* skills = database->SkillSheet();
+    ASSERT_NE(skills, nullptr);
+    EXPECT_EQ(GetActiveWindow(), skills->m_hSheet);
+    EXPECT_FALSE(IsWindowEnabled(sheet));
+    SendMessageA(skills->m_hSheet, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
+    DeleteClosedSheets();
+    EXPECT_EQ(database->SkillSheet(), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(sheet));
+    EXPECT_EQ(GetActiveWindow(), sheet);
+    HWND focus = GetFocus();
+    EXPECT_TRUE(focus == sheet || IsChild(sheet, focus));
+  }
+  harness::PressKey(VK_ESCAPE);
+  harness::Pump();
+  EXPECT_TRUE(IsWindow(g_ViewMain.GetHwnd()));
+  for (const std::string& text : BoxTexts()) EXPECT_NE(text, "終了しますか？\n");
+}
+
+// Every path that ends the editor keeps it open while the database sheet
+// (or its skill sheet) holds changes not yet applied, and brings that sheet
+// to the front; with nothing unapplied the end question comes as before.
+TEST_F(DlgMainCommandsTest, TheEditorDoesNotEndOverUnappliedDatabaseChanges) {
+  const struct {
+    const char* what;
+    bool topWindow;  // the top window's close, else the stage editor's
+    int changed;     // 0 nothing, 1 a database page, 2 the skill sheet
+  } cases[] = {
+      {"top window, database page changed", true, 1}, {"stage editor, database page changed", false, 1},
+      {"top window, skill sheet changed", true, 2},   {"stage editor, skill sheet changed", false, 2},
+      {"top window, nothing changed", true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Choose(IDM_DATABASE);
+    auto* database = static_cast<PROP_DATABASE*>(g_lpDatabaseSheet);
+    ASSERT_NE(database, nullptr);
+    HWND front = database->m_hSheet;
+    if (c.changed == 2) {
+      SendMessageA(database->m_hSheet, PSM_SETCURSEL, PROP_DATABASE::kSkillListTab, 0);
+      harness::Pump();
+      HWND page = database->Page(PROP_DATABASE::kSkillListTab)->Dialog()->GetHwnd();
+      ASSERT_TRUE(harness::ClickControl(page, IDC_SKILLLIST_SKILLS));
+      harness::Pump();
+      ASSERT_NE(database->SkillSheet(), nullptr);
+      front = database->SkillSheet()->m_hSheet;
+    }
+    if (c.changed) {
+      HWND page = reinterpret_cast<HWND>(SendMessageA(front, PSM_GETCURRENTPAGEHWND, 0, 0));
+      SendMessageA(front, PSM_CHANGED, reinterpret_cast<WPARAM>(page), 0);
+    }
+    SetActiveWindow(g_ViewMain.GetHwnd());
+    const size_t boxes = BoxTexts().size();
+    headless::QueueMessageBoxAnswer(IDNO);
+    SendMessageA(c.topWindow ? g_ViewMain.GetHwnd() : Main().GetHwnd(), WM_CLOSE, 0, 0);
+    harness::Pump();
+    ASSERT_TRUE(IsWindow(g_ViewMain.GetHwnd()));
+    ASSERT_NE(g_lpDatabaseSheet, nullptr);
+    if (c.changed) {
+      EXPECT_EQ(BoxTexts().size(), boxes);
+      EXPECT_EQ(GetActiveWindow(), front);
+    } else {
+      ASSERT_EQ(BoxTexts().size(), boxes + 1);
+      EXPECT_EQ(BoxTexts().back(), "終了しますか？\n");
+    }
+    if (database->SkillSheet()) {
+      SendMessageA(database->SkillSheet()->m_hSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+      DeleteClosedSheets();
+    }
+    SendMessageA(database->m_hSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    DeleteClosedSheets();
+    ASSERT_EQ(g_lpDatabaseSheet, nullptr);
+  }
 }
 
 TEST_F(DlgMainCommandsTest, DefaultStageChooserStoresTheChoiceAtOnce) {

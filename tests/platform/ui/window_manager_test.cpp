@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -254,6 +255,82 @@ TEST_F(WindowManagerTest, OwnedWindowsStayAboveTheirOwnerWhenItIsRaised) {
     c.raise();
     EXPECT_EQ(ZOrder(), (std::vector<HWND>{ownedByOwned, owned, owner, other}));
     EXPECT_EQ(WindowFromPoint(POINT{50, 50}), ownedByOwned);
+  }
+}
+
+// A shown window of another thread, which serves its messages until the
+// object goes; this thread serves the messages it sends meanwhile.
+class ForeignWindow {
+ public:
+  ForeignWindow()
+      : thread_([this] {
+          HWND w = uitest::MakeRecorder(nullptr, WS_POPUP | WS_VISIBLE);
+          id_ = GetCurrentThreadId();
+          window_ = w;
+          MSG m;
+          while (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
+          DestroyWindow(w);
+          done_ = true;
+        }) {
+    Serve([this] { return window_.load() != nullptr; });
+  }
+  ~ForeignWindow() {
+    PostThreadMessageA(id_, WM_QUIT, 0, 0);
+    Serve([this] { return done_.load(); });
+    thread_.join();
+  }
+  HWND Handle() const { return window_; }
+
+ private:
+  static void Serve(const std::function<bool()>& until) {
+    MSG m;
+    while (!until()) {
+      PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);
+      std::this_thread::yield();
+    }
+  }
+  std::atomic<HWND> window_{nullptr};
+  std::atomic<DWORD> id_{0};
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+// When the active window is destroyed or hidden, the activation and the
+// focus go to its owner when that is shown and enabled, else to the topmost
+// shown and enabled window of the same thread (never one of another thread).
+TEST_F(WindowManagerTest, ActivationLeavingAWindowGoesToItsUsableOwnerElseTheNextWindowOfItsThread) {
+  const struct {
+    const char* what;
+    bool ownerEnabled, ownerShown, hide, toOwner;
+  } cases[] = {
+      {"destroyed, owner usable", true, true, false, true},
+      {"hidden, owner usable", true, true, true, true},
+      {"destroyed, owner disabled", false, true, false, false},
+      {"hidden, owner disabled", false, true, true, false},
+      {"destroyed, owner hidden", true, false, false, false},
+  };
+  const DWORD popup = WS_POPUP | WS_VISIBLE;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    harness::Reset();
+    HWND next = uitest::MakeRecorder(nullptr, popup);
+    ForeignWindow foreign;  // above next
+    ASSERT_EQ(ZOrder().front(), foreign.Handle());
+    HWND owner = uitest::MakeRecorder(nullptr, popup);
+    HWND owned = uitest::MakeRecorder(owner, popup);
+    EnableWindow(owner, c.ownerEnabled ? TRUE : FALSE);
+    if (!c.ownerShown) ShowWindow(owner, SW_HIDE);
+    SetFocus(owned);
+    ASSERT_EQ(GetActiveWindow(), owned);
+    ASSERT_EQ(ZOrder().front(), owned);
+    if (c.hide) {
+      ShowWindow(owned, SW_HIDE);
+    } else {
+      DestroyWindow(owned);
+    }
+    HWND expected = c.toOwner ? owner : next;
+    EXPECT_EQ(GetActiveWindow(), expected);
+    EXPECT_EQ(GetFocus(), expected);
   }
 }
 
