@@ -692,6 +692,17 @@ class ProgramScreensManaged : public ProgramScreens, public ::testing::WithParam
     }
     return false;
   }
+  // Answers a question with keys: typed to it as a keyboard types them when
+  // a window manager has given it the focus, else given the focus first.
+  bool Answer(const Shown& question, const std::vector<std::string>& keys) {
+    if (screen_->HasWindowManager()) {
+      std::vector<std::string> command = {"key"};
+      command.insert(command.end(), keys.begin(), keys.end());
+      return screen_->Type(question, command);
+    }
+    for (const std::string& key : keys) screen_->Key(question, key == "Tab" ? XK_Tab : key == "Escape" ? XK_Escape : XK_Return);
+    return true;
+  }
   // A new stage with a water chip painted on one of its cells (unsaved).
   bool PaintACell() {
     const int cellX = side_ + 5 * 32 + 16, cellY = menuBottom_ + 40 + 4 * 32 + 16;
@@ -712,7 +723,8 @@ class ProgramScreensManaged : public ProgramScreens, public ::testing::WithParam
              CountIn(i, 90, 200, 180, 380, [](uint32_t p) { return (p & 0xE0E0E0) == 0xE0E0E0; }) > 100;
     };
     for (int presses = 0; presses < 4; ++presses) {
-      screen_->Key(game, XK_z);
+      // Typed as a keyboard does: a window manager gives the focus itself.
+      if (!screen_->Type(game, {"key", "z"})) return false;
       for (const long deadline = NowMs() + kPatienceMs / 4; NowMs() < deadline;) {
         if (commandsShown(screen_->Grab(game))) return true;
         usleep(100 * 1000);
@@ -753,7 +765,7 @@ TEST_P(ProgramScreensManaged, EditorAsksItsSaveQuestionOnASignalAndCancelKeepsIt
   const int middleX = question->x + question->width / 2, middleY = question->y + question->height / 2;
   EXPECT_TRUE(middleX > 1024 / 3 && middleX < 1024 * 2 / 3 && middleY > 768 / 3 && middleY < 768 * 2 / 3)
       << "the question lies at " << question->x << "," << question->y;
-  ASSERT_TRUE(screen_->Type(*question, {"key", "Escape"}));
+  ASSERT_TRUE(Answer(*question, {"Escape"}));
   ASSERT_TRUE(WaitForGone(*question)) << "Escape did not answer the question";
   EXPECT_FALSE(Ended()) << "the editor ended on Cancel";
 
@@ -766,7 +778,8 @@ TEST_P(ProgramScreensManaged, EditorAsksItsSaveQuestionOnASignalAndCancelKeepsIt
   EXPECT_TRUE(WaitForEnd()) << "a second signal did not end the editor";
 }
 
-// The save question's No (its N key) ends the editor: exit code 0.
+// The save question's No (Tab from Yes to No, then Enter) ends the
+// editor: exit code 0.
 TEST_P(ProgramScreensManaged, EditorEndsOnTheSaveQuestionsNoAfterASignal) {
   fs::copy("default", "data", fs::copy_options::recursive);
   Start(CV_EDITOR_PROGRAM);
@@ -775,7 +788,7 @@ TEST_P(ProgramScreensManaged, EditorEndsOnTheSaveQuestionsNoAfterASignal) {
   ASSERT_EQ(kill(child_, SIGTERM), 0);
   std::optional<Shown> question = WaitForNewWindow(before, 60, 40);
   ASSERT_TRUE(question) << "no question after SIGTERM";
-  ASSERT_TRUE(screen_->Type(*question, {"key", "n"}));
+  ASSERT_TRUE(Answer(*question, {"Tab", "Return"}));
   EXPECT_TRUE(WaitForEnd()) << "No did not end the editor";
   EXPECT_EQ(ended_, 0);
 }
@@ -810,7 +823,7 @@ TEST_P(ProgramScreensManaged, SecondCopyEndsTheRunningGameWithoutAskingItsPlayer
   ASSERT_TRUE(question) << "the second copy asked nothing";
   EXPECT_TRUE(SavePng(screen_->Grab(*question), folder_.File("game_second_copy.png")));
   before = ShownIds();
-  ASSERT_TRUE(screen_->Type(*question, {"key", "Return"}));  // Yes
+  ASSERT_TRUE(Answer(*question, {"Return"}));  // Yes
   EXPECT_FALSE(QuestionUntilEnd(before)) << "the running copy asked its player";
   EXPECT_EQ(Finish(), 0) << "the running copy did not end by itself";
   std::optional<Shown> second = WaitForTitle();
