@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <utility>
 #include <vector>
@@ -126,6 +127,7 @@ TEST_F(HostQuitTest, AProgramThatDoesNotEndIsEnded) {
     SCOPED_TRACE(window);
     EXPECT_EXIT(
         {
+          alarm(120);  // a program left running fails, not hangs
           g_answer = TRUE;
           g_endsOnEndSession = false;
           if (window) Make(nullptr);
