@@ -2,6 +2,7 @@
 
 #include "datamodel/stage_edit_state.h"
 #include "editor/app/dlg_main.h"
+#include "editor/app/dlg_worldmap.h"
 #include "editor/app/editor_state.h"
 #include "editor/app/test_play.h"
 #include "editor/database/prop_database.h"
@@ -41,6 +42,11 @@ INT_PTR VIEW_MAIN::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_CLOSE:
       if (!DatabaseAllowsEnd()) return 0;
       if (ConfirmExit(hwnd, 0) && (!m_lpMainDlg || m_lpMainDlg->ConfirmSave())) DestroyWindow(hwnd);
+      return 0;
+    case WM_QUERYENDSESSION:
+      return MayEndSession();
+    case WM_ENDSESSION:
+      if (wParam) EndSession();
       return 0;
     case WM_MOVE:
     case WM_MOUSEMOVE:
@@ -84,6 +90,19 @@ void VIEW_MAIN::OnActivateApp(WPARAM wParam, LPARAM lParam) {
     m_lpMainDlg->ShowWindows(0);
     ShowWindow(m_hWnd, SW_MINIMIZE);
   }
+}
+
+int VIEW_MAIN::MayEndSession() {
+  if (m_lpMainDlg && !m_lpMainDlg->ConfirmSave()) return 0;
+  // Asked last: its No takes the map back at once.
+  DLG_WORLDMAP* world = DLG_WORLDMAP::Instance::s_lpInstance;
+  if (world && world->GetHwnd() && !world->ConfirmSave()) return 0;
+  return 1;
+}
+
+void VIEW_MAIN::EndSession() {
+  if (m_lpMainDlg) m_lpMainDlg->Close(0);
+  if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
 }
 
 void VIEW_MAIN::RestoreWindows() {

@@ -28,6 +28,13 @@ class VIEW_MAIN : public VIEW_CLASS {
   // Ends the test play when the started game process has ended without
   // sending its end message.
   void CheckGameProcess();
+  // WM_QUERYENDSESSION: whether the editor may end with the session. Only
+  // the save questions of the open editors are asked, never the exit
+  // question; 0 when one was cancelled. Every question before the editor
+  // ends with the session belongs here.
+  int MayEndSession();
+  // WM_ENDSESSION with TRUE: ends the editor as the stage editor's close does.
+  void EndSession();
 
   DLG_MAIN* m_lpMainDlg = nullptr;
   int WindowGroup = 0;  // 0 stage editor in front, 2 world-map editor

@@ -70,6 +70,9 @@ int DesktopBitsPerPixel(HWND hwnd) {
   return bits;
 }
 
+// How long the running copy may take to end before it is terminated.
+constexpr DWORD kRunningCopyGraceMs = 10000;
+
 // A second copy: asks whether to end the running one. false ends this start.
 bool HandleRunningCopy(HANDLE mutex) {
   int answer = MessageBoxA(nullptr, "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?",
@@ -84,7 +87,9 @@ bool HandleRunningCopy(HANDLE mutex) {
     MessageBoxA(nullptr, "プログラムの終了に失敗しました。", "二重起動", MB_OK);
     return false;
   }
-  EndRunningCopy(running, process, 3000);
+  // It ends as at the end of the session (no question to its player, a save
+  // in progress finished); only a copy that does not is terminated.
+  EndRunningCopy(running, process, kRunningCopyGraceMs);
   CloseHandle(process);
   (void)mutex;
   return true;

@@ -52,12 +52,16 @@ bool VIEW_MAIN::OnClose(HWND hwnd) {
     ResumeWorkerThreads();
     if (!yes) return false;
   }
+  EndGame(hwnd);
+  return true;
+}
+
+void VIEW_MAIN::EndGame(HWND hwnd) {
   if (g_bWindowed && g_bStarted) SaveWindowPlacement(hwnd);
   GameMusic().Stop();
   g_EventThread.Stop();
   g_GameLoopThread.Stop();
   DestroyWindow(hwnd);
-  return true;
 }
 
 LRESULT VIEW_MAIN::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -77,6 +81,12 @@ LRESULT VIEW_MAIN::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       return VIEW_CLASS::WndProc(hwnd, message, wParam, lParam);
     case WM_CLOSE:
       OnClose(hwnd);
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      // The end of the session (a signal, a second copy started): no question.
+      if (wParam && IsWindow(hwnd)) EndGame(hwnd);
       return 0;
     case WM_ACTIVATEAPP:
       bActive = static_cast<int>(wParam);

@@ -13,6 +13,10 @@ class VIEW_MAIN : public VIEW_CLASS {
   // The quit question (when it applies) and the shutdown; false when the
   // player chose to go on.
   bool OnClose(HWND hwnd);
+  // The shutdown without a question: the window placement, the music, the
+  // worker threads (each ends after the frame it runs, a save in it
+  // included) and the window.
+  void EndGame(HWND hwnd);
 };
 
 extern VIEW_MAIN g_MainView;

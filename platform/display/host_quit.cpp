@@ -16,30 +16,52 @@ namespace display {
 
 namespace {
 
-std::atomic<int> g_signalsSeen{0};
+// Where the end of the session stands.
+enum SessionEnd { kRunning, kAsking, kEnding };
+
+std::atomic<int> g_sessionEnd{kRunning};
 bool g_handling = false;
 int g_wakePipe[2] = {-1, -1};
+const int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
-// Runs in the signal's context: only a counter and a write.
+// Runs in the signal's context: only an exchange and a write. A signal
+// while the main window is being asked ends the process; one while the
+// program ends itself changes nothing.
 void OnQuitSignal(int number) {
   int saved = errno;
-  if (g_signalsSeen.fetch_add(1) >= 1) {
+  int state = kRunning;
+  if (g_sessionEnd.compare_exchange_strong(state, kAsking)) {
+    char byte = 1;
+    [[maybe_unused]] ssize_t n = write(g_wakePipe[1], &byte, 1);
+  } else if (state == kAsking) {
     signal(number, SIG_DFL);
     raise(number);
   }
-  char byte = 1;
-  [[maybe_unused]] ssize_t n = write(g_wakePipe[1], &byte, 1);
   errno = saved;
 }
 
-// Turns each signal byte into a close request, outside the signal's context.
+// Ends the session through the main window; on the window's no the program
+// runs on and the next signal is a first one again.
+void EndSession() {
+  HWND main = MainWindow();
+  if (main && !SendMessageA(main, WM_QUERYENDSESSION, 0, 0)) {
+    g_sessionEnd = kRunning;
+    SendMessageA(main, WM_ENDSESSION, FALSE, 0);
+    return;
+  }
+  g_sessionEnd = kEnding;
+  if (main) SendMessageA(main, WM_ENDSESSION, TRUE, 0);
+  if (!main || IsWindow(main)) _exit(0);
+}
+
+// Turns each signal byte into the end of the session, outside the signal's context.
 void WatchSignals() {
   for (;;) {
     char byte;
     ssize_t n = read(g_wakePipe[0], &byte, 1);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
-    AskMainWindowToClose();
+    EndSession();
   }
 }
 
@@ -48,8 +70,7 @@ void SetHandlers(void (*handler)(int)) {
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGHUP, &action, nullptr);
+  for (int number : kSignals) sigaction(number, &action, nullptr);
 }
 
 }  // namespace
@@ -61,7 +82,7 @@ void HandleQuitSignals() {
     std::thread(WatchSignals).detach();
   });
   if (g_wakePipe[1] < 0) return;
-  g_signalsSeen = 0;
+  g_sessionEnd = kRunning;
   g_handling = true;
   SetHandlers(&OnQuitSignal);
 }
@@ -69,7 +90,7 @@ void HandleQuitSignals() {
 void StopHandlingQuitSignals() {
   if (!std::exchange(g_handling, false)) return;
   SetHandlers(SIG_DFL);
-  g_signalsSeen = 0;
+  g_sessionEnd = kRunning;
 }
 
 HWND MainWindow() {

@@ -292,7 +292,8 @@ Writer Request(Op op) {
 }
 
 bool CanCross(UINT message) {
-  return message == WM_COPYDATA || message == WM_NULL || message == WM_CLOSE || message >= WM_USER;
+  return message == WM_COPYDATA || message == WM_NULL || message == WM_CLOSE ||
+         message == WM_QUERYENDSESSION || message == WM_ENDSESSION || message >= WM_USER;
 }
 
 // ---------------------------------------------------------------------------
@@ -512,8 +513,13 @@ void SetOtherProgramSendTimeout(DWORD milliseconds) { g_sendTimeout = millisecon
 
 BOOL EndRunningCopy(HWND window, HANDLE process, DWORD graceMilliseconds) {
   if (WaitForSingleObject(process, 0) == WAIT_FAILED) return FALSE;
-  PostMessageA(window, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(process, graceMilliseconds) == WAIT_OBJECT_0) return TRUE;
+  // The end of its session: it asks nobody a question whose answer would not count.
+  DWORD_PTR mayEnd = 0;
+  if (SendMessageTimeoutA(window, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, graceMilliseconds, &mayEnd) &&
+      mayEnd) {
+    SendMessageTimeoutA(window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, graceMilliseconds, nullptr);
+    if (WaitForSingleObject(process, graceMilliseconds) == WAIT_OBJECT_0) return TRUE;
+  }
   TerminateProcess(process, 0);
   return WaitForSingleObject(process, kEndWaitAfterTerminate) == WAIT_OBJECT_0;
 }

@@ -1,7 +1,8 @@
 // Windows of other programs: the top-level windows of programs of the same
 // user working in the same game folder can be found (FindWindowA), their
 // owner's process id read (GetWindowThreadProcessId), and WM_COPYDATA, WM_CLOSE,
-// WM_NULL and WM_USER-range value messages sent or posted to them.
+// WM_QUERYENDSESSION, WM_ENDSESSION, WM_NULL and WM_USER-range value messages
+// sent or posted to them.
 //
 // Each publishing program listens on a Unix-domain socket in the scope
 // folder (platform/core/scope_folder.h). A message that arrives there is
@@ -25,9 +26,11 @@ BOOL PublishWindowsToOtherPrograms();
 void SetOtherProgramSendTimeout(DWORD milliseconds);
 
 // Ends the program that owns the window (process: its handle from
-// OpenProcess): asks it to close (WM_CLOSE), waits up to graceMilliseconds
-// for it to end, and only then terminates it and waits up to 500 ms more.
-// TRUE when the process has ended.
+// OpenProcess) as the end of its session does: asks whether it may end
+// (WM_QUERYENDSESSION) and, when it may, tells it to (WM_ENDSESSION, TRUE)
+// and waits for it to end; each step waits up to graceMilliseconds. Only
+// then is it terminated, with 500 ms more to end. TRUE when the process has
+// ended.
 BOOL EndRunningCopy(HWND window, HANDLE process, DWORD graceMilliseconds);
 
 namespace ui {

@@ -145,6 +145,11 @@ class ProgramScreens : public ::testing::Test {
   }
   // Starts a built program in the temporary folder on the server's display.
   void Start(const char* program) {
+    child_ = xvfb::Spawn({program}, ChildEnvironment(), -1);
+    ASSERT_GT(child_, 0);
+  }
+  // What a built program runs with on the server's display.
+  std::vector<std::string> ChildEnvironment() const {
     std::vector<std::string> env = {"DISPLAY=" + server_->Display(), "CV_DISPLAY=sdl",
                                     "SDL_VIDEODRIVER=x11",           "CV_AUDIO=null",
                                     "SDL_AUDIODRIVER=dummy",         "CV_CPU_SPEED=skip",
@@ -152,8 +157,7 @@ class ProgramScreens : public ::testing::Test {
     for (const char* name : {"HOME", "XDG_RUNTIME_DIR"}) {
       if (const char* value = getenv(name)) env.push_back(std::string(name) + "=" + value);
     }
-    child_ = xvfb::Spawn({program}, env, -1);
-    ASSERT_GT(child_, 0);
+    return env;
   }
   // True once the child has ended (its status kept for Finish).
   bool Ended() {
@@ -682,6 +686,10 @@ class ProgramScreensManaged : public ProgramScreens, public ::testing::WithParam
     ASSERT_TRUE(screen_->HasWindowManager()) << "openbox did not start";
   }
   void TearDown() override {
+    if (second_ > 0) {
+      kill(second_, SIGKILL);
+      xvfb::WaitFor(second_, 10000);
+    }
     ProgramScreens::TearDown();
     if (manager_ > 0) {
       kill(manager_, SIGKILL);
@@ -696,25 +704,86 @@ class ProgramScreensManaged : public ProgramScreens, public ::testing::WithParam
     }
     return false;
   }
+  // Watches the screen until the child ends: true when a window that was
+  // not shown before, smaller than the game's, showed meanwhile (a
+  // question). Its picture is kept.
+  bool QuestionUntilEnd(const std::set<unsigned long>& before) {
+    for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline && !Ended();) {
+      for (const Shown& w : screen_->Windows()) {
+        if (before.count(w.id) || w.width < 60 || w.height < 40 || w.width >= 600) continue;
+        EXPECT_TRUE(SavePng(screen_->Grab(w), folder_.File("unexpected_question.png")));
+        return true;
+      }
+      usleep(50 * 1000);
+    }
+    return false;
+  }
+  // Answers a question with keys: typed to it as a keyboard types them when
+  // a window manager has given it the focus, else given the focus first.
+  bool Answer(const Shown& question, const std::vector<std::string>& keys) {
+    if (screen_->HasWindowManager()) {
+      std::vector<std::string> command = {"key"};
+      command.insert(command.end(), keys.begin(), keys.end());
+      return screen_->Type(question, command);
+    }
+    for (const std::string& key : keys) screen_->Key(question, key == "Tab" ? XK_Tab : key == "Escape" ? XK_Escape : XK_Return);
+    return true;
+  }
+  // A new stage with a water chip painted on one of its cells (unsaved).
+  bool PaintACell() {
+    const int cellX = side_ + 5 * 32 + 16, cellY = menuBottom_ + 40 + 4 * 32 + 16;
+    const std::string failed = NewStage({{cellX, cellY}});
+    EXPECT_EQ(failed, "");
+    if (!failed.empty()) return false;
+    EXPECT_TRUE(PickWater()) << "the palette did not select the water chip";
+    EXPECT_TRUE(screen_->PointerClick(*editor_, cellX, cellY));
+    const bool painted = WaitForPixel(*editor_, cellX, cellY, Bluish);
+    EXPECT_TRUE(painted) << "the click did not paint";
+    return painted;
+  }
+  // Z on the title until the preparation's command window shows (a scene
+  // where the game's close asks before it ends).
+  bool ReachPreparation(const Shown& game) {
+    auto commandsShown = [&](const Image& i) {
+      return CountIn(i, 90, 200, 180, 380, WindowNavy) > 8000 &&
+             CountIn(i, 90, 200, 180, 380, [](uint32_t p) { return (p & 0xE0E0E0) == 0xE0E0E0; }) > 100;
+    };
+    for (int presses = 0; presses < 4; ++presses) {
+      // Typed as a keyboard does: a window manager gives the focus itself.
+      if (!screen_->Type(game, {"key", "z"})) return false;
+      for (const long deadline = NowMs() + kPatienceMs / 4; NowMs() < deadline;) {
+        if (commandsShown(screen_->Grab(game))) return true;
+        usleep(100 * 1000);
+      }
+    }
+    return false;
+  }
   pid_t manager_ = -1;
+  pid_t second_ = -1;
 };
 
-// A termination signal (a desktop's logout) reaches the stage editor as its
-// close does: the exit question shows and the editor keeps running; a
-// second signal ends it.
-TEST_P(ProgramScreensManaged, EditorAsksBeforeEndingOnATerminationSignal) {
+// The editor with nothing unsaved ends at once on a termination signal (a
+// desktop's logout): exit code 0, no question shown.
+TEST_P(ProgramScreensManaged, EditorWithNothingUnsavedEndsAtOnceOnASignal) {
   fs::copy("default", "data", fs::copy_options::recursive);
   Start(CV_EDITOR_PROGRAM);
-  std::optional<Shown> editor = WaitForEditor();
-  ASSERT_TRUE(editor) << "no stage editor window";
-  std::set<unsigned long> before;
-  for (const Shown& w : screen_->Windows()) before.insert(w.id);
+  ASSERT_TRUE(WaitForEditor()) << "no stage editor window";
+  const std::set<unsigned long> before = ShownIds();
   ASSERT_EQ(kill(child_, SIGTERM), 0);
-  std::optional<Shown> question = WaitForWindow(*screen_, [&](const Shown& w) {
-    if (before.count(w.id) || w.width < 60 || w.height < 40) return false;
-    const Image i = screen_->Grab(w);
-    return DistinctColours(i, 0, 0, i.width, i.height) > 2;
-  });
+  EXPECT_FALSE(QuestionUntilEnd(before)) << "a question showed";
+  EXPECT_EQ(Finish(), 0);
+}
+
+// With a painted cell unsaved, a signal brings the stage's save question
+// only: its Cancel (Escape) keeps the editor, and a signal after that is a
+// first one again, whose question a second signal cuts short.
+TEST_P(ProgramScreensManaged, EditorAsksItsSaveQuestionOnASignalAndCancelKeepsIt) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  ASSERT_TRUE(PaintACell());
+  std::set<unsigned long> before = ShownIds();
+  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  std::optional<Shown> question = WaitForNewWindow(before, 60, 40);
   ASSERT_TRUE(question) << "no question after SIGTERM";
   EXPECT_TRUE(SavePng(screen_->Grab(*question), folder_.File("editor_sigterm.png")));
   // Where a person looks for it: the middle of the screen, not the corner
@@ -722,29 +791,72 @@ TEST_P(ProgramScreensManaged, EditorAsksBeforeEndingOnATerminationSignal) {
   const int middleX = question->x + question->width / 2, middleY = question->y + question->height / 2;
   EXPECT_TRUE(middleX > 1024 / 3 && middleX < 1024 * 2 / 3 && middleY > 768 / 3 && middleY < 768 * 2 / 3)
       << "the question lies at " << question->x << "," << question->y;
-  EXPECT_FALSE(Ended()) << "the editor ended without asking";
+  ASSERT_TRUE(Answer(*question, {"Escape"}));
+  ASSERT_TRUE(WaitForGone(*question)) << "Escape did not answer the question";
+  EXPECT_FALSE(Ended()) << "the editor ended on Cancel";
+
+  before = ShownIds();
+  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  question = WaitForNewWindow(before, 60, 40);
+  ASSERT_TRUE(question) << "a signal after Cancel brought no question";
+  EXPECT_FALSE(Ended()) << "a signal after Cancel ended the editor";
   ASSERT_EQ(kill(child_, SIGTERM), 0);
   EXPECT_TRUE(WaitForEnd()) << "a second signal did not end the editor";
 }
 
-// The game ends cleanly on a termination signal (through its close, with
-// its question answered Yes should one come), not killed by it.
-TEST_P(ProgramScreensManaged, GameEndsThroughItsCloseOnATerminationSignal) {
+// The save question's No (Tab from Yes to No, then Enter) ends the
+// editor: exit code 0.
+TEST_P(ProgramScreensManaged, EditorEndsOnTheSaveQuestionsNoAfterASignal) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  ASSERT_TRUE(PaintACell());
+  std::set<unsigned long> before = ShownIds();
+  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  std::optional<Shown> question = WaitForNewWindow(before, 60, 40);
+  ASSERT_TRUE(question) << "no question after SIGTERM";
+  ASSERT_TRUE(Answer(*question, {"Tab", "Return"}));
+  EXPECT_TRUE(WaitForEnd()) << "No did not end the editor";
+  EXPECT_EQ(ended_, 0);
+}
+
+// The game past its title (where its close asks "終了しますか？") ends at
+// once on a hang-up signal: exit code 0, no question shown.
+TEST_P(ProgramScreensManaged, GameEndsWithoutAQuestionOnASignal) {
   fs::copy("default", "data", fs::copy_options::recursive);
   Start(CV_GAME_PROGRAM);
   std::optional<Shown> game = WaitForTitle();
   ASSERT_TRUE(game) << "no title";
-  ASSERT_EQ(kill(child_, SIGTERM), 0);
-  for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline && !Ended();) {
-    for (const Shown& w : screen_->Windows()) {
-      if (w.id != game->id && w.width < 600 && w.width > 100) {
-        screen_->Key(w, XK_Return);
-        break;
-      }
-    }
-    usleep(200 * 1000);
-  }
-  EXPECT_EQ(Finish(), 0) << "the game did not end through its close";
+  ASSERT_TRUE(ReachPreparation(*game)) << "no preparation menu after Z on the title";
+  const std::set<unsigned long> before = ShownIds();
+  ASSERT_EQ(kill(child_, SIGHUP), 0);
+  EXPECT_FALSE(QuestionUntilEnd(before)) << "a question showed";
+  EXPECT_EQ(Finish(), 0);
+}
+
+// A second copy of the game answered Yes ("二重起動"): the running copy,
+// past its title, ends by itself (exit code 0, not terminated) without a
+// question to its player, and the second copy goes on to its title.
+TEST_P(ProgramScreensManaged, SecondCopyEndsTheRunningGameWithoutAskingItsPlayer) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_GAME_PROGRAM);
+  std::optional<Shown> game = WaitForTitle();
+  ASSERT_TRUE(game) << "no title";
+  ASSERT_TRUE(ReachPreparation(*game)) << "no preparation menu after Z on the title";
+  std::set<unsigned long> before = ShownIds();
+  second_ = xvfb::Spawn({CV_GAME_PROGRAM}, ChildEnvironment(), -1);
+  ASSERT_GT(second_, 0);
+  std::optional<Shown> question = WaitForNewWindow(before, 60, 40);
+  ASSERT_TRUE(question) << "the second copy asked nothing";
+  EXPECT_TRUE(SavePng(screen_->Grab(*question), folder_.File("game_second_copy.png")));
+  before = ShownIds();
+  ASSERT_TRUE(Answer(*question, {"Return"}));  // Yes
+  EXPECT_FALSE(QuestionUntilEnd(before)) << "the running copy asked its player";
+  EXPECT_EQ(Finish(), 0) << "the running copy did not end by itself";
+  std::optional<Shown> second = WaitForTitle();
+  EXPECT_TRUE(second) << "the second copy showed no title";
+  ASSERT_EQ(kill(second_, SIGTERM), 0);
+  EXPECT_EQ(xvfb::WaitFor(second_, kPatienceMs), 0);
+  second_ = -1;
 }
 
 // Two quick clicks on neighbouring cells (32 pixels apart, well within the

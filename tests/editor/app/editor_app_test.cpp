@@ -1,11 +1,13 @@
 // The whole editor in this process: start in a copy of the bundled game,
 // run the loop, close, and what is written at exit.
+#include "editor/app/editor_app.h"
+
 #include <filesystem>
 
 #include "datamodel/containers.h"
 #include "datamodel/g_val_info.h"
 #include "editor/app/dlg_main.h"
-#include "editor/app/editor_app.h"
+#include "editor/app/dlg_worldmap.h"
 #include "editor/app/message_loop.h"
 #include "editor/app/project_load.h"
 #include "tests/editor/app/editor_fixture.h"
@@ -124,6 +126,83 @@ TEST_F(EditorAppTest, StageReloadRebuildsOrOnlyDeletesTheStageEditor) {
   EXPECT_TRUE(IsWindow(g_lpMainDlg->GetHwnd()));
   SendMessageA(g_hMainWnd, WM_USER, 0, 0);
   EXPECT_EQ(g_lpMainDlg, nullptr);
+}
+
+// The end of the session (a signal, a logout) asks only the save questions
+// of what changed, never "終了しますか？"; a Cancel keeps the editor.
+TEST_F(EditorAppTest, EndOfSessionAsksOnlyTheSaveQuestions) {
+  const std::string stage = "ステージが変更された可能性があります。\n保存しますか？";
+  const std::string palette = "イベントパレットが変更された可能性があります。\n保存しますか？";
+  const std::string world = "ワールドマップが変更された可能性があります。\n保存しますか？";
+  struct Case {
+    const char* name;
+    int stageChanged, paletteChanged, worldChanged;
+    std::vector<int> answers;
+    std::vector<std::string> asked;
+    LRESULT mayEnd;
+  } cases[] = {
+      {"nothing unsaved", 0, 0, 0, {}, {}, 1},
+      {"stage, No", 1, 0, 0, {IDNO}, {stage}, 1},
+      {"stage, Cancel", 1, 0, 0, {IDCANCEL}, {stage}, 0},
+      {"palette and world map, No", 0, 1, 1, {IDNO, IDNO}, {palette, world}, 1},
+      {"stage Cancel asks nothing more", 1, 1, 1, {IDCANCEL}, {stage}, 0},
+      {"world map, Cancel", 0, 0, 1, {IDCANCEL}, {world}, 0},
+  };
+  CopyGame(true);
+  fs::create_directories("e_data");
+  g_EditConfig.m_strLastStage = "data\\stg\\Default.stg2";
+  ASSERT_EQ(g_EditConfig.SaveFile("e_data\\EditConfig.dat"), 1);
+  ASSERT_TRUE(InitApp());
+  ASSERT_EQ(g_StageEditState.m_bStageOpen, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t shown = BoxTexts().size();
+    HWND worldWindow = nullptr;
+    if (c.worldChanged) {
+      SendMessageA(g_lpMainDlg->GetHwnd(), WM_COMMAND, IDM_WORLDMAP, 0);
+      ASSERT_NE(g_lpMainDlg->m_lpWorldMap, nullptr);
+      worldWindow = g_lpMainDlg->m_lpWorldMap->GetHwnd();
+      WorldMapChanged() = 1;
+    }
+    g_StageEditState.m_bStageChanged = c.stageChanged;
+    g_StageEditState.m_bPaletteChanged = c.paletteChanged;
+    for (int answer : c.answers) headless::QueueMessageBoxAnswer(answer);
+    EXPECT_EQ(SendMessageA(g_hMainWnd, WM_QUERYENDSESSION, 0, 0), c.mayEnd);
+    const std::vector<std::string> boxes = BoxTexts();
+    EXPECT_EQ(std::vector<std::string>(boxes.begin() + static_cast<std::ptrdiff_t>(shown), boxes.end()),
+              c.asked);
+    SendMessageA(g_hMainWnd, WM_ENDSESSION, FALSE, 0);
+    EXPECT_TRUE(IsWindow(g_hMainWnd));
+    g_StageEditState.m_bStageChanged = g_StageEditState.m_bPaletteChanged = 0;
+    if (worldWindow) {
+      WorldMapChanged() = 0;
+      SendMessageA(worldWindow, WM_CLOSE, 0, 0);
+      harness::Pump();
+    }
+  }
+}
+
+// The session's end with a changed stage: its question answered Yes saves
+// it, and the editor ends as its close ends it (exit code 0, the settings
+// written).
+TEST_F(EditorAppTest, EndOfSessionSavesWhatTheAuthorChoseAndEnds) {
+  CopyGame(true);
+  fs::create_directories("e_data");
+  g_EditConfig.m_strLastStage = "data\\stg\\Default.stg2";
+  ASSERT_EQ(g_EditConfig.SaveFile("e_data\\EditConfig.dat"), 1);
+  ASSERT_TRUE(InitApp());
+  ASSERT_TRUE(fs::remove("data/stg/Default.stg2"));
+  fs::remove("e_data/EditConfig.dat");
+  g_StageEditState.m_bStageChanged = 1;
+  headless::QueueMessageBoxAnswer(IDYES);
+  ASSERT_EQ(SendMessageA(g_hMainWnd, WM_QUERYENDSESSION, 0, 0), 1);
+  EXPECT_TRUE(fs::exists("data/stg/Default.stg2"));
+  SendMessageA(g_hMainWnd, WM_ENDSESSION, TRUE, 0);
+  EXPECT_FALSE(IsWindow(g_hMainWnd));
+  EXPECT_EQ(RunMessageLoop(), 0);
+  ExitAppIfRunning();
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"ステージが変更された可能性があります。\n保存しますか？"});
+  EXPECT_TRUE(fs::exists("e_data/EditConfig.dat"));
 }
 
 }  // namespace

@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
 #include "game/engine/scene_manager.h"
 #include "game/engine/shell_state.h"
 #include "game/engine/system_ini.h"
 #include "game/engine/test_play_link.h"
+#include "game/engine/worker_threads.h"
 #include "platform/core/program.h"
 #include "platform/core/services.h"
 #include "platform/ui/harness.h"
 #include "platform/ui/message_box_dialog.h"
 #include "platform/ui/winuser.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -119,6 +125,71 @@ TEST_F(ViewMainTest, TheQuitQuestionAnswersToItsButtonsLetters) {
     EXPECT_EQ(IsWindow(window) == FALSE, c.closed);
     TearDown();
   }
+}
+
+// The end of the session (a signal, a second copy started) ends the game in
+// every mode and scene without a question; the end of a session that was
+// called off changes nothing.
+TEST_F(ViewMainTest, EndOfSessionEndsWithoutAQuestion) {
+  const CloseCase cases[] = {
+      {"window, preparation", 1, 0, SCENE_READY, 0, 0, IDNO, false, true},
+      {"window, map", 1, 0, SCENE_MAP, 0, 1, IDNO, false, true},
+      {"title", 1, 0, SCENE_TITLE, 0, 0, IDNO, false, true},
+      {"full screen", 0, 0, SCENE_READY, 0, 0, IDNO, false, true},
+      {"test play", 1, 1, SCENE_READY, 0, 0, IDNO, false, true},
+  };
+  for (const CloseCase& c : cases) {
+    SetUp();
+    g_bWindowed = c.windowed;
+    g_bTestPlay = c.testPlay;
+    g_SceneManager.m_nCurrent = c.scene;
+    g_IniSettings.English = c.english;
+    headless::QueueMessageBoxAnswer(c.answer);
+    EXPECT_EQ(SendMessageA(window, WM_QUERYENDSESSION, 0, 0), TRUE) << c.name;
+    SendMessageA(window, WM_ENDSESSION, FALSE, 0);
+    EXPECT_TRUE(IsWindow(window)) << c.name;
+    SendMessageA(window, WM_ENDSESSION, TRUE, 0);
+    EXPECT_TRUE(headless::MessageBoxCalls().empty()) << c.name;
+    EXPECT_FALSE(IsWindow(window)) << c.name;
+    EXPECT_EQ(g_hMainWnd, nullptr) << c.name;
+    TearDown();
+  }
+}
+
+// A frame that is saving when the session ends finishes its save before
+// the window goes.
+TEST_F(ViewMainTest, EndOfSessionWaitsForTheSaveInProgress) {
+  TempFolder folder;
+  ASSERT_TRUE(std::filesystem::create_directory("user_data"));
+  static std::atomic<bool> saving, release, saved;
+  saving = release = saved = false;
+  g_bStarted = true;
+  ASSERT_TRUE(g_GameLoopThread.Start(
+      [](void*) -> unsigned {
+        saving = true;
+        while (!release) std::this_thread::yield();
+        saved = true;
+        while (WorkerThread::PassGate()) std::this_thread::yield();
+        return 1;
+      },
+      nullptr));
+  while (!saving) std::this_thread::yield();
+  // Let the save go on only once the game has begun to end (it stores its
+  // window placement first).
+  static std::atomic<bool> answered;
+  answered = false;
+  std::thread releaser([] {
+    while (!std::filesystem::exists("user_data/Window.dat") && !answered) std::this_thread::yield();
+    release = true;
+  });
+  SendMessageA(window, WM_ENDSESSION, TRUE, 0);
+  answered = true;
+  releaser.join();
+  EXPECT_TRUE(saved);
+  EXPECT_FALSE(g_GameLoopThread.HasThread());
+  EXPECT_FALSE(IsWindow(window));
+  g_GameLoopThread.Stop();
+  g_bStarted = false;
 }
 
 }  // namespace

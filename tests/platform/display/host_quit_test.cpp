@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/display/display.h"
@@ -10,15 +12,28 @@
 
 namespace {
 
-std::vector<HWND>& Closed() {
-  static std::vector<HWND> closed;
-  return closed;
+// What a window heard of the session's end: (message, wParam).
+std::vector<std::pair<UINT, WPARAM>>& Heard() {
+  static std::vector<std::pair<UINT, WPARAM>> heard;
+  return heard;
 }
+LRESULT g_answer = FALSE;        // to WM_QUERYENDSESSION
+bool g_endsOnEndSession = true;  // destroys itself on WM_ENDSESSION with TRUE
+int g_signalWhileAsked = 0;      // raised while WM_QUERYENDSESSION is answered
 
-// Records WM_CLOSE and keeps the window (a program that asks first).
-LRESULT CALLBACK AskingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK SessionProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_CLOSE) {
-    Closed().push_back(w);
+    Heard().push_back({m, wp});
+    return 0;
+  }
+  if (m == WM_QUERYENDSESSION) {
+    Heard().push_back({m, wp});
+    if (g_signalWhileAsked) raise(g_signalWhileAsked);
+    return g_answer;
+  }
+  if (m == WM_ENDSESSION) {
+    Heard().push_back({m, wp});
+    if (wp && g_endsOnEndSession) DestroyWindow(w);
     return 0;
   }
   return DefWindowProcA(w, m, wp, lp);
@@ -29,47 +44,127 @@ class HostQuitTest : public ::testing::Test {
   void SetUp() override {
     display::StartDisplay(display::BackendKind::kHeadless);
     harness::Reset();
-    Closed().clear();
+    Heard().clear();
+    g_answer = FALSE;
+    g_endsOnEndSession = true;
+    g_signalWhileAsked = 0;
     static bool registered = false;
     if (!registered) {
       WNDCLASSA wc{};
-      wc.lpfnWndProc = AskingProc;
+      wc.lpfnWndProc = SessionProc;
       wc.lpszClassName = "HostQuitWindow";
       RegisterClassA(&wc);
       registered = true;
     }
   }
-  void TearDown() override { harness::Reset(); }
+  void TearDown() override {
+    display::StopHandlingQuitSignals();
+    harness::Reset();
+  }
   HWND Make(HWND owner) {
     return CreateWindowExA(0, "HostQuitWindow", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, owner,
                            nullptr, nullptr, nullptr);
   }
-  // Takes messages (blocking) until one closes a window.
-  void RunUntilAskedToClose() {
+  // Takes messages, and the sends of the signal watcher, until the main
+  // window has heard WM_ENDSESSION (or was asked to close instead).
+  static void RunUntilTheSessionIsAnswered() {
+    auto answered = [] {
+      for (const auto& [m, wp] : Heard())
+        if (m == WM_ENDSESSION || m == WM_CLOSE) return true;
+      return false;
+    };
     MSG m;
-    while (Closed().empty() && GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
+    while (!answered()) {
+      while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+      if (!answered()) WaitMessage();
+    }
   }
 };
 
-// A termination or hang-up signal asks the program's main window to close,
-// as its close box would: neither an owned window nor a later top-level one.
-TEST_F(HostQuitTest, ASignalAsksTheMainWindowToClose) {
-  for (int number : {SIGTERM, SIGHUP}) {
+using Heard_t = std::vector<std::pair<UINT, WPARAM>>;
+
+// Each of the three signals is the end of the session: the main window
+// (neither an owned one nor a later top-level one) is asked, never closed;
+// its no keeps the program running, and a signal after that no is a first
+// one again (asked again, not the end of the process).
+TEST_F(HostQuitTest, ASignalAsksTheMainWindowWhetherTheSessionMayEnd) {
+  for (int number : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(number);
     harness::Reset();
-    Closed().clear();
     HWND main = Make(nullptr);
     HWND owned = Make(main);
     HWND later = Make(nullptr);
     ASSERT_TRUE(main && owned && later);
     EXPECT_EQ(display::MainWindow(), main);
     display::HandleQuitSignals();
-    raise(number);
-    RunUntilAskedToClose();
-    ASSERT_EQ(Closed().size(), 1u) << number;
-    EXPECT_EQ(Closed()[0], main) << number;
-    EXPECT_TRUE(IsWindow(main));
+    for (int round = 0; round < 2; ++round) {
+      Heard().clear();
+      raise(number);
+      RunUntilTheSessionIsAnswered();
+      EXPECT_EQ(Heard(), (Heard_t{{WM_QUERYENDSESSION, 0}, {WM_ENDSESSION, FALSE}})) << round;
+      EXPECT_TRUE(IsWindow(main));
+    }
     display::StopHandlingQuitSignals();
   }
+}
+
+// The main window's yes: it is told to end and ends the program itself.
+TEST_F(HostQuitTest, AYesEndsTheSessionThroughTheMainWindow) {
+  g_answer = TRUE;
+  HWND main = Make(nullptr);
+  display::HandleQuitSignals();
+  raise(SIGTERM);
+  RunUntilTheSessionIsAnswered();
+  EXPECT_EQ(Heard(), (Heard_t{{WM_QUERYENDSESSION, 0}, {WM_ENDSESSION, TRUE}}));
+  EXPECT_FALSE(IsWindow(main));
+}
+
+// A main window that stays after its yes, or no main window at all: the
+// process ends with exit code 0, as the session's end ends it.
+TEST_F(HostQuitTest, AProgramThatDoesNotEndIsEnded) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child needs the signal watcher thread
+  for (bool window : {true, false}) {
+    SCOPED_TRACE(window);
+    EXPECT_EXIT(
+        {
+          alarm(120);  // a program left running fails, not hangs
+          g_answer = TRUE;
+          g_endsOnEndSession = false;
+          if (window) Make(nullptr);
+          display::HandleQuitSignals();
+          raise(SIGTERM);
+          for (;;) {
+            MSG m;
+            while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+            WaitMessage();
+          }
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
+
+// A second signal while the first is being answered ends the process.
+TEST_F(HostQuitTest, ASecondSignalWhileAskedEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child needs the signal watcher thread
+  EXPECT_EXIT(
+      {
+        g_signalWhileAsked = SIGTERM;
+        Make(nullptr);
+        display::HandleQuitSignals();
+        raise(SIGTERM);
+        RunUntilTheSessionIsAnswered();
+        _exit(3);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EXIT(
+      {
+        Make(nullptr);
+        display::HandleQuitSignals();
+        raise(SIGTERM);
+        raise(SIGTERM);
+        _exit(3);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
 }
 
 // With the main window gone the next oldest unowned window is the main one.
@@ -83,19 +178,6 @@ TEST_F(HostQuitTest, TheMainWindowIsTheOldestUnownedOne) {
   DestroyWindow(second);
   EXPECT_EQ(display::MainWindow(), nullptr);
   EXPECT_FALSE(display::AskMainWindowToClose());
-}
-
-// A second signal, while the first is still being answered, ends the process.
-TEST_F(HostQuitTest, ASecondSignalEndsTheProcess) {
-  EXPECT_EXIT(
-      {
-        Make(nullptr);
-        display::HandleQuitSignals();
-        raise(SIGTERM);
-        raise(SIGTERM);
-        _exit(0);
-      },
-      ::testing::KilledBySignal(SIGTERM), "");
 }
 
 }  // namespace

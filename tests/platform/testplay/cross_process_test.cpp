@@ -324,12 +324,14 @@ TEST_F(CrossProcessTest, MessagesWithPointersOtherThanCopyDataDoNotCross) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
-TEST_F(CrossProcessTest, RunningCopyIsAskedToCloseBeforeItIsEnded) {
+// The running copy ends its session itself (never asked to close, which
+// may ask its user a question); one that does not answer is ended.
+TEST_F(CrossProcessTest, RunningCopyEndsItsSessionBeforeItIsEnded) {
   struct Case {
     const char* mode;
-    long exitCode;  // 7: closed itself on WM_CLOSE; 0: ended by us
+    long exitCode;  // 8: ended itself on WM_ENDSESSION; 0: ended by us
     DWORD wait;     // a copy that answers ends long before a loaded machine's wait runs out
-  } cases[] = {{"window", 7, 10000}, {"frozen", 0, 300}};
+  } cases[] = {{"window", 8, 10000}, {"frozen", 0, 300}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     HANDLE probe = Start(std::string(c.mode) + " Corvane2 Game");
@@ -363,7 +365,7 @@ TEST_F(CrossProcessTest, OpenProcessReachesOnlyProgramsPublishingInTheSameFolder
   ASSERT_NE(process, nullptr);
   EXPECT_EQ(WaitForSingleObject(process, 0), WAIT_TIMEOUT);
   EXPECT_TRUE(EndRunningCopy(found, process, 3000));
-  EXPECT_EQ(WEXITSTATUS(byHand.Wait(shown)), 7);  // it closed itself when asked
+  EXPECT_EQ(WEXITSTATUS(byHand.Wait(shown)), 8);  // it ended itself when asked
   CloseHandle(process);
 }
 

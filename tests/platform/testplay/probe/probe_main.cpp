@@ -6,7 +6,8 @@
 //   send CLASS TITLE DATA VALUE  WM_COPYDATA (VALUE as a 32-bit int) to the
 //                                window found ("-" title: any); the result & 0x7F,
 //                                100 when not found, 101 for a wrong owner id
-//   window CLASS TITLE           a window that closes on WM_CLOSE (exit 7)
+//   window CLASS TITLE           a window that closes on WM_CLOSE (exit 7) and
+//                                on the end of its session (exit 8)
 //   frozen CLASS TITLE           a window whose thread never takes a message
 //   stall N                      a hand-made window socket: answers N queries
 //                                with a found window, then sends only the
@@ -33,6 +34,8 @@
 namespace {
 
 constexpr int kClosedExit = 7;
+constexpr int kSessionEndedExit = 8;
+int g_exitCode = kClosedExit;
 
 int OpenDescriptors() {
   DIR* dir = opendir("/proc/self/fd");
@@ -67,8 +70,13 @@ int Send(const char* cls, const char* title, const char* data, const char* value
 }
 
 LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ENDSESSION && wParam) {
+    g_exitCode = kSessionEndedExit;
+    DestroyWindow(window);
+    return 0;
+  }
   if (message == WM_DESTROY) {
-    PostQuitMessage(kClosedExit);
+    PostQuitMessage(g_exitCode);
     return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
