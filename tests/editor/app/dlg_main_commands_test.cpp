@@ -256,18 +256,20 @@ TEST_F(DlgMainCommandsTest, ClosingTheSkillSheetGivesTheKeysBackToTheDatabaseShe
   for (const std::string& text : BoxTexts()) EXPECT_NE(text, "終了しますか？\n");
 }
 
-// Every path that ends the editor keeps it open while the database sheet
-// (or its skill sheet) holds changes not yet applied, and brings that sheet
-// to the front; with nothing unapplied the end question comes as before.
+// Every path that ends the editor (its closes and the session's end) keeps
+// it open while the database sheet (or its skill sheet) holds changes not
+// yet applied, and brings that sheet to the front; with nothing unapplied
+// the end question comes as before.
 TEST_F(DlgMainCommandsTest, TheEditorDoesNotEndOverUnappliedDatabaseChanges) {
   const struct {
     const char* what;
-    bool topWindow;  // the top window's close, else the stage editor's
-    int changed;     // 0 nothing, 1 a database page, 2 the skill sheet
+    int path;     // 0 the top window's close, 1 the stage editor's, 2 the session's end
+    int changed;  // 0 nothing, 1 a database page, 2 the skill sheet
   } cases[] = {
-      {"top window, database page changed", true, 1}, {"stage editor, database page changed", false, 1},
-      {"top window, skill sheet changed", true, 2},   {"stage editor, skill sheet changed", false, 2},
-      {"top window, nothing changed", true, 0},
+      {"top window, database page changed", 0, 1},   {"stage editor, database page changed", 1, 1},
+      {"top window, skill sheet changed", 0, 2},     {"stage editor, skill sheet changed", 1, 2},
+      {"top window, nothing changed", 0, 0},         {"end of session, database page changed", 2, 1},
+      {"end of session, skill sheet changed", 2, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -291,7 +293,12 @@ TEST_F(DlgMainCommandsTest, TheEditorDoesNotEndOverUnappliedDatabaseChanges) {
     SetActiveWindow(g_ViewMain.GetHwnd());
     const size_t boxes = BoxTexts().size();
     headless::QueueMessageBoxAnswer(IDNO);
-    SendMessageA(c.topWindow ? g_ViewMain.GetHwnd() : Main().GetHwnd(), WM_CLOSE, 0, 0);
+    if (c.path == 2) {
+      EXPECT_EQ(SendMessageA(g_ViewMain.GetHwnd(), WM_QUERYENDSESSION, 0, 0), 0);
+      SendMessageA(g_ViewMain.GetHwnd(), WM_ENDSESSION, FALSE, 0);
+    } else {
+      SendMessageA(c.path == 0 ? g_ViewMain.GetHwnd() : Main().GetHwnd(), WM_CLOSE, 0, 0);
+    }
     harness::Pump();
     ASSERT_TRUE(IsWindow(g_ViewMain.GetHwnd()));
     ASSERT_NE(g_lpDatabaseSheet, nullptr);
