@@ -233,39 +233,45 @@ TEST_P(ModalUnderXvfb, PressOpenedDialogGivesBackCaptureKeysAndFocus) {
 
 // The owner comes back over its dialog when a click on OK closes it: the
 // window it owns (a tool window, as the stage editor's palette) shows above
-// it again, and the owner keeps the keyboard.
+// it again, and the owner keeps the keyboard; the tool window shown with its
+// owner or before it (when its host window is not transient for the owner's).
 TEST_P(ModalUnderXvfb, OwnedWindowStaysAboveOwnerAfterDialogCloses) {
-  ASSERT_NO_FATAL_FAILURE(Start({"--owned"}));
-  xvfb::Report& report = *report_;
-  ASSERT_NE(report.WaitFor("ready"), "") << report.Seen();
-  ASSERT_EQ(Until("search --onlyvisible --name ^tool$"), 0);
-  const std::vector<std::string> names{"owner", "tool"};
-  ASSERT_EQ(PressIn("owner", "mousedown 1"), 0);
-  const std::string opened = report.WaitFor("dialog");
-  ASSERT_NE(opened, "") << report.Seen();
-  std::istringstream ok(opened.substr(6));
-  int x = -1, y = -1;
-  ok >> x >> y;
-  ASSERT_GE(x, 0) << report.Seen();
-  Tool("mouseup 1");
-  ASSERT_EQ(PressIn("modal", "click 1", x, y), 0);
-  ASSERT_EQ(report.WaitFor("closed"), "closed text= capture=0") << report.Seen();
-  ASSERT_TRUE(WaitGone("modal"));
-  // The owner has the keyboard back.
-  Tool("key k");
-  ASSERT_NE(report.WaitFor("owner key"), "") << report.Seen();
-  std::vector<std::string> order = Stacking(server_->Display(), names);
-  for (int waited = 0; waited < kPatienceMs && order != names; waited += 100) {
-    usleep(100 * 1000);
-    order = Stacking(server_->Display(), names);
-  }
-  EXPECT_EQ(Joined(order), "owner tool");
-  // Raising the tool window took no focus from the owner.
-  Tool("key k");
-  EXPECT_NE(report.WaitFor("owner key"), "") << report.Seen();
+  for (const char* shown : {"--owned", "--owned-first"}) {
+    SCOPED_TRACE(shown);
+    ASSERT_NO_FATAL_FAILURE(Start({shown}));
+    xvfb::Report& report = *report_;
+    ASSERT_NE(report.WaitFor("ready"), "") << report.Seen();
+    ASSERT_EQ(Until("search --onlyvisible --name ^tool$"), 0);
+    ASSERT_EQ(PressIn("owner", "mousedown 1"), 0);
+    const std::string opened = report.WaitFor("dialog");
+    ASSERT_NE(opened, "") << report.Seen();
+    std::istringstream ok(opened.substr(6));
+    int x = -1, y = -1;
+    ok >> x >> y;
+    ASSERT_GE(x, 0) << report.Seen();
+    Tool("mouseup 1");
+    ASSERT_EQ(PressIn("modal", "click 1", x, y), 0);
+    ASSERT_EQ(report.WaitFor("closed"), "closed text= capture=0") << report.Seen();
+    ASSERT_TRUE(WaitGone("modal"));
+    // The owner has the keyboard back.
+    Tool("key k");
+    ASSERT_NE(report.WaitFor("owner key"), "") << report.Seen();
+    const std::vector<std::string> names{"owner", "tool"};
+    std::vector<std::string> order = Stacking(server_->Display(), names);
+    for (int waited = 0; waited < kPatienceMs && order != names; waited += 100) {
+      usleep(100 * 1000);
+      order = Stacking(server_->Display(), names);
+    }
+    EXPECT_EQ(Joined(order), "owner tool");
+    // Raising the tool window took no focus from the owner.
+    Tool("key k");
+    EXPECT_NE(report.WaitFor("owner key"), "") << report.Seen();
 
-  Tool("key q");
-  EXPECT_EQ(xvfb::WaitFor(child_, kPatienceMs), 0) << report.Seen();
+    Tool("key q");
+    EXPECT_EQ(xvfb::WaitFor(child_, kPatienceMs), 0) << report.Seen();
+    close(out_);
+    out_ = -1;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, ModalUnderXvfb, ::testing::Values(false, true),

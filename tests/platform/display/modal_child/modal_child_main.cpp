@@ -11,8 +11,9 @@
 //   "owner key" / "owner press" / "other press"
 //                               a key or a press reached that window
 // Like the editor's dialogs, the dialog gets a copy of every key (a keyboard
-// hook posts one). 'q' ends the program. With "--owned" the owner also has
-// an owned tool window, named "tool", as the stage editor has its palette.
+// hook posts one). 'q' ends the program. With "--owned" or "--owned-first"
+// the owner also has an owned tool window, named "tool", as the stage editor
+// has its palette.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -149,15 +150,22 @@ int main(int argc, char** argv) {
   c.lpszClassName = "ModalChild";
   c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   RegisterClassA(&c);
-  g_owner = CreateWindowExA(0, "ModalChild", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 300,
-                            nullptr, nullptr, nullptr, nullptr);
+  // "--owned": the tool window is shown with its owner; "--owned-first":
+  // before it, while the owner has no host window yet.
+  std::string owned;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--owned") == 0 || std::strcmp(argv[i], "--owned-first") == 0) owned = argv[i];
+  }
+  g_owner = CreateWindowExA(0, "ModalChild", "owner", WS_OVERLAPPEDWINDOW, 40, 40, 400, 300, nullptr, nullptr,
+                            nullptr, nullptr);
+  if (!owned.empty()) {
+    CreateWindowExA(WS_EX_TOOLWINDOW, "ModalChild", "tool", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                    300, 80, 240, 200, g_owner, nullptr, nullptr, nullptr);
+    if (owned == "--owned-first") backend.Pump();
+  }
+  ShowWindow(g_owner, SW_SHOW);
   g_other = CreateWindowExA(0, "ModalChild", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500, 40, 200, 200,
                             nullptr, nullptr, nullptr, nullptr);
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--owned") == 0)
-      CreateWindowExA(WS_EX_TOOLWINDOW, "ModalChild", "tool", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
-                      300, 80, 240, 200, g_owner, nullptr, nullptr, nullptr);
-  }
   SetActiveWindow(g_owner);
   g_hook = SetWindowsHookExA(WH_KEYBOARD, CopyKeys, nullptr, GetCurrentThreadId());
   Say("ready");
