@@ -23,6 +23,7 @@
 #include "platform/display/sdl_display_factory.h"
 #include "platform/display/sdl_input.h"
 #include "platform/display/x_errors.h"
+#include "platform/display/x_stacking.h"
 #include "platform/ui/classic_theme_draw.h"
 #include "platform/ui/file_chooser_dialog.h"
 #include "platform/ui/icon_table.h"
@@ -415,7 +416,8 @@ class SdlDisplay : public DisplayBackend {
 
   // The active window is raised and has the host's keyboard focus: when a
   // modal dialog ends its owner gets the keys back, and a box shows above
-  // the window that opened it, with or without a window manager.
+  // the window that opened it, with or without a window manager. The
+  // windows it owns come back above it, as in the window system's z-order.
   void FollowActivation() {
     HWND active = GetActiveWindow();
     if (!active || active == raised_) return;
@@ -423,9 +425,29 @@ class SdlDisplay : public DisplayBackend {
     if (found == windows_.end()) return;  // not shown yet
     raised_ = active;
     SDL_RaiseWindow(found->second.sdl);
+    RaiseOwned(active);
     if (SDL_GetKeyboardFocus() != found->second.sdl) echoes_.Asked(active, SDL_GetTicks());
     SDL_SetWindowInputFocus(found->second.sdl);
     found->second.shown = ~0ull;
+  }
+
+  // Raises the shown windows owned by owner (and by those), bottom first in
+  // the window system's z-order, without taking the focus from it.
+  void RaiseOwned(HWND owner) {
+    auto tops = ui::WindowTable::Get().TopLevel();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+      const ui::Window& w = **it;
+      if (w.handle == owner) continue;
+      bool owned = false;
+      auto up = ui::PeekWindowRecord(ui::RootOf(w.owner));
+      for (int depth = 0; up && !owned && depth < 64; ++depth) {
+        owned = up->handle == owner;
+        up = ui::PeekWindowRecord(ui::RootOf(up->owner));
+      }
+      if (!owned) continue;
+      auto host = windows_.find(w.handle);
+      if (host != windows_.end()) RaiseWithoutFocus(host->second.sdl);
+    }
   }
 
   void Present() {

@@ -2,7 +2,8 @@
 // editor's map does, on the SDL display; the test drives it with real X
 // input and reads what it says on stdout, one line per state:
 //   "ready"                     the owner is shown
-//   "dialog"                    the press opened the dialog
+//   "dialog <x> <y>"            the press opened the dialog; its OK button's
+//                               middle, from the dialog's top-left corner
 //   "edit <t>"                  the dialog's edit changed to t
 //   "closed text=<t> capture=<0|1>"
 //                               the dialog ended with its edit's text t
@@ -10,8 +11,11 @@
 //   "owner key" / "owner press" / "other press"
 //                               a key or a press reached that window
 // Like the editor's dialogs, the dialog gets a copy of every key (a keyboard
-// hook posts one). 'q' ends the program.
+// hook posts one). 'q' ends the program. With "--owned" or "--owned-first"
+// the owner also has an owned tool window, named "tool", as the stage editor
+// has its palette.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/display/display.h"
@@ -73,8 +77,14 @@ std::string OneLine(const std::string& text) {
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
-    case WM_INITDIALOG:
+    case WM_INITDIALOG: {
+      RECT frame{}, ok{};
+      GetWindowRect(dialog, &frame);
+      GetWindowRect(GetDlgItem(dialog, kOkId), &ok);
+      Say("dialog " + std::to_string((ok.left + ok.right) / 2 - frame.left) + " " +
+          std::to_string((ok.top + ok.bottom) / 2 - frame.top));
       return TRUE;
+    }
     case WM_COMMAND: {
       int id = LOWORD(wParam);
       if (id == kEditId && HIWORD(wParam) == EN_CHANGE) {
@@ -109,7 +119,6 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       SetCapture(window);  // a drag would follow; the dialog takes it away
       auto block = DialogTemplate();
       g_inDialog = true;
-      Say("dialog");
       DialogBoxIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(block.data()), window, DialogProc,
                               0);
       g_inDialog = false;
@@ -141,8 +150,20 @@ int main(int argc, char** argv) {
   c.lpszClassName = "ModalChild";
   c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   RegisterClassA(&c);
-  g_owner = CreateWindowExA(0, "ModalChild", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 300,
-                            nullptr, nullptr, nullptr, nullptr);
+  // "--owned": the tool window is shown with its owner; "--owned-first":
+  // before it, while the owner has no host window yet.
+  std::string owned;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--owned") == 0 || std::strcmp(argv[i], "--owned-first") == 0) owned = argv[i];
+  }
+  g_owner = CreateWindowExA(0, "ModalChild", "owner", WS_OVERLAPPEDWINDOW, 40, 40, 400, 300, nullptr, nullptr,
+                            nullptr, nullptr);
+  if (!owned.empty()) {
+    CreateWindowExA(WS_EX_TOOLWINDOW, "ModalChild", "tool", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                    300, 80, 240, 200, g_owner, nullptr, nullptr, nullptr);
+    if (owned == "--owned-first") backend.Pump();
+  }
+  ShowWindow(g_owner, SW_SHOW);
   g_other = CreateWindowExA(0, "ModalChild", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500, 40, 200, 200,
                             nullptr, nullptr, nullptr, nullptr);
   SetActiveWindow(g_owner);
