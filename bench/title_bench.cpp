@@ -105,6 +105,17 @@ double CpuSeconds(pid_t pid) {
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// The CPU time the game takes over the next few seconds, as a share of one
+// core; -1 when it cannot be read.
+double CpuShareOver(pid_t pid, int seconds) {
+  Samples wall;
+  const double before = CpuSeconds(pid);
+  wall.Time([&] { sleep(static_cast<unsigned>(seconds)); });
+  const double after = CpuSeconds(pid);
+  if (before < 0 || after < 0) return -1;
+  return (after - before) / (wall.Min() / 1000.0);
+}
+
 // The game idle on its title: started as above, left to settle for two
 // seconds after its first frame, then its CPU time over `seconds` of wall
 // time, as a share of one core.
@@ -115,11 +126,7 @@ double IdleTitleCpuShare(const std::string& folder, const std::vector<std::strin
   double share = -1;
   if (WaitForFirstFrame(shownFd)) {
     sleep(2);
-    Samples wall;
-    double before = CpuSeconds(pid), after = 0;
-    wall.Time([&] { sleep(static_cast<unsigned>(seconds)); });
-    after = CpuSeconds(pid);
-    if (before >= 0 && after >= 0) share = (after - before) / (wall.Min() / 1000.0);
+    share = CpuShareOver(pid, seconds);
   }
   StopGame(pid, shownFd);
   return share;
@@ -156,11 +163,7 @@ double IdleStageCpuShare(const std::string& folder, const std::vector<std::strin
       for (const char* key : keys) press(key);
       sleep(2);
     }
-    Samples wall;
-    double before = CpuSeconds(pid), after = 0;
-    wall.Time([&] { sleep(static_cast<unsigned>(seconds)); });
-    after = CpuSeconds(pid);
-    if (before >= 0 && after >= 0) share = (after - before) / (wall.Min() / 1000.0);
+    share = CpuShareOver(pid, seconds);
   }
   StopGame(pid, shownFd);
   return share;

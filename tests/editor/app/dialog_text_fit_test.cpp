@@ -57,15 +57,19 @@ void FindClipped(int id, HWND parent, std::vector<Clipped>* out) {
   DestroyWindow(dialog);
 }
 
-TEST(DialogTextFitTest, EveryPushButtonShowsItsWholeText) {
-  harness::Reset();
-  ui::InstallWindowSurfaces();  // text is measured with the program's fonts
+// A plain window of the given size for the templates to open in.
+HWND Parent(int width, int height) {
   WNDCLASSA wc{};
   wc.lpfnWndProc = DefWindowProcA;
   wc.lpszClassName = "TextFitParent";
   RegisterClassA(&wc);
-  HWND parent =
-      CreateWindowExA(0, "TextFitParent", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+  return CreateWindowExA(0, "TextFitParent", "", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
+}
+
+TEST(DialogTextFitTest, EveryPushButtonShowsItsWholeText) {
+  harness::Reset();
+  ui::InstallWindowSurfaces();  // text is measured with the program's fonts
+  HWND parent = Parent(800, 600);
   std::vector<Clipped> clipped;
   int dialogs = 0;
   for (int id = 1; id < 2000; ++id) {
@@ -86,12 +90,7 @@ TEST(DialogTextFitTest, EveryPushButtonShowsItsWholeText) {
 TEST(DialogTextFitTest, EveryLabelShowsItsWholeText) {
   harness::Reset();
   ui::InstallWindowSurfaces();
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.lpszClassName = "TextFitParent";
-  RegisterClassA(&wc);
-  HWND parent =
-      CreateWindowExA(0, "TextFitParent", "", WS_POPUP, 0, 0, 1200, 900, nullptr, nullptr, nullptr, nullptr);
+  HWND parent = Parent(1200, 900);
   int measured = 0;
   for (int id = 1; id < 2000; ++id) {
     if (!FindResourceA(nullptr, MAKEINTRESOURCEA(id), RT_DIALOG)) continue;
@@ -156,12 +155,7 @@ TEST(DialogTextFitTest, EveryLabelShowsItsWholeText) {
 // edit field.
 TEST(DialogTextFitTest, NoSampleCoversAnEditField) {
   harness::Reset();
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.lpszClassName = "TextFitParent";
-  RegisterClassA(&wc);
-  HWND parent =
-      CreateWindowExA(0, "TextFitParent", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+  HWND parent = Parent(800, 600);
   for (int id = 1; id < 2000; ++id) {
     if (!FindResourceA(nullptr, MAKEINTRESOURCEA(id), RT_DIALOG)) continue;
     HWND dialog = CreateDialogParamA(nullptr, MAKEINTRESOURCEA(id), parent, Quiet, 0);
@@ -195,12 +189,7 @@ TEST(DialogTextFitTest, NoSampleCoversAnEditField) {
 TEST(DialogTextFitTest, HelpTextsShowWholeAndClearOfTheirNeighbours) {
   harness::Reset();
   ui::InstallWindowSurfaces();
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.lpszClassName = "TextFitParent";
-  RegisterClassA(&wc);
-  HWND parent =
-      CreateWindowExA(0, "TextFitParent", "", WS_POPUP, 0, 0, 1200, 900, nullptr, nullptr, nullptr, nullptr);
+  HWND parent = Parent(1200, 900);
   const struct {
     int dialog;
     int texts;  // at least this many static texts are measured
@@ -283,12 +272,7 @@ TEST(DialogTextFitTest, HelpTextsShowWholeAndClearOfTheirNeighbours) {
 // two sub-effects.
 TEST(DialogTextFitTest, NotesStandBesideTheirFieldsAndSubEffectsAreGrouped) {
   harness::Reset();
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.lpszClassName = "TextFitParent";
-  RegisterClassA(&wc);
-  HWND parent =
-      CreateWindowExA(0, "TextFitParent", "", WS_POPUP, 0, 0, 1200, 900, nullptr, nullptr, nullptr, nullptr);
+  HWND parent = Parent(1200, 900);
   auto kindOf = [](HWND c) {
     char cls[32] = {};
     GetClassNameA(c, cls, sizeof cls);

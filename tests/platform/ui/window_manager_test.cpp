@@ -264,7 +264,13 @@ class ForeignWindow {
  public:
   ForeignWindow()
       : thread_([this] {
-          HWND w = uitest::MakeRecorder(nullptr, WS_POPUP | WS_VISIBLE);
+          // Not a recorder: the log is this thread's alone.
+          WNDCLASSA wc{};
+          wc.lpfnWndProc = DefWindowProcA;
+          wc.lpszClassName = "Foreign";
+          RegisterClassA(&wc);
+          HWND w = CreateWindowExA(0, "Foreign", "", WS_POPUP | WS_VISIBLE, 10, 10, 200, 100, nullptr, nullptr,
+                                   nullptr, nullptr);
           id_ = GetCurrentThreadId();
           window_ = w;
           MSG m;
