@@ -63,8 +63,8 @@ HWND KeyOwner(HWND dialog, const MSG* msg) {
   return msg->hwnd;
 }
 
-// The dialog whose buttons Enter presses: a dialog inside another (a
-// property-sheet page) passes it to the one around it.
+// The dialog whose buttons Enter and Escape press: a dialog inside another
+// (a property-sheet page) passes them to the one around it.
 HWND ButtonsDialog(HWND dialog) {
   while ((Style(dialog) & WS_CHILD) && GetParent(dialog) && FindDialogState(GetParent(dialog)))
     dialog = GetParent(dialog);
@@ -99,7 +99,7 @@ bool HandleKeyDown(HWND dialog, MSG* msg) {
     }
     case VK_ESCAPE:
     case VK_CANCEL:
-      PressButton(dialog, IDCANCEL);
+      PressButton(ButtonsDialog(dialog), IDCANCEL);
       return true;
     case VK_RETURN: {
       if (code & DLGC_WANTALLKEYS) return false;

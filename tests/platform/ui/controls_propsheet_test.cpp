@@ -277,19 +277,27 @@ TEST_F(PropertySheetTest, CancelResetsAndEndsTheSheet) {
 }
 
 // A program's loop asks each page, as one of its modeless dialogs, first:
-// Enter on a page control that does not want it presses the sheet's OK.
-TEST_F(PropertySheetTest, EnterOnAPageControlPressesTheSheetsOk) {
-  HWND sheet = OpenSheet();
-  HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-  HWND edit = GetDlgItem(page, 1000);
-  SetFocus(edit);
-  Events().clear();
-  MSG key{edit, WM_KEYDOWN, VK_RETURN, 0x001C0001, 0, {0, 0}};
-  EXPECT_TRUE(IsDialogMessageA(page, &key));
-  harness::Pump();
-  EXPECT_EQ(Events(), (std::vector<std::string>{"1:killactive", "1:apply"}));
-  EXPECT_EQ(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0), 0);
-  DestroyWindow(sheet);
+// Enter on a page control that does not want it presses the sheet's OK,
+// Escape its Cancel.
+TEST_F(PropertySheetTest, EnterAndEscapeOnAPageControlPressTheSheetsButtons) {
+  const struct {
+    WPARAM key;
+    std::vector<std::string> events;
+  } cases[] = {{VK_RETURN, {"1:killactive", "1:apply"}}, {VK_ESCAPE, {"1:querycancel", "1:reset"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    HWND sheet = OpenSheet();
+    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    HWND edit = GetDlgItem(page, 1000);
+    SetFocus(edit);
+    Events().clear();
+    MSG key{edit, WM_KEYDOWN, c.key, 0x00010001, 0, {0, 0}};
+    EXPECT_TRUE(IsDialogMessageA(page, &key));
+    harness::Pump();
+    EXPECT_EQ(Events(), c.events);
+    EXPECT_EQ(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0), 0);
+    DestroyWindow(sheet);
+  }
 }
 
 }  // namespace
