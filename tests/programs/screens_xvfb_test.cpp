@@ -252,7 +252,14 @@ class ProgramScreens : public ::testing::Test {
   // that failed ("" when all showed).
   std::string NewStage(const std::vector<std::pair<int, int>>& grass) {
     std::optional<Shown> first = WaitForEditor();
-    if (!first) return "no stage editor window";
+    if (!first) {
+      std::string seen = "no stage editor window; shown:";
+      for (const Shown& w : screen_->Windows()) {
+        seen += " " + std::to_string(w.width) + "x" + std::to_string(w.height) + "+" + std::to_string(w.x) + "+" +
+                std::to_string(w.y);
+      }
+      return seen;
+    }
     // A window manager may show windows the program keeps off the screen:
     // the menu is a window that was not there before the click.
     const std::set<unsigned long> before = ShownIds();
@@ -722,6 +729,15 @@ class ProgramScreensManaged : public ProgramScreens, public ::testing::WithParam
   // a window manager has given it the focus, else given the focus first.
   bool Answer(const Shown& question, const std::vector<std::string>& keys) {
     if (screen_->HasWindowManager()) {
+      // The window manager gives a new box the focus in its own time: keys
+      // typed before it has come go to the window beneath.
+      for (const long deadline = NowMs() + kPatienceMs; !screen_->HasFocus(question);) {
+        if (NowMs() > deadline) {
+          ADD_FAILURE() << "the question never took the input focus";
+          return false;
+        }
+        usleep(50 * 1000);
+      }
       std::vector<std::string> command = {"key"};
       command.insert(command.end(), keys.begin(), keys.end());
       return screen_->Type(question, command);

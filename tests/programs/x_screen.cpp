@@ -165,6 +165,24 @@ bool Screen::PointerClick(const Shown& window, int x, int y) {
                        "DISPLAY=" + display_) == 0;
 }
 
+bool Screen::HasFocus(const Shown& window) {
+  auto* d = static_cast<Display*>(connection_);
+  if (!d) return false;
+  Window focused = None;
+  int revert = 0;
+  XGetInputFocus(d, &focused, &revert);
+  while (focused != None && focused != PointerRoot) {
+    if (focused == window.id) return true;
+    Window root = None, parent = None, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, focused, &root, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    if (parent == root) return false;
+    focused = parent;
+  }
+  return false;
+}
+
 bool Screen::Type(const Shown& window, const std::vector<std::string>& commands) {
   // A window manager focuses windows itself (a focus set here would go to
   // a frame, which passes on no keys), and so do SDL's windows without one:

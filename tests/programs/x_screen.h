@@ -44,6 +44,8 @@ class Screen {
   Image Grab(const Shown& window);
   // Gives the window the input focus, as a window manager does for a new window.
   void Focus(const Shown& window);
+  // True while the input focus lies in the window (or a window inside it).
+  bool HasFocus(const Shown& window);
   // Gives the window the input focus and types one key (an X keysym), held
   // for a moment as a hand holds it.
   void Key(const Shown& window, unsigned long keysym);
