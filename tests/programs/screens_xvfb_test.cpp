@@ -742,7 +742,11 @@ class ProgramScreensManaged : public ProgramScreens, public ::testing::WithParam
       command.insert(command.end(), keys.begin(), keys.end());
       return screen_->Type(question, command);
     }
-    for (const std::string& key : keys) screen_->Key(question, key == "Tab" ? XK_Tab : key == "Escape" ? XK_Escape : XK_Return);
+    for (const std::string& key : keys)
+      screen_->Key(question, key == "Tab"      ? XK_Tab
+                             : key == "Escape" ? XK_Escape
+                             : key == "n"      ? XK_n
+                                               : XK_Return);
     return true;
   }
   // A new stage with a water chip painted on one of its cells (unsaved).
@@ -820,7 +824,7 @@ TEST_P(ProgramScreensManaged, EditorAsksItsSaveQuestionOnASignalAndCancelKeepsIt
   EXPECT_TRUE(WaitForEnd()) << "a second signal did not end the editor";
 }
 
-// The save question's No (Tab from Yes to No, then Enter) ends the
+// The save question's No (its letter N, as a person presses it) ends the
 // editor: exit code 0.
 TEST_P(ProgramScreensManaged, EditorEndsOnTheSaveQuestionsNoAfterASignal) {
   fs::copy("default", "data", fs::copy_options::recursive);
@@ -830,7 +834,7 @@ TEST_P(ProgramScreensManaged, EditorEndsOnTheSaveQuestionsNoAfterASignal) {
   ASSERT_EQ(kill(child_, SIGTERM), 0);
   std::optional<Shown> question = WaitForNewWindow(before, 60, 40);
   ASSERT_TRUE(question) << "no question after SIGTERM";
-  ASSERT_TRUE(Answer(*question, {"Tab", "Return"}));
+  ASSERT_TRUE(Answer(*question, {"n"}));  // "いいえ(&N)"
   EXPECT_TRUE(WaitForEnd()) << "No did not end the editor";
   EXPECT_EQ(ended_, 0);
 }
