@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "platform/core/cp932.h"
@@ -23,9 +24,11 @@
 #include "platform/display/sdl_display_factory.h"
 #include "platform/display/sdl_input.h"
 #include "platform/display/x_errors.h"
+#include "platform/display/x_pointer.h"
 #include "platform/display/x_stacking.h"
 #include "platform/ui/classic_theme_draw.h"
 #include "platform/ui/file_chooser_dialog.h"
+#include "platform/ui/focus_state.h"
 #include "platform/ui/icon_table.h"
 #include "platform/ui/input_translation.h"
 #include "platform/ui/menu_paint.h"
@@ -124,6 +127,7 @@ class SdlDisplay : public DisplayBackend {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
       KeepXErrorsFromWakes();
+    fromX_ = ForwardXPointerEvents();
     thread_ = GetCurrentThreadId();
     FollowScreen();
     joysticks_.Start();  // without joysticks the keyboard still works
@@ -168,10 +172,7 @@ class SdlDisplay : public DisplayBackend {
                      SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
     if (!polling_ && due) {  // SDL calls back into us while it polls (hit tests)
       lastPoll_ = now;
-      polling_ = true;
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) pending_.push_back(e);
-      polling_ = false;
+      PollHost();
       joysticks_.Poll();
     }
     // Pointer events the host made before it told the pointer's place go
@@ -179,9 +180,13 @@ class SdlDisplay : public DisplayBackend {
     // at the next poll).
     for (int round = 0; round < 4; ++round) {
       while (!pending_.empty()) {
-        SDL_Event e = pending_.front();
+        Polled p = pending_.front();
         pending_.pop_front();
-        Translate(e);
+        if (p.fromX) {
+          XPointer(p.pointer);
+        } else {
+          Translate(p.event);
+        }
       }
       if (!due || FollowCapturedPointer()) break;
     }
@@ -218,21 +223,28 @@ class SdlDisplay : public DisplayBackend {
   }
 
   static void HostWait(DWORD ms) {
-    // While a window holds the mouse its pointer is looked at every few
-    // milliseconds (FollowCapturedPointer).
-    if (GetCapture()) ms = std::min<DWORD>(ms, kPollEveryMs);
+    // While a window holds the mouse or a button is down the pointer is
+    // looked at every few milliseconds (FollowCapturedPointer).
+    if (PointerHeld()) ms = std::min<DWORD>(ms, kPollEveryMs);
     SDL_WaitEventTimeout(nullptr, ms == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(ms, 0x7FFFFFFF)));
   }
 
+  static bool PointerHeld() {
+    return GetCapture() || ui::AsyncKeyDown(VK_LBUTTON) || ui::AsyncKeyDown(VK_RBUTTON) ||
+           ui::AsyncKeyDown(VK_MBUTTON);
+  }
+
   // While a window holds the mouse (a caption drag moving it, a drop-down
-  // list), the pointer's place on the screen is asked for: the host gives
-  // no motion for a pointer that keeps its place in a window moving with it,
-  // and may give none for the release either. False, with nothing done,
-  // when pointer events made before the answer wait to be delivered: the
-  // answer is ahead of them (a quick drag on a busy machine can be over,
-  // button released, before its steps are read).
+  // list) or a button is down, the pointer's place on the screen is asked
+  // for: the host gives no motion for a pointer that keeps its place in a
+  // window moving with it, and may give none for the moves and the release
+  // either (SDL lets the X server's hold of the pressed window go whenever
+  // the keyboard focus moves). False, with nothing done, when pointer
+  // events made before the answer wait to be delivered: the answer is ahead
+  // of them (a quick drag on a busy machine can be over, button released,
+  // before its steps are read).
   bool FollowCapturedPointer() {
-    if (!GetCapture()) {
+    if (!PointerHeld()) {
       for (auto& [hwnd, host] : windows_) host.movedWhileHeld = false;
       return true;
     }
@@ -242,11 +254,19 @@ class SdlDisplay : public DisplayBackend {
     ui::MouseInput in;
     GetCursorPos(&in.screen);
     in.modifiers = ui::HeldModifiers();
-    if (!(buttons & SDL_BUTTON_LMASK) && (GetAsyncKeyState(VK_LBUTTON) & 0x8000)) {
+    bool released = false;
+    for (auto [vk, mask, button] : {std::tuple{VK_LBUTTON, SDL_BUTTON_LMASK, ui::MouseButton::kLeft},
+                                    std::tuple{VK_RBUTTON, SDL_BUTTON_RMASK, ui::MouseButton::kRight},
+                                    std::tuple{VK_MBUTTON, SDL_BUTTON_MMASK, ui::MouseButton::kMiddle}}) {
+      if ((buttons & mask) || !ui::AsyncKeyDown(vk)) continue;
       // Released where the pointer was last followed (it may have gone on since).
-      in.action = ui::MouseAction::kUp;
-      ui::DeliverMouse(in);
-    } else if (in.screen.x != x || in.screen.y != y) {
+      ui::MouseInput up = in;
+      up.action = ui::MouseAction::kUp;
+      up.button = button;
+      ui::DeliverMouse(up);
+      released = true;
+    }
+    if (!released && (in.screen.x != x || in.screen.y != y)) {
       in.screen = POINT{x, y};
       ui::DeliverMouse(in);
     }
@@ -256,15 +276,46 @@ class SdlDisplay : public DisplayBackend {
   // Reads what the host has made so far behind the events not yet
   // delivered; true when a pointer motion or button event is among them.
   bool PointerEventsWaiting() {
-    if (!polling_) {  // SDL calls back into us while it polls (hit tests)
-      polling_ = true;
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) pending_.push_back(e);
-      polling_ = false;
-    }
-    return std::any_of(pending_.begin(), pending_.end(), [](const SDL_Event& e) {
-      return e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
+    PollHost();
+    return std::any_of(pending_.begin(), pending_.end(), [](const Polled& p) {
+      return p.fromX || p.event.type == SDL_MOUSEMOTION || p.event.type == SDL_MOUSEBUTTONDOWN ||
+             p.event.type == SDL_MOUSEBUTTONUP;
     });
+  }
+
+  // Reads what the host has made into pending_. An X event SDL handed on is
+  // read at once (what it points to lasts until the next poll) and kept
+  // only when it is a pointer event.
+  void PollHost() {
+    if (polling_) return;  // SDL calls back into us while it polls (hit tests)
+    polling_ = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      Polled p;
+      if (e.type == SDL_SYSWMEVENT) {
+        if (!ReadXPointerEvent(e, &p.pointer)) continue;
+        p.fromX = true;
+      }
+      p.event = e;
+      pending_.push_back(p);
+    }
+    polling_ = false;
+  }
+
+  // On X the pointer is the server's own events: exact places on the
+  // screen, every move of a held button, and its release.
+  void XPointer(const XPointerEvent& p) {
+    heldOver_ = false;
+    const POINT screen{p.x, p.y};
+    switch (p.kind) {
+      case XPointerEvent::Kind::kMove:
+        input_.Move(screen);
+        break;
+      case XPointerEvent::Kind::kPress:
+      case XPointerEvent::Kind::kRelease:
+        input_.Button(p.button, p.kind == XPointerEvent::Kind::kPress, p.time, screen);
+        break;
+    }
   }
 
   // Any thread: an event that only ends the wait.
@@ -570,7 +621,7 @@ class SdlDisplay : public DisplayBackend {
     if (found == windows_.end() || !found->second.movedWhileHeld) return false;
     if (motion) {
       FollowCapturedPointer();  // when later pointer events wait, the last of them is followed
-    } else if (GetAsyncKeyState(VK_LBUTTON) & 0x8000) {
+    } else if (ui::AsyncKeyDown(VK_LBUTTON)) {
       // The release ends the drag where the pointer was at the release: its
       // place now when no pointer event came after it (the steps before it
       // may have gone unfollowed), else where it was last followed.
@@ -594,6 +645,8 @@ class SdlDisplay : public DisplayBackend {
       if (e.type == SDL_KEYDOWN && IsModifierScancode(e.key.keysym.scancode)) return;
       heldOver_ = false;
     }
+    const bool pointer = e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
+    if (pointer && fromX_) return;  // the X server's own events give the pointer
     if (FollowedOnScreen(e) || input_.Feed(e)) return;
     switch (e.type) {
       case SDL_WINDOWEVENT:
@@ -616,7 +669,13 @@ class SdlDisplay : public DisplayBackend {
   DWORD thread_ = 0;
   Uint32 wakeEvent_ = 0;
   std::map<HWND, HostWindow> windows_;
-  std::deque<SDL_Event> pending_;  // polled, not yet delivered
+  struct Polled {
+    SDL_Event event{};
+    bool fromX = false;  // an X pointer event SDL handed on, read into pointer
+    XPointerEvent pointer;
+  };
+  std::deque<Polled> pending_;  // polled, not yet delivered
+  bool fromX_ = false;          // the pointer comes from the X server's events
   bool reconciling_ = false;
   bool polling_ = false;
   static constexpr Uint32 kPollEveryMs = 4;

@@ -56,27 +56,34 @@ void SdlInput::Key(const SDL_Event& e) const {
   ui::DeliverKey(k);
 }
 
-bool SdlInput::SecondClick(const SDL_Event& e, POINT screen) const {
+bool SdlInput::SecondClick(uint8_t button, uint32_t time, POINT screen) const {
   HWND window = GetCapture();
   if (!window) window = WindowFromPoint(screen);
   const LastPress first = last_;
-  const bool second = first.counts && first.button == e.button.button && first.window == window &&
-                      e.button.timestamp - first.time <= GetDoubleClickTime() &&
+  const bool second = first.counts && first.button == button && first.window == window &&
+                      time - first.time <= GetDoubleClickTime() &&
                       std::abs(screen.x - first.at.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
                       std::abs(screen.y - first.at.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
   // A double click ends the count: a third press starts a new one.
-  last_ = LastPress{!second, e.button.button, e.button.timestamp, screen, window};
+  last_ = LastPress{!second, button, time, screen, window};
   return second;
 }
 
 // Mouse events carry no modifiers: the key state that the key events built
 // is the one that matches their order.
-void SdlInput::Button(const SDL_Event& e) const {
+void SdlInput::Button(uint8_t button, bool down, uint32_t time, POINT screen) const {
   ui::MouseInput in;
-  if (!ButtonOf(e.button.button, &in.button)) return;
-  in.action = e.type == SDL_MOUSEBUTTONDOWN ? ui::MouseAction::kDown : ui::MouseAction::kUp;
-  in.screen = ScreenPoint(e.button.windowID, e.button.x, e.button.y);
-  if (in.action == ui::MouseAction::kDown) in.clicks = SecondClick(e, in.screen) ? 2 : 1;
+  if (!ButtonOf(button, &in.button)) return;
+  in.action = down ? ui::MouseAction::kDown : ui::MouseAction::kUp;
+  in.screen = screen;
+  if (down) in.clicks = SecondClick(button, time, screen) ? 2 : 1;
+  in.modifiers = ui::HeldModifiers();
+  ui::DeliverMouse(in);
+}
+
+void SdlInput::Move(POINT screen) const {
+  ui::MouseInput in;
+  in.screen = screen;
   in.modifiers = ui::HeldModifiers();
   ui::DeliverMouse(in);
 }
@@ -94,16 +101,13 @@ void SdlInput::Wheel(const SDL_Event& e) const {
 
 bool SdlInput::Feed(const SDL_Event& e) const {
   switch (e.type) {
-    case SDL_MOUSEMOTION: {
-      ui::MouseInput in;
-      in.screen = ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y);
-      in.modifiers = ui::HeldModifiers();
-      ui::DeliverMouse(in);
+    case SDL_MOUSEMOTION:
+      Move(ScreenPoint(e.motion.windowID, e.motion.x, e.motion.y));
       return true;
-    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      Button(e);
+      Button(e.button.button, e.type == SDL_MOUSEBUTTONDOWN, e.button.timestamp,
+             ScreenPoint(e.button.windowID, e.button.x, e.button.y));
       return true;
     case SDL_MOUSEWHEEL:
       Wheel(e);

@@ -24,16 +24,21 @@ class SdlInput {
   // Feeds one event; false when it is no keyboard, mouse or text event.
   bool Feed(const SDL_Event& e) const;
 
+  // The pointer at a place on the screen, as the host gave it outside
+  // SDL's own events: a move, and a press or release of an SDL-numbered
+  // button at the host's time in milliseconds.
+  void Move(POINT screen) const;
+  void Button(uint8_t button, bool down, uint32_t time, POINT screen) const;
+
  private:
   POINT ScreenPoint(uint32_t windowId, int x, int y) const;
   void Key(const SDL_Event& e) const;
-  void Button(const SDL_Event& e) const;
   void Wheel(const SDL_Event& e) const;
 
   // Whether a press is the second of a double click, by the system's
   // metrics (time, and a rectangle around the first press in one window),
   // not by the host's own click count.
-  bool SecondClick(const SDL_Event& e, POINT screen) const;
+  bool SecondClick(uint8_t button, uint32_t time, POINT screen) const;
 
   WindowOrigin origin_;
   struct LastPress {

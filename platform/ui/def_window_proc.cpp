@@ -84,11 +84,11 @@ void MoveByCaption(HWND window, POINT start) {
       PostQuitMessage(static_cast<int>(m.wParam));
       break;
     }
-    if (m.message == WM_MOUSEMOVE) {
+    if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP) {
+      // The release ends the move where it was made.
       SetWindowPos(window, nullptr, m.pt.x - grip.x, m.pt.y - grip.y, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    } else if (m.message == WM_LBUTTONUP) {
-      break;
+      if (m.message == WM_LBUTTONUP) break;
     } else if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE) {
       SetWindowPos(window, nullptr, from.left, from.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       break;

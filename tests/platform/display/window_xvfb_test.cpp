@@ -6,7 +6,9 @@
 // area, and with no window manager a caption drag, quick or slow, moves a
 // window with the pointer (Escape puts it back) and the release ends it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <functional>
 #include <optional>
@@ -280,6 +282,52 @@ TEST_P(WindowsUnderXvfb, WindowsShownComeInsideTheWorkAreaAndMoveByTheirCaption)
   EXPECT_NE(report_->WaitFor("key"), "") << Seen();
   EXPECT_TRUE(At("partly", x1 + 150, y1 + 100)) << "the window moved after the release";
   quit();
+}
+
+// A drag whose release comes after the keyboard focus moved (Escape ends
+// the move and activation comes back to the window): the release is read,
+// and the next press on the caption starts a new drag. Then a quick drag
+// made while the program is busy (here: stopped) on the caption of a window
+// without the keyboard focus, leaving the window long before the program
+// can move it: once the program reads it, the window lies where the button
+// was released.
+TEST_P(WindowsUnderXvfb, ADragMadeWhileTheProgramIsBusyEndsWhereTheButtonWasReleased) {
+  if (withManager_) GTEST_SKIP() << "a window manager moves windows itself";
+  Start("place");
+  const std::string ready = report_->WaitFor("ready");
+  ASSERT_NE(ready, "") << Seen();
+  const POINT grip = PointIn(ready, "grip");
+  std::optional<Shown> large = Mapped("large"), partly = Mapped("partly");
+  ASSERT_TRUE(large && partly);
+  ASSERT_TRUE(Until([&] { return screen_->HasFocus(*partly); })) << "the last window shown has no focus";
+
+  const int x0 = partly->x, y0 = partly->y;
+  ASSERT_EQ(Tool({"mousemove", "--sync", std::to_string(x0 + grip.x), std::to_string(y0 + grip.y),
+                  "mousedown", "1", "mousemove_relative", "--", "-100", "-60"}),
+            0);
+  ASSERT_TRUE(At("partly", x0 - 100, y0 - 60)) << "the drag did not move the window";
+  Tool({"key", "Escape"});
+  ASSERT_TRUE(At("partly", x0, y0)) << "Escape did not put the window back";
+  Tool({"mouseup", "1"});
+  ASSERT_EQ(Tool({"mousemove", "--sync", std::to_string(x0 + grip.x), std::to_string(y0 + grip.y),
+                  "mousedown", "1", "mousemove_relative", "--", "-30", "-20", "mouseup", "1"}),
+            0);
+  EXPECT_TRUE(At("partly", x0 - 30, y0 - 20)) << "the press after the lost release started no drag";
+
+  ASSERT_TRUE(Until([&] { return screen_->HasFocus(*partly); })) << "the dragged window has no focus";
+  ASSERT_EQ(kill(child_, SIGSTOP), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child_, &status, WUNTRACED), child_);
+  std::vector<std::string> drag{"mousemove", "--sync", std::to_string(large->x + grip.x),
+                                std::to_string(large->y + grip.y), "mousedown", "1"};
+  for (int step = 0; step < 10; ++step) drag.insert(drag.end(), {"mousemove_relative", "--", "40", "12"});
+  drag.insert(drag.end(), {"mouseup", "1"});
+  const int dragged = Tool(drag);
+  ASSERT_EQ(kill(child_, SIGCONT), 0);
+  ASSERT_EQ(dragged, 0);
+  EXPECT_TRUE(At("large", large->x + 400, large->y + 120)) << "the window did not end where the drag did";
+  Tool({"key", "q"});
+  EXPECT_EQ(Finish(), 0) << Seen();
 }
 
 // An event sent to a window that is gone (SDL's wake from another thread

@@ -1,8 +1,9 @@
 // Opens a dialog on the SDL display, clicks into its edit, types a key and
 // committed Japanese text, clicks its button, then right-clicks it: the hit
 // test of that click opens a popup menu (as the editor's pages do), picked
-// with the keys that follow the click. All input is SDL events pushed into
-// SDL's own queue. Reports what the dialog received:
+// with the keys that follow the click. All input is pushed into SDL's own
+// queue: keys and text as SDL events, the pointer as the X events SDL hands
+// on (on X the pointer is read from those). Reports what the dialog received:
 //   "clicked=<0|1> text=<the edit's text as UTF-8> menu=<chosen id>"
 // Exit status 0 when the click, the text and the menu choice arrived, 2 when
 // they did not, 3 when no SDL display could be opened.
@@ -16,6 +17,10 @@
 #include "platform/display/display.h"
 #include "platform/res/resource_formats.h"
 #include "platform/ui/commctrl.h"
+
+// After the window system's headers: Xlib's macros (None, Bool) stay out of them.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -71,38 +76,31 @@ Uint32 SdlWindowOf(HWND dialog) {
   return 0;
 }
 
-// Pushes a left click at the centre of a control, in SDL window coordinates.
-void PushClick(HWND dialog, int controlId, Uint32 windowId) {
-  RECT d, c;
-  GetWindowRect(dialog, &d);
-  GetWindowRect(GetDlgItem(dialog, controlId), &c);
-  SDL_Event e{};
-  e.button.windowID = windowId;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.clicks = 1;
-  e.button.x = (c.left + c.right) / 2 - d.left;
-  e.button.y = (c.top + c.bottom) / 2 - d.top;
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.state = SDL_PRESSED;
-  SDL_PushEvent(&e);
-  e.type = SDL_MOUSEBUTTONUP;
-  e.button.state = SDL_RELEASED;
-  SDL_PushEvent(&e);
+// Pushes the X server's press and release of a button at a point on the
+// screen, as SDL hands them on.
+void PushXClick(unsigned button, POINT at) {
+  for (int type : {ButtonPress, ButtonRelease}) {
+    SDL_SysWMmsg message{};
+    SDL_VERSION(&message.version);
+    message.subsystem = SDL_SYSWM_X11;
+    XButtonEvent& b = message.msg.x11.event.xbutton;
+    b.type = type;
+    b.button = button;
+    b.x_root = at.x;
+    b.y_root = at.y;
+    b.time = SDL_GetTicks();
+    SDL_Event e{};
+    e.type = SDL_SYSWMEVENT;
+    e.syswm.msg = &message;
+    SDL_PushEvent(&e);  // the message is copied
+  }
 }
 
-void PushRightClick(int x, int y, Uint32 windowId) {
-  SDL_Event e{};
-  e.button.windowID = windowId;
-  e.button.button = SDL_BUTTON_RIGHT;
-  e.button.clicks = 1;
-  e.button.x = x;
-  e.button.y = y;
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.state = SDL_PRESSED;
-  SDL_PushEvent(&e);
-  e.type = SDL_MOUSEBUTTONUP;
-  e.button.state = SDL_RELEASED;
-  SDL_PushEvent(&e);
+// Pushes a left click at the centre of a control.
+void PushClick(HWND dialog, int controlId) {
+  RECT c;
+  GetWindowRect(GetDlgItem(dialog, controlId), &c);
+  PushXClick(Button1, POINT{(c.left + c.right) / 2, (c.top + c.bottom) / 2});
 }
 
 void PushKey(SDL_Keycode key, SDL_Scancode code, Uint32 windowId) {
@@ -133,7 +131,7 @@ void Step(HWND dialog) {
   if (!id) return;
   switch (g_step++) {
     case 0:
-      PushClick(dialog, kEditId, id);
+      PushClick(dialog, kEditId);
       break;
     case 1:
       PushKey(SDLK_a, SDL_SCANCODE_A, id);
@@ -141,13 +139,13 @@ void Step(HWND dialog) {
       PushText("\xE3\x81\x82", id);  // "あ" in UTF-8
       break;
     case 2:
-      PushClick(dialog, kButtonId, id);
+      PushClick(dialog, kButtonId);
       break;
     case 3: {  // the menu opens inside the click's hit test; the keys pick its second item
       RECT r;
       GetWindowRect(dialog, &r);
       g_menuArmed = true;
-      PushRightClick((r.right - r.left) - 20, (r.bottom - r.top) - 10, id);
+      PushXClick(Button3, POINT{r.right - 20, r.bottom - 10});
       PushKey(SDLK_DOWN, SDL_SCANCODE_DOWN, id);
       PushKey(SDLK_DOWN, SDL_SCANCODE_DOWN, id);
       PushKey(SDLK_RETURN, SDL_SCANCODE_RETURN, id);

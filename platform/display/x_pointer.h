@@ -1,0 +1,34 @@
+// The pointer as the X server tells it. SDL makes its mouse events from the
+// X server's, but drops the moves of a held button that leave a window it
+// did not capture, places them in a window's own coordinates (clamped to
+// it, or in no window at all) and, capturing the window with the keyboard
+// focus, can leave a release to the desktop. The X events themselves, which
+// SDL hands on as SDL_SYSWMEVENT, carry every move and press of a held
+// button to the window it was pressed in, each with its place on the screen.
+#pragma once
+
+#include <cstdint>
+
+union SDL_Event;
+
+namespace display {
+
+// Asks SDL to hand on the X server's events and to leave the pointer to
+// the X server's own hold of a pressed window; false (nothing changed) on
+// other video drivers.
+bool ForwardXPointerEvents();
+
+struct XPointerEvent {
+  enum class Kind { kMove, kPress, kRelease };
+  Kind kind = Kind::kMove;
+  int button = 0;     // the X button of a press or release: 1 left, 2 middle, 3 right
+  uint32_t time = 0;  // the server's milliseconds
+  int x = 0, y = 0;   // on the screen
+};
+
+// The pointer event in an X event SDL handed on (a move, a press, a
+// release, or the pointer coming into or leaving a window, which is a move
+// to where it is); false for any other event.
+bool ReadXPointerEvent(const SDL_Event& e, XPointerEvent* out);
+
+}  // namespace display
