@@ -254,21 +254,20 @@ class SdlDisplay : public DisplayBackend {
     ui::MouseInput in;
     GetCursorPos(&in.screen);
     in.modifiers = ui::HeldModifiers();
-    bool released = false;
+    if (in.screen.x != x || in.screen.y != y) {
+      in.screen = POINT{x, y};
+      ui::DeliverMouse(in);
+    }
+    // A release the host did not tell: the button comes up where the pointer
+    // is (a release lost while the program was busy was made on the way there).
     for (auto [vk, mask, button] : {std::tuple{VK_LBUTTON, SDL_BUTTON_LMASK, ui::MouseButton::kLeft},
                                     std::tuple{VK_RBUTTON, SDL_BUTTON_RMASK, ui::MouseButton::kRight},
                                     std::tuple{VK_MBUTTON, SDL_BUTTON_MMASK, ui::MouseButton::kMiddle}}) {
       if ((buttons & mask) || !ui::AsyncKeyDown(vk)) continue;
-      // Released where the pointer was last followed (it may have gone on since).
       ui::MouseInput up = in;
       up.action = ui::MouseAction::kUp;
       up.button = button;
       ui::DeliverMouse(up);
-      released = true;
-    }
-    if (!released && (in.screen.x != x || in.screen.y != y)) {
-      in.screen = POINT{x, y};
-      ui::DeliverMouse(in);
     }
     return true;
   }
@@ -312,9 +311,19 @@ class SdlDisplay : public DisplayBackend {
         input_.Move(screen);
         break;
       case XPointerEvent::Kind::kPress:
-      case XPointerEvent::Kind::kRelease:
+      case XPointerEvent::Kind::kRelease: {
+        // A press of a button still down here follows a release the server
+        // gave elsewhere (SDL let its hold go) before it could be followed:
+        // the button comes up first, where the pointer was last followed.
+        const int held = p.button == 1 ? VK_LBUTTON : p.button == 2 ? VK_MBUTTON : p.button == 3 ? VK_RBUTTON : 0;
+        if (p.kind == XPointerEvent::Kind::kPress && held && ui::AsyncKeyDown(held)) {
+          POINT last{};
+          GetCursorPos(&last);
+          input_.Button(p.button, false, p.time, last);
+        }
         input_.Button(p.button, p.kind == XPointerEvent::Kind::kPress, p.time, screen);
         break;
+      }
     }
   }
 

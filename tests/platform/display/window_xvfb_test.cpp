@@ -250,7 +250,7 @@ TEST_P(WindowsUnderXvfb, WindowsShownComeInsideTheWorkAreaAndMoveByTheirCaption)
   for (int step = 0; step < 10; ++step) drag.insert(drag.end(), {"mousemove_relative", "--", "-20", "-15"});
   drag.insert(drag.end(), {"mouseup", "1"});
   ASSERT_EQ(Tool(drag), 0);
-  EXPECT_TRUE(At("partly", x0 - 200, y0 - 150)) << "the drag did not move the window with the pointer";
+  ASSERT_TRUE(At("partly", x0 - 200, y0 - 150)) << "the drag did not move the window with the pointer";
 
   // Escape in the middle of a drag: back where the drag started, and the
   // release after it moves nothing.
@@ -259,9 +259,9 @@ TEST_P(WindowsUnderXvfb, WindowsShownComeInsideTheWorkAreaAndMoveByTheirCaption)
   ASSERT_EQ(Tool({"mousemove", std::to_string(x1 + grip.x), std::to_string(y1 + grip.y), "mousedown", "1",
                   "mousemove_relative", "--", "-100", "-60"}),
             0);
-  EXPECT_TRUE(At("partly", x1 - 100, y1 - 60)) << "the second drag did not move the window";
+  ASSERT_TRUE(At("partly", x1 - 100, y1 - 60)) << "the second drag did not move the window";
   Tool({"key", "Escape"});
-  EXPECT_TRUE(At("partly", x1, y1)) << "Escape did not put the window back";
+  ASSERT_TRUE(At("partly", x1, y1)) << "Escape did not put the window back";
   Tool({"mouseup", "1", "mousemove_relative", "--sync", "40", "40", "key", "k"});
   EXPECT_NE(report_->WaitFor("key"), "") << Seen();
   auto after = screen_->Named("partly");
@@ -312,7 +312,7 @@ TEST_P(WindowsUnderXvfb, ADragMadeWhileTheProgramIsBusyEndsWhereTheButtonWasRele
   ASSERT_EQ(Tool({"mousemove", "--sync", std::to_string(x0 + grip.x), std::to_string(y0 + grip.y),
                   "mousedown", "1", "mousemove_relative", "--", "-30", "-20", "mouseup", "1"}),
             0);
-  EXPECT_TRUE(At("partly", x0 - 30, y0 - 20)) << "the press after the lost release started no drag";
+  ASSERT_TRUE(At("partly", x0 - 30, y0 - 20)) << "the press after the lost release started no drag";
 
   ASSERT_TRUE(Until([&] { return screen_->HasFocus(*partly); })) << "the dragged window has no focus";
   ASSERT_EQ(kill(child_, SIGSTOP), 0);
