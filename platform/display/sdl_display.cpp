@@ -315,7 +315,10 @@ class SdlDisplay : public DisplayBackend {
         // A press of a button still down here follows a release the server
         // gave elsewhere (SDL let its hold go) before it could be followed:
         // the button comes up first, where the pointer was last followed.
-        const int held = p.button == 1 ? VK_LBUTTON : p.button == 2 ? VK_MBUTTON : p.button == 3 ? VK_RBUTTON : 0;
+        const int held = p.button == 1   ? VK_LBUTTON
+                         : p.button == 2 ? VK_MBUTTON
+                         : p.button == 3 ? VK_RBUTTON
+                                         : 0;
         if (p.kind == XPointerEvent::Kind::kPress && held && ui::AsyncKeyDown(held)) {
           POINT last{};
           GetCursorPos(&last);
@@ -654,7 +657,8 @@ class SdlDisplay : public DisplayBackend {
       if (e.type == SDL_KEYDOWN && IsModifierScancode(e.key.keysym.scancode)) return;
       heldOver_ = false;
     }
-    const bool pointer = e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
+    const bool pointer =
+        e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
     if (pointer && fromX_) return;  // the X server's own events give the pointer
     if (FollowedOnScreen(e) || input_.Feed(e)) return;
     switch (e.type) {

@@ -29,9 +29,10 @@ bool ReadXPointerEvent(const SDL_Event& e, XPointerEvent* out) {
       return true;
     case ButtonPress:
     case ButtonRelease:
-      *out = XPointerEvent{x.type == ButtonPress ? XPointerEvent::Kind::kPress : XPointerEvent::Kind::kRelease,
-                           static_cast<int>(x.xbutton.button), static_cast<uint32_t>(x.xbutton.time),
-                           x.xbutton.x_root, x.xbutton.y_root};
+      *out =
+          XPointerEvent{x.type == ButtonPress ? XPointerEvent::Kind::kPress : XPointerEvent::Kind::kRelease,
+                        static_cast<int>(x.xbutton.button), static_cast<uint32_t>(x.xbutton.time),
+                        x.xbutton.x_root, x.xbutton.y_root};
       return true;
     case EnterNotify:
     case LeaveNotify:

@@ -318,8 +318,9 @@ TEST_P(WindowsUnderXvfb, ADragMadeWhileTheProgramIsBusyEndsWhereTheButtonWasRele
   ASSERT_EQ(kill(child_, SIGSTOP), 0);
   int status = 0;
   ASSERT_EQ(waitpid(child_, &status, WUNTRACED), child_);
-  std::vector<std::string> drag{"mousemove", "--sync", std::to_string(large->x + grip.x),
-                                std::to_string(large->y + grip.y), "mousedown", "1"};
+  std::vector<std::string> drag{
+      "mousemove", "--sync", std::to_string(large->x + grip.x), std::to_string(large->y + grip.y),
+      "mousedown", "1"};
   for (int step = 0; step < 10; ++step) drag.insert(drag.end(), {"mousemove_relative", "--", "40", "12"});
   drag.insert(drag.end(), {"mouseup", "1"});
   const int dragged = Tool(drag);
