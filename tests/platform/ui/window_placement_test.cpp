@@ -104,6 +104,26 @@ TEST_F(WindowPlacementTest, ACaptionDragMovesTheWindow) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// A release told at a place no move went to before it (the host lost the
+// moves on the way) ends the move there.
+TEST_F(WindowPlacementTest, TheReleaseEndsACaptionDragWhereItWasMade) {
+  HWND window = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 100, 100, 300, 200);
+  RECT from{};
+  GetWindowRect(window, &from);
+  const POINT grip{from.left + 80, from.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2};
+  const POINT mid{grip.x + 20, grip.y + 10}, end{grip.x + 300, grip.y + 200};
+  harness::OnIdle([&] { ui::DeliverMouse(Mouse(ui::MouseAction::kMove, mid)); });
+  harness::OnIdle([&] { ui::DeliverMouse(Mouse(ui::MouseAction::kUp, end)); });
+  ui::DeliverMouse(Mouse(ui::MouseAction::kMove, grip));
+  ui::DeliverMouse(Mouse(ui::MouseAction::kDown, grip));
+  harness::Pump();
+  RECT to{};
+  GetWindowRect(window, &to);
+  EXPECT_EQ(to.left, from.left + 300);
+  EXPECT_EQ(to.top, from.top + 200);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 // A quick drag: the pointer leaves the window and the button comes up
 // before the press is handled, so the move and the release go to no
 // window. The window still ends where the pointer was released, and the
