@@ -3,6 +3,8 @@
 // needs no window manager).
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/ui/harness.h"
 #include "platform/ui/input_translation.h"
 #include "platform/ui/winuser.h"
@@ -82,46 +84,34 @@ ui::MouseInput Mouse(ui::MouseAction action, POINT at) {
 }
 
 // Pressing on the caption and dragging moves the window with the pointer;
-// the release ends the move and the capture.
-TEST_F(WindowPlacementTest, ACaptionDragMovesTheWindow) {
-  HWND window = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 100, 100, 300, 200);
-  RECT from{};
-  GetWindowRect(window, &from);
-  const POINT grip{from.left + 80, from.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2};
-  ASSERT_EQ(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(grip.x, grip.y)), HTCAPTION);
-  const POINT mid{grip.x + 40, grip.y + 30}, end{grip.x + 90, grip.y + 70};
-  harness::OnIdle([&] { ui::DeliverMouse(Mouse(ui::MouseAction::kMove, mid)); });
-  harness::OnIdle([&] { ui::DeliverMouse(Mouse(ui::MouseAction::kMove, end)); });
-  harness::OnIdle([&] { ui::DeliverMouse(Mouse(ui::MouseAction::kUp, end)); });
-  ui::DeliverMouse(Mouse(ui::MouseAction::kMove, grip));
-  ui::DeliverMouse(Mouse(ui::MouseAction::kDown, grip));
-  harness::Pump();
-  RECT to{};
-  GetWindowRect(window, &to);
-  EXPECT_EQ(to.left, from.left + 90);
-  EXPECT_EQ(to.top, from.top + 70);
-  EXPECT_EQ(to.right - to.left, from.right - from.left);
-  EXPECT_EQ(GetCapture(), nullptr);
-}
-
-// A release told at a place no move went to before it (the host lost the
-// moves on the way) ends the move there.
-TEST_F(WindowPlacementTest, TheReleaseEndsACaptionDragWhereItWasMade) {
-  HWND window = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 100, 100, 300, 200);
-  RECT from{};
-  GetWindowRect(window, &from);
-  const POINT grip{from.left + 80, from.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2};
-  const POINT mid{grip.x + 20, grip.y + 10}, end{grip.x + 300, grip.y + 200};
-  harness::OnIdle([&] { ui::DeliverMouse(Mouse(ui::MouseAction::kMove, mid)); });
-  harness::OnIdle([&] { ui::DeliverMouse(Mouse(ui::MouseAction::kUp, end)); });
-  ui::DeliverMouse(Mouse(ui::MouseAction::kMove, grip));
-  ui::DeliverMouse(Mouse(ui::MouseAction::kDown, grip));
-  harness::Pump();
-  RECT to{};
-  GetWindowRect(window, &to);
-  EXPECT_EQ(to.left, from.left + 300);
-  EXPECT_EQ(to.top, from.top + 200);
-  EXPECT_EQ(GetCapture(), nullptr);
+// the release ends the move and the capture, where it was made: also when
+// it is told at a place no move went to (the host lost the moves on the way).
+TEST_F(WindowPlacementTest, ACaptionDragMovesTheWindowUntilTheRelease) {
+  struct Case {
+    std::vector<POINT> moves;  // from the grip
+    POINT release;             // from the grip
+  };
+  for (const Case& c : {Case{{{40, 30}, {90, 70}}, {90, 70}}, Case{{{20, 10}}, {300, 200}}}) {
+    HWND window = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 100, 100, 300, 200);
+    RECT from{};
+    GetWindowRect(window, &from);
+    const POINT grip{from.left + 80, from.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2};
+    ASSERT_EQ(SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(grip.x, grip.y)), HTCAPTION);
+    auto at = [&](POINT d) { return POINT{grip.x + d.x, grip.y + d.y}; };
+    for (POINT d : c.moves)
+      harness::OnIdle([&, d] { ui::DeliverMouse(Mouse(ui::MouseAction::kMove, at(d))); });
+    harness::OnIdle([&] { ui::DeliverMouse(Mouse(ui::MouseAction::kUp, at(c.release))); });
+    ui::DeliverMouse(Mouse(ui::MouseAction::kMove, grip));
+    ui::DeliverMouse(Mouse(ui::MouseAction::kDown, grip));
+    harness::Pump();
+    RECT to{};
+    GetWindowRect(window, &to);
+    EXPECT_EQ(to.left, from.left + c.release.x) << c.moves.size() << " moves";
+    EXPECT_EQ(to.top, from.top + c.release.y) << c.moves.size() << " moves";
+    EXPECT_EQ(to.right - to.left, from.right - from.left);
+    EXPECT_EQ(GetCapture(), nullptr);
+    DestroyWindow(window);
+  }
 }
 
 // A quick drag: the pointer leaves the window and the button comes up
