@@ -331,6 +331,26 @@ TEST_P(WindowsUnderXvfb, ADragMadeWhileTheProgramIsBusyEndsWhereTheButtonWasRele
   EXPECT_EQ(Finish(), 0) << Seen();
 }
 
+// Real clicks in a window's client area: two quick ones in one place are a
+// double click, two with a pause longer than the double-click time are two
+// clicks.
+TEST_P(WindowsUnderXvfb, TwoQuickClicksInOnePlaceAreADoubleClick) {
+  Start("place");
+  ASSERT_NE(report_->WaitFor("ready"), "") << Seen();
+  std::optional<Shown> partly = Mapped("partly");
+  ASSERT_TRUE(partly);
+  const std::string x = std::to_string(partly->x + 100), y = std::to_string(partly->y + 120);
+  ASSERT_EQ(Tool({"mousemove", "--sync", x, y, "click", "--repeat", "2", "--delay", "40", "1"}), 0);
+  EXPECT_EQ(report_->WaitFor(""), "click") << Seen();
+  EXPECT_EQ(report_->WaitFor(""), "double") << Seen();
+  const int slow = static_cast<int>(GetDoubleClickTime()) + 400;
+  ASSERT_EQ(Tool({"click", "--repeat", "2", "--delay", std::to_string(slow), "1"}), 0);
+  EXPECT_EQ(report_->WaitFor(""), "click") << Seen();
+  EXPECT_EQ(report_->WaitFor(""), "click") << "a slow second click was taken for a double click";
+  Tool({"key", "q"});
+  EXPECT_EQ(Finish(), 0) << Seen();
+}
+
 // An event sent to a window that is gone (SDL's wake from another thread
 // can be, when a menu closes at that moment) does not end the program.
 TEST_P(WindowsUnderXvfb, AnEventSentToAGoneWindowDoesNotEndTheProgram) {

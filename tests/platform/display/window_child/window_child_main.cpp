@@ -19,6 +19,8 @@
 //                        the work area, and a caption point relative to a
 //                        window's rectangle
 //   "key"                a 'K' reached "partly" (the keys before it were read)
+//   "click" / "double"   a left press in a window's client area, the second
+//                        of a double click
 // 'Q' ends the program.
 //
 // "xerror": a window shown, then an X event sent to a window that is gone,
@@ -135,6 +137,8 @@ int ShowDropDown() {
 LRESULT CALLBACK PlaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_KEYDOWN && wParam == 'K') Say("key");
   if (message == WM_KEYDOWN && wParam == 'Q') PostQuitMessage(0);
+  if (message == WM_LBUTTONDOWN) Say("click");
+  if (message == WM_LBUTTONDBLCLK) Say("double");
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -142,6 +146,7 @@ int ShowPlaced() {
   WNDCLASSA c{};
   c.lpfnWndProc = PlaceProc;
   c.lpszClassName = "PlaceChild";
+  c.style = CS_DBLCLKS;
   c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   RegisterClassA(&c);
   RECT work{};
