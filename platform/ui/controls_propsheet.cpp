@@ -146,7 +146,8 @@ class PropertySheet {
   RECT view_{};        // the part of display_ the pages fill (less the scroll bars)
   HWND bars_[2] = {};  // SB_HORZ and SB_VERT; null when the pages fit
   SIZE pageSize_{};
-  int wheelRest_ = 0;  // a part of a notch not yet scrolled
+  int wheelRest_ = 0;          // a part of a notch not yet scrolled
+  HWND focusShown_ = nullptr;  // the control last brought into view
 
  public:
   bool modal_ = false;
@@ -415,14 +416,17 @@ void PropertySheet::Wheel(int delta) {
   ScrollTo(bar, GetScrollPos(bars_[bar], SB_CTL) - notches * kLines * kLine);
 }
 
-// Scrolls the least that shows the focused control of the page whole (its
-// top-left part when it is larger than the view).
+// A control of the page that took the focus is shown whole with the least
+// scrolling (its top-left part when it is larger than the view); the keys
+// it then gets leave the page where the person put it.
 void PropertySheet::ShowFocus() {
   if (!Valid(current_)) return;
   HWND page = pages_[static_cast<size_t>(current_)]->window;
   HWND control = GetFocus();
   if (!page || !control || !IsChild(page, control)) return;
   while (GetParent(control) != page) control = GetParent(control);
+  if (control == focusShown_) return;
+  focusShown_ = control;
   RECT r{}, shown{};
   GetWindowRect(control, &r);
   MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
