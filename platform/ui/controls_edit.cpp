@@ -1,4 +1,5 @@
-// EDIT: single- and multi-line text with byte offsets, CR LF lines, a text
+// EDIT: single- and multi-line text with byte offsets, lines broken by CR
+// LF, a lone LF or a lone CR (kept as they are; Enter types CR LF), a text
 // limit in bytes that never splits a double-byte character, selection,
 // caret, typed characters (double-byte characters arrive as two WM_CHAR
 // messages, lead byte first) and a process-local clipboard. No undo and no
@@ -36,6 +37,7 @@ class Edit {
   size_t Snap(size_t pos) const;
   size_t Prev(size_t pos) const;
   size_t Next(size_t pos) const;
+  size_t BreakAt(size_t pos) const;
   std::vector<size_t> LineStarts() const;
   int LineOf(size_t pos) const;
   size_t LineStart(int line) const;
@@ -116,15 +118,24 @@ size_t Edit::Prev(size_t pos) const {
 
 size_t Edit::Next(size_t pos) const {
   if (pos >= text_.size()) return text_.size();
-  if (text_.compare(pos, 2, "\r\n") == 0) return pos + 2;
+  if (size_t n = BreakAt(pos)) return pos + n;
   return pos + static_cast<size_t>(CharLength(text_, pos));
+}
+
+// The length of the line break at pos: 2 for CR LF, 1 for a lone CR or LF
+// (neither byte is ever the second byte of a double-byte character).
+size_t Edit::BreakAt(size_t pos) const {
+  if (pos >= text_.size()) return 0;
+  if (text_[pos] == '\r') return text_.compare(pos, 2, "\r\n") == 0 ? 2 : 1;
+  return text_[pos] == '\n' ? 1 : 0;
 }
 
 std::vector<size_t> Edit::LineStarts() const {
   std::vector<size_t> starts{0};
   if (!Multiline()) return starts;
-  for (size_t i = text_.find("\r\n"); i != std::string::npos; i = text_.find("\r\n", i + 2)) {
-    starts.push_back(i + 2);
+  for (size_t i = text_.find_first_of("\r\n"); i != std::string::npos; i = text_.find_first_of("\r\n", i)) {
+    i += BreakAt(i);
+    starts.push_back(i);
   }
   return starts;
 }
@@ -143,7 +154,10 @@ size_t Edit::LineStart(int line) const {
 size_t Edit::LineEnd(int line) const {
   std::vector<size_t> starts = LineStarts();
   size_t next = static_cast<size_t>(line) + 1;
-  return next < starts.size() ? starts[next] - 2 : text_.size();
+  if (next >= starts.size()) return text_.size();
+  // The break before the next line: CR LF, or one byte.
+  size_t end = starts[next];
+  return end >= 2 && text_.compare(end - 2, 2, "\r\n") == 0 ? end - 2 : end - 1;
 }
 
 std::string Edit::Shown(size_t from, size_t to) const {

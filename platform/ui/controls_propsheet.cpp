@@ -8,7 +8,8 @@
 // page inside it (TCM_ADJUSTRECT), buttons of 75 x 23 below, right-aligned.
 // A sheet larger than the work area is made to fit it: the tabs wrap over
 // the narrower width and the page area gets scroll bars that move the
-// page's controls, so the buttons stay on the screen.
+// page's controls, so the buttons stay on the screen. The wheel moves them
+// too, and a control the keys put the focus on is scrolled into view.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -40,6 +41,7 @@ constexpr int kMargin = 7;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 6;
+constexpr int kLine = 16;  // what a scroll arrow moves the page
 constexpr DWORD kMaxPageSize = 64 * 1024;
 constexpr const char* kSheetProp = "#cv.propsheet";
 
@@ -125,6 +127,11 @@ class PropertySheet {
   void PlaceScrollBars(int pageWidth, int pageHeight);
   void ShowScrolled(int index);
   void Scroll(int bar, WPARAM wp);
+  void ScrollTo(int bar, int pos);
+  void Wheel(int delta);
+  void ShowFocus();
+  void WatchKeys(bool on);
+  static LRESULT CALLBACK KeyHook(int code, WPARAM wp, LPARAM lp);
 
   PROPSHEETHEADERA header_;
   std::vector<PSP*> pages_;
@@ -139,13 +146,57 @@ class PropertySheet {
   RECT view_{};        // the part of display_ the pages fill (less the scroll bars)
   HWND bars_[2] = {};  // SB_HORZ and SB_VERT; null when the pages fit
   SIZE pageSize_{};
+  int wheelRest_ = 0;          // a part of a notch not yet scrolled
+  HWND focusShown_ = nullptr;  // the control last brought into view
 
  public:
   bool modal_ = false;
 };
 
 PropertySheet::~PropertySheet() {
+  WatchKeys(false);
   for (PSP* page : pages_) ReleasePage(page);
+}
+
+// The fitted sheets of this thread, told after each key to show the focus,
+// and the one keyboard hook that tells them.
+struct KeyWatch {
+  std::vector<HWND> sheets;
+  HHOOK hook = nullptr;
+};
+
+KeyWatch& Watch() {
+  thread_local KeyWatch watch;
+  return watch;
+}
+
+UINT ShowFocusMessage() {
+  static const UINT message = RegisterWindowMessageA("#cv.propsheet.showfocus");
+  return message;
+}
+
+// A key taken from the queue: once it is served (posted messages come
+// before the next input), each fitted sheet shows where the focus went.
+LRESULT CALLBACK PropertySheet::KeyHook(int code, WPARAM wp, LPARAM lp) {
+  if (code == HC_ACTION && !(lp & 0x80000000))
+    for (HWND sheet : Watch().sheets)
+      if (IsWindow(sheet)) PostMessageA(sheet, ShowFocusMessage(), 0, 0);
+  return CallNextHookEx(Watch().hook, code, wp, lp);
+}
+
+void PropertySheet::WatchKeys(bool on) {
+  KeyWatch& watch = Watch();
+  std::vector<HWND>& sheets = watch.sheets;
+  sheets.erase(
+      std::remove_if(sheets.begin(), sheets.end(), [&](HWND s) { return s == sheet_ || !IsWindow(s); }),
+      sheets.end());
+  if (sheets.empty() && watch.hook) {
+    UnhookWindowsHookEx(watch.hook);
+    watch.hook = nullptr;
+  }
+  if (!on || !sheet_) return;
+  if (!watch.hook) watch.hook = SetWindowsHookExA(WH_KEYBOARD, &PropertySheet::KeyHook, nullptr, 0);
+  if (watch.hook) sheets.push_back(sheet_);
 }
 
 INT_PTR CALLBACK SheetDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
@@ -184,8 +235,8 @@ void PropertySheet::Layout() {
   // The tabs wrap into rows over the pages' width; the rows they need
   // decide the control's height.
   tab_ = CreateWindowExA(0, WC_TABCONTROLA, "",
-                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_MULTILINE, kMargin, kMargin,
-                         0, 0, sheet_, reinterpret_cast<HMENU>(ID_PSTABCONTROL), nullptr, nullptr);
+                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_MULTILINE, kMargin,
+                         kMargin, 0, 0, sheet_, reinterpret_cast<HMENU>(ID_PSTABCONTROL), nullptr, nullptr);
   for (int i = 0; i < Count(); ++i) AddTab(i);
   // The room the work area leaves for the client area.
   RECT work{}, insets{0, 0, 0, 0};
@@ -282,6 +333,7 @@ void PropertySheet::PlaceScrollBars(int pageWidth, int pageHeight) {
     SetScrollInfo(bar, SB_CTL, &info, TRUE);
     bars_[side.bar] = bar;
   }
+  WatchKeys(bars_[SB_HORZ] || bars_[SB_VERT]);
 }
 
 // Moves the page's controls to the bars' positions.
@@ -308,7 +360,6 @@ void PropertySheet::Scroll(int bar, WPARAM wp) {
   info.cbSize = sizeof info;
   info.fMask = SIF_ALL;
   GetScrollInfo(control, SB_CTL, &info);
-  constexpr int kLine = 16;
   const int page = static_cast<int>(info.nPage);
   int pos = info.nPos;
   switch (LOWORD(wp)) {
@@ -337,9 +388,59 @@ void PropertySheet::Scroll(int bar, WPARAM wp) {
     default:
       return;
   }
-  pos = std::clamp(pos, info.nMin, std::max(info.nMin, info.nMax - page + 1));
+  ScrollTo(bar, pos);
+}
+
+void PropertySheet::ScrollTo(int bar, int pos) {
+  HWND control = bars_[bar];
+  if (!control) return;
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE;
+  GetScrollInfo(control, SB_CTL, &info);
+  pos = std::clamp(pos, info.nMin, std::max(info.nMin, info.nMax - static_cast<int>(info.nPage) + 1));
   SetScrollPos(control, SB_CTL, pos, TRUE);
   if (Valid(current_)) ShowScrolled(current_);
+}
+
+// The wheel moves the page up and down (across when it only scrolls
+// across), three lines a notch.
+void PropertySheet::Wheel(int delta) {
+  const int bar = bars_[SB_VERT] ? SB_VERT : SB_HORZ;
+  if (!bars_[bar]) return;
+  constexpr int kLines = 3;
+  wheelRest_ += delta;
+  const int notches = wheelRest_ / WHEEL_DELTA;
+  wheelRest_ -= notches * WHEEL_DELTA;
+  if (notches == 0) return;
+  ScrollTo(bar, GetScrollPos(bars_[bar], SB_CTL) - notches * kLines * kLine);
+}
+
+// A control of the page that took the focus is shown whole with the least
+// scrolling (its top-left part when it is larger than the view); the keys
+// it then gets leave the page where the person put it.
+void PropertySheet::ShowFocus() {
+  if (!Valid(current_)) return;
+  HWND page = pages_[static_cast<size_t>(current_)]->window;
+  HWND control = GetFocus();
+  if (!page || !control || !IsChild(page, control)) return;
+  while (GetParent(control) != page) control = GetParent(control);
+  if (control == focusShown_) return;
+  focusShown_ = control;
+  RECT r{}, shown{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
+  GetClientRect(page, &shown);
+  const struct {
+    int bar, low, high, size;
+  } sides[] = {{SB_HORZ, r.left, r.right, shown.right}, {SB_VERT, r.top, r.bottom, shown.bottom}};
+  for (const auto& side : sides) {
+    if (!bars_[side.bar]) continue;
+    int move = 0;
+    if (side.high > side.size) move = side.high - side.size;
+    if (side.low - move < 0) move = side.low;
+    if (move != 0) ScrollTo(side.bar, GetScrollPos(bars_[side.bar], SB_CTL) + move);
+  }
 }
 
 void PropertySheet::AddTab(int index) {
@@ -549,6 +650,10 @@ LRESULT PropertySheet::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       PressCancel();
       return 0;
+    case WM_MOUSEWHEEL:
+      if (!bars_[SB_HORZ] && !bars_[SB_VERT]) break;
+      Wheel(GET_WHEEL_DELTA_WPARAM(wp));
+      return 0;
     case WM_HSCROLL:
     case WM_VSCROLL: {
       const int bar = msg == WM_HSCROLL ? SB_HORZ : SB_VERT;
@@ -602,6 +707,10 @@ LRESULT PropertySheet::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case PSM_REBOOTSYSTEM:
       return 0;
     default:
+      if (msg == ShowFocusMessage() && msg != 0) {
+        ShowFocus();
+        return 0;
+      }
       break;
   }
   return CallWindowProcA(dialogProc_, sheet_, msg, wp, lp);
@@ -611,6 +720,7 @@ LRESULT CALLBACK PropertySheet::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
   auto* sheet = static_cast<PropertySheet*>(GetPropA(hwnd, kSheetProp));
   if (sheet == nullptr) return DefDlgProcA(hwnd, msg, wp, lp);
   if (msg != WM_NCDESTROY) return sheet->Handle(msg, wp, lp);
+  sheet->WatchKeys(false);
   WNDPROC original = sheet->dialogProc_;
   RemovePropA(hwnd, kSheetProp);
   SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));

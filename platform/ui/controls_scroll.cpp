@@ -121,7 +121,7 @@ class ScrollBar {
   void Send(int code, int pos = 0) { NotifyScroll(hwnd_, Vertical(), code, pos); }
   void OnButtonDown(int c);
   void OnDrag(int c);
-  void OnButtonUp();
+  void OnButtonUp(int c);
   void OnKeyDown(int vk);
 
   HWND hwnd_;
@@ -193,10 +193,13 @@ void ScrollBar::OnDrag(int c) {
   Send(SB_THUMBTRACK, track);
 }
 
-void ScrollBar::OnButtonUp() {
+// The thumb ends where the button is let go, whether or not a move was
+// told there first.
+void ScrollBar::OnButtonUp(int c) {
   if (!pressed_) return;
   pressed_ = false;
   if (dragging_) {
+    OnDrag(c);
     dragging_ = false;
     Send(SB_THUMBPOSITION, data_.track);
   }
@@ -237,7 +240,7 @@ LRESULT ScrollBar::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       OnDrag(Along(lp));
       return 0;
     case WM_LBUTTONUP:
-      OnButtonUp();
+      OnButtonUp(Along(lp));
       return 0;
     case WM_CAPTURECHANGED:
       pressed_ = dragging_ = false;

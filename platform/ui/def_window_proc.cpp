@@ -141,7 +141,7 @@ LRESULT OnSysChar(HWND window, WPARAM wParam) {
     const char* amp = std::strchr(text, '&');
     while (amp && amp[1] == '&') amp = std::strchr(amp + 2, '&');
     if (amp && std::tolower(static_cast<unsigned char>(amp[1])) == key) {
-      TrackMenuBar(root, i);
+      TrackMenuBar(root, i, true);
       return 0;
     }
   }

@@ -1,10 +1,12 @@
 #include "platform/ui/menu_paint.h"
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/core/cp932.h"
 #include "platform/gdi/wingdi.h"
 #include "platform/ui/classic_theme.h"
 #include "platform/ui/classic_theme_draw.h"
@@ -166,6 +168,33 @@ bool InsideWindow(HWND window, POINT screen) {
          screen.y < r.bottom;
 }
 
+// The letter an item's text marks with '&' (upper case; 0 when none; "&&"
+// is a plain ampersand, and the second byte of a double-byte character is
+// never a mark).
+int MarkedLetter(const std::string& text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (_ismbblead(c)) {
+      ++i;
+      continue;
+    }
+    if (c != '&') continue;
+    if (text[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return std::toupper(static_cast<unsigned char>(text[i + 1]));
+  }
+  return 0;
+}
+
+// The first item that can be chosen, or -1.
+int FirstEnabled(const MenuWindowState& st) {
+  for (size_t i = 0; i < st.items.size(); ++i)
+    if (Selectable(st.items[i]) && Enabled(st.items[i])) return static_cast<int>(i);
+  return -1;
+}
+
 // The next selectable item after `from` in a direction, wrapping around.
 int Step(const MenuWindowState& st, int from, int direction) {
   int n = static_cast<int>(st.items.size());
@@ -183,10 +212,13 @@ enum class Outcome { kContinue, kChosen, kDismissed };
 class PopupLoop {
  public:
   // parent: the menu window a submenu opened from, at item parentItem.
-  PopupLoop(HMENU menu, int x, int y, HWND owner, HWND parent = nullptr, int parentItem = -1)
+  // Opened by keys, the menu lights its first item that can be chosen.
+  PopupLoop(HMENU menu, int x, int y, HWND owner, bool byKeys, HWND parent = nullptr, int parentItem = -1)
       : owner_(owner), parent_(parent), parentItem_(parentItem) {
     window_ = CreateMenuWindow(menu, x, y, owner);
-    if (window_) ShowWindow(window_, SW_SHOWNA);
+    if (!window_) return;
+    if (MenuWindowState* st = byKeys ? StateOf(window_) : nullptr) st->highlight = FirstEnabled(*st);
+    ShowWindow(window_, SW_SHOWNA);
   }
   ~PopupLoop() {
     if (IsWindow(window_)) DestroyWindow(window_);
@@ -235,7 +267,7 @@ class PopupLoop {
         return OpensSubmenu(item) ? Hover(item) : Outcome::kContinue;
       case WM_LBUTTONUP:
       case WM_RBUTTONUP:
-        return item >= 0 ? Choose(item) : Outcome::kContinue;
+        return item >= 0 ? Choose(item, false) : Outcome::kContinue;
       case WM_LBUTTONDOWN:
       case WM_RBUTTONDOWN:
       case WM_NCLBUTTONDOWN:
@@ -260,10 +292,28 @@ class PopupLoop {
         return Outcome::kContinue;
       case VK_RETURN:
       case VK_RIGHT:
-        return st->highlight >= 0 ? Choose(st->highlight) : Outcome::kContinue;
+        return st->highlight >= 0 ? Choose(st->highlight, true) : Outcome::kContinue;
       default:
-        return Outcome::kContinue;
+        return MarkedKey(*st, vk);
     }
+  }
+
+  // A letter or digit key: the one item that marks it is chosen; when
+  // several do, the next of them after the lit one is lit instead.
+  Outcome MarkedKey(const MenuWindowState& st, int vk) {
+    if (!(vk >= 'A' && vk <= 'Z') && !(vk >= '0' && vk <= '9')) return Outcome::kContinue;
+    std::vector<int> marked;
+    for (size_t i = 0; i < st.items.size(); ++i)
+      if (Selectable(st.items[i]) && MarkedLetter(st.items[i].text) == vk)
+        marked.push_back(static_cast<int>(i));
+    if (marked.empty()) return Outcome::kContinue;
+    if (marked.size() == 1) {
+      SetMenuWindowHighlight(window_, marked.front());
+      return Choose(marked.front(), true);
+    }
+    auto next = std::upper_bound(marked.begin(), marked.end(), st.highlight);
+    SetMenuWindowHighlight(window_, next == marked.end() ? marked.front() : *next);
+    return Outcome::kContinue;
   }
 
   bool OpensSubmenu(int position) {
@@ -277,7 +327,7 @@ class PopupLoop {
   // pointer leaves it for another such item of this menu, that one opens.
   Outcome Hover(int position) {
     for (;;) {
-      Outcome o = Choose(position);
+      Outcome o = Choose(position, false);
       if (o != Outcome::kContinue || !IsWindow(window_)) return o;
       POINT at{};
       GetCursorPos(&at);
@@ -289,7 +339,8 @@ class PopupLoop {
     }
   }
 
-  Outcome Choose(int position) {
+  // byKeys: a submenu it opens lights its first item.
+  Outcome Choose(int position, bool byKeys) {
     MenuWindowState* st = StateOf(window_);
     if (!st || position < 0 || static_cast<size_t>(position) >= st->items.size()) return Outcome::kContinue;
     const MenuItemView& it = st->items[static_cast<size_t>(position)];
@@ -302,7 +353,7 @@ class PopupLoop {
       POINT at{it.rect.right, it.rect.top};
       ClientToScreen(window_, &at);
       SendMessageA(owner_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), position);
-      PopupLoop inner(sub, wr.right - 3, at.y - 3, owner_, window_, position);
+      PopupLoop inner(sub, wr.right - 3, at.y - 3, owner_, byKeys, window_, position);
       chosen_ = inner.Run();
       return chosen_ ? Outcome::kChosen : Outcome::kContinue;
     }
@@ -366,11 +417,11 @@ int MenuWindowHighlight(HWND menuWindow) {
 }
 
 UINT RunPopupMenu(HMENU menu, int x, int y, HWND owner) {
-  PopupLoop loop(menu, x, y, owner);
+  PopupLoop loop(menu, x, y, owner, false);
   return loop.Run();
 }
 
-void TrackMenuBar(HWND window, int position) {
+void TrackMenuBar(HWND window, int position, bool byKeys) {
   HMENU bar = GetMenu(window);
   if (!bar || position < 0 || position >= GetMenuItemCount(bar)) return;
   UINT state = GetMenuState(bar, static_cast<UINT>(position), MF_BYPOSITION);
@@ -382,7 +433,10 @@ void TrackMenuBar(HWND window, int position) {
   if (sub) {
     SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), position);
     RECT item;
-    if (MenuBarItemRect(window, position, &item)) id = RunPopupMenu(sub, item.left, item.bottom, window);
+    if (MenuBarItemRect(window, position, &item)) {
+      PopupLoop loop(sub, item.left, item.bottom, window, byKeys);
+      id = loop.Run();
+    }
   } else {
     id = GetMenuItemID(bar, position);
   }

@@ -18,11 +18,14 @@ void SetMenuWindowHighlight(HWND menuWindow, int position);
 int MenuWindowHighlight(HWND menuWindow);
 
 // Shows the menu and runs a loop until the user picks a command (its id)
-// or dismisses the menu (0): mouse over, click, arrow keys, Enter, Escape;
-// a sub-menu opens to the right of its item.
+// or dismisses the menu (0): mouse over, click, arrow keys, Enter, Escape,
+// an item's marked letter; a sub-menu opens to the right of its item. A
+// sub-menu opened by keys (Enter, Right or its letter) lights its first
+// item that can be chosen.
 UINT RunPopupMenu(HMENU menu, int x, int y, HWND owner);
-// A click on a menu-bar item: WM_INITMENU, then the item's sub-menu runs
-// under it; the chosen command is posted as WM_COMMAND(id, 0).
-void TrackMenuBar(HWND window, int position);
+// A menu-bar item clicked or opened by its letter (byKeys: its menu lights
+// its first item that can be chosen): WM_INITMENU, then the item's
+// sub-menu runs under it; the chosen command is posted as WM_COMMAND(id, 0).
+void TrackMenuBar(HWND window, int position, bool byKeys = false);
 
 }  // namespace ui

@@ -255,8 +255,8 @@ class ProgramScreens : public ::testing::Test {
     if (!first) {
       std::string seen = "no stage editor window; shown:";
       for (const Shown& w : screen_->Windows()) {
-        seen += " " + std::to_string(w.width) + "x" + std::to_string(w.height) + "+" + std::to_string(w.x) + "+" +
-                std::to_string(w.y);
+        seen += " " + std::to_string(w.width) + "x" + std::to_string(w.height) + "+" + std::to_string(w.x) +
+                "+" + std::to_string(w.y);
       }
       return seen;
     }
@@ -375,8 +375,8 @@ TEST_F(ProgramScreens, EditorPaintsACellWithTheMouseAndCtrlZTakesItBack) {
 // that letter: Alt+P the project menu (the fourth item), whose drop-down
 // shows below the menu bar, well right of where the file menu's does;
 // Escape closes it. Opened with Alt still held (a hand lets go of it after
-// the letter), the menu stays open for the keys that follow: Down and Enter
-// choose its first item, the database.
+// the letter), the menu stays open for the keys that follow: Enter chooses
+// its first item, the database, lit when the menu opened.
 TEST_F(ProgramScreens, EditorAltAndAMarkedLetterOpenThatMenuAndEscapeClosesIt) {
   fs::copy("default", "data", fs::copy_options::recursive);
   Start(CV_EDITOR_PROGRAM);
@@ -397,8 +397,8 @@ TEST_F(ProgramScreens, EditorAltAndAMarkedLetterOpenThatMenuAndEscapeClosesIt) {
   menu = WaitForNewWindow(before, 20, 20);
   ASSERT_TRUE(screen_->Type(*editor, {"keyup", "alt"}));
   ASSERT_TRUE(menu) << "Alt+P with Alt held opened no menu";
-  ASSERT_TRUE(screen_->Type(*editor, {"key", "Down", "Return"}));
-  EXPECT_TRUE(WaitForNewWindow(before, 300, 300)) << "the menu did not stay open for Down and Enter";
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "Return"}));
+  EXPECT_TRUE(WaitForNewWindow(before, 300, 300)) << "the menu did not stay open for Enter";
 }
 
 // On a screen wider than the window system's own desktop, the chip
@@ -907,7 +907,7 @@ TEST_P(ProgramScreensManaged, DatabaseSaveErrorBoxShowsAboveTheSheetPainted) {
   ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"})) << "xdotool failed";  // "プロジェクト(&P)"
   std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
   ASSERT_TRUE(menu) << "Alt+P opened no menu";
-  ASSERT_TRUE(screen_->Type(*editor, {"key", "Down", "Return"}));  // "データベース(&D)"
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "Return"}));  // "データベース(&D)", lit
   std::optional<Shown> sheet = WaitForNewWindow(before, 300, 300);
   ASSERT_TRUE(sheet) << "no database sheet";
   EXPECT_TRUE(SavePng(screen_->Grab(*sheet), folder_.File("editor_database.png")));
@@ -970,7 +970,7 @@ TEST_P(ProgramScreensSmall, DatabaseSheetFitsTheScreenAndItsLastTabAndButtonsTak
   std::set<unsigned long> before = ShownIds();
   ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"})) << "xdotool failed";  // "プロジェクト(&P)"
   ASSERT_TRUE(WaitForNewWindow(before, 20, 20)) << "Alt+P opened no menu";
-  ASSERT_TRUE(screen_->Type(*editor, {"key", "Down", "Return"}));  // "データベース(&D)"
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "Return"}));  // "データベース(&D)", lit
   std::optional<Shown> sheet = WaitForNewWindow(before, 300, 300);
   ASSERT_TRUE(sheet) << "no database sheet";
   EXPECT_GE(sheet->x, 0);
@@ -1045,6 +1045,79 @@ TEST_P(ProgramScreensSmall, DatabaseSheetFitsTheScreenAndItsLastTabAndButtonsTak
   EXPECT_TRUE(WaitForGone(*sheet)) << "OK did not close the sheet";
 }
 
+// The fitted sheet's page follows its vertical scroll bar's thumb dragged
+// with the mouse: pressed near its top, moved down a few pixels at a time
+// at a hand's pace (wavering a pixel across) and let go, the page shows its
+// lower part. Where the server tells no move while the button is held, the
+// thumb still ends where the button is let go.
+TEST_P(ProgramScreensSmall, DatabaseSheetsPageFollowsItsDraggedThumb) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"})) << "xdotool failed";  // "プロジェクト(&P)"
+  ASSERT_TRUE(WaitForNewWindow(before, 20, 20)) << "Alt+P opened no menu";
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "Return"}));  // "データベース(&D)", lit
+  std::optional<Shown> sheet = WaitForNewWindow(before, 300, 300);
+  ASSERT_TRUE(sheet) << "no database sheet";
+  RECT insets{0, 0, 0, 0};
+  AdjustWindowRectEx(&insets, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, FALSE, WS_EX_DLGMODALFRAME);
+  const int left = -insets.left, top = -insets.top;
+  const int width = sheet->width - (insets.right - insets.left);
+  const uint32_t light = Rgb(GetSysColor(COLOR_BTNHIGHLIGHT));
+  // The panel's top edge: the lowest light line across the tab control.
+  auto panelTop = [&](const Image& i) {
+    int found = -1;
+    for (int y = top + 7; y < top + 7 + 2 + 8 * kTabHeight && y < i.height; ++y) {
+      int lit = 0;
+      for (int x = left + 7; x < left + width - 7; ++x) lit += i.At(x, y) == light;
+      if (lit > (width - 14) * 3 / 4) found = y;
+    }
+    return found;
+  };
+  Image shot;
+  int panel = -1;
+  bool drawn = false;
+  for (const long deadline = NowMs() + kPatienceMs; !drawn && NowMs() < deadline;) {
+    shot = GrabUncovered(*sheet);
+    panel = panelTop(shot);
+    drawn = panel >= 0 && DistinctColours(shot, left + 12, panel + 8, left + width - 40, panel + 300) > 4;
+    if (!drawn) usleep(100 * 1000);
+  }
+  ASSERT_TRUE(drawn) << "the sheet is not drawn";
+  // The vertical bar runs down the panel's right side, inside its edge;
+  // its thumb starts below the up arrow.
+  const int barX = sheet->x + left + width - 7 - 3 - kScrollBarSize / 2;
+  const int pressY = sheet->y + panel + 3 + kScrollBarSize + 10;
+  std::vector<std::string> drag = {"mousemove", "--sync", std::to_string(barX), std::to_string(pressY),
+                                   "mousedown", "1"};
+  for (int step = 1; step <= 24; ++step) {
+    const std::vector<std::string> move = {"sleep", "0.03", "mousemove",
+                                           std::to_string(barX + (step % 3) - 1),
+                                           std::to_string(pressY + step * 5)};
+    drag.insert(drag.end(), move.begin(), move.end());
+  }
+  drag.insert(drag.end(), {"sleep", "0.2", "mouseup", "1"});
+  ASSERT_TRUE(screen_->Type(*sheet, drag)) << "xdotool failed";
+  auto moved = [&](const Image& i) {
+    int changed = 0;
+    for (int y = panel + 8; y < std::min(i.height, panel + 300); ++y)
+      for (int x = left + 12; x < left + width - 40; ++x) changed += i.At(x, y) != shot.At(x, y);
+    return changed > 2000;
+  };
+  Image after;
+  bool scrolled = false;
+  for (const long deadline = NowMs() + kPatienceMs; !scrolled && NowMs() < deadline;) {
+    after = GrabUncovered(*sheet);
+    scrolled = moved(after);
+    if (!scrolled) usleep(100 * 1000);
+  }
+  EXPECT_TRUE(SavePng(shot, folder_.File("editor_database_thumb_before.png")));
+  EXPECT_TRUE(SavePng(after, folder_.File("editor_database_thumb_after.png")));
+  EXPECT_TRUE(scrolled) << "the page did not follow the thumb";
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManager, ProgramScreensSmall, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("Openbox") : std::string("None");
@@ -1066,8 +1139,8 @@ TEST_P(ProgramScreensManaged, KeysGoBackToTheStageEditorWhenANestedWindowCloses)
     std::vector<std::string> open;  // after Alt+P
     std::vector<std::string> close;
   } cases[] = {
-      {"database", {"key", "Down", "Return"}, {"key", "Escape"}},
-      {"initial event", {"key", "Down", "Down", "Return"}, {"key", "alt+F4"}},
+      {"database", {"key", "Return"}, {"key", "Escape"}},
+      {"initial event", {"key", "Down", "Return"}, {"key", "alt+F4"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1093,6 +1166,42 @@ TEST_P(ProgramScreensManaged, KeysGoBackToTheStageEditorWhenANestedWindowCloses)
     EXPECT_FALSE(Ended()) << "the editor ended";
     ASSERT_TRUE(screen_->Type(*editor, {"key", "Escape"}));
     ASSERT_TRUE(WaitForGone(*next)) << "Escape left the menu open";
+  }
+}
+
+// A menu opened by Alt and its letter lights its first item, so Enter
+// chooses it; a letter an item marks chooses that item. Each window they
+// open (the database sheet, the initial event's editor) is closed by its
+// keys before the next case.
+TEST_P(ProgramScreensManaged, MenuOpenedByItsLetterTakesEnterAndItsItemsLetters) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  const struct {
+    const char* what;
+    std::vector<std::string> keys;  // after Alt+P
+    std::vector<std::string> close;
+    bool database;
+  } cases[] = {
+      {"Enter", {"key", "Return"}, {"key", "Escape"}, true},
+      {"D (データベース(&D))", {"key", "d"}, {"key", "Escape"}, true},
+      {"E (初期イベント(&E))", {"key", "e"}, {"key", "alt+F4"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::set<unsigned long> before = ShownIds();
+    ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"})) << "xdotool failed";
+    ASSERT_TRUE(WaitForNewWindow(before, 20, 20)) << "Alt+P opened no menu";
+    ASSERT_TRUE(screen_->Type(*editor, c.keys));
+    std::optional<Shown> opened = WaitForNewWindow(before, 200, 150);
+    ASSERT_TRUE(opened) << "the keys chose nothing";
+    EXPECT_TRUE(SavePng(screen_->Grab(*opened), folder_.File("editor_menu_keys.png")));
+    EXPECT_EQ(opened->height > 600, c.database) << "not the window of the item";  // the sheet is 750 tall
+    ASSERT_TRUE(screen_->Type(*opened, c.close));
+    ASSERT_TRUE(WaitForGone(*opened)) << "its keys did not close it";
+    editor = WaitForEditor();
+    ASSERT_TRUE(editor) << "the stage editor did not come back";
   }
 }
 

@@ -68,6 +68,29 @@ TEST_F(DlgEactMessageTest, NewActionGetsItsDefaultsAndCancelChangesNothing) {
   EXPECT_EQ(stored.m_vStr[0], "こんにちは");
 }
 
+// The sample's message, two lines joined by a lone LF, shows as two lines
+// in the text box, and OK keeps its bytes as they were.
+TEST_F(DlgEactMessageTest, AMessageWithALoneLfShowsTwoLinesAndKeepsItsBytes) {
+  const std::string text = "ルーン村に魔物が現れた！\n仲間と共に村を守れ！";
+  cEventAct stored = Act(1, kNewInts, {text});
+  LRESULT lines = 0;
+  std::string second;
+  EXPECT_EQ(RunKind(1, stored, 0, 0, {[&](HWND d) {
+                      lines = SendDlgItemMessageA(d, kText, EM_GETLINECOUNT, 0, 0);
+                      char line[64] = {};
+                      *reinterpret_cast<WORD*>(line) = sizeof line;
+                      const LRESULT n =
+                          SendDlgItemMessageA(d, kText, EM_GETLINE, 1, reinterpret_cast<LPARAM>(line));
+                      second.assign(line, static_cast<size_t>(n));
+                      Press(d, 1006);
+                    }}),
+            1);
+  EXPECT_EQ(lines, 2);
+  EXPECT_EQ(second, "仲間と共に村を守れ！");
+  ASSERT_EQ(stored.m_vStr.size(), 1u);
+  EXPECT_EQ(stored.m_vStr[0], text);
+}
+
 TEST_F(DlgEactMessageTest, EnableRulesFollowTheValues) {
   const std::set<int> newOn = {1268, 1572, 1576, 1573, 1574, 1330, 1332, 1583, 1575, 1580, 1578};
   const std::set<int> picture = {1582, 1579, 1585, 1592, 1587, 1588, 1581};

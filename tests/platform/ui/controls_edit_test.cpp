@@ -119,6 +119,45 @@ TEST_F(EditTest, MultiLineCountsCrLfLinesAndEnterBreaksTheLine) {
   EXPECT_EQ(Text(edit), "ab\r\ncde\r\n");
 }
 
+// CR LF, a lone LF and a lone CR each end a line; the text keeps them as
+// they came, and a line read back holds no break.
+TEST_F(EditTest, MultiLineBreaksAtCrLfALoneLfAndALoneCr) {
+  const struct {
+    const char* what;
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"CR LF", "ab\r\ncd", {"ab", "cd"}},
+      {"a lone LF", "ab\ncd", {"ab", "cd"}},
+      {"a lone CR", "ab\rcd", {"ab", "cd"}},
+      {"all three, and a break last", "勇者\n城\r\nへ\r\r\n", {"勇者", "城", "へ", "", ""}},
+      {"LF CR is two breaks", "a\n\rb", {"a", "", "b"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND edit = Make(WC_EDITA, ES_MULTILINE, 0, 0, 200, 100);
+    SetWindowTextA(edit, c.text);
+    EXPECT_EQ(Text(edit), c.text);
+    ASSERT_EQ(SendMessageA(edit, EM_GETLINECOUNT, 0, 0), static_cast<LRESULT>(c.lines.size()));
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      char line[32] = {};
+      *reinterpret_cast<WORD*>(line) = sizeof line;
+      const LRESULT n = SendMessageA(edit, EM_GETLINE, i, reinterpret_cast<LPARAM>(line));
+      EXPECT_EQ(std::string(line, static_cast<size_t>(n)), c.lines[i]) << "line " << i;
+      const LRESULT start = SendMessageA(edit, EM_LINEINDEX, i, 0);
+      EXPECT_EQ(SendMessageA(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(start), 0), static_cast<LRESULT>(i));
+      EXPECT_EQ(SendMessageA(edit, EM_LINELENGTH, static_cast<WPARAM>(start), 0), n);
+    }
+    DestroyWindow(edit);
+  }
+  // A lone LF goes with one Backspace, as CR LF does.
+  HWND edit = Make(WC_EDITA, ES_MULTILINE, 0, 0, 200, 100);
+  SetWindowTextA(edit, "ab\ncd");
+  SendMessageA(edit, EM_SETSEL, 3, 3);
+  SendMessageA(edit, WM_CHAR, VK_BACK, 1);
+  EXPECT_EQ(Text(edit), "abcd");
+}
+
 TEST_F(EditTest, ReadOnlyAndNumberStylesFilterTyping) {
   HWND number = MakeEdit(ES_NUMBER);
   Type(number, "1a2");
@@ -296,6 +335,22 @@ TEST_F(EditPaintTest, PaintingStartsAtTheFirstVisibleLine) {
   SendMessageA(edit, EM_LINESCROLL, 0, -1);
   PaintAll(frame);
   EXPECT_EQ(Colours(edit, bottomRow), 1);
+}
+
+// A lone LF or CR is drawn as a line break: the second line shows on the
+// second row and no glyph (a box) is drawn after the first line's text.
+TEST_F(EditPaintTest, ALoneLfOrCrBreaksTheLineOnTheScreen) {
+  for (const char* text : {"W\r\nW", "W\nW", "W\rW"}) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    HWND frame = MakeFrame("edit", 240, 100);
+    HWND edit = Make(frame, WC_EDITA, ES_MULTILINE, 0, 0, 200, 5 * kRow, 100);
+    SetWindowTextA(edit, text);
+    PaintAll(frame);
+    EXPECT_GT(Colours(edit, RECT{2, 0, 20, kRow - 1}), 1);  // the first W
+    EXPECT_EQ(Colours(edit, RECT{20, 0, 100, kRow - 1}), 1) << "something drawn after the first line";
+    EXPECT_GT(Colours(edit, RECT{2, kRow, 20, 2 * kRow - 1}), 1) << "no second line";
+    DestroyWindow(frame);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/host_screen.h"
 #include "platform/res/resource_formats.h"
+#include "platform/ui/input_translation.h"
 #include "tests/platform/ui/controls_test_support.h"
 
 namespace {
@@ -228,6 +230,100 @@ TEST_F(PropertySheetTest, ASheetLargerThanTheWorkAreaFitsItAndScrollsItsPages) {
     EXPECT_TRUE(inside(shown, far)) << far.left << "," << far.top << " in " << shown.right << ","
                                     << shown.bottom;
     EXPECT_TRUE(inside(work, shown));
+    DestroyWindow(sheet);
+  }
+  SetHostScreen({}, {});
+}
+
+// A sheet made to fit 800 x 600: its page moves under the vertical bar's
+// thumb dragged (or released where no move went), under the wheel, and to
+// bring a control the keys put the focus on into view.
+TEST_F(PropertySheetTest, AFittedSheetsPageFollowsTheThumbTheWheelAndTheFocus) {
+  res::DialogTemplateData d;
+  d.style = WS_CHILD | WS_CAPTION | WS_DISABLED;
+  d.cx = 560;
+  d.cy = 422;
+  d.caption = "ページ";
+  for (const POINT& at : {POINT{10, 10}, POINT{500, 404}}) {
+    res::DialogItem edit;
+    edit.className = "EDIT";
+    edit.id = static_cast<uint32_t>(at.y == 10 ? 1000 : 1001);
+    edit.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    edit.x = static_cast<int16_t>(at.x);
+    edit.y = static_cast<int16_t>(at.y);
+    edit.cx = 50;
+    edit.cy = 12;
+    d.items.push_back(edit);
+  }
+  templates_[0] = templates_[1] = res::EncodeDialog(d);
+  SetHostScreen({0, 0, 800, 600}, {0, 0, 800, 570});
+  auto inside = [](const RECT& in, const RECT& r) {
+    return in.left <= r.left && r.right <= in.right && in.top <= r.top && r.bottom <= in.bottom;
+  };
+  const struct {
+    const char* what;
+    std::function<void(HWND bar, HWND page)> act;
+  } cases[] = {
+      {"the thumb dragged down",
+       [](HWND bar, HWND) {
+         harness::MouseDown(bar, 8, kScrollBarSize + 2);
+         harness::MoveMouse(bar, 8, kScrollBarSize + 40, MK_LBUTTON);
+         harness::MoveMouse(bar, 8, kScrollBarSize + 80, MK_LBUTTON);
+         harness::MouseUp(bar, 8, kScrollBarSize + 80);
+       }},
+      {"the thumb released lower where no move went",
+       [](HWND bar, HWND) {
+         harness::MouseDown(bar, 8, kScrollBarSize + 2);
+         harness::MouseUp(bar, 8, kScrollBarSize + 80);
+       }},
+      {"the wheel turned toward the user over the page",
+       [](HWND, HWND page) {
+         SetFocus(GetDlgItem(page, 1000));
+         harness::TurnWheel(page, 100, 100, -WHEEL_DELTA);
+       }},
+      {"Tab to a control below the view",
+       [](HWND, HWND page) {
+         // As the editor's loop takes a key: the page, a modeless dialog of
+         // its own, first.
+         SetFocus(GetDlgItem(page, 1000));
+         for (bool down : {true, false}) ui::DeliverKey(ui::KeyInput{VK_TAB, down});
+         for (MSG m; PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);) {
+           if (IsDialogMessageA(page, &m)) continue;
+           TranslateMessage(&m);
+           DispatchMessageA(&m);
+         }
+         EXPECT_EQ(GetFocus(), GetDlgItem(page, 1001));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND sheet = OpenSheet(PSH_MODELESS | PSH_USECALLBACK, 2);
+    ASSERT_NE(sheet, nullptr);
+    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    HWND bar = nullptr;
+    for (HWND w = GetWindow(sheet, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+      char cls[32] = {};
+      GetClassNameA(w, cls, sizeof cls);
+      if (std::string(cls) == "ScrollBar" && (GetWindowLongA(w, GWL_STYLE) & SBS_VERT)) bar = w;
+    }
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(GetScrollPos(bar, SB_CTL), 0);
+    RECT before{};
+    GetWindowRect(GetDlgItem(page, 1000), &before);
+    c.act(bar, page);
+    harness::Pump();
+    const int pos = GetScrollPos(bar, SB_CTL);
+    EXPECT_GT(pos, 0) << "the page did not move";
+    RECT after{};
+    GetWindowRect(GetDlgItem(page, 1000), &after);
+    EXPECT_EQ(after.top, before.top - pos) << "the controls do not follow the bar";
+    if (GetFocus() == GetDlgItem(page, 1001)) {
+      RECT shown{}, far{};
+      GetClientRect(page, &shown);
+      MapWindowPoints(page, nullptr, reinterpret_cast<POINT*>(&shown), 2);
+      GetWindowRect(GetDlgItem(page, 1001), &far);
+      EXPECT_TRUE(inside(shown, far)) << "the focused control is not in view";
+    }
     DestroyWindow(sheet);
   }
   SetHostScreen({}, {});
