@@ -2,7 +2,18 @@
 // programs bring that save to its end before they read any of them.
 #pragma once
 
+#include <string>
+
+#include "platform/core/win32.h"
+
 // A save of the database files that a crash or a failed rename interrupted
 // is finished (or, cut short before its commit, dropped), so that every
-// file is of one save. 0 when it could not be finished.
+// file is of one save. 0 when it could not be finished: the files are then
+// of two saves and none may be read; the last error tells why (a commit
+// record that is not followed is ERROR_INVALID_DATA, with a line in the
+// report log).
 int FinishDatabaseSave();
+
+// For a box: the interrupted save, by its record, and why it could not be
+// finished (the last error FinishDatabaseSave left).
+std::string UnfinishedDatabaseSaveText(DWORD error);

@@ -7,6 +7,7 @@
 #include "platform/core/cp932.h"
 #include "platform/core/file_wrappers.h"
 #include "platform/core/process_reset.h"
+#include "platform/core/safe_save_group.h"
 #include "platform/core/services.h"
 
 namespace {
@@ -67,9 +68,20 @@ std::string TextMode(const std::string& text) {
   return out;
 }
 
+// Set while this thread holds the log: a save made meanwhile (the log's
+// own) must not write to the log again.
+thread_local bool t_inLog = false;
+
+struct InLog {
+  InLog() { t_inLog = true; }
+  ~InLog() { t_inLog = false; }
+};
+
 // Appends text and "\n" to the report log; false when it cannot be opened.
 bool AppendLine(const std::string& text) {
+  if (t_inLog) return false;
   std::lock_guard<std::mutex> hold(LogLock());
+  InLog in;
   HANDLE file = INVALID_HANDLE_VALUE;
   if (LogPath().empty() || !OpenFileWriteExisting(&file, LogPath().c_str())) return false;
   std::string bytes = TextMode(text + "\n");
@@ -100,7 +112,10 @@ const size_t kFormatBuffer = 4196;
 
 int CreateLogFile(const char* path) {
   if (!path) return 0;
+  // A save's commit record that is not followed is told of here.
+  SetSaveRecordReport([](const char* line) { AppendLine(line); });
   std::lock_guard<std::mutex> hold(LogLock());
+  InLog in;
   HANDLE file = INVALID_HANDLE_VALUE;
   if (!CreateFileTruncate(&file, path)) return 0;
   if (!CloseFile(&file)) return 0;

@@ -83,7 +83,12 @@ bool InitApp() {
   g_bNormalizeOnLoad = 0;
   g_bNewerFile = 0;
   if (!CreateDefaultData(nullptr)) return false;
-  FinishDatabaseSave();
+  // Tables of two saves are never read together.
+  if (!FinishDatabaseSave()) {
+    const std::string why = UnfinishedDatabaseSaveText(GetLastError());
+    LogPrintfBox("data\\database の読み込みに失敗しました！\n%s", why.c_str());
+    return false;
+  }
   CreateDataFolders();
   LoadRandomNameList(RandomNames());
   StartMedia();

@@ -6,6 +6,7 @@
 #include "datamodel/containers.h"
 #include "datamodel/data_file.h"
 #include "datamodel/database.h"
+#include "datamodel/database_save.h"
 #include "datamodel/label_tables.h"
 #include "datamodel/land.h"
 #include "datamodel/stage.h"
@@ -176,6 +177,13 @@ int PROP_DATABASE::SaveDatabase() {
 }
 
 int PROP_DATABASE::SaveFiles() {
+  // An earlier save left unfinished keeps this one out: its record is named.
+  if (!FinishDatabaseSave()) {
+    const std::string why = UnfinishedDatabaseSaveText(GetLastError());
+    UpdateOuterLimits();
+    ErrorBoxPrintf("data\\database の保存に失敗しました！\n%s", why.c_str());
+    return 0;
+  }
   std::string failed;
   // One save: the tables name each other, so either all are new or none.
   SafeSaveGroup group;

@@ -218,7 +218,12 @@ bool InitGame(HWND hwnd, int showCommand) {
     LogPrintfBox("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
     return false;
   }
-  FinishDatabaseSave();
+  // Tables of two saves are never read together.
+  if (!FinishDatabaseSave()) {
+    const std::string why = UnfinishedDatabaseSaveText(GetLastError());
+    ErrorBoxPrintf("data\\database のロードに失敗！\n%s", why.c_str());
+    return false;
+  }
   for (const char* folder : kFolders) CreateDirectoryA(folder, nullptr);
   if (g_bTestPlay) LoadTestPlaySettings();
   LoadRandomNames(g_RandomNames);

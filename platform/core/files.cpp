@@ -92,24 +92,6 @@ long long ProgramStartSeconds() {
   return start;
 }
 
-const char kTempPrefix[] = ".cvsave-";
-constexpr size_t kTempSuffix = 6;          // the XXXXXX of mkostemp
-constexpr size_t kMaxNameInTemp = 200;     // keeps the temporary name within NAME_MAX
-
-std::string TempStem(const std::string& host) {
-  std::string name = host.substr(host.rfind('/') + 1).substr(0, kMaxNameInTemp);
-  return kTempPrefix + name + "-";
-}
-
-// Whether an entry is a temporary of an interrupted save of this target
-// (or of an unnamed one, as older builds made them).
-bool IsStaleTemp(const std::string& entry, const std::string& stem) {
-  size_t prefix = std::strlen(kTempPrefix);
-  bool ours = entry.size() == stem.size() + kTempSuffix && entry.compare(0, stem.size(), stem) == 0;
-  bool unnamed = entry.size() == prefix + kTempSuffix && entry.compare(0, prefix, kTempPrefix) == 0;
-  return ours || unnamed;
-}
-
 // A save in progress (in any program) holds a lock on its temporary; a
 // killed one's lock is gone with it.
 bool HeldBySave(const std::string& path) {
@@ -125,32 +107,22 @@ bool HeldBySave(const std::string& path) {
 void RemoveStaleTemps(const std::string& host) {
   long long start = ProgramStartSeconds();
   if (start == 0) return;
-  std::string folder = FolderOf(host), stem = TempStem(host);
+  std::string folder = FolderOf(host), stem = safe_save::TempStem(host);
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
   while (dirent* e = readdir(dir)) {
     std::string path = folder + "/" + e->d_name;
     struct stat st;
-    if (!IsStaleTemp(e->d_name, stem) || lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (!safe_save::IsTempOf(e->d_name, stem) || lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+      continue;
     if (st.st_mtime < start && !HeldBySave(path)) unlink(path.c_str());
   }
   closedir(dir);
 }
 
-// A symbolic link is saved through: the file it names is replaced.
-std::string SaveTarget(const std::string& host) {
-  struct stat st;
-  if (lstat(host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return host;
-  char* real = realpath(host.c_str(), nullptr);
-  if (!real) return host;
-  std::string target = real;
-  std::free(real);
-  return target;
-}
-
 // A safe save: a temporary file beside the target, committed on close.
 HANDLE CreateSafeSave(LPCSTR name, const std::string& named, bool mustExist) {
-  const std::string host = SaveTarget(named);
+  const std::string host = safe_save::SaveTarget(named);
   if (!IsFolder(FolderOf(host))) return Fail(ERROR_PATH_NOT_FOUND);
   // A group save that a crash or a failed rename interrupted is finished
   // first: its files are older than this one, and its record still needs
@@ -164,7 +136,7 @@ HANDLE CreateSafeSave(LPCSTR name, const std::string& named, bool mustExist) {
   bool writable = !exists || faccessat(AT_FDCWD, host.c_str(), W_OK, AT_EACCESS) == 0;
   if (exists && (S_ISDIR(st.st_mode) || IsReadOnly(st) || !writable)) return Fail(ERROR_ACCESS_DENIED);
   RemoveStaleTemps(host);
-  std::string temp = FolderOf(host) + "/" + TempStem(host) + "XXXXXX";
+  std::string temp = FolderOf(host) + "/" + safe_save::TempStem(host) + "XXXXXX";
   std::vector<char> tempName(temp.begin(), temp.end());
   tempName.push_back('\0');
   int fd = mkostemp(tempName.data(), O_CLOEXEC);
@@ -186,6 +158,7 @@ HANDLE CreateSafeSave(LPCSTR name, const std::string& named, bool mustExist) {
   save.target = host;
   save.name = name;
   save.folder = FolderOf(named);
+  save.named = named;
   return RegisterKernelObject(new HostFile(save));
 }
 

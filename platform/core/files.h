@@ -104,3 +104,6 @@ void SimulateWriteFailureAfter(long long bytes);
 // that puts a safe save's temporary in place fails with the host error
 // `error`; 0 switches it off.
 void SimulateRenameFailure(int nth, int error);
+// Not Win32, for tests: watch is called on this thread just before each
+// rename that puts a safe save's temporary in place (null: no more).
+void WatchSaveRenames(void (*watch)(const char* temp, const char* target));

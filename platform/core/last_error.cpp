@@ -41,6 +41,8 @@ DWORD ErrorFromErrno(int err) {
       return ERROR_INVALID_PARAMETER;
     case EIO:
       return ERROR_WRITE_FAULT;
+    case EBADMSG:  // a save's commit record that is not followed
+      return ERROR_INVALID_DATA;
     default:
       return ERROR_ACCESS_DENIED;
   }

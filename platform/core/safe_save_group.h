@@ -44,3 +44,7 @@ class SafeSaveGroup {
 // removed and every file stays as it was. Waits for a commit in progress in
 // another program. FALSE when a record is left (a rename failed again).
 BOOL FinishSaveGroups(LPCSTR folder);
+
+// Not Win32: where a commit record that is not followed is told of (one line
+// of text naming the record and why; null: nowhere). Set once at start-up.
+void SetSaveRecordReport(void (*report)(const char* line));

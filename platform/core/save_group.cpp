@@ -9,13 +9,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "platform/core/cp932.h"
 #include "platform/core/files.h"
 #include "platform/core/host_path.h"
 #include "platform/core/process_reset.h"
@@ -27,28 +30,26 @@ namespace {
 const char kRecordName[] = ".cvcommit";
 const char kRecordHeader[] = "CVCOMMIT 1\n";
 const char kTempPrefix[] = ".cvsave-";
+constexpr size_t kTempSuffix = 6;       // the XXXXXX of mkostemp
+constexpr size_t kMaxNameInTemp = 200;  // keeps the temporary name within NAME_MAX
+// Far above what the database's files need; a record past it is no record.
+constexpr off_t kMaxRecordBytes = 1 << 16;
 
 // A rename a test made fail: the countdown's last one, with that error.
 thread_local int t_renamesToFailure = 0;
 thread_local int t_renameError = 0;
+thread_local void (*t_renameWatch)(const char*, const char*) = nullptr;
+
+void (*g_report)(const char* line) = nullptr;
 
 std::string RecordPath(const std::string& folder) { return folder + "/" + kRecordName; }
 
 std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-// A path as the record keeps it: a bare name inside the record's folder,
-// else an absolute path.
-std::string InRecord(const std::string& path, const std::string& folder) {
-  if (safe_save::FolderOf(path) == folder) return BaseName(path);
-  if (!path.empty() && path[0] == '/') return path;
-  char* cwd = getcwd(nullptr, 0);
-  std::string absolute = cwd ? std::string(cwd) + "/" + path : path;
-  std::free(cwd);
-  return absolute;
-}
-
-std::string FromRecord(const std::string& entry, const std::string& folder) {
-  return entry.find('/') == std::string::npos ? folder + "/" + entry : entry;
+// A name that stays inside the folder it is read in.
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
 std::string Checksum(const std::string& bytes) {
@@ -97,15 +98,17 @@ bool ParseRecord(const std::string& bytes, Renames* renames) {
          bytes[pos + 16] == '\n';
 }
 
-bool ReadAll(int fd, std::string* bytes) {
+// Reads at most limit + 1 bytes, so that a longer file shows itself.
+bool ReadAll(int fd, std::string* bytes, size_t limit) {
   char buffer[4096];
-  for (;;) {
+  while (bytes->size() <= limit) {
     ssize_t r = read(fd, buffer, sizeof buffer);
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) return false;
     if (r == 0) return true;
     bytes->append(buffer, static_cast<size_t>(r));
   }
+  return true;
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -123,17 +126,43 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
-// The record opened and locked while it still names a file, or -1.
-int OpenRecordLocked(const std::string& path) {
+// Writes a refusal to the report, the folder as stored paths show it.
+void ReportRefusal(const std::string& folder, const std::string& why) {
+  if (!g_report) return;
+  std::string shown;
+  if (!cp932::FromUtf8(folder, shown)) shown = folder;
+  const std::string line = "中断された保存の記録 " + shown + "/" + kRecordName + " に従いませんでした（" +
+                           why + "）。ファイルは何も移動・削除していません。";
+  g_report(line.c_str());
+}
+
+// The record opened without following a link or waiting on a pipe, and
+// locked while it still names the same plain file; -1 with errno set
+// (ENOENT: there is none; kRecordRefused: it is no plain file of ours).
+int OpenRecordLocked(const std::string& folder) {
+  const std::string path = RecordPath(folder);
   for (;;) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
+    struct stat named, held;
+    if (lstat(path.c_str(), &named) != 0) return -1;
+    int fd = S_ISREG(named.st_mode) ? open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK) : -1;
+    if (fd < 0 && S_ISREG(named.st_mode) && errno == ENOENT) continue;  // removed meanwhile; look again
+    if (fd < 0 && S_ISREG(named.st_mode) && errno != ELOOP) return -1;  // the host's error
+    if (fd < 0 || fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+      if (fd >= 0) close(fd);
+      ReportRefusal(folder, "通常のファイルではありません");
+      errno = safe_save::kRecordRefused;
+      return -1;
+    }
+    if (held.st_size > kMaxRecordBytes) {
+      close(fd);
+      ReportRefusal(folder, "大きすぎます");
+      errno = safe_save::kRecordRefused;
+      return -1;
+    }
     // A running save holds its record until its renames are done.
     while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
-    struct stat held, named;
-    if (fstat(fd, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
-        held.st_dev == named.st_dev)
+    if (lstat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino && held.st_dev == named.st_dev)
       return fd;
     close(fd);  // finished and removed meanwhile; look again
   }
@@ -175,13 +204,39 @@ int WriteRecord(const std::string& folder, const Renames& renames) {
   return -1;
 }
 
+// An entry of a record made into host paths when it is one a save of this
+// program writes: a file of the folder (a link read again for the file it
+// names) and its temporary beside that file. Else why it is not.
+std::string CheckEntry(const std::string& folder, const std::pair<std::string, std::string>& entry,
+                       std::pair<std::string, std::string>* paths) {
+  const auto& [temp, target] = entry;
+  for (const std::string* name : {&target, &temp})
+    if (!IsPlainName(*name)) return "「" + *name + "」はフォルダ内のファイル名ではありません";
+  const std::string named = folder + "/" + target;
+  const std::string host = safe_save::SaveTarget(named);
+  struct stat st;
+  if ((lstat(named.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) ||
+      (lstat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode)))
+    return "「" + target + "」は通常のファイルではありません";
+  if (!safe_save::IsTempOf(temp, safe_save::TempStem(host)))
+    return "「" + temp + "」は「" + target + "」の保存の一時ファイルではありません";
+  paths->first = safe_save::FolderOf(host) + "/" + temp;
+  paths->second = host;
+  if (lstat(paths->first.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return "「" + temp + "」は通常のファイルではありません";
+  return "";
+}
+
 void SyncFoldersOf(const std::vector<std::string>& targets) {
   std::set<std::string> folders;
   for (const std::string& target : targets) folders.insert(safe_save::FolderOf(target));
   for (const std::string& folder : folders) safe_save::SyncFolder(folder);
 }
 
-const ProcessResetPart kResetRenameFailure(RESET_CORE, [] { t_renamesToFailure = 0; });
+const ProcessResetPart kResetRenameFailure(RESET_CORE, [] {
+  t_renamesToFailure = 0;
+  t_renameWatch = nullptr;
+});
 
 }  // namespace
 
@@ -218,7 +273,13 @@ int SafeSaveGroup::State::CommitAll(size_t* failedAt) {
   Renames renames;
   std::vector<std::string> targets;
   for (const safe_save::Finished& f : finished) {
-    renames.emplace_back(InRecord(f.temp, folder), InRecord(f.target, folder));
+    // The record names only files of its own folder (a link there is read
+    // again when it is finished).
+    if (f.folder != folder) {
+      Discard();
+      return EINVAL;
+    }
+    renames.emplace_back(BaseName(f.temp), BaseName(f.named));
     targets.push_back(f.target);
   }
   int record = WriteRecord(folder, renames);
@@ -290,31 +351,42 @@ void safe_save::FailGroup(DWORD error) {
 }
 
 int safe_save::FinishRecord(const std::string& folder) {
-  const std::string path = RecordPath(folder);
-  int fd = OpenRecordLocked(path);
+  int fd = OpenRecordLocked(folder);
   if (fd < 0) return errno == ENOENT ? 0 : errno;
   std::string bytes;
+  if (!ReadAll(fd, &bytes, kMaxRecordBytes)) {
+    int error = errno;
+    close(fd);
+    return error;
+  }
   Renames renames;
-  const bool whole = ReadAll(fd, &bytes) && ParseRecord(bytes, &renames);
-  std::vector<std::string> targets;
-  for (auto& [temp, target] : renames) {
-    temp = FromRecord(temp, folder);
-    target = FromRecord(target, folder);
-    targets.push_back(target);
+  const bool whole = bytes.size() <= kMaxRecordBytes && ParseRecord(bytes, &renames);
+  std::string why = bytes.size() > kMaxRecordBytes ? "大きすぎます" : "";
+  std::vector<std::pair<std::string, std::string>> paths;  // temporary, target
+  for (size_t i = 0; i < renames.size() && why.empty(); ++i) {
+    paths.emplace_back();
+    why = CheckEntry(folder, renames[i], &paths.back());
+  }
+  if (!why.empty()) {
+    ReportRefusal(folder, why);
+    close(fd);
+    return kRecordRefused;
   }
   int error = 0;
-  if (whole) {
-    for (const auto& [temp, target] : renames) {
-      // A temporary already gone was renamed before the save ended.
-      struct stat st;
-      if (lstat(temp.c_str(), &st) == 0 && (error = RenameIntoPlace(temp, target)) != 0) break;
+  std::vector<std::string> targets;
+  for (const auto& [temp, target] : paths) {
+    // A temporary already gone was renamed before the save ended.
+    struct stat st;
+    if (lstat(temp.c_str(), &st) != 0) continue;
+    if (!whole) {
+      unlink(temp.c_str());
+    } else if ((error = RenameIntoPlace(temp, target)) != 0) {
+      break;
     }
-    SyncFoldersOf(targets);
-  } else {
-    for (const auto& rename : renames)
-      if (BaseName(rename.first).rfind(kTempPrefix, 0) == 0) unlink(rename.first.c_str());
+    targets.push_back(target);
   }
-  if (!error) unlink(path.c_str());
+  if (whole) SyncFoldersOf(targets);
+  if (!error) unlink(RecordPath(folder).c_str());
   close(fd);
   return error;
 }
@@ -324,6 +396,32 @@ std::string safe_save::FolderOf(const std::string& path) {
   return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string safe_save::SaveTarget(const std::string& host) {
+  struct stat st;
+  if (lstat(host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return host;
+  char* real = realpath(host.c_str(), nullptr);
+  if (!real) return host;
+  std::string target = real;
+  std::free(real);
+  return target;
+}
+
+std::string safe_save::TempStem(const std::string& host) {
+  return kTempPrefix + BaseName(host).substr(0, kMaxNameInTemp) + "-";
+}
+
+bool safe_save::IsTempOf(const std::string& entry, const std::string& stem) {
+  const size_t prefix = std::strlen(kTempPrefix);
+  const bool ours = entry.size() == stem.size() + kTempSuffix && entry.compare(0, stem.size(), stem) == 0;
+  const bool unnamed = entry.size() == prefix + kTempSuffix && entry.compare(0, prefix, kTempPrefix) == 0;
+  if (!ours && !unnamed) return false;
+  for (size_t i = entry.size() - kTempSuffix; i < entry.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
+  return true;
+}
+
+void SetSaveRecordReport(void (*report)(const char* line)) { g_report = report; }
+
 void safe_save::SyncFolder(const std::string& folder) {
   int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -332,9 +430,12 @@ void safe_save::SyncFolder(const std::string& folder) {
 }
 
 int safe_save::RenameIntoPlace(const std::string& temp, const std::string& target) {
+  if (t_renameWatch) t_renameWatch(temp.c_str(), target.c_str());
   if (t_renamesToFailure > 0 && --t_renamesToFailure == 0) return t_renameError;
   return rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
+
+void WatchSaveRenames(void (*watch)(const char* temp, const char* target)) { t_renameWatch = watch; }
 
 void SimulateRenameFailure(int nth, int error) {
   t_renamesToFailure = nth;

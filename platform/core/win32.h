@@ -133,7 +133,9 @@ inline constexpr BYTE HIBYTE(DWORD_PTR w) { return static_cast<BYTE>((w >> 8) & 
 inline constexpr LONG MAKELONG(DWORD lo, DWORD hi) {
   return static_cast<LONG>((lo & 0xFFFF) | ((hi & 0xFFFF) << 16));
 }
-inline constexpr WPARAM MAKEWPARAM(DWORD lo, DWORD hi) { return static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(lo, hi))); }
+inline constexpr WPARAM MAKEWPARAM(DWORD lo, DWORD hi) {
+  return static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(lo, hi)));
+}
 inline constexpr LPARAM MAKELPARAM(DWORD lo, DWORD hi) { return static_cast<LPARAM>(MAKELONG(lo, hi)); }
 inline constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
   return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
@@ -149,6 +151,7 @@ inline constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16)
 #define ERROR_ACCESS_DENIED 5
 #define ERROR_INVALID_HANDLE 6
 #define ERROR_NOT_ENOUGH_MEMORY 8
+#define ERROR_INVALID_DATA 13
 #define ERROR_WRITE_FAULT 29
 #define ERROR_READ_FAULT 30
 #define ERROR_HANDLE_EOF 38

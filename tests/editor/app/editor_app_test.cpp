@@ -2,7 +2,11 @@
 // run the loop, close, and what is written at exit.
 #include "editor/app/editor_app.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "datamodel/containers.h"
 #include "datamodel/g_val_info.h"
@@ -10,6 +14,8 @@
 #include "editor/app/dlg_worldmap.h"
 #include "editor/app/message_loop.h"
 #include "editor/app/project_load.h"
+#include "platform/core/files.h"
+#include "platform/core/safe_save_group.h"
 #include "tests/editor/app/editor_fixture.h"
 
 namespace {
@@ -86,6 +92,62 @@ TEST_F(EditorAppTest, FailedProjectClearsTheLastStageAndSavesTheSettings) {
   cEditConfig saved;
   ASSERT_EQ(saved.LoadFile("e_data\\EditConfig.dat"), 1);
   EXPECT_EQ(saved.m_strLastStage, "");
+}
+
+// Every rename into data/database fails as on a read-only folder.
+void RefuseRenamesIntoTheDatabase(const char*, const char* target) {
+  if (std::string(target).find("data/database/") != std::string::npos) SimulateRenameFailure(1, EROFS);
+}
+
+// An interrupted database save that cannot be finished leaves tables of two
+// saves: the editor reads none of them and names the save and the cause.
+TEST_F(EditorAppTest, StartThatCannotFinishAnInterruptedSaveReadsNoTable) {
+  const struct {
+    const char* what;
+    bool planted;
+    const char* why;
+  } cases[] = {
+      {"the folder cannot be written", false, "フォルダに書き込めません。"},
+      {"a record not followed", true, "記録の内容が正しくないため、実行しませんでした。"},
+  };
+  CopyGame(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ifstream in("data/database/Land.dat", std::ios::binary);
+    const std::string land((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    {
+      SafeSaveGroup group;
+      HANDLE h =
+          CreateFileA("data\\database\\Land.dat", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+      DWORD moved = 0;
+      ASSERT_TRUE(WriteFile(h, "new", 3, &moved, nullptr));
+      ASSERT_TRUE(CloseHandle(h));
+      SimulateRenameFailure(1, EIO);
+      ASSERT_EQ(group.Commit(), 0);
+    }
+    if (c.planted) {
+      std::ofstream("data/database/.cvcommit", std::ios::binary)
+          << std::string("CVCOMMIT 1\n1\n/x") + '\0' + "Land.dat" + '\0';
+    } else {
+      WatchSaveRenames(&RefuseRenamesIntoTheDatabase);
+    }
+    const size_t shown = BoxTexts().size();
+    EXPECT_FALSE(InitApp());
+    WatchSaveRenames(nullptr);
+    SimulateRenameFailure(0, 0);
+    std::vector<std::string> boxes = BoxTexts();
+    ASSERT_EQ(boxes.size(), shown + 1);
+    EXPECT_EQ(boxes.back(),
+              std::string("data\\database の読み込みに失敗しました！\n中断された保存（data\\database\\."
+                          "cvcommit）を完了できません。\n") +
+                  c.why);
+    EXPECT_EQ(g_bProjectLoaded, 0);
+    EXPECT_EQ(g_hMainWnd, nullptr);
+    std::ifstream after("data/database/Land.dat", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), land);
+    fs::remove_all("data");
+    fs::copy("default", "data", fs::copy_options::recursive);
+  }
 }
 
 TEST_F(EditorAppTest, LastStageReopensAndIsRememberedAtExit) {

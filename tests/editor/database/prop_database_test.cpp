@@ -197,6 +197,55 @@ TEST_F(PropDatabaseTest, TableFailingToGoInPlaceIsNamedAndFollowsAtTheNextOpen) 
   EXPECT_EQ(ReadFiles(), saved);
 }
 
+// An earlier save that cannot be finished keeps every later one out: the box
+// names its record and the cause, not a table; once the cause is gone, the
+// next save finishes it and goes through.
+TEST_F(PropDatabaseTest, SaveKeptOutByAnUnfinishedSaveNamesItsRecordAndCause) {
+  const struct {
+    const char* what;
+    bool planted;
+    const char* why;
+  } cases[] = {
+      {"the folder cannot be written", false, "フォルダに書き込めません。"},
+      {"a record not followed", true, "記録の内容が正しくないため、実行しませんでした。"},
+  };
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fill(IDC_CLASS_NAME, "騎士");
+    Press(PSBTN_APPLYNOW);
+    Fill(IDC_CLASS_NAME, "僧侶");
+    headless::QueueMessageBoxAnswer(IDOK);
+    SimulateRenameFailure(10, EIO);  // Class.dat and the files after it wait in the record
+    Press(PSBTN_APPLYNOW);
+    const std::string record = TempFolder::Read("data/database/.cvcommit");
+    const auto waiting = ReadFiles();
+    if (c.planted) {
+      TempFolder::Write("data/database/.cvcommit",
+                        std::string("CVCOMMIT 1\n1\n/x") + '\0' + "Class.dat" + '\0');
+    }
+    const size_t shown = headless::MessageBoxCalls().size();
+    headless::QueueMessageBoxAnswer(IDOK);
+    Fill(IDC_CLASS_NAME, "魔導");
+    if (!c.planted) SimulateRenameFailure(1, EROFS);
+    Press(PSBTN_APPLYNOW);
+    SimulateRenameFailure(0, 0);
+    auto calls = headless::MessageBoxCalls();
+    ASSERT_EQ(calls.size(), shown + 1);
+    EXPECT_EQ(calls.back().text,
+              std::string("data\\database の保存に失敗しました！\n中断された保存（data\\database\\.cvcommit）"
+                          "を完了できません。\n") +
+                  c.why);
+    EXPECT_EQ(ReadFiles(), waiting);
+    if (c.planted) TempFolder::Write("data/database/.cvcommit", record);
+    Press(PSBTN_APPLYNOW);
+    EXPECT_EQ(headless::MessageBoxCalls().size(), shown + 1);
+    EXPECT_NE(TempFolder::Read("data/database/Class.dat").find("魔導"), std::string::npos);
+    EXPECT_FALSE(TempFolder::Exists("data/database/.cvcommit"));
+    EXPECT_EQ(TempFolder::CountEntries("data/database"), static_cast<int>(std::size(kFiles)));
+  }
+}
+
 // A save brings every ally and enemy record into line with the tables it
 // names (the class's level cap, the growth tables sized to it) and stores
 // each record's index as its id, the blank record 0 included.

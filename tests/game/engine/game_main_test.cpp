@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -159,6 +161,128 @@ TEST_F(GameMainTest, StartFinishesAnInterruptedDatabaseSave) {
   EXPECT_EQ(g_ClassTable[1].m_strName, "剣聖");
   EXPECT_EQ(g_LandTable[1].m_strName, "湿地");
   EXPECT_FALSE(fs::exists("data/database/.cvcommit"));
+}
+
+// Every rename into data/database fails as on a read-only folder.
+void RefuseRenamesIntoTheDatabase(const char*, const char* target) {
+  if (std::string(target).find("data/database/") != std::string::npos) SimulateRenameFailure(1, EROFS);
+}
+
+// An interrupted database save that the start cannot finish leaves tables of
+// two saves: the game reads none of them and says which save and why.
+TEST_F(GameMainTest, StartThatCannotFinishAnInterruptedSaveReadsNoTable) {
+  VECTOR_CLASS<cClass> classes;
+  VECTOR_CLASS<cLand> lands;
+  ASSERT_EQ(LoadTableFile(classes, "data\\database\\Class.dat"), 1);
+  ASSERT_EQ(LoadTableFile(lands, "data\\database\\Land.dat"), 1);
+  classes[1].m_strName = "剣聖";
+  lands[1].m_strName = "湿地";
+  {
+    SafeSaveGroup group;
+    ASSERT_EQ(SaveTableFile(classes, "data\\database\\Class.dat"), 1);
+    ASSERT_EQ(SaveTableFile(lands, "data\\database\\Land.dat"), 1);
+    SimulateRenameFailure(2, EIO);  // Class.dat in place, Land.dat not
+    ASSERT_EQ(group.Commit(), 0);
+  }
+  const std::string land = Read("data/database/Land.dat");
+  const std::string record = Read("data/database/.cvcommit");
+  const struct {
+    const char* what;
+    bool planted;
+    const char* why;
+  } cases[] = {
+      {"the folder cannot be written", false, "フォルダに書き込めません。"},
+      {"a record not followed", true, "記録の内容が正しくないため、実行しませんでした。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.planted) {
+      Write("data/database/.cvcommit", std::string("CVCOMMIT 1\n1\n/x") + '\0' + "Land.dat" + '\0');
+    } else {
+      WatchSaveRenames(&RefuseRenamesIntoTheDatabase);
+    }
+    headless::ResetServices();
+    g_LandTable.clear();
+    EXPECT_EQ(GameMain(0, nullptr), 0);
+    WatchSaveRenames(nullptr);
+    SimulateRenameFailure(0, 0);
+    auto boxes = headless::MessageBoxCalls();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              std::string("data\\database のロードに失敗！\n中断された保存（data\\database\\.cvcommit）を完了"
+                          "できません。\n") +
+                  c.why);
+    EXPECT_EQ(g_hMainWnd, nullptr);
+    EXPECT_TRUE(g_LandTable.empty());
+    EXPECT_EQ(Read("data/database/Land.dat"), land);
+    if (c.planted) EXPECT_NE(Read("Report_Game.txt").find(".cvcommit"), std::string::npos);
+    Write("data/database/.cvcommit", record);
+    harness::Reset();
+  }
+}
+
+// A game folder is outside input: a record planted in it moves or removes
+// nothing outside it, and neither hangs nor floods the start.
+TEST_F(GameMainTest, StartRefusesAPlantedCommitRecord) {
+  const fs::path outside = dir_.string() + "-outside";
+  fs::create_directories(outside);
+  const std::string victim = (outside / "victim.txt").string(),
+                    planted = (outside / ".cvsave-victim.txt-Ab12Cd").string();
+  Write(victim, "sentinel");
+  Write(planted, "planted");
+  Write("data/database/.cvsave-Land.dat-Ab12Cd", "evil");
+  auto recordOf = [](const std::string& temp, const std::string& target) {
+    std::string bytes = "CVCOMMIT 1\n1\n" + temp + '\0' + target + '\0';
+    unsigned long long hash = 14695981039346656037ull;
+    for (unsigned char ch : bytes) hash = (hash ^ ch) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", hash);
+    return bytes + hex + "\n";
+  };
+  const struct {
+    const char* what;
+    const char* folder;
+    std::string record;  // "": a named pipe; "zero": a link to /dev/zero
+  } cases[] = {
+      {"absolute target", "data/database", recordOf(".cvsave-Land.dat-Ab12Cd", victim)},
+      {"../ target", "data/database",
+       recordOf(".cvsave-Land.dat-Ab12Cd", "../../../" + outside.filename().string() + "/victim.txt")},
+      {"absolute temporary", "data/database", recordOf(planted, "Land.dat")},
+      {"torn, naming an outside temporary", "data/database", recordOf(planted, "Land.dat") + "x"},
+      {"a named pipe", "data/database", ""},
+      {"a link to /dev/zero", "data/database", "zero"},
+      {"absolute target in the root", ".", recordOf(".cvsave-Land.dat-Ab12Cd", victim)},
+      {"a named pipe in the root", ".", ""},
+  };
+  const std::string land = Read("data/database/Land.dat");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = std::string(c.folder) + "/.cvcommit";
+    if (c.record.empty()) {
+      ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
+    } else if (c.record == "zero") {
+      fs::create_symlink("/dev/zero", path);
+    } else {
+      Write(path, c.record);
+    }
+    headless::ResetServices();
+    EXPECT_EQ(GameMain(0, nullptr), 0);
+    EXPECT_EQ(g_hMainWnd, nullptr);
+    if (std::string(c.folder) != ".") {  // a root record keeps even the report log from being made
+      auto boxes = headless::MessageBoxCalls();
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_NE(boxes[0].text.find("記録の内容が正しくないため"), std::string::npos) << boxes[0].text;
+      EXPECT_NE(Read("Report_Game.txt").find("data/database/.cvcommit"), std::string::npos);
+    }
+    EXPECT_EQ(Read(victim), "sentinel");
+    EXPECT_EQ(Read(planted), "planted");
+    EXPECT_EQ(Read("data/database/.cvsave-Land.dat-Ab12Cd"), "evil");
+    EXPECT_EQ(Read("data/database/Land.dat"), land);
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 2);
+    fs::remove(path);
+    harness::Reset();
+  }
+  fs::remove_all(outside);
 }
 
 // What start-up set up besides the title: the icon, the options, music

@@ -358,6 +358,39 @@ TEST(MapGridTest, UnitsMoveAndLeaveTheGrid) {
   EXPECT_EQ(w.grid_.RemoveUnitFromMap(nullptr), 0);
 }
 
+// Only an active unit other than the mover holds a cell against a move: a
+// fallen unit or one taken off the map may still be in the unit grid.
+TEST(MapGridTest, MoveIsRefusedOnlyByAnotherActiveUnit) {
+  const struct {
+    const char* what;
+    char kind;  // of the unit on (1, 0); '.': none
+    bool offMap;
+    int moved;
+  } cases[] = {
+      {"an empty cell", '.', false, 1},  {"an active enemy", 'E', false, 0},
+      {"an active ally", 'A', false, 0}, {"a fallen enemy", 'e', false, 1},
+      {"a fallen ally", 'a', false, 1},  {"an ally taken off the map", 'A', true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GridWorld w({"...."});
+    MapUnit& mover = w.AddUnit('A', 0, 0);
+    MapUnit* other = nullptr;
+    if (c.kind != '.') {
+      other = &w.AddUnit(c.kind, 1, 0);
+      if (c.offMap) other->m_bOnMap = 0;
+    }
+    EXPECT_EQ(w.grid_.MoveUnit(mover, 1, 0, nullptr), c.moved);
+    EXPECT_EQ(mover.m_nX, c.moved ? 1 : 0);
+    EXPECT_EQ(w.grid_.UnitAt(1, 0), c.moved ? &mover : other);
+    EXPECT_EQ(w.grid_.UnitAt(0, 0), c.moved ? nullptr : &mover);
+  }
+  GridWorld w({"...."});
+  MapUnit& mover = w.AddUnit('A', 2, 0);
+  EXPECT_EQ(w.grid_.MoveUnit(mover, 2, 0, nullptr), 1);  // its own cell
+  EXPECT_EQ(w.grid_.UnitAt(2, 0), &mover);
+}
+
 TEST(MapGridTest, AlliesArePlacedOnStartCellsOnly) {
   GridWorld w({"....", "...."});
   const VECTOR_CLASS<GridPoint> starts = {{0, 0}, {1, 0}, {2, 0}};

@@ -101,6 +101,19 @@ std::string Units() {
   return text;
 }
 
+// What the unit grid holds at the cursor's cell (" under none", " under
+// enemy 2", " under enemy 2 fallen"), on a stage.
+std::string UnderCursor() {
+  if (g_SceneManager.m_nCurrent != SCENE_MAP) return "";
+  auto* map = dynamic_cast<cMapScene*>(g_SceneManager.CurrentScene());
+  if (!map) return "";
+  const CursorEntry& c = g_Cursor.Top();
+  const MapUnit* u = map->m_Grid.UnitAt(c.nCellX, c.nCellY);
+  if (!u) return " under none";
+  return std::string(" under ") + (u->m_nSide ? "enemy " : "ally ") + std::to_string(u->m_nId) +
+         (u->IsActive() ? "" : " fallen");
+}
+
 struct Command {
   int line = 0;
   std::string text, name, arg;
@@ -190,7 +203,7 @@ class Player {
     }
     if (c.name == "dump") {
       out_->trace.push_back("frame " + std::to_string(out_->frames) + " " + State() + " depth " +
-                            std::to_string(g_Cursor.Count()) + Units());
+                            std::to_string(g_Cursor.Count()) + UnderCursor() + Units());
       return 1;
     }
     if (c.name == "snapshot") {

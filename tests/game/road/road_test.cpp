@@ -156,13 +156,20 @@ TEST(RoadTest, TheHealerHealsOnTheMap) {
 }
 
 // A fallen enemy keeps no hold on its cell, as a player finds: once the
-// hero has felled the wolf, セラ walks onto the cell where it stood.
+// hero has felled the wolf, the cursor on its cell finds no unit there, and
+// セラ walks onto it.
 TEST(RoadTest, AnAllyWalksOntoTheCellOfTheFallenWolf) {
   const road::GameRun run =
       road::PlayGameCopy(CV_DEFAULT_GAME_DIR, std::string(CV_ROAD_SCRIPTS) + "/fallen_enemy_cell.keys");
   ASSERT_EQ(run.replay.error, "") << road::TraceText(run.replay);
-  ASSERT_FALSE(run.replay.trace.empty());
-  EXPECT_NE(run.replay.trace.back().find("ally 3 at 6,9 "), std::string::npos) << road::TraceText(run.replay);
+  std::vector<std::string> dumps;
+  for (const std::string& line : run.replay.trace)
+    if (line.find(" depth ") != std::string::npos) dumps.push_back(line);
+  ASSERT_EQ(dumps.size(), 2u) << road::TraceText(run.replay);
+  EXPECT_NE(dumps[0].find("cursor 6,9 "), std::string::npos) << dumps[0];
+  EXPECT_NE(dumps[0].find(" under none"), std::string::npos) << dumps[0];
+  EXPECT_EQ(dumps[0].find(" at 6,9 "), std::string::npos) << dumps[0];
+  EXPECT_NE(dumps[1].find("ally 3 at 6,9 "), std::string::npos) << dumps[1];
 }
 
 // From the title to the save list of the preparation, a save in slot 1.

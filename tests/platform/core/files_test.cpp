@@ -1,5 +1,6 @@
 #include "platform/core/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -137,16 +138,36 @@ TEST(Files, SafeSaveKeepsThePermissionBitsOfTheFileItReplaces) {
   }
 }
 
+constexpr long long kHostFull = -2;
+
+// Puts /dev/full under the open temporary of a save of name, so that its
+// writes meet ENOSPC from the host itself.
+bool SendTemporaryToDevFull(const std::string& name) {
+  int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (full < 0) return false;
+  bool sent = false;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const std::string target = std::filesystem::read_symlink(e.path(), ec).filename().string();
+    if (ec || target.rfind(".cvsave-" + name + "-", 0) != 0) continue;
+    sent = dup2(full, std::stoi(e.path().filename().string())) >= 0;
+    break;
+  }
+  close(full);
+  return sent;
+}
+
 // A failed save gives the host's error as the system would: a full disk is
 // ERROR_DISK_FULL, whether a write or the rename into place meets it.
 TEST(Files, FailedSaveGivesTheHostsErrorAsTheSystemDoes) {
   const struct {
     const char* what;
-    long long writeBudget;  // -1: the writes succeed
+    long long writeBudget;  // -1: the writes succeed; kHostFull: the host's writes meet a full disk
     int renameError;        // 0: the rename succeeds
     DWORD code;
   } cases[] = {
       {"disk full while writing", 2, 0, ERROR_DISK_FULL},
+      {"disk full at the host's write", kHostFull, 0, ERROR_DISK_FULL},
       {"disk full at the rename", -1, ENOSPC, ERROR_DISK_FULL},
       {"quota used up", -1, EDQUOT, ERROR_DISK_FULL},
       {"read-only file system", -1, EROFS, ERROR_ACCESS_DENIED},
@@ -159,7 +180,8 @@ TEST(Files, FailedSaveGivesTheHostsErrorAsTheSystemDoes) {
     TempFolder::Write("a.dat", "old");
     HANDLE h = Create("a.dat");
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    SimulateWriteFailureAfter(c.writeBudget);
+    if (c.writeBudget == kHostFull) ASSERT_TRUE(SendTemporaryToDevFull("a.dat"));
+    SimulateWriteFailureAfter(c.writeBudget == kHostFull ? -1 : c.writeBudget);
     WriteAll(h, "new");
     SimulateWriteFailureAfter(-1);
     if (c.renameError) SimulateRenameFailure(1, c.renameError);

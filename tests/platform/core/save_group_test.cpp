@@ -2,11 +2,14 @@
 // commit record, its finishing by the next open or save of the folder, and
 // records left torn or whole by a killed save.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -81,15 +84,34 @@ class SaveGroupTest : public ::testing::Test {
   TempFolder tmp_;
 };
 
+// The record as it lay on disk when the first rename began.
+std::string g_recordAtFirstRename;
+bool g_renameSeen = false;
+
+void RecordTheRecord(const char*, const char*) {
+  if (g_renameSeen) return;
+  g_renameSeen = true;
+  g_recordAtFirstRename = TempFolder::Read(kRecord);
+}
+
 TEST_F(SaveGroupTest, CommitWritesItsRecordBeforeTheRenamesAndRemovesItAfter) {
-  SimulateRenameFailure(1, EIO);  // stops the commit right after the record
+  g_renameSeen = false;
+  WatchSaveRenames(&RecordTheRecord);
+  SimulateRenameFailure(2, EIO);  // stops the commit right after the first rename
   EXPECT_EQ(SaveAll(), 0);
+  WatchSaveRenames(nullptr);
   const std::string a = TempOf("a.dat"), b = TempOf("b.dat"), c = TempOf("c.dat");
-  ASSERT_NE(a, "");
+  ASSERT_EQ(a, "");  // in place
   ASSERT_NE(b, "");
   ASSERT_NE(c, "");
-  EXPECT_TRUE(TempFolder::Read(kRecord) == RecordOf({{a, "a.dat"}, {b, "b.dat"}, {c, "c.dat"}}));
-  EXPECT_EQ(Contents(), All("old"));
+  ASSERT_TRUE(g_renameSeen);
+  const size_t aEnd = g_recordAtFirstRename.find('\0');
+  ASSERT_NE(aEnd, std::string::npos);
+  const std::string aTemp = g_recordAtFirstRename.substr(11 + 2, aEnd - 13);  // after "CVCOMMIT 1\n3\n"
+  EXPECT_EQ(aTemp.rfind(".cvsave-a.dat-", 0), 0u) << aTemp;
+  EXPECT_TRUE(g_recordAtFirstRename == RecordOf({{aTemp, "a.dat"}, {b, "b.dat"}, {c, "c.dat"}}));
+  EXPECT_TRUE(TempFolder::Read(kRecord) == g_recordAtFirstRename);
+  EXPECT_EQ(Contents(), (std::vector<std::string>{"new", "old", "old"}));
 
   ASSERT_TRUE(FinishSaveGroups("."));
   EXPECT_EQ(Contents(), All("new"));
@@ -191,11 +213,6 @@ TEST_F(SaveGroupTest, OpenFinishesAWholeRecordAndDropsATornOne) {
       {"cut in the second entry", whole.substr(0, secondTarget), 0, All("old"), {tb, tc}},
       {"cut before the hash", whole.substr(0, whole.size() - 17), 0, All("old"), {}},
       {"hash wrong", badSum, 0, All("old"), {}},
-      {"torn, naming a file that is no temporary",
-       RecordOf({{"c.dat", "a.dat"}}) + "x",
-       0,
-       All("old"),
-       {ta, tb, tc}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -212,13 +229,12 @@ TEST_F(SaveGroupTest, OpenFinishesAWholeRecordAndDropsATornOne) {
   }
 }
 
-// A record lies in the folder of the group's first file; the files may lie
-// in other folders.
-TEST_F(SaveGroupTest, FilesInOtherFoldersAreListedByTheirFullPath) {
+// A record names only files of its own folder: a group whose files lie in
+// two folders commits none of them.
+TEST_F(SaveGroupTest, GroupWithFilesInAnotherFolderCommitsNone) {
   fs::create_directory("sub");
   fs::create_directory("other");
   for (const char* name : {"sub/a.dat", "other/b.dat"}) TempFolder::Write(name, "old");
-  SimulateRenameFailure(1, EIO);
   {
     SafeSaveGroup group;
     for (const char* name : {"sub\\a.dat", "other\\b.dat"}) {
@@ -228,15 +244,156 @@ TEST_F(SaveGroupTest, FilesInOtherFoldersAreListedByTheirFullPath) {
       ASSERT_TRUE(CloseHandle(h));
     }
     std::string failed;
+    SetLastError(0);
     EXPECT_EQ(group.Commit(&failed), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
     EXPECT_EQ(failed, "sub\\a.dat");
   }
-  EXPECT_TRUE(TempFolder::Exists("sub/.cvcommit"));
-  EXPECT_NE(TempFolder::Read("sub/.cvcommit").find(tmp_.path() + "/other/b.dat"), std::string::npos);
-  EXPECT_TRUE(FinishSaveGroups("sub\\"));
-  EXPECT_EQ(TempFolder::Read("sub/a.dat"), "new");
-  EXPECT_EQ(TempFolder::Read("other/b.dat"), "new");
+  EXPECT_EQ(TempFolder::Read("sub/a.dat"), "old");
+  EXPECT_EQ(TempFolder::Read("other/b.dat"), "old");
   EXPECT_EQ(TempFolder::CountEntries("sub") + TempFolder::CountEntries("other"), 2);
+}
+
+// A table that is a symbolic link is saved through it: the record names the
+// link, and its finishing reads the link again for the file to replace.
+TEST_F(SaveGroupTest, TableThatIsALinkIsSavedAndFinishedThroughIt) {
+  fs::create_directory("real");
+  TempFolder::Write("real/a.dat", "old");
+  fs::remove("a.dat");
+  fs::create_symlink("real/a.dat", "a.dat");
+  SimulateRenameFailure(1, EIO);
+  EXPECT_EQ(SaveAll(), 0);
+  std::string temp;
+  for (const auto& e : fs::directory_iterator("real"))
+    if (e.path().filename().string().rfind(".cvsave-a.dat-", 0) == 0) temp = e.path().filename().string();
+  ASSERT_NE(temp, "");
+  EXPECT_TRUE(TempFolder::Read(kRecord) ==
+              RecordOf({{temp, "a.dat"}, {TempOf("b.dat"), "b.dat"}, {TempOf("c.dat"), "c.dat"}}));
+  EXPECT_TRUE(FinishSaveGroups("."));
+  EXPECT_TRUE(fs::is_symlink("a.dat"));
+  EXPECT_EQ(Contents(), All("new"));
+  EXPECT_EQ(TempFolder::CountEntries("real"), 1);
+  EXPECT_EQ(Others(), (std::set<std::string>{"real"}));
+  EXPECT_EQ(SaveAll(), 1);
+  EXPECT_TRUE(fs::is_symlink("a.dat"));
+  EXPECT_EQ(TempFolder::CountEntries("real"), 1);
+}
+
+// Every entry under root, not following links: its kind and its bytes (or
+// where a link points).
+std::map<std::string, std::string> Tree(const std::string& root) {
+  std::map<std::string, std::string> tree;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    const fs::path& p = it->path();
+    const fs::file_status st = fs::symlink_status(p);
+    std::string entry;
+    if (fs::is_symlink(st)) {
+      entry = "link " + fs::read_symlink(p).string();
+    } else if (fs::is_regular_file(st)) {
+      entry = "file " + TempFolder::Read(p.string());
+    } else if (fs::is_directory(st)) {
+      entry = "folder";
+    } else {
+      entry = "other";
+    }
+    tree[p.string()] = entry;
+  }
+  return tree;
+}
+
+std::vector<std::string> g_reported;
+void Collect(const char* line) { g_reported.push_back(line); }
+
+// A game folder is outside input: a record that is no plain file of its
+// folder, or names anything but the folder's own files and this program's
+// temporaries beside them, is refused with nothing renamed or removed, in
+// every folder that saves go to, and is reported.
+TEST(SaveRecordTest, HostileRecordIsRefusedWithNothingMoved) {
+  TempFolder tmp;
+  ASSERT_FALSE(tmp.path().empty());
+  const std::string out = tmp.path() + "/outside";
+  fs::create_directories("outside");
+  TempFolder::Write("outside/victim.txt", "sentinel");
+  TempFolder::Write("outside/.cvsave-victim.txt-Ab12Cd", "planted");
+  fs::create_directories("game/data/database");
+  fs::create_directories("game/user_data");
+  fs::create_directories("game/e_data");
+  SetSaveRecordReport(&Collect);
+  for (const char* folder : {"game/data/database", "game", "game/user_data", "game/e_data"}) {
+    const std::string f = folder, rel = fs::relative(out, f).string();
+    const std::string t = ".cvsave-a.dat-Ab12Cd";  // a temporary in form
+    TempFolder::Write(f + "/a.dat", "old");
+    TempFolder::Write(f + "/" + t, "evil");
+    fs::create_directory(f + "/.cvsave-a.dat-Dr12Dr");
+    TempFolder::Write(f + "/.cvsave-a.dat-Dr12Dr/x", "in a folder");
+    fs::create_symlink(out + "/victim.txt", f + "/.cvsave-a.dat-Ln12Ln");
+    fs::create_symlink(out, f + "/sub");
+    const std::string whole = RecordOf({{out + "/.cvsave-victim.txt-Ab12Cd", "a.dat"}});
+    const struct {
+      const char* what;
+      std::string record;  // "": as the case makes it
+    } cases[] = {
+        {"absolute target", RecordOf({{t, out + "/victim.txt"}})},
+        {"absolute temporary", whole},
+        {"../ target", RecordOf({{t, rel + "/victim.txt"}})},
+        {"../ temporary", RecordOf({{rel + "/.cvsave-victim.txt-Ab12Cd", "a.dat"}})},
+        {"target through a linked sub-folder", RecordOf({{t, "sub/victim.txt"}})},
+        {"temporary through a linked sub-folder", RecordOf({{"sub/.cvsave-victim.txt-Ab12Cd", "a.dat"}})},
+        {"backslash", RecordOf({{t, "..\\victim.txt"}})},
+        {"empty temporary", RecordOf({{"", "a.dat"}})},
+        {"empty target", RecordOf({{t, ""}})},
+        {"dot", RecordOf({{".", "a.dat"}})},
+        {"dot dot", RecordOf({{t, ".."}})},
+        {"a file that is no temporary", RecordOf({{"a.dat", "b.dat"}})},
+        {"another file's temporary", RecordOf({{t, "b.dat"}})},
+        {"a temporary that is a folder", RecordOf({{".cvsave-a.dat-Dr12Dr", "a.dat"}})},
+        {"a temporary that is a link", RecordOf({{".cvsave-a.dat-Ln12Ln", "a.dat"}})},
+        {"a target that is a folder", RecordOf({{".cvsave-sub-Ab12Cd", "sub"}})},
+        {"torn, naming an outside temporary", whole.substr(0, whole.size() - 1)},
+        {"hash wrong, naming an outside temporary", whole.substr(0, whole.size() - 2) + "\n\n"},
+        {"torn, naming a file that is no temporary", RecordOf({{"a.dat", "b.dat"}}) + "x"},
+        {"too long", "CVCOMMIT 1\n0\n" + std::string(1 << 17, 'x')},
+        {"a named pipe", ""},
+        {"a link to /dev/zero", ""},
+        {"a link to a record in form", ""},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(f + ": " + c.what);
+      const std::string record = f + "/.cvcommit";
+      fs::remove(record);
+      if (std::string(c.what) == "a named pipe") {
+        ASSERT_EQ(mkfifo(record.c_str(), 0666), 0);
+      } else if (std::string(c.what) == "a link to /dev/zero") {
+        fs::create_symlink("/dev/zero", record);
+      } else if (std::string(c.what) == "a link to a record in form") {
+        TempFolder::Write("outside/record", RecordOf({{t, "a.dat"}}));
+        fs::create_symlink(out + "/record", record);
+      } else {
+        TempFolder::Write(record, c.record);
+      }
+      const auto before = Tree(".");
+      g_reported.clear();
+      std::string stored = f;
+      std::replace(stored.begin(), stored.end(), '/', '\\');
+      SetLastError(0);
+      EXPECT_FALSE(FinishSaveGroups(stored.c_str()));
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
+      // A save into the folder finishes its record first: refused as well.
+      SetLastError(0);
+      EXPECT_EQ(
+          CreateFileA((stored + "\\c.dat").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr),
+          INVALID_HANDLE_VALUE);
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
+      EXPECT_TRUE(Tree(".") == before);
+      ASSERT_EQ(g_reported.size(), 2u);
+      EXPECT_NE(g_reported[0].find(f + "/.cvcommit"), std::string::npos) << g_reported[0];
+      fs::remove(record);
+      fs::remove("outside/record");
+    }
+  }
+  SetSaveRecordReport(nullptr);
+  EXPECT_EQ(TempFolder::Read("outside/victim.txt"), "sentinel");
+  EXPECT_EQ(TempFolder::Read("outside/.cvsave-victim.txt-Ab12Cd"), "planted");
 }
 
 }  // namespace
