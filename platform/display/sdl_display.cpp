@@ -203,6 +203,12 @@ class SdlDisplay : public DisplayBackend {
     } else if (std::exchange(lost_, false)) {
       host_input::HostDeactivated();
     }
+    // What a window manager's minimise or restore changed shows at once.
+    if (std::exchange(reconcileAgain_, false) && !reconciling_) {
+      reconciling_ = true;
+      Reconcile();
+      reconciling_ = false;
+    }
     Present();
   }
 
@@ -677,12 +683,17 @@ class SdlDisplay : public DisplayBackend {
       case SDL_WINDOWEVENT_FOCUS_LOST:
         lost_ = true;
         break;
-      case SDL_WINDOWEVENT_MOVED:
-        if (host.fullScreen) break;
+      case SDL_WINDOWEVENT_MOVED: {
+        if (host.fullScreen || host.iconic) break;
+        // A window manager showing the icon of a window kept off the screen
+        // places it on the screen: the window stays where it is kept.
+        auto kept = ui::PeekWindowRecord(h);
+        if (kept && ui::OffTheScreen(*kept)) break;
         host.rect = RECT{e.data1, e.data2, e.data1 + host.rect.right - host.rect.left,
                          e.data2 + host.rect.bottom - host.rect.top};
         SetWindowPos(h, nullptr, e.data1, e.data2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         break;
+      }
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         host.frameShown = 0;
         if (host.fullScreen) break;
@@ -705,6 +716,7 @@ class SdlDisplay : public DisplayBackend {
       case SDL_WINDOWEVENT_MINIMIZED:
         if (host.iconic || host.transient) break;
         host.iconic = true;
+        reconcileAgain_ = true;
         if (!IsIconic(h)) SendMessageA(h, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         break;
       case SDL_WINDOWEVENT_SHOWN:
@@ -713,6 +725,7 @@ class SdlDisplay : public DisplayBackend {
         host.iconic = false;
         host.shown = ~0ull;
         host.frameShown = 0;
+        reconcileAgain_ = true;
         if (IsIconic(h)) SendMessageA(h, WM_SYSCOMMAND, SC_RESTORE, 0);
         break;
       default:
@@ -781,6 +794,7 @@ class SdlDisplay : public DisplayBackend {
   Uint32 wakeEvent_ = 0;
   std::map<HWND, HostWindow> windows_;
   std::set<HWND> restoreAsked_;  // minimised with no window manager to restore them
+  bool reconcileAgain_ = false;  // a host event minimised or restored a window
   struct Polled {
     SDL_Event event{};
     bool fromX = false;  // an X pointer event SDL handed on, read into pointer

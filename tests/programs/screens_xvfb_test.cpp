@@ -25,6 +25,7 @@
 #include "platform/gdi/png_reader.h"
 #include "platform/gdi/png_writer.h"
 #include "platform/ui/commctrl.h"
+#include "platform/ui/nonclient_paint.h"
 #include "platform/ui/winuser.h"
 #include "tests/platform/display/game_xvfb_support.h"
 #include "tests/programs/x_screen.h"
@@ -1241,9 +1242,9 @@ TEST_P(ProgramScreensManaged, GameFullScreenCoversTheScreen) {
   EXPECT_EQ(game->width, 1024);
   EXPECT_EQ(game->height, 768);
   // The picture reaches the screen's bottom-right corner: the ground there,
-  // as right of the menu's letters, not black.
-  EXPECT_NE(shot.At(1010, 750) & 0xFFFFFF, 0u);
-  EXPECT_EQ(shot.At(1010, 750), shot.At(700, 708));
+  // as right of the menu's letters (the window's (620, 460) and (430, 440)).
+  EXPECT_NE(shot.At(992, 736) & 0xFFFFFF, 0u);
+  EXPECT_EQ(shot.At(992, 736), shot.At(688, 704));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, ProgramScreensManaged, ::testing::Bool(),
