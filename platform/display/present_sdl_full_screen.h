@@ -17,6 +17,7 @@ namespace display {
 struct FullScreenShown {
   FullScreenFrame frame;
   std::vector<uint32_t> pixels;
+  int width = 0, height = 0;  // the host window's size on the screen (0: SDL's own)
 };
 
 // Draws the window's newest full-screen frame (PresentFullScreen) on the

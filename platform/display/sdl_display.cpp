@@ -10,6 +10,7 @@
 #include <set>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "platform/core/cp932.h"
 #include "platform/core/host_screen.h"
@@ -26,6 +27,7 @@
 #include "platform/display/x_errors.h"
 #include "platform/display/x_pointer.h"
 #include "platform/display/x_stacking.h"
+#include "platform/display/x_window_manager.h"
 #include "platform/ui/classic_theme_draw.h"
 #include "platform/ui/file_chooser_dialog.h"
 #include "platform/ui/focus_state.h"
@@ -56,6 +58,9 @@ struct HostWindow {
   POINT maxSize{};
   HICON icon = nullptr;         // the icon last shown
   bool movedWhileHeld = false;  // moved by the window system while the mouse is held
+  bool iconic = false;          // iconified (or asked to be) for a minimised window
+  bool transient = false;       // shown above its owner's host window (a window manager minimises it with it)
+  bool covering = false;        // full screen laid over the screen by us (no window manager)
 };
 
 bool IsPopupKind(const ui::Window& w) {
@@ -197,6 +202,12 @@ class SdlDisplay : public DisplayBackend {
       if (ui::RootOf(gained) != GetActiveWindow()) raised_ = nullptr;
     } else if (std::exchange(lost_, false)) {
       host_input::HostDeactivated();
+    }
+    // What a window manager's minimise or restore changed shows at once.
+    if (std::exchange(reconcileAgain_, false) && !reconciling_) {
+      reconciling_ = true;
+      Reconcile();
+      reconciling_ = false;
     }
     Present();
   }
@@ -357,7 +368,8 @@ class SdlDisplay : public DisplayBackend {
   }
 
   void Create(const ui::Window& w, const RECT& r) {
-    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN;
+    // A minimised window is an icon a window manager can restore, never shown first.
+    Uint32 flags = SDL_WINDOW_BORDERLESS | (w.minimized ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     if (IsPopupKind(w)) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
     std::string title = cp932::ToUtf8(w.text);
     SDL_Window* s = SDL_CreateWindow(title.c_str(), r.left, r.top, std::max<int>(r.right - r.left, 1),
@@ -368,7 +380,13 @@ class SdlDisplay : public DisplayBackend {
     // (the owner, lower in the z-order, has its host window already).
     auto owner = w.owner ? windows_.find(ui::RootOf(w.owner)) : windows_.end();
     if (owner != windows_.end()) SDL_SetWindowModalFor(s, owner->second.sdl);
+    if (w.minimized && !MapIconic(s)) {
+      SDL_ShowWindow(s);
+      SDL_MinimizeWindow(s);
+    }
     HostWindow host;
+    host.iconic = w.minimized;
+    host.transient = owner != windows_.end();
     host.sdl = s;
     host.id = SDL_GetWindowID(s);
     host.rect = r;
@@ -413,16 +431,51 @@ class SdlDisplay : public DisplayBackend {
   void FollowFullScreen(const ui::Window& w, HostWindow& host) {
     bool fullScreen = PresentFullScreen::IsFullScreen(w.handle);
     if (fullScreen == host.fullScreen) return;
-    SDL_SetWindowFullscreen(host.sdl, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (fullScreen && !WindowManagerRuns()) {
+      CoverScreen(host);
+    } else if (host.covering) {
+      host.covering = false;  // Follow puts it back where the window is
+    } else {
+      SDL_SetWindowFullscreen(host.sdl, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
     host.fullScreen = fullScreen;
     host.shown = ~0ull;
     host.frameShown = 0;
   }
 
+  // Without a window manager nothing answers SDL's full-screen request (the
+  // window would keep its size and place): the host window is laid over the
+  // screen as it is, free of the window's size limits meanwhile.
+  void CoverScreen(HostWindow& host) {
+    SDL_Rect all{};
+    const int index = SDL_GetWindowDisplayIndex(host.sdl);
+    if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &all) != 0) return;
+    if (host.maxSize.x > 0) {
+      SDL_SetWindowMinimumSize(host.sdl, 1, 1);
+      SDL_SetWindowMaximumSize(host.sdl, all.w, all.h);
+      host.minSize = host.maxSize = POINT{};  // given again once it leaves full screen
+    }
+    SDL_SetWindowPosition(host.sdl, all.x, all.y);
+    SDL_SetWindowSize(host.sdl, all.w, all.h);
+    SDL_RaiseWindow(host.sdl);
+    host.rect = RECT{all.x, all.y, all.x + all.w, all.y + all.h};
+    host.covering = true;
+  }
+
+  // A minimised window's host window is iconified; one restored by the
+  // program (not from its icon) is made anew (false: the caller drops it).
+  bool FollowMinimised(const ui::Window& w, HostWindow& host) {
+    if (w.minimized && !host.iconic) {
+      SDL_MinimizeWindow(host.sdl);
+      host.iconic = true;
+    }
+    return w.minimized || !host.iconic;
+  }
+
   void Follow(const ui::Window& w, const RECT& r, HostWindow& host) {
     FollowFullScreen(w, host);
     if (host.fullScreen) {
-      host.rect = r;
+      if (!host.covering) host.rect = r;
     } else {
       FollowGeometry(r, host);
     }
@@ -430,7 +483,7 @@ class SdlDisplay : public DisplayBackend {
       host.title = w.text;
       SDL_SetWindowTitle(host.sdl, cp932::ToUtf8(w.text).c_str());
     }
-    FollowLimits(w, host);
+    if (!host.fullScreen) FollowLimits(w, host);
     FollowIcon(w, host);
   }
 
@@ -449,14 +502,23 @@ class SdlDisplay : public DisplayBackend {
 
   // Makes the SDL windows match the visible top-level windows.
   void Reconcile() {
+    RestoreWhereNothingCould();
     std::set<HWND> live;
     auto tops = ui::WindowTable::Get().TopLevel();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {  // bottom first, so the top is raised last
       const ui::Window& w = **it;
-      if (!(w.style & WS_VISIBLE) || w.minimized || w.destroying) continue;
-      live.insert(w.handle);
+      if (!(w.style & WS_VISIBLE) || w.destroying) continue;
+      // A window kept wholly off the screen is never meant to be seen: it has
+      // no host window (a window manager would bring one to the screen).
+      if (!w.minimized && ui::OffTheScreen(w)) continue;
       RECT r = ui::WindowRectOnScreen(w);
       auto found = windows_.find(w.handle);
+      if (found != windows_.end() && !FollowMinimised(w, found->second)) {
+        Drop(found->first, found->second);
+        windows_.erase(found);
+        found = windows_.end();
+      }
+      live.insert(w.handle);
       if (found == windows_.end()) {
         Create(w, r);
       } else {
@@ -468,13 +530,38 @@ class SdlDisplay : public DisplayBackend {
         ++it;
         continue;
       }
-      // A menu that held the host's focus gives it back to the active window.
-      if (SDL_GetKeyboardFocus() == it->second.sdl) raised_ = nullptr;
-      echoes_.Forget(it->first);
-      SDL_DestroyWindow(it->second.sdl);
+      Drop(it->first, it->second);
       it = windows_.erase(it);
     }
     FollowActivation();
+  }
+
+  void Drop(HWND hwnd, const HostWindow& host) {
+    // A menu that held the host's focus gives it back to the active window.
+    if (SDL_GetKeyboardFocus() == host.sdl) raised_ = nullptr;
+    echoes_.Forget(hwnd);
+    SDL_DestroyWindow(host.sdl);
+  }
+
+  // Without a window manager nothing could restore an iconified window:
+  // a window minimised there is restored at once (asked once while it
+  // stays minimised: its program may keep it so).
+  void RestoreWhereNothingCould() {
+    std::vector<HWND> minimised;
+    for (const auto& w : ui::WindowTable::Get().TopLevel()) {
+      if (!(w->style & WS_VISIBLE) || !w->minimized || w->destroying || w->thread != thread_) continue;
+      auto host = windows_.find(w->handle);
+      if (host == windows_.end() || !host->second.iconic) minimised.push_back(w->handle);
+    }
+    std::erase_if(restoreAsked_, [&](HWND h) {
+      return std::find(minimised.begin(), minimised.end(), h) == minimised.end();
+    });
+    std::erase_if(minimised, [&](HWND h) { return restoreAsked_.count(h) != 0; });
+    if (minimised.empty() || WindowManagerRuns()) return;
+    for (HWND h : minimised) {
+      restoreAsked_.insert(h);
+      SendMessageA(h, WM_SYSCOMMAND, SC_RESTORE, 0);
+    }
   }
 
   // The active window is raised and has the host's keyboard focus: when a
@@ -596,12 +683,17 @@ class SdlDisplay : public DisplayBackend {
       case SDL_WINDOWEVENT_FOCUS_LOST:
         lost_ = true;
         break;
-      case SDL_WINDOWEVENT_MOVED:
-        if (host.fullScreen) break;
+      case SDL_WINDOWEVENT_MOVED: {
+        if (host.fullScreen || host.iconic) break;
+        // A window manager showing the icon of a window kept off the screen
+        // places it on the screen: the window stays where it is kept.
+        auto kept = ui::PeekWindowRecord(h);
+        if (kept && ui::OffTheScreen(*kept)) break;
         host.rect = RECT{e.data1, e.data2, e.data1 + host.rect.right - host.rect.left,
                          e.data2 + host.rect.bottom - host.rect.top};
         SetWindowPos(h, nullptr, e.data1, e.data2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         break;
+      }
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         host.frameShown = 0;
         if (host.fullScreen) break;
@@ -616,6 +708,25 @@ class SdlDisplay : public DisplayBackend {
         break;
       case SDL_WINDOWEVENT_CLOSE:
         PostMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+      // A window manager iconified or restored the window: its program
+      // minimises or restores it (or refuses, and Reconcile puts it back).
+      // A window shown above its owner goes with the owner.
+      case SDL_WINDOWEVENT_HIDDEN:
+      case SDL_WINDOWEVENT_MINIMIZED:
+        if (host.iconic || host.transient) break;
+        host.iconic = true;
+        reconcileAgain_ = true;
+        if (!IsIconic(h)) SendMessageA(h, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        break;
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+        if (!host.iconic || host.transient) break;
+        host.iconic = false;
+        host.shown = ~0ull;
+        host.frameShown = 0;
+        reconcileAgain_ = true;
+        if (IsIconic(h)) SendMessageA(h, WM_SYSCOMMAND, SC_RESTORE, 0);
         break;
       default:
         break;
@@ -682,6 +793,8 @@ class SdlDisplay : public DisplayBackend {
   DWORD thread_ = 0;
   Uint32 wakeEvent_ = 0;
   std::map<HWND, HostWindow> windows_;
+  std::set<HWND> restoreAsked_;  // minimised with no window manager to restore them
+  bool reconcileAgain_ = false;  // a host event minimised or restored a window
   struct Polled {
     SDL_Event event{};
     bool fromX = false;  // an X pointer event SDL handed on, read into pointer

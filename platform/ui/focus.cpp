@@ -40,13 +40,16 @@ void ForgetWindow(HWND window) {
   if (active == window) {
     auto w = PeekWindowRecord(window);
     HWND next = nullptr;
-    if (w && w->owner && IsWindowVisible(w->owner) && IsWindowEnabled(w->owner)) next = w->owner;
+    // A window kept off the screen is never chosen (nobody could see it take the keys).
+    auto owner = w && w->owner ? PeekWindowRecord(w->owner) : nullptr;
+    if (owner && IsWindowVisible(w->owner) && IsWindowEnabled(w->owner) && !OffTheScreen(*owner))
+      next = w->owner;
     if (!next) {
       // Else the topmost shown and enabled window of the same thread.
       const DWORD thread = w ? w->thread : GetCurrentThreadId();
       for (auto& t : WindowTable::Get().TopLevel()) {
         if (t->handle != window && !t->destroying && t->thread == thread && (t->style & WS_VISIBLE) &&
-            !(t->style & WS_DISABLED)) {
+            !(t->style & WS_DISABLED) && !OffTheScreen(*t)) {
           next = t->handle;
           break;
         }

@@ -289,6 +289,17 @@ void KeepInsideWorkArea(const WindowPtr& w) {
 
 }  // namespace
 
+namespace ui {
+
+bool OffTheScreen(const Window& w) {
+  if (w.style & WS_CHILD) return false;
+  const RECT r = WindowRectOnScreen(w);
+  const RECT s = ScreenRect();
+  return r.right <= s.left || r.left >= s.right || r.bottom <= s.top || r.top >= s.bottom;
+}
+
+}  // namespace ui
+
 BOOL ShowWindow(HWND window, int command) {
   auto w = FindWindowRecord(window);
   if (!w) return FALSE;

@@ -126,6 +126,9 @@ RECT FrameInsets(DWORD style, DWORD exStyle, bool hasMenu);
 RECT ClientRectOnScreen(const Window& w);
 // The window's rectangle in screen coordinates.
 RECT WindowRectOnScreen(const Window& w);
+// True for a top-level window lying wholly outside the screen: kept there
+// on purpose, it is never meant to be seen.
+bool OffTheScreen(const Window& w);
 
 // The top-level window that holds the window (itself when top-level).
 HWND RootOf(HWND window);

@@ -25,6 +25,7 @@
 #include "platform/gdi/png_reader.h"
 #include "platform/gdi/png_writer.h"
 #include "platform/ui/commctrl.h"
+#include "platform/ui/nonclient_paint.h"
 #include "platform/ui/winuser.h"
 #include "tests/platform/display/game_xvfb_support.h"
 #include "tests/programs/x_screen.h"
@@ -778,6 +779,49 @@ class ProgramScreensManaged : public ProgramScreens, public ::testing::WithParam
     }
     return false;
   }
+  // Where the window system puts the minimise box of a window of that
+  // style and size: the middle of the points its hit test gives it,
+  // relative to the window's rectangle.
+  static POINT MinimiseBox(DWORD style, int width, int height) {
+    WNDCLASSA c{};
+    c.lpfnWndProc = DefWindowProcA;
+    c.lpszClassName = "MinimiseBoxProbe";
+    RegisterClassA(&c);
+    HWND probe = CreateWindowExA(0, c.lpszClassName, "", style, 0, 0, width, height, nullptr, nullptr,
+                                 nullptr, nullptr);
+    RECT box{width, height, -1, -1};
+    for (int y = 0; y < 48 && y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (SendMessageA(probe, WM_NCHITTEST, 0, MAKELPARAM(x, y)) != HTMINBUTTON) continue;
+        box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
+                   std::max<LONG>(box.bottom, y)};
+      }
+    }
+    DestroyWindow(probe);
+    return POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  }
+  // xdotool, as a person's hand or a taskbar acts through the X server.
+  int Tool(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"/usr/bin/xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return xvfb::RunTool(argv, "DISPLAY=" + server_->Display());
+  }
+  // Waits until the server says of the window what is() accepts.
+  bool WaitForState(unsigned long window, const std::function<bool(const xscreen::Screen::State&)>& is) {
+    for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline;) {
+      if (is(screen_->StateOf(window))) return true;
+      usleep(100 * 1000);
+    }
+    return false;
+  }
+  // The editor's windows named as its top window, other than the stage
+  // editor's own (which bears the same name while no stage is open).
+  std::vector<unsigned long> OtherEditorWindows(const Shown& editor) {
+    std::vector<unsigned long> others = screen_->AllNamed("Corvane2");
+    const unsigned long own = screen_->ClientOf(editor);
+    std::erase_if(others, [&](unsigned long id) { return id == own || id == editor.id; });
+    return others;
+  }
   pid_t manager_ = -1;
   pid_t second_ = -1;
 };
@@ -1203,6 +1247,113 @@ TEST_P(ProgramScreensManaged, MenuOpenedByItsLetterTakesEnterAndItsItemsLetters)
     editor = WaitForEditor();
     ASSERT_TRUE(editor) << "the stage editor did not come back";
   }
+}
+
+// The editor's top window, kept off the screen, is never a window on the X
+// server: neither mapped in a corner by a window manager nor anywhere else.
+// A click on the stage editor's minimise box leaves one window, iconified,
+// which a window manager restores (here as a taskbar's click does: it is
+// activated), bringing back the stage editor with its menu bar drawn; with
+// no window manager, which could restore nothing, the stage editor stays
+// and takes the keys (Alt+P opens its project menu).
+TEST_P(ProgramScreensManaged, EditorMinimisedFromItsBoxComesBackFromItsIcon) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  EXPECT_EQ(OtherEditorWindows(*editor).size(), 0u) << "the top window is a window on the X server";
+  const unsigned long client = screen_->ClientOf(*editor);
+  const POINT box = MinimiseBox(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME,
+                                editor->width, editor->height);
+  ASSERT_GT(box.x, 0) << "no minimise box";
+  const std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->PointerClick(*editor, box.x, box.y));
+  if (!GetParam()) {
+    ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"}));
+    std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
+    ASSERT_TRUE(menu) << "the keys reached no window after the minimise";
+    EXPECT_NEAR(menu->y, editor->y + menuBottom_, 4) << "not the project menu";
+    EXPECT_TRUE(screen_->StateOf(client).viewable) << "the stage editor went";
+    EXPECT_FALSE(Ended());
+    return;
+  }
+  ASSERT_TRUE(WaitForState(client, [](const auto& s) { return !s.viewable; })) << "the stage editor stayed";
+  std::vector<unsigned long> icon;
+  for (const long deadline = NowMs() + kPatienceMs; icon.empty() && NowMs() < deadline; usleep(100 * 1000)) {
+    for (unsigned long id : OtherEditorWindows(*editor))
+      if (screen_->StateOf(id).iconic) icon.push_back(id);
+  }
+  ASSERT_EQ(icon.size(), 1u) << "no iconified window to restore the editor from";
+  EXPECT_FALSE(screen_->StateOf(icon[0]).viewable);
+  EXPECT_EQ(Tool({"windowactivate", std::to_string(icon[0])}), 0);
+  editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "the stage editor did not come back";
+  EXPECT_TRUE(SavePng(screen_->Grab(*editor), folder_.File("editor_restored.png")));
+  EXPECT_TRUE(WaitForState(icon[0], [](const auto& s) { return !s.viewable; })) << "the top window showed";
+  EXPECT_FALSE(Ended());
+}
+
+// The game's minimise box: with a window manager the window is iconified
+// (still there) and restored from its icon showing its title; with none the
+// window stays. Either way it takes the keys after (Z leads to the
+// preparation's commands).
+TEST_P(ProgramScreensManaged, GameMinimisedFromItsBoxComesBackFromItsIcon) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_GAME_PROGRAM);
+  std::optional<Shown> game = WaitForTitle();
+  ASSERT_TRUE(game) << "no title";
+  const unsigned long client = screen_->ClientOf(*game);
+  const POINT box = MinimiseBox(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                                game->width, game->height);
+  ASSERT_GT(box.x, 0) << "no minimise box";
+  ASSERT_TRUE(screen_->PointerClick(*game, box.x, box.y));
+  if (GetParam()) {
+    ASSERT_TRUE(WaitForState(client, [](const auto& s) { return s.iconic && !s.viewable; }))
+        << "the window was not iconified";
+    EXPECT_EQ(Tool({"windowactivate", std::to_string(client)}), 0);
+    game = WaitForTitle();
+    ASSERT_TRUE(game) << "the restored window shows no title";
+  }
+  EXPECT_EQ(screen_->ClientOf(*game), client);
+  EXPECT_TRUE(ReachPreparation(*game)) << "the keys after the minimise reached nothing";
+}
+
+// Full screen (System.ini's WindowMode=0) covers the screen with or without
+// a window manager, and the title is drawn over all of it: the 640 x 480
+// frame scaled to 1024 x 768, its menu's letters where they fall then.
+TEST_P(ProgramScreensManaged, GameFullScreenCoversTheScreen) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  {
+    std::ofstream ini("System.ini", std::ios::binary);
+    ini << "WindowMode=0\r\nColor=0\r\nVSync=1\r\nFrameRate=60\r\nShowFps=0\r\nEnglish=0\r\nExit\r\n";
+  }
+  Start(CV_GAME_PROGRAM);
+  auto letters = [](const Image& i, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1 && y < i.height; ++y)
+      for (int x = x0; x < x1 && x < i.width; ++x) count += (i.At(x, y) & 0xE0E0E0) == 0xE0E0E0;
+    return count;
+  };
+  // The title menu from (192, 320) to (352, 448), times 1.6.
+  std::optional<Shown> game = WaitForWindow(*screen_, [&](const Shown& w) {
+    if (!screen_->HasWindowManager()) screen_->Focus(w);
+    return w.width >= 1000 && w.height >= 700 && letters(screen_->Grab(w), 307, 512, 563, 717) > 400;
+  });
+  std::string shown;
+  for (const Shown& w : screen_->Windows())
+    shown += " " + std::to_string(w.width) + "x" + std::to_string(w.height) + "+" + std::to_string(w.x) +
+             "+" + std::to_string(w.y);
+  ASSERT_TRUE(game) << "no title over the screen; shown:" << shown;
+  const Image shot = screen_->Grab(*game);
+  EXPECT_TRUE(SavePng(shot, folder_.File("game_full_screen.png")));
+  EXPECT_EQ(game->x, 0);
+  EXPECT_EQ(game->y, 0);
+  EXPECT_EQ(game->width, 1024);
+  EXPECT_EQ(game->height, 768);
+  // The picture reaches the screen's bottom-right corner: the ground there,
+  // as right of the menu's letters (the window's (620, 460) and (430, 440)).
+  EXPECT_NE(shot.At(992, 736) & 0xFFFFFF, 0u);
+  EXPECT_EQ(shot.At(992, 736), shot.At(688, 704));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, ProgramScreensManaged, ::testing::Bool(),

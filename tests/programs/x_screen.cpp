@@ -34,6 +34,47 @@ Window NamedUnder(Display* d, Window under, const std::string& name) {
   return found;
 }
 
+void AllNamedUnder(Display* d, Window under, const std::string& name, std::vector<unsigned long>* found) {
+  char* text = nullptr;
+  if (XFetchName(d, under, &text) && text) {
+    if (name == text) found->push_back(under);
+    XFree(text);
+  }
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(d, under, &root, &parent, &children, &count)) return;
+  for (unsigned i = 0; i < count; ++i) AllNamedUnder(d, children[i], name, found);
+  if (children) XFree(children);
+}
+
+// The window's WM_STATE (set by a window manager on the windows it
+// manages): 1 normal, 3 iconic; -1 when it has none.
+long WmState(Display* d, Window w) {
+  Atom state = XInternAtom(d, "WM_STATE", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  long value = -1;
+  if (XGetWindowProperty(d, w, state, 0, 2, False, state, &type, &format, &count, &after, &data) == Success &&
+      data && format == 32 && count > 0)
+    value = reinterpret_cast<long*>(data)[0];
+  if (data) XFree(data);
+  return value;
+}
+
+// The first window at or under under that a window manager manages.
+Window ClientUnder(Display* d, Window under) {
+  if (WmState(d, under) >= 0) return under;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(d, under, &root, &parent, &children, &count)) return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && !found; ++i) found = ClientUnder(d, children[i]);
+  if (children) XFree(children);
+  return found;
+}
+
 }  // namespace
 
 Screen::Screen(const std::string& display) : display_(display) {
@@ -88,6 +129,33 @@ std::optional<Shown> Screen::Named(const std::string& name) {
       !XTranslateCoordinates(d, window, root, 0, 0, &x, &y, &child))
     return std::nullopt;
   return Shown{window, x, y, a.width, a.height};
+}
+
+std::vector<unsigned long> Screen::AllNamed(const std::string& name) {
+  std::vector<unsigned long> found;
+  auto* d = static_cast<Display*>(connection_);
+  if (d) AllNamedUnder(d, DefaultRootWindow(d), name, &found);
+  return found;
+}
+
+unsigned long Screen::ClientOf(const Shown& window) {
+  auto* d = static_cast<Display*>(connection_);
+  if (!d) return window.id;
+  const Window client = ClientUnder(d, window.id);
+  return client ? client : window.id;
+}
+
+Screen::State Screen::StateOf(unsigned long window) {
+  State state;
+  auto* d = static_cast<Display*>(connection_);
+  XWindowAttributes a;
+  if (!d || !XGetWindowAttributes(d, window, &a)) return state;
+  state.exists = true;
+  state.viewable = a.map_state == IsViewable;
+  state.iconic = WmState(d, window) == IconicState;
+  state.width = a.width;
+  state.height = a.height;
+  return state;
 }
 
 Image Screen::Grab(const Shown& window) {

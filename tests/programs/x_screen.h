@@ -41,6 +41,20 @@ class Screen {
   // The mapped window whose name is name (searched through a window
   // manager's frames), where it lies on the screen.
   std::optional<Shown> Named(const std::string& name);
+  // The windows named name wherever they are, mapped or not (the
+  // program's own, inside a window manager's frame when one runs).
+  std::vector<unsigned long> AllNamed(const std::string& name);
+  // The program's window shown as window: itself, or the one a window
+  // manager's frame holds.
+  unsigned long ClientOf(const Shown& window);
+  // What the server says of a program's window.
+  struct State {
+    bool exists = false;
+    bool viewable = false;
+    bool iconic = false;  // a window manager keeps it as an icon (WM_STATE)
+    int width = 0, height = 0;
+  };
+  State StateOf(unsigned long window);
   Image Grab(const Shown& window);
   // Gives the window the input focus, as a window manager does for a new window.
   void Focus(const Shown& window);

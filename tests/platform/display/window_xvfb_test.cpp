@@ -3,8 +3,9 @@
 // server (its screen and its windows' geometry): a combo box's dropped list
 // shows over the dialog's later controls, takes a click on a row wherever
 // it lies and leaves nothing behind; windows shown come inside the work
-// area, and with no window manager a caption drag, quick or slow, moves a
-// window with the pointer (Escape puts it back) and the release ends it.
+// area (one kept off the screen is no window there), and with no window
+// manager a caption drag, quick or slow, moves a window with the pointer
+// (Escape puts it back) and the release ends it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -224,6 +225,9 @@ TEST_P(WindowsUnderXvfb, WindowsShownComeInsideTheWorkAreaAndMoveByTheirCaption)
   EXPECT_TRUE(inside(*owned)) << owned->x << "," << owned->y;
   EXPECT_EQ(large->y, work.top);
   EXPECT_GE(large->x, work.left);
+  // The window kept off the screen is never meant to be seen: no window on
+  // the X server (a window manager would bring it to the screen).
+  EXPECT_TRUE(screen_->AllNamed("away").empty()) << "the window off the screen is a window on the X server";
   auto quit = [&] {
     Tool({"key", "q"});
     EXPECT_EQ(Finish(), 0) << Seen();
@@ -238,9 +242,6 @@ TEST_P(WindowsUnderXvfb, WindowsShownComeInsideTheWorkAreaAndMoveByTheirCaption)
   EXPECT_EQ(owned->x, work.right - w);
   EXPECT_EQ(owned->y, work.bottom - h);
   EXPECT_EQ(large->x, 30);
-  std::optional<Shown> away = Mapped("away");
-  ASSERT_TRUE(away);
-  EXPECT_GE(away->x, kScreenWidth) << "an unowned window placed off the screen stays there";
 
   // A quick drag: its ten steps and the release come before the press is
   // handled, the first ones over no window.

@@ -340,4 +340,27 @@ TEST_F(WindowManagerTest, ActivationLeavingAWindowGoesToItsUsableOwnerElseTheNex
   }
 }
 
+// A shown and enabled window kept wholly off the screen (a program's hidden
+// top window) is never where the activation goes, as the owner of the
+// window that leaves nor as the topmost window: it could never be seen
+// taking the keys.
+TEST_F(WindowManagerTest, ActivationLeavingAWindowNeverGoesToAWindowOffTheScreen) {
+  const DWORD popup = WS_POPUP | WS_VISIBLE;
+  for (bool ownedByIt : {true, false}) {
+    SCOPED_TRACE(ownedByIt ? "owned by the window off the screen" : "unowned");
+    harness::Reset();
+    HWND usable = uitest::MakeRecorder(nullptr, popup);
+    HWND away = CreateWindowExA(0, "Recorder", "away", popup, 9999, 9999, 200, 100, nullptr, nullptr, nullptr,
+                                nullptr);
+    ASSERT_TRUE(away);
+    HWND leaving = uitest::MakeRecorder(ownedByIt ? away : nullptr, popup);
+    SetFocus(leaving);
+    ASSERT_EQ(GetActiveWindow(), leaving);
+    ASSERT_EQ(ZOrder()[1], away);
+    DestroyWindow(leaving);
+    EXPECT_EQ(GetActiveWindow(), usable);
+    EXPECT_EQ(GetFocus(), usable);
+  }
+}
+
 }  // namespace

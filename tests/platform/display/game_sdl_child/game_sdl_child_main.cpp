@@ -133,7 +133,16 @@ bool CheckFrame(HWND window, IDirect3DDevice9* device) {
   return false;
 }
 
-bool IsFullScreen(SDL_Window* w) { return w && (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+// The window covers the screen: SDL's full screen, or (where no window
+// manager answers that) laid over the screen.
+bool IsFullScreen(SDL_Window* w) {
+  SDL_Rect screen{};
+  if (!w || SDL_GetDisplayBounds(0, &screen) != 0) return false;
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(w, &x, &y);
+  SDL_GetWindowSize(w, &width, &height);
+  return x == screen.x && y == screen.y && width == screen.w && height == screen.h;
+}
 
 // A full-screen device: the SDL window covers the screen (1024 x 768) and
 // shows the frame scaled by 1.6; back in window mode it leaves full screen.

@@ -1,0 +1,24 @@
+// What the X server tells of its window manager and of the SDL back end's
+// host windows.
+#pragma once
+
+struct SDL_Window;
+
+namespace display {
+
+// True when a window manager runs on the X server SDL shows its windows on
+// (one holds the root window's substructure redirection), and on other
+// video drivers (their desktop restores what it minimises).
+bool WindowManagerRuns();
+
+// Maps a host window never shown yet as an icon: a window manager keeps it
+// iconified until a person restores it. False (nothing done) on other
+// video drivers.
+bool MapIconic(SDL_Window* window);
+
+// The size the host window has on the X server, which can differ from
+// SDL's own (a full screen asked of no window manager leaves the window
+// as it was). False on other video drivers.
+bool RealSize(SDL_Window* window, int* width, int* height);
+
+}  // namespace display
