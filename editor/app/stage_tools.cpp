@@ -46,7 +46,8 @@ int MouseToCell(CursorEntry& entry, const cStage& stage, const MapViewport& view
   return onCell;
 }
 
-int WalkStageLine(int x0, int y0, int x1, int y1, int width, const std::function<void(int, int, int)>& stamp) {
+int WalkStageLine(int x0, int y0, int x1, int y1, int width,
+                  const std::function<void(int, int, int)>& stamp) {
   double fx = x0 + 0.5, fy = y0 + 0.5;
   int column = 0, stamped = 0, reached = 0;
   for (int steps = 0;;) {
@@ -61,8 +62,8 @@ int WalkStageLine(int x0, int y0, int x1, int y1, int width, const std::function
   return stamped;
 }
 
-void WalkStageRect(const cStage& stage, int x0, int y0, int width, int height, int patternWidth, int patternHeight,
-                   const std::function<void(int, int, int, int)>& stamp) {
+void WalkStageRect(const cStage& stage, int x0, int y0, int width, int height, int patternWidth,
+                   int patternHeight, const std::function<void(int, int, int, int)>& stamp) {
   int row = 0, column = 0;
   for (int i = 0; i < height && y0 + i < stage.m_nHeight; ++i) {
     // The column counter runs on from the row before.
@@ -74,8 +75,8 @@ void WalkStageRect(const cStage& stage, int x0, int y0, int width, int height, i
   }
 }
 
-const StageTools::ToolProc StageTools::kToolTable[4] = {&StageTools::Pen, &StageTools::Line, &StageTools::Rect,
-                                                        &StageTools::Fill};
+const StageTools::ToolProc StageTools::kToolTable[4] = {&StageTools::Pen, &StageTools::Line,
+                                                        &StageTools::Rect, &StageTools::Fill};
 
 StageTools::StageTools(StageEditState& state, cStage& stage, CursorStack& cursor)
     : m_State(state), m_Stage(stage), m_Cursor(cursor) {}
@@ -125,22 +126,38 @@ void StageTools::Pen(UINT message) {
   } else if (message == WM_MOUSEMOVE) {
     if (!m_bLeftHeld) m_bDragging = 0;
     if (!m_bDragging) return;
+    // Moves come further apart than a cell (a quick hand, a busy program, or
+    // the moves the X server merges while a window manager holds the press
+    // that activates the window): chips go on every cell on the way, as a
+    // move through each would have put them.
+    if (s.m_nMode == 0) StampPenOnTheWay();
   } else {
     if (message == WM_LBUTTONUP) m_bDragging = 0;
     return;
   }
-  StampPen();
+  StampPen(Cursor().nCellX, Cursor().nCellY);
+  m_nPenX = Cursor().nCellX;
+  m_nPenY = Cursor().nCellY;
   if (m_fnRefreshPalette) m_fnRefreshPalette();
 }
 
-void StageTools::StampPen() {
+void StageTools::StampPenOnTheWay() {
+  const int dx = Cursor().nCellX - m_nPenX, dy = Cursor().nCellY - m_nPenY;
+  const int steps = std::max(std::abs(dx), std::abs(dy));
+  for (int step = 1; step < steps; ++step) {
+    // The nearest cell to the straight way, rounded half away from the start.
+    auto along = [&](int d) { return (2 * d * step + (d < 0 ? -steps : steps)) / (2 * steps); };
+    StampPen(m_nPenX + along(dx), m_nPenY + along(dy));
+  }
+}
+
+void StageTools::StampPen(int cellX, int cellY) {
   StageEditState& s = m_State;
   if (s.m_nMode == 2 && s.m_nSelEntry == -1) return;
-  const CursorEntry c = Cursor();
   const int width = PatternSide(s.m_nPatternWidth), height = PatternSide(s.m_nPatternHeight);
-  for (int i = 0; i < height && c.nCellY + i < m_Stage.m_nHeight; ++i) {
-    for (int j = 0; j < width && c.nCellX + j < m_Stage.m_nWidth; ++j) {
-      const int x = c.nCellX + j, y = c.nCellY + i;
+  for (int i = 0; i < height && cellY + i < m_Stage.m_nHeight; ++i) {
+    for (int j = 0; j < width && cellX + j < m_Stage.m_nWidth; ++j) {
+      const int x = cellX + j, y = cellY + i;
       if (s.m_nMode == 0) {
         if (IsChip(s.m_aChipPattern[i][j])) m_Stage.Cell(x, y) = s.m_aChipPattern[i][j];
       } else if (s.m_nMode == 1) {
@@ -190,7 +207,8 @@ void StageTools::Line(UINT message) {
   m_bDragging = 0;
   WalkStageLine(s.m_nLineX, s.m_nLineY, Cursor().nCellX, Cursor().nCellY, s.m_nPatternWidth,
                 [&](int x, int y, int column) {
-                  if (s.m_nMode != 0 || x < 0 || y < 0 || x >= m_Stage.m_nWidth || y >= m_Stage.m_nHeight) return;
+                  if (s.m_nMode != 0 || x < 0 || y < 0 || x >= m_Stage.m_nWidth || y >= m_Stage.m_nHeight)
+                    return;
                   if (IsChip(s.m_aChipPattern[0][column])) m_Stage.Cell(x, y) = s.m_aChipPattern[0][column];
                 });
   if (m_fnRefreshPalette) m_fnRefreshPalette();
@@ -219,8 +237,8 @@ void StageTools::Rect(UINT message) {
   s.m_nRectH = std::abs(c.nCellY - s.m_nRectY) + 1;
   s.m_nRectX = std::min(s.m_nRectX, c.nCellX);
   s.m_nRectY = std::min(s.m_nRectY, c.nCellY);
-  WalkStageRect(m_Stage, s.m_nRectX, s.m_nRectY, s.m_nRectW, s.m_nRectH, s.m_nPatternWidth, s.m_nPatternHeight,
-                [&](int x, int y, int row, int column) {
+  WalkStageRect(m_Stage, s.m_nRectX, s.m_nRectY, s.m_nRectW, s.m_nRectH, s.m_nPatternWidth,
+                s.m_nPatternHeight, [&](int x, int y, int row, int column) {
                   if (s.m_nMode == 0 && IsChip(s.m_aChipPattern[row][column]))
                     m_Stage.Cell(x, y) = s.m_aChipPattern[row][column];
                 });

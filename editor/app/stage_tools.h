@@ -12,7 +12,6 @@
 #include "framework/base/cursor_stack.h"
 #include "platform/ui/winuser.h"
 
-
 // The part of the map the view shows: first column and row, size in pixels.
 struct MapViewport {
   int nFirstX = 0;
@@ -35,8 +34,8 @@ int WalkStageLine(int x0, int y0, int x1, int y1, int width, const std::function
 // The rectangle tool's stamp order: calls stamp(x, y, row, column) for each
 // cell of the rectangle inside the map, the pattern counters running on
 // from row to row.
-void WalkStageRect(const cStage& stage, int x0, int y0, int width, int height, int patternWidth, int patternHeight,
-                   const std::function<void(int, int, int, int)>& stamp);
+void WalkStageRect(const cStage& stage, int x0, int y0, int width, int height, int patternWidth,
+                   int patternHeight, const std::function<void(int, int, int, int)>& stamp);
 
 // The mouse tools on one state, stage and map cursor.
 class StageTools {
@@ -84,7 +83,8 @@ class StageTools {
   CursorEntry& Cursor() { return m_Cursor.Top(); }
   int PatternStartValid() const;
   void TakeSnapshot();
-  void StampPen();
+  void StampPen(int cellX, int cellY);
+  void StampPenOnTheWay();
   void StampEnemy(int x, int y, int index);
   void StampEvent(int x, int y);
   void FillAt(int x, int y, int column, int row, int depth);
@@ -93,5 +93,6 @@ class StageTools {
   cStage& m_Stage;
   CursorStack& m_Cursor;
   int m_bDragging = 0;
+  int m_nPenX = 0, m_nPenY = 0;  // the cell the pen last stamped
   cEvent m_ScratchEvent;
 };

@@ -223,6 +223,7 @@ class SdlDisplay : public DisplayBackend {
     windows_.clear();
     cursors_.Release();
     joysticks_.Stop();
+    if (fromX_) StopXPointerEvents();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SetHostScreen({}, {});
     Instance() = nullptr;
@@ -336,6 +337,10 @@ class SdlDisplay : public DisplayBackend {
           input_.Button(p.button, false, p.time, last);
         }
         input_.Button(p.button, p.kind == XPointerEvent::Kind::kPress, p.time, screen);
+        // A press while the host's keyboard focus is none of our windows
+        // (another program's window had it and went: with no window manager
+        // it then lies nowhere) gives the active window the keys again.
+        if (p.kind == XPointerEvent::Kind::kPress && !SDL_GetKeyboardFocus()) raised_ = nullptr;
         break;
       }
     }

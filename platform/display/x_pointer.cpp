@@ -3,10 +3,81 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 
+#include <cmath>
 #include <cstring>
+#include <deque>
 
 namespace display {
+
+namespace {
+
+// An XInput2 move read while SDL handed it on, kept until its event is
+// polled. The request number it carries tells a move from an older one left
+// behind (an event SDL did not queue after all).
+struct ReadMove {
+  unsigned long serial = 0;
+  bool ours = false;  // in one of our windows, made by the pointer itself
+  XPointerEvent move;
+};
+
+std::deque<ReadMove>& ReadMoves() {
+  static std::deque<ReadMove> moves;
+  return moves;
+}
+
+// The XInput extension's request code on a display (-1 when it has none).
+int XInputOpcode(Display* display) {
+  static Display* asked = nullptr;
+  static int opcode = -1;
+  if (display != asked) {
+    int event = 0, error = 0;
+    if (!XQueryExtension(display, "XInputExtension", &opcode, &event, &error)) opcode = -1;
+    asked = display;
+  }
+  return opcode;
+}
+
+bool IsXInputMove(const XGenericEventCookie& cookie) {
+  return cookie.type == GenericEvent && cookie.evtype == XI_Motion &&
+         cookie.extension == XInputOpcode(cookie.display);
+}
+
+const XEvent* XEventOf(const SDL_Event& e) {
+  if (e.type != SDL_SYSWMEVENT || !e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) return nullptr;
+  return &e.syswm.msg->msg.x11.event;
+}
+
+// Called as SDL hands each event on, on the thread that polls (the X
+// server's events are read there; other threads only push wakes).
+int WatchXInputMoves(void*, SDL_Event* e) {
+  const XEvent* x = XEventOf(*e);
+  if (!x || !IsXInputMove(x->xcookie) || !x->xcookie.data) return 1;
+  const auto* d = static_cast<const XIDeviceEvent*>(x->xcookie.data);
+  ReadMove read;
+  read.serial = x->xcookie.serial;
+  // The root window gets the moves over other clients' windows and the
+  // desktop; moves a touch makes come as touch events too.
+  read.ours = d->event != d->root && !(d->flags & XIPointerEmulated);
+  read.move = XPointerEvent{XPointerEvent::Kind::kMove, 0, static_cast<uint32_t>(d->time),
+                            static_cast<int>(std::floor(d->root_x)), static_cast<int>(std::floor(d->root_y))};
+  ReadMoves().push_back(read);
+  return 1;
+}
+
+bool ReadXInputMove(const XGenericEventCookie& cookie, XPointerEvent* out) {
+  auto& moves = ReadMoves();
+  while (!moves.empty() && moves.front().serial < cookie.serial) moves.pop_front();
+  if (moves.empty() || moves.front().serial != cookie.serial) return false;
+  const ReadMove read = moves.front();
+  moves.pop_front();
+  if (!read.ours) return false;
+  *out = read.move;
+  return true;
+}
+
+}  // namespace
 
 bool ForwardXPointerEvents() {
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -16,12 +87,20 @@ bool ForwardXPointerEvents() {
   // button still held; the server's hold of the pressed window then ends.
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  ReadMoves().clear();
+  SDL_AddEventWatch(&WatchXInputMoves, nullptr);
   return true;
 }
 
+void StopXPointerEvents() {
+  SDL_DelEventWatch(&WatchXInputMoves, nullptr);
+  ReadMoves().clear();
+}
+
 bool ReadXPointerEvent(const SDL_Event& e, XPointerEvent* out) {
-  if (e.type != SDL_SYSWMEVENT || !e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
-  const XEvent& x = e.syswm.msg->msg.x11.event;
+  const XEvent* found = XEventOf(e);
+  if (!found) return false;
+  const XEvent& x = *found;
   switch (x.type) {
     case MotionNotify:
       *out = XPointerEvent{XPointerEvent::Kind::kMove, 0, static_cast<uint32_t>(x.xmotion.time),
@@ -41,6 +120,8 @@ bool ReadXPointerEvent(const SDL_Event& e, XPointerEvent* out) {
       *out = XPointerEvent{XPointerEvent::Kind::kMove, 0, static_cast<uint32_t>(x.xcrossing.time),
                            x.xcrossing.x_root, x.xcrossing.y_root};
       return true;
+    case GenericEvent:
+      return IsXInputMove(x.xcookie) && ReadXInputMove(x.xcookie, out);
     default:
       return false;
   }

@@ -5,6 +5,9 @@
 // focus, can leave a release to the desktop. The X events themselves, which
 // SDL hands on as SDL_SYSWMEVENT, carry every move and press of a held
 // button to the window it was pressed in, each with its place on the screen.
+// A move with no button held comes as an XInput2 event (SDL selects them on
+// its windows, and the server then sends no core motion there); its data
+// lasts only while SDL hands it on, so a watch on SDL's events reads it then.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +17,11 @@ union SDL_Event;
 namespace display {
 
 // Asks SDL to hand on the X server's events and to leave the pointer to
-// the X server's own hold of a pressed window; false (nothing changed) on
-// other video drivers.
+// the X server's own hold of a pressed window, and starts reading the
+// XInput2 moves; false (nothing changed) on other video drivers.
 bool ForwardXPointerEvents();
+// Stops reading the XInput2 moves (before SDL's video ends).
+void StopXPointerEvents();
 
 struct XPointerEvent {
   enum class Kind { kMove, kPress, kRelease };
@@ -28,7 +33,8 @@ struct XPointerEvent {
 
 // The pointer event in an X event SDL handed on (a move, a press, a
 // release, or the pointer coming into or leaving a window, which is a move
-// to where it is); false for any other event.
+// to where it is); false for any other event. Events are read in the order
+// SDL handed them on, each once.
 bool ReadXPointerEvent(const SDL_Event& e, XPointerEvent* out);
 
 }  // namespace display

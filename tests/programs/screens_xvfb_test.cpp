@@ -304,6 +304,30 @@ class ProgramScreens : public ::testing::Test {
         .has_value();
   }
 
+  // The stage editor's map, scrolled to its top-left corner: where a
+  // cell's middle lies in the editor's window.
+  int MapTop() const { return menuBottom_ + 40; }
+  int CellX(int column) const { return side_ + column * 32 + 16; }
+  int CellY(int row) const { return MapTop() + row * 32 + 16; }
+  // Moves the pointer, no button held, to a cell's middle.
+  bool MovePointer(int column, int row) {
+    return screen_->Pointer({"mousemove", "--sync", std::to_string(editor_->x + CellX(column)),
+                             std::to_string(editor_->y + CellY(row))});
+  }
+  // The map's cursor box (the tool's or the picking one's colour) drawn
+  // along a cell's left and right edges.
+  bool CursorBoxOn(const Image& i, int column, int row) const {
+    auto boxEdge = [&](int x) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (x + dx < 0 || x + dx >= i.width || CellY(row) >= i.height) continue;
+        const uint32_t p = i.At(x + dx, CellY(row));
+        if (p == 0x8000FF || p == 0xFF0080) return true;
+      }
+      return false;
+    };
+    return boxEdge(CellX(column) - 16) && boxEdge(CellX(column) + 16);
+  }
+
   // What the screen shows over a window where no window above it lies:
   // the parts the windows stacked above it cover are black.
   Image GrabUncovered(const Shown& w) {
@@ -937,6 +961,58 @@ TEST_P(ProgramScreensManaged, TwoQuickClicksOnNeighbouringCellsPaintBoth) {
   ASSERT_TRUE(screen_->PointerClick(*editor_, cellX + 32, cellY));
   ASSERT_TRUE(WaitForPixel(*editor_, cellX, cellY, Bluish)) << "the first click did not paint";
   EXPECT_TRUE(WaitForPixel(*editor_, cellX + 32, cellY, Bluish)) << "the second click did not paint";
+}
+
+// The map's cursor box follows the pointer moved over the map with no
+// button held, cell by cell (the moves after the pointer came into the
+// window, which the X server tells as moves only).
+TEST_P(ProgramScreensManaged, TheMapCursorFollowsThePointerWithNoButtonHeld) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  ASSERT_EQ(NewStage({{side_ + 16, MapTop() + 16}}), "");
+  for (auto [column, row] : {std::pair{2, 1}, {7, 4}, {3, 6}, {9, 2}}) {
+    SCOPED_TRACE(std::to_string(column) + "," + std::to_string(row));
+    ASSERT_TRUE(MovePointer(column, row));
+    EXPECT_TRUE(WaitForWindow(*screen_, [&](const Shown& w) {
+      return w.id == editor_->id && CursorBoxOn(screen_->Grab(w), column, row);
+    })) << "the cursor box is not on the cell under the pointer";
+  }
+}
+
+// A pen stroke begun right after a chip was picked on the palette (the
+// press then also activates the stage editor) paints every cell it
+// crosses, however fast the pointer goes.
+TEST_P(ProgramScreensManaged, APenStrokeRightAfterPickingAChipPaintsEveryCell) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  const int first = 2, last = 8;
+  const struct {
+    int row;
+    const char* pause;  // between two moves, in seconds
+  } strokes[] = {{3, "0"}, {5, "0.05"}};
+  std::vector<std::pair<int, int>> cells;
+  for (const auto& s : strokes)
+    for (int column = first; column <= last; ++column) cells.emplace_back(CellX(column), CellY(s.row));
+  ASSERT_EQ(NewStage(cells), "");
+  for (const auto& s : strokes) {
+    SCOPED_TRACE(std::string("a move every ") + s.pause + " s");
+    ASSERT_TRUE(PickWater()) << "the palette did not select the water chip";
+    std::vector<std::string> stroke{"mousemove",
+                                    "--sync",
+                                    std::to_string(editor_->x + CellX(first)),
+                                    std::to_string(editor_->y + CellY(s.row)),
+                                    "mousedown",
+                                    "1"};
+    for (int column = first + 1; column <= last; ++column)
+      stroke.insert(stroke.end(), {"sleep", s.pause, "mousemove", std::to_string(editor_->x + CellX(column)),
+                                   std::to_string(editor_->y + CellY(s.row))});
+    stroke.insert(stroke.end(), {"mouseup", "1"});
+    ASSERT_TRUE(screen_->Pointer(stroke)) << "xdotool failed";
+    for (int column = first; column <= last; ++column)
+      EXPECT_TRUE(WaitForPixel(*editor_, CellX(column), CellY(s.row), Bluish))
+          << "cell " << column << " not painted";
+    EXPECT_TRUE(SavePng(screen_->Grab(*editor_), folder_.File("editor_stroke.png")));
+  }
 }
 
 // A save of the database that fails (a folder stands where Class.dat is

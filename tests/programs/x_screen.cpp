@@ -266,4 +266,36 @@ bool Screen::Type(const Shown& window, const std::vector<std::string>& commands)
   return xvfb::RunTool(args, "DISPLAY=" + display_) == 0;
 }
 
+bool Screen::Pointer(const std::vector<std::string>& commands) {
+  std::vector<std::string> args = {"/usr/bin/xdotool"};
+  args.insert(args.end(), commands.begin(), commands.end());
+  return xvfb::RunTool(args, "DISPLAY=" + display_) == 0;
+}
+
+unsigned long Screen::ShowFocusedWindow(int x, int y, int width, int height) {
+  auto* d = static_cast<Display*>(connection_);
+  if (!d) return 0;
+  Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), x, y, static_cast<unsigned>(width),
+                                 static_cast<unsigned>(height), 0, 0, 0xFFFFFF);
+  XSelectInput(d, w, StructureNotifyMask);
+  XMapWindow(d, w);
+  // Only a viewable window takes the focus (a window manager maps it in its own time).
+  XEvent e{};
+  bool mapped = false;
+  for (int waited = 0; !mapped && waited < 60000; waited += 10) {
+    while (!mapped && XCheckWindowEvent(d, w, StructureNotifyMask, &e)) mapped = e.type == MapNotify;
+    if (!mapped) usleep(10 * 1000);
+  }
+  XSetInputFocus(d, w, RevertToNone, CurrentTime);
+  XSync(d, False);
+  return w;
+}
+
+void Screen::Close(unsigned long window) {
+  auto* d = static_cast<Display*>(connection_);
+  if (!d) return;
+  XDestroyWindow(d, window);
+  XSync(d, False);
+}
+
 }  // namespace xscreen

@@ -76,6 +76,15 @@ class Screen {
   // "alt"}), to the window that has the input focus; the given window gets
   // it when none has it. False when xdotool is missing or fails.
   bool Type(const Shown& window, const std::vector<std::string>& commands);
+  // Drives the pointer through the X server's test input, as a hand does:
+  // the words of xdotool's commands (e.g. {"mousemove", "--sync", "10",
+  // "20", "mousedown", "1"}), to whatever window lies under it. False when
+  // xdotool is missing or fails.
+  bool Pointer(const std::vector<std::string>& commands);
+  // Another program's window: shown at (x, y) with the input focus, which
+  // goes nowhere when the window goes (as with a window SDL focused).
+  unsigned long ShowFocusedWindow(int x, int y, int width, int height);
+  void Close(unsigned long window);
 
  private:
   void* connection_ = nullptr;

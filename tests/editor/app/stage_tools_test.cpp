@@ -74,22 +74,100 @@ TEST_F(StageToolsTest, ChipToolsStampTheirPatterns) {
     std::vector<std::string> after;
     size_t snapshots;
   } cases[] = {
-      {"line (0,0) to (2,0)", 1, {"12"}, {"00000", "00000", "00000"}, 0, 0, 2, 0, {"12100", "00000", "00000"}, 1},
-      {"line ending on its start", 1, {"12"}, {"00000", "00000", "00000"}, 1, 1, 1, 1, {"00000", "02000", "00000"}, 1},
+      {"line (0,0) to (2,0)",
+       1,
+       {"12"},
+       {"00000", "00000", "00000"},
+       0,
+       0,
+       2,
+       0,
+       {"12100", "00000", "00000"},
+       1},
+      {"line ending on its start",
+       1,
+       {"12"},
+       {"00000", "00000", "00000"},
+       1,
+       1,
+       1,
+       1,
+       {"00000", "02000", "00000"},
+       1},
       {"rectangle", 2, {"12", "34"}, {"00000", "00000", "00000"}, 0, 0, 2, 2, {"12100", "43400", "12100"}, 1},
-      {"rectangle dragged up-left", 2, {"12", "34"}, {"00000", "00000", "00000"}, 2, 2, 0, 0,
-       {"12100", "43400", "12100"}, 1},
-      {"rectangle cut at the map's edge", 2, {"123"}, {"00000", "00000", "00000"}, 3, 1, 6, 5,
-       {"00000", "00012", "00031"}, 1},
-      {"fill laid from the click", 3, {"23", "45"}, {"11100", "11100", "00000"}, 1, 0, 1, 0,
-       {"32300", "54500", "00000"}, 1},
-      {"pen drag", 0, {"5"}, {"00000", "00000", "00000"}, 0, 2, 4, 2, {"00000", "00000", "50005"}, 1},
-      {"pen skips an invalid chip", 0, {"19"}, {"00000", "00000", "00000"}, 3, 1, 3, 1,
-       {"00000", "00010", "00000"}, 1},
-      {"pen with an invalid first chip", 0, {"91"}, {"00000", "00000", "00000"}, 0, 0, 0, 0,
-       {"00000", "00000", "00000"}, 0},
-      {"fill with an invalid first chip", 3, {"9"}, {"00000", "00000", "00000"}, 0, 0, 0, 0,
-       {"00000", "00000", "00000"}, 0},
+      {"rectangle dragged up-left",
+       2,
+       {"12", "34"},
+       {"00000", "00000", "00000"},
+       2,
+       2,
+       0,
+       0,
+       {"12100", "43400", "12100"},
+       1},
+      {"rectangle cut at the map's edge",
+       2,
+       {"123"},
+       {"00000", "00000", "00000"},
+       3,
+       1,
+       6,
+       5,
+       {"00000", "00012", "00031"},
+       1},
+      {"fill laid from the click",
+       3,
+       {"23", "45"},
+       {"11100", "11100", "00000"},
+       1,
+       0,
+       1,
+       0,
+       {"32300", "54500", "00000"},
+       1},
+      // A move further than a cell puts chips on the cells on the way too.
+      {"pen drag", 0, {"5"}, {"00000", "00000", "00000"}, 0, 2, 4, 2, {"00000", "00000", "55555"}, 1},
+      {"pen drag across rows",
+       0,
+       {"5"},
+       {"00000", "00000", "00000"},
+       0,
+       0,
+       4,
+       2,
+       {"50000", "05500", "00055"},
+       1},
+      {"pen drag up-left", 0, {"5"}, {"00000", "00000", "00000"}, 4, 2, 0, 1, {"00000", "55500", "00055"}, 1},
+      {"pen skips an invalid chip",
+       0,
+       {"19"},
+       {"00000", "00000", "00000"},
+       3,
+       1,
+       3,
+       1,
+       {"00000", "00010", "00000"},
+       1},
+      {"pen with an invalid first chip",
+       0,
+       {"91"},
+       {"00000", "00000", "00000"},
+       0,
+       0,
+       0,
+       0,
+       {"00000", "00000", "00000"},
+       0},
+      {"fill with an invalid first chip",
+       3,
+       {"9"},
+       {"00000", "00000", "00000"},
+       0,
+       0,
+       0,
+       0,
+       {"00000", "00000", "00000"},
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,10 +186,11 @@ TEST_F(StageToolsTest, ChipToolsStampTheirPatterns) {
 TEST_F(StageToolsTest, LineStopsAfterTwoHundredCells) {
   std::vector<int> columns;
   int lastX = -1;
-  EXPECT_EQ(WalkStageLine(0, 0, 250, 0, 3, [&](int x, int, int column) {
-              columns.push_back(column);
-              lastX = x;
-            }),
+  EXPECT_EQ(WalkStageLine(0, 0, 250, 0, 3,
+                          [&](int x, int, int column) {
+                            columns.push_back(column);
+                            lastX = x;
+                          }),
             200);
   EXPECT_EQ(lastX, 199);
   EXPECT_EQ(columns[0], 0);
@@ -218,7 +297,8 @@ TEST_F(StageToolsTest, FourEditsLeaveThreeUndos) {
   // A new edit empties the redo side.
   SetPattern({"5"});
   At(WM_LBUTTONDOWN, 1, 0);
-  EXPECT_TRUE(state_->m_lRedoChips.empty() && state_->m_lRedoEnemies.empty() && state_->m_lRedoEvents.empty());
+  EXPECT_TRUE(state_->m_lRedoChips.empty() && state_->m_lRedoEnemies.empty() &&
+              state_->m_lRedoEvents.empty());
   Redo(*state_, stage_.m_vCells, stage_.m_vPutEnemy, stage_.m_vEvent);
   EXPECT_EQ(Map(), (std::vector<std::string>{"25000", "00000", "00000"}));
 }

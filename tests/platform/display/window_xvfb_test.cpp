@@ -203,6 +203,82 @@ TEST_P(WindowsUnderXvfb, TheDroppedListShowsOverALaterSiblingAndLeavesNothingBeh
   EXPECT_EQ(Finish(), 0) << Seen();
 }
 
+// With the list dropped, a move with no button held lights the row under
+// the pointer, also a move inside the list after the pointer came into it
+// (the X server then tells no crossing, only the move).
+TEST_P(WindowsUnderXvfb, TheDroppedListLightsTheRowUnderThePointerWithNoButtonHeld) {
+  Start("dropdown");
+  const std::string ready = report_->WaitFor("ready");
+  ASSERT_NE(ready, "") << Seen();
+  std::optional<Shown> dialog = Mapped("dropdown");
+  ASSERT_TRUE(dialog);
+  const RECT list = Moved(RectIn(ready, "list"), dialog->x, dialog->y);
+  const RECT sibling = Moved(RectIn(ready, "sibling"), dialog->x, dialog->y);
+  const int row = static_cast<int>(PointIn(ready, "row").x);
+  ASSERT_GT(row, 0) << ready;
+  // Row i's right part, away from its text.
+  auto rowArea = [&](int i) {
+    return RECT{sibling.left + (sibling.right - sibling.left) * 2 / 3, list.top + 1 + i * row + 2,
+                sibling.right - 4, list.top + 1 + (i + 1) * row - 2};
+  };
+  auto pointOn = [&](int i) { return POINT{sibling.right - 10, list.top + 1 + i * row + row / 2}; };
+  const uint32_t lit = Rgb(GetSysColor(COLOR_HIGHLIGHT)), face = Rgb(GetSysColor(COLOR_BTNFACE)),
+                 white = Rgb(GetSysColor(COLOR_WINDOW));
+  ASSERT_TRUE(Until([&] { return All(screen_->Grab(Area(rowArea(1))), face); })) << "the dialog never showed";
+  ASSERT_EQ(ClickAt(POINT{(list.left + list.right) / 2, list.top - 8}), 0);  // the field
+  ASSERT_TRUE(Until([&] { return All(screen_->Grab(Area(rowArea(1))), white); })) << "the list did not drop";
+
+  for (int i : {1, 4, 2}) {
+    const POINT p = pointOn(i);
+    ASSERT_EQ(Tool({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)}), 0);
+    EXPECT_TRUE(Until([&] { return All(screen_->Grab(Area(rowArea(i))), lit); }))
+        << "row " << i << " under the pointer is not lit";
+  }
+  EXPECT_TRUE(All(screen_->Grab(Area(rowArea(4))), white)) << "row 4 stayed lit";
+  Tool({"click", "1"});
+  EXPECT_EQ(report_->WaitFor("select"), "select 2 row2") << Seen();
+  EXPECT_NE(report_->WaitFor("closed"), "") << Seen();
+  Tool({"key", "Escape"});
+  EXPECT_EQ(Finish(), 0) << Seen();
+}
+
+// Moves with no button held reach the window under the pointer at their
+// exact place on the screen: the moves inside a window after the pointer
+// came into it (the X server then tells no crossing), in the window with
+// the keyboard focus and in another one.
+TEST_P(WindowsUnderXvfb, MovesWithNoButtonReachTheWindowUnderThePointerAtTheirPlace) {
+  Start("place");
+  ASSERT_NE(report_->WaitFor("ready"), "") << Seen();
+  std::optional<Shown> partly = Mapped("partly"), large = Mapped("large");
+  ASSERT_TRUE(partly && large);
+  auto inPartly = [&](POINT p) {
+    return p.x >= partly->x && p.x < partly->x + partly->width && p.y >= partly->y &&
+           p.y < partly->y + partly->height;
+  };
+  const struct {
+    const char* window;
+    POINT in, to;  // where the pointer comes in, where it moves then
+  } moves[] = {
+      {"partly", {partly->x + 100, partly->y + 120}, {partly->x + 137, partly->y + 151}},
+      {"partly", {partly->x + 140, partly->y + 150}, {partly->x + 60, partly->y + 90}},
+      {"large", {large->x + 50, large->y + 100}, {large->x + 211, large->y + 173}},
+  };
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.window);
+    if (m.window == std::string("large")) {
+      ASSERT_FALSE(inPartly(m.in) || inPartly(m.to)) << "the windows overlap";
+    }
+    for (POINT p : {m.in, m.to})
+      ASSERT_EQ(Tool({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)}), 0);
+    Tool({"key", "m"});
+    EXPECT_EQ(report_->WaitFor("moved"), "moved " + std::string(m.window) + " " + std::to_string(m.to.x) +
+                                             "," + std::to_string(m.to.y) + " 0")
+        << Seen();
+  }
+  Tool({"key", "q"});
+  EXPECT_EQ(Finish(), 0) << Seen();
+}
+
 // Windows that do not fit come inside the work area when shown (a window
 // manager may place them itself, but inside it too: that is what is checked
 // with openbox); with no window manager a caption drag, quick or slow, moves
@@ -290,8 +366,8 @@ TEST_P(WindowsUnderXvfb, WindowsShownComeInsideTheWorkAreaAndMoveByTheirCaption)
 // and the next press on the caption starts a new drag. Then a quick drag
 // made while the program is busy (here: stopped) on the caption of a window
 // without the keyboard focus, leaving the window long before the program
-// can move it: once the program reads it, the window lies where the button
-// was released.
+// can move it, the pointer going on after the release: once the program
+// reads it, the window lies where the button was released.
 TEST_P(WindowsUnderXvfb, ADragMadeWhileTheProgramIsBusyEndsWhereTheButtonWasReleased) {
   if (withManager_) GTEST_SKIP() << "a window manager moves windows itself";
   Start("place");
@@ -323,7 +399,9 @@ TEST_P(WindowsUnderXvfb, ADragMadeWhileTheProgramIsBusyEndsWhereTheButtonWasRele
       "mousemove", "--sync", std::to_string(large->x + grip.x), std::to_string(large->y + grip.y),
       "mousedown", "1"};
   for (int step = 0; step < 10; ++step) drag.insert(drag.end(), {"mousemove_relative", "--", "40", "12"});
-  drag.insert(drag.end(), {"mouseup", "1"});
+  // The pointer goes on after the release: the window ends where the
+  // button came up, not where the pointer is when the program looks.
+  drag.insert(drag.end(), {"mouseup", "1", "mousemove_relative", "--", "70", "50"});
   const int dragged = Tool(drag);
   ASSERT_EQ(kill(child_, SIGCONT), 0);
   ASSERT_EQ(dragged, 0);
@@ -348,6 +426,27 @@ TEST_P(WindowsUnderXvfb, TwoQuickClicksInOnePlaceAreADoubleClick) {
   ASSERT_EQ(Tool({"click", "--repeat", "2", "--delay", std::to_string(slow), "1"}), 0);
   EXPECT_EQ(report_->WaitFor(""), "click") << Seen();
   EXPECT_EQ(report_->WaitFor(""), "click") << "a slow second click was taken for a double click";
+  Tool({"key", "q"});
+  EXPECT_EQ(Finish(), 0) << Seen();
+}
+
+// Another program's window takes the keys and goes (with no window
+// manager the X focus then lies nowhere): a click into the program's
+// window, the one still active in it, gives it the keys back.
+TEST_P(WindowsUnderXvfb, AClickTakesTheKeysBackAfterAnotherProgramsWindowWent) {
+  Start("place");
+  ASSERT_NE(report_->WaitFor("ready"), "") << Seen();
+  std::optional<Shown> partly = Mapped("partly");
+  ASSERT_TRUE(partly);
+  Tool({"key", "k"});
+  ASSERT_NE(report_->WaitFor("key"), "") << "the keys never reached the window: " << Seen();
+  const Shown other{screen_->ShowFocusedWindow(450, 300, 200, 100)};
+  ASSERT_TRUE(Until([&] { return screen_->HasFocus(other); })) << "the other window took no focus";
+  screen_->Close(other.id);
+  ASSERT_EQ(ClickAt(POINT{partly->x + 100, partly->y + 120}), 0);
+  ASSERT_EQ(report_->WaitFor("click"), "click") << Seen();
+  Tool({"key", "k"});
+  EXPECT_NE(report_->WaitFor("key"), "") << "the click did not take the keys back: " << Seen();
   Tool({"key", "q"});
   EXPECT_EQ(Finish(), 0) << Seen();
 }

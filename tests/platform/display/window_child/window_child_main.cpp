@@ -21,6 +21,8 @@
 //   "key"                a 'K' reached "partly" (the keys before it were read)
 //   "click" / "double"   a left press in a window's client area, the second
 //                        of a double click
+//   "moved <name> x,y b" an 'M': the window and screen point of the last
+//                        mouse move and whether a button was held (1 or 0)
 // 'Q' ends the program.
 //
 // "xerror": a window shown, then an X event sent to a window that is gone,
@@ -135,6 +137,16 @@ int ShowDropDown() {
 }
 
 LRESULT CALLBACK PlaceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  static std::string lastMove = "none";
+  if (message == WM_MOUSEMOVE) {
+    POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(window, &p);
+    char name[32] = {};
+    GetWindowTextA(window, name, sizeof name);
+    lastMove = std::string(name) + " " + std::to_string(p.x) + "," + std::to_string(p.y) + " " +
+               ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) ? "1" : "0");
+  }
+  if (message == WM_KEYDOWN && wParam == 'M') Say("moved " + lastMove);
   if (message == WM_KEYDOWN && wParam == 'K') Say("key");
   if (message == WM_KEYDOWN && wParam == 'Q') PostQuitMessage(0);
   if (message == WM_LBUTTONDOWN) Say("click");
