@@ -1,10 +1,10 @@
 #include "framework/dlg_class.h"
 
 #include "framework/ctrl_class.h"
-#include "platform/core/process_reset.h"
-#include "reportlog/report_log.h"
 #include "framework/window_list.h"
+#include "platform/core/process_reset.h"
 #include "platform/ui/commctrl.h"
+#include "reportlog/report_log.h"
 
 namespace {
 
@@ -23,6 +23,12 @@ ScrollIds& Ids() {
 int* EdgeCounters() {
   static int counters[4] = {};
   return counters;
+}
+
+// The dialogs whose DoModal runs, innermost last.
+std::vector<DLG_CLASS*>& RunningModals() {
+  static std::vector<DLG_CLASS*> running;
+  return running;
 }
 
 }  // namespace
@@ -69,8 +75,12 @@ INT_PTR DLG_CLASS::DoModal(int flags) {
   BindInstance();
   if (m_lpWindowList && (flags & DLG_HIDE_OTHERS)) m_lpWindowList->ShowAll(0);
   if (m_lpWindowList && (flags & DLG_DISABLE_OTHERS)) m_lpWindowList->EnableAll(0);
+  m_bEdited = 0;
+  RunningModals().push_back(this);
   INT_PTR result =
       DialogBoxParamA(m_hInstance, MAKEINTRESOURCEA(m_nResourceId), m_hParent, m_lpStaticProc, 0);
+  RunningModals().pop_back();
+  if (result == IDOK && m_lpParentClass) m_lpParentClass->m_bEdited = 1;
   m_hWnd = nullptr;
   if (m_lpWindowList && (flags & DLG_HIDE_OTHERS)) m_lpWindowList->ShowAll(1);
   if (m_lpWindowList && (flags & DLG_DISABLE_OTHERS)) m_lpWindowList->EnableAll(1);
@@ -108,6 +118,14 @@ void DLG_CLASS::Close(INT_PTR result) {
   } else {
     EndDialog(m_hWnd, result);
   }
+}
+
+DLG_CLASS* DLG_CLASS::InnermostModal() { return RunningModals().empty() ? nullptr : RunningModals().back(); }
+
+bool DLG_CLASS::ModalHoldsEdits() {
+  for (DLG_CLASS* d : RunningModals())
+    if (d->m_bEdited) return true;
+  return false;
 }
 
 void DLG_CLASS::RestoreWindows() {
@@ -238,6 +256,8 @@ int DLG_CLASS::ModalOnCommand(WPARAM wParam, LPARAM lParam) {
 void DLG_CLASS::OnCommand(WPARAM wParam, LPARAM) {
   const WORD id = LOWORD(wParam);
   const WORD code = HIWORD(wParam);
+  // Texts set while the dialog fills its controls are not the user's.
+  if (m_bReady && !m_bFilling && GetChangedCtrlId(wParam)) m_bEdited = 1;
   for (CTRL_CLASS* c : m_Ctrls) {
     if (c->Id() != id) continue;
     const int kind = c->Kind();

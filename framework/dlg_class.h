@@ -66,6 +66,11 @@ class DLG_CLASS : public WND_CLASS {
   // Their shared command handler: 1006 stores every wrapper and closes
   // with 1; 1007 closes with 0.
   int ModalOnCommand(WPARAM wParam, LPARAM lParam);
+  // The innermost dialog running modally (DoModal) on this thread, or null.
+  static DLG_CLASS* InnermostModal();
+  // True while a dialog running modally holds edits: its controls were
+  // changed by the user, or a dialog it opened ended with OK.
+  static bool ModalHoldsEdits();
   // Appends a wrapper to the control list (its address must stay valid).
   void AddCtrl(CTRL_CLASS* wrapper) { m_Ctrls.push_back(wrapper); }
 
@@ -90,6 +95,9 @@ class DLG_CLASS : public WND_CLASS {
   int m_bFilling = 0;
   // Set after the database was saved; the constructor clears it.
   int m_bRefresh = 0;
+  // Set by a user change of a wrapper once the dialog is ready, and by a
+  // dialog it opened that ended with OK: it holds edits.
+  int m_bEdited = 0;
 
  protected:
   // Makes this object its class's current instance; DoModal and

@@ -27,6 +27,14 @@ int DatabaseAllowsEnd() {
   return 0;
 }
 
+int ModalDialogAllowsEnd() {
+  DLG_CLASS* front = DLG_CLASS::InnermostModal();
+  if (!front || !DLG_CLASS::ModalHoldsEdits() || !IsWindow(front->GetHwnd())) return 1;
+  SetActiveWindow(front->GetHwnd());
+  MessageBeep(MB_ICONEXCLAMATION);
+  return 0;
+}
+
 VIEW_MAIN::~VIEW_MAIN() { DeleteDialog(m_lpMainDlg); }
 
 LRESULT CALLBACK VIEW_MAIN::StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -93,7 +101,7 @@ void VIEW_MAIN::OnActivateApp(WPARAM wParam, LPARAM lParam) {
 }
 
 int VIEW_MAIN::MayEndSession() {
-  if (!DatabaseAllowsEnd()) return 0;
+  if (!ModalDialogAllowsEnd() || !DatabaseAllowsEnd()) return 0;
   if (m_lpMainDlg && !m_lpMainDlg->ConfirmSave()) return 0;
   // Asked last: its No takes the map back at once.
   DLG_WORLDMAP* world = DLG_WORLDMAP::Instance::s_lpInstance;

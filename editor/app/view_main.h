@@ -30,7 +30,8 @@ class VIEW_MAIN : public VIEW_CLASS {
   void CheckGameProcess();
   // WM_QUERYENDSESSION: whether the editor may end with the session. Only
   // the save questions of the open editors are asked, never the exit
-  // question; 0 when one was cancelled. Every question before the editor
+  // question; 0 when one was cancelled, or while a modal dialog or the
+  // database sheet holds edits. Every question before the editor
   // ends with the session belongs here.
   int MayEndSession();
   // WM_ENDSESSION with TRUE: ends the editor as the stage editor's close does.
@@ -43,6 +44,12 @@ class VIEW_MAIN : public VIEW_CLASS {
   void OnActivateApp(WPARAM wParam, LPARAM lParam);
   void EndTestPlay();
 };
+
+// Asked by the session's end: 0 while a dialog running modally holds edits
+// (typed, chosen or accepted from a dialog it opened); the innermost modal
+// dialog then comes to the front and the editor stays open. 1 when none
+// does: the session's end closes the open dialogs with the editor.
+int ModalDialogAllowsEnd();
 
 // The one top window object.
 extern VIEW_MAIN g_ViewMain;

@@ -183,6 +183,7 @@ void DLG_DBSKILLLIST::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 
 void DLG_DBSKILLLIST::OnCommand(WPARAM wParam, LPARAM lParam) {
   ReturnTrue(wParam);
+  const VECTOR_CLASS<cSkillList> before = m_vWork;
   DLG_CLASS::OnCommand(wParam, lParam);
   const WORD id = LOWORD(wParam), code = HIWORD(wParam);
   if (RunListCommand(id, code)) {
@@ -200,6 +201,11 @@ void DLG_DBSKILLLIST::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (GetChangedCtrlId(wParam)) StoreAll();
   }
   RedrawList();
+  // A selection, or the skill sheet opened or closed, changes nothing.
+  if (!m_vWork.EqualAll(before)) NoteChange();
+}
+
+void DLG_DBSKILLLIST::NoteChange() {
   SendMessageA(GetParent(m_hWnd), PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }
 
@@ -287,8 +293,13 @@ int DLG_DBSKILLLIST::OpenSkillSheet() {
   }
   // Before the sheet has its window, which stays enabled.
   sheet->DisableOthers();
-  sheet->Create(SkillSheetSource{&m_Current, index, [this] { m_List.StoreCurrent(), RedrawList(); },
-                                 SymbolCells(), Media()});
+  auto applied = [this] {
+    const VECTOR_CLASS<cSkillList> before = m_vWork;
+    m_List.StoreCurrent();
+    RedrawList();
+    if (!m_vWork.EqualAll(before)) NoteChange();
+  };
+  sheet->Create(SkillSheetSource{&m_Current, index, applied, SymbolCells(), Media()});
   return 1;
 }
 

@@ -75,6 +75,8 @@ class DLG_DBSKILLLIST : public DB_LIST_PAGE<DLG_DBSKILLLIST, cSkillList> {
  private:
   DatabaseMedia Media();
   int SymbolCells();
+  // Lights the database sheet's apply button: the page's lists changed.
+  void NoteChange();
   void SetUpFields();
   void SetUpSubLists();
   void OnSetActivePage();

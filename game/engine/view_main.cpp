@@ -50,6 +50,8 @@ bool VIEW_MAIN::OnClose(HWND hwnd) {
     SuspendWorkerThreads();
     int yes = ConfirmExit(hwnd, g_IniSettings.English);
     ResumeWorkerThreads();
+    // The session's end, served while the box was open, has ended the game.
+    if (!IsWindow(hwnd)) return true;
     if (!yes) return false;
   }
   EndGame(hwnd);

@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "platform/core/process_reset.h"
+#include "platform/ui/dialog_state.h"
+#include "platform/ui/message_queue.h"
 #include "platform/ui/window_table.h"
 
 namespace display {
@@ -20,28 +22,54 @@ namespace {
 enum SessionEnd { kRunning, kAsking, kEnding };
 
 std::atomic<int> g_sessionEnd{kRunning};
+// Modal loops started and ended when the asking began: a question asked
+// since and answered means the work its answer started is not to be cut,
+// unless another question is open again.
+std::atomic<unsigned> g_loopsStartedWhenAsked{0};
+std::atomic<unsigned> g_loopsEndedWhenAsked{0};
 bool g_handling = false;
 int g_wakePipe[2] = {-1, -1};
 const int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
-// Runs in the signal's context: only an exchange and a write. A signal
-// while the main window is being asked ends the process; one while the
+// The thread that owns the main window and does the whole end of the
+// session, exit included; the watcher only hands the request over.
+struct UiThread {
+  std::mutex mutex;
+  ui::QueuePtr queue;
+};
+UiThread& Ui() {
+  static UiThread* ui = new UiThread;  // the watcher may read it while the process exits
+  return *ui;
+}
+
+// Whether a signal now ends the process: while the main window is asked
+// and no question was answered, or a question is open again.
+bool CutsTheAsking() {
+  const unsigned ended = ui::ModalLoopsEnded() - g_loopsEndedWhenAsked;
+  const unsigned started = ui::ModalLoopsStarted() - g_loopsStartedWhenAsked;
+  return ended == 0 || started > ended;
+}
+
+// Runs in the signal's context: only atomics and a write. A signal while the
+// main window is being asked may end the process (above); one while the
 // program ends itself changes nothing.
 void OnQuitSignal(int number) {
   int saved = errno;
   int state = kRunning;
   if (g_sessionEnd.compare_exchange_strong(state, kAsking)) {
+    g_loopsStartedWhenAsked = ui::ModalLoopsStarted();
+    g_loopsEndedWhenAsked = ui::ModalLoopsEnded();
     char byte = 1;
     [[maybe_unused]] ssize_t n = write(g_wakePipe[1], &byte, 1);
-  } else if (state == kAsking) {
+  } else if (state == kAsking && CutsTheAsking()) {
     signal(number, SIG_DFL);
     raise(number);
   }
   errno = saved;
 }
 
-// Ends the session through the main window; on the window's no the program
-// runs on and the next signal is a first one again.
+// On the UI thread: ends the session through the main window; on the
+// window's no the program runs on and the next signal is a first one again.
 void EndSession() {
   HWND main = MainWindow();
   if (main && !SendMessageA(main, WM_QUERYENDSESSION, 0, 0)) {
@@ -54,14 +82,21 @@ void EndSession() {
   if (!main || IsWindow(main)) _exit(0);
 }
 
-// Turns each signal byte into the end of the session, outside the signal's context.
+// Turns each signal byte into the end of the session on the UI thread,
+// outside the signal's context.
 void WatchSignals() {
   for (;;) {
     char byte;
     ssize_t n = read(g_wakePipe[0], &byte, 1);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
-    EndSession();
+    ui::QueuePtr queue;
+    {
+      std::lock_guard<std::mutex> lock(Ui().mutex);
+      queue = Ui().queue;
+    }
+    // A UI thread already gone is ending the process itself.
+    if (queue) ui::QueueCall(queue, &EndSession);
   }
 }
 
@@ -82,6 +117,10 @@ void HandleQuitSignals() {
     std::thread(WatchSignals).detach();
   });
   if (g_wakePipe[1] < 0) return;
+  {
+    std::lock_guard<std::mutex> lock(Ui().mutex);
+    Ui().queue = ui::CurrentQueue();
+  }
   g_sessionEnd = kRunning;
   g_handling = true;
   SetHandlers(&OnQuitSignal);
@@ -91,6 +130,8 @@ void StopHandlingQuitSignals() {
   if (!std::exchange(g_handling, false)) return;
   SetHandlers(SIG_DFL);
   g_sessionEnd = kRunning;
+  std::lock_guard<std::mutex> lock(Ui().mutex);
+  Ui().queue = nullptr;
 }
 
 HWND MainWindow() {

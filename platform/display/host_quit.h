@@ -5,8 +5,12 @@
 // TRUE), which it does itself; when it answers no, it hears WM_ENDSESSION
 // with FALSE and runs on. A program whose main window is still there after
 // WM_ENDSESSION is ended (exit code 0), as the session's end would end it.
-// A second signal while the first is being answered ends the process at
-// once; a signal after an answer is a first one again.
+// All of it runs on the thread that installed the handling (the one that
+// owns the main window), as its messages do. A second signal while the
+// first is being asked ends the process at once, unless a question was
+// answered meanwhile: then it waits for the work that answer started (a
+// save). Signals while the program ends change nothing; a signal after a
+// no is a first one again.
 #pragma once
 
 #include "platform/ui/winuser.h"
@@ -14,7 +18,7 @@
 namespace display {
 
 // Installs the SIGTERM, SIGHUP and SIGINT handling (once per process; later
-// calls only arm it again).
+// calls only arm it again) for the calling thread, which owns the main window.
 void HandleQuitSignals();
 // Gives the signals their default action back and forgets those seen.
 void StopHandlingQuitSignals();

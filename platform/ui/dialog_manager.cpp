@@ -1,5 +1,6 @@
 // Creating and running dialogs from templates; the dialog procedure's default.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -111,18 +112,27 @@ void DisableOthers(HWND dlg, DialogState* st) {
   for (HWND h : st->disabled) EnableWindow(h, FALSE);
 }
 
+std::atomic<unsigned> g_modalLoopsStarted{0};
+std::atomic<unsigned> g_modalLoopsEnded{0};
+
+// What a dispatch may destroy (the dialog, its owner, the whole program's
+// windows at the session's end) is looked up again after it; the state is
+// held so that reading its result never touches freed memory.
 INT_PTR RunModal(HWND dlg, HWND /*owner*/) {
-  DialogState* st = FindDialogState(dlg);
+  WindowPtr w = PeekWindowRecord(dlg);
+  std::shared_ptr<DialogState> st = w ? w->dialog : nullptr;
+  w.reset();
   if (!st) return 0;
   ReleaseCapture();  // a press that opened the dialog loses its release to the loop
-  DisableOthers(dlg, st);
+  DisableOthers(dlg, st.get());
   t_modals.push_back(dlg);
+  g_modalLoopsStarted.fetch_add(1);
   if (!st->ended && !IsWindowVisible(dlg)) ShowWindow(dlg, SW_SHOWNORMAL);
-  while (IsWindow(dlg) && st && !st->ended) {
+  while (IsWindow(dlg) && !st->ended) {
     MSG m;
     if (!PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-      IdleWait();
-      st = FindDialogState(dlg);
+      // The sends it served may have ended the dialog: no wait then.
+      if (IsWindow(dlg) && !st->ended) IdleWait();
       continue;
     }
     if (m.message == WM_QUIT) {
@@ -130,22 +140,24 @@ INT_PTR RunModal(HWND dlg, HWND /*owner*/) {
       break;
     }
     // The program's own pre-translation never runs here, only the dialog's keys.
-    if (!IsDialogMessageA(dlg, &m)) {
+    if (!IsWindow(dlg) || !IsDialogMessageA(dlg, &m)) {
       TranslateMessage(&m);
       DispatchMessageA(&m);
     }
-    st = FindDialogState(dlg);
   }
   t_modals.erase(std::find(t_modals.begin(), t_modals.end(), dlg));
-  INT_PTR result = st ? st->result : 0;
-  EnableDisabled(st);
+  EnableDisabled(st.get());
   if (IsWindow(dlg)) DestroyWindow(dlg);
-  return result;
+  g_modalLoopsEnded.fetch_add(1);
+  return st->result;
 }
 
 }  // namespace
 
 namespace ui {
+
+unsigned ModalLoopsStarted() { return g_modalLoopsStarted.load(); }
+unsigned ModalLoopsEnded() { return g_modalLoopsEnded.load(); }
 
 HWND InnermostModal() {
   for (auto it = t_modals.rbegin(); it != t_modals.rend(); ++it) {

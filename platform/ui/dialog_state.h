@@ -19,6 +19,12 @@ struct DialogState {
 // The modal dialog whose loop runs innermost on the calling thread, or null.
 HWND InnermostModal();
 
+// How many modal dialog loops (boxes, choosers, dialogs) have started and
+// ended in the process (an end: a question answered). Safe to read in a
+// signal's context.
+unsigned ModalLoopsStarted();
+unsigned ModalLoopsEnded();
+
 // The dialog state of a dialog window, or null.
 DialogState* FindDialogState(HWND dialog);
 

@@ -228,7 +228,7 @@ class PopupLoop {
     while (IsWindow(window_)) {
       MSG m;
       if (!PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        IdleWait();
+        if (IsWindow(window_)) IdleWait();  // a send served may have destroyed it
         continue;
       }
       if (m.message == WM_QUIT) {

@@ -38,6 +38,7 @@ struct QueueHolder {
       pending.swap(queue->incoming);
     }
     for (auto& sm : pending) {
+      if (!sm->sender) continue;
       std::lock_guard<std::mutex> lock(sm->sender->Mutex());
       sm->done = true;
       sm->sender->Wake();
@@ -88,6 +89,11 @@ void ServeIncomingSends(const QueuePtr& queue) {
       sm = queue->incoming.front();
       queue->incoming.pop_front();
     }
+    if (sm->call) {
+      sm->call();
+      ++queue->servedSends;
+      continue;
+    }
     queue->serving.push_back(sm);
     LRESULT result = CallWindowProcedure(sm->window, sm->message, sm->wParam, sm->lParam);
     queue->serving.pop_back();
@@ -99,6 +105,16 @@ void ServeIncomingSends(const QueuePtr& queue) {
     }
     sm->sender->Wake();
   }
+}
+
+bool QueueCall(const QueuePtr& queue, std::function<void()> call) {
+  auto sm = std::make_shared<SentMessage>();
+  sm->call = std::move(call);
+  std::lock_guard<std::mutex> lock(queue->Mutex());
+  if (!queue->alive) return false;
+  queue->incoming.push_back(std::move(sm));
+  queue->Wake();
+  return true;
 }
 
 void PostInputMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -25,7 +25,8 @@ struct SentMessage {
   LPARAM lParam = 0;
   LRESULT result = 0;
   bool done = false;
-  std::shared_ptr<MessageQueue> sender;
+  std::shared_ptr<MessageQueue> sender;  // null for a queued call
+  std::function<void()> call;            // run instead of a window procedure
 };
 
 // A posted message; input marks keyboard and mouse input (hooks see only
@@ -116,6 +117,11 @@ std::vector<QueuePtr> AllQueues();
 
 // Serves every message other threads sent to the calling thread.
 void ServeIncomingSends(const QueuePtr& queue);
+// Has the queue's thread run call where it serves other threads' sends
+// (inside any of its message functions), without waiting for it: work that
+// must run on that thread, in order with its messages. False when the
+// thread has ended.
+bool QueueCall(const QueuePtr& queue, std::function<void()> call);
 // Calls the window's procedure on this thread (no thread check).
 LRESULT CallWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

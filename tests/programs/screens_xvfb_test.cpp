@@ -947,6 +947,43 @@ TEST_P(ProgramScreensManaged, SecondCopyEndsTheRunningGameWithoutAskingItsPlayer
   second_ = -1;
 }
 
+// The editor with its test-play settings open (Alt+T, Down, Down, Enter)
+// and nothing typed ends on a termination signal: the dialog goes with it,
+// exit code 0.
+TEST_P(ProgramScreensManaged, EditorWithAModalDialogOpenEndsOnASignal) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+t"})) << "xdotool failed";
+  std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
+  ASSERT_TRUE(menu) << "Alt+T opened no menu";
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "Down", "Down", "Return"}));
+  std::optional<Shown> settings = WaitForNewWindow(before, 200, 100);
+  ASSERT_TRUE(settings) << "the test-play settings did not open";
+  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  EXPECT_TRUE(WaitForEnd()) << "the editor did not end";
+  EXPECT_EQ(ended_, 0);
+}
+
+// The game with its quit box open (Escape in the preparation screen) ends
+// on a termination signal: exit code 0.
+TEST_P(ProgramScreensManaged, GameWithItsQuitBoxOpenEndsOnASignal) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_GAME_PROGRAM);
+  std::optional<Shown> game = WaitForTitle();
+  ASSERT_TRUE(game) << "no title";
+  ASSERT_TRUE(ReachPreparation(*game)) << "no preparation menu after Z on the title";
+  const std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*game, {"key", "Escape"}));
+  std::optional<Shown> box = WaitForNewWindow(before, 60, 40);
+  ASSERT_TRUE(box) << "Escape brought no quit box";
+  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  EXPECT_TRUE(WaitForEnd()) << "the game did not end";
+  EXPECT_EQ(ended_, 0);
+}
+
 // Two quick clicks on neighbouring cells (32 pixels apart, well within the
 // double-click time) are two clicks: both cells are painted.
 TEST_P(ProgramScreensManaged, TwoQuickClicksOnNeighbouringCellsPaintBoth) {

@@ -1,5 +1,7 @@
 // The stage editor's commands that open the editor's other windows, chosen
 // from its menu, and the map's popup menu on a right click in event mode.
+#include <signal.h>
+
 #include <functional>
 
 #include "datamodel/stage.h"
@@ -9,14 +11,21 @@
 #include "editor/app/dlg_testplay.h"
 #include "editor/app/dlg_worldmap.h"
 #include "editor/app/editor_app.h"
+#include "editor/app/message_loop.h"
 #include "editor/app/project_load.h"
+#include "editor/database/dlg_dbskill.h"
 #include "editor/database/dlg_dbskilllist.h"
 #include "editor/database/prop_database.h"
 #include "editor/events/dlg_event_set.h"
 #include "framework/base/cursor_stack.h"
 #include "framework/prop_class.h"
 #include "framework/window_list.h"
+#include "platform/display/host_quit.h"
 #include "platform/ui/commctrl.h"
+#include "platform/ui/file_chooser_dialog.h"
+#include "platform/ui/menu_paint.h"
+#include "platform/ui/menu_script.h"
+#include "platform/ui/message_box_dialog.h"
 #include "tests/editor/app/editor_fixture.h"
 
 namespace {
@@ -285,6 +294,8 @@ TEST_F(DlgMainCommandsTest, TheEditorDoesNotEndOverUnappliedDatabaseChanges) {
       harness::Pump();
       ASSERT_NE(database->SkillSheet(), nullptr);
       front = database->SkillSheet()->m_hSheet;
+      // Only the skill sheet holds the change in these rows.
+      ASSERT_FALSE(database->HasUnappliedChanges());
     }
     if (c.changed) {
       HWND page = reinterpret_cast<HWND>(SendMessageA(front, PSM_GETCURRENTPAGEHWND, 0, 0));
@@ -316,6 +327,56 @@ TEST_F(DlgMainCommandsTest, TheEditorDoesNotEndOverUnappliedDatabaseChanges) {
     SendMessageA(database->m_hSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     DeleteClosedSheets();
     ASSERT_EQ(g_lpDatabaseSheet, nullptr);
+  }
+}
+
+// The skill sheet opened from the skill-list page and closed with nothing
+// changed, whichever way it closes, leaves the database sheet's apply button
+// dark (the session's end is then not refused); a skill renamed and applied
+// with OK lights it.
+TEST_F(DlgMainCommandsTest, TheSkillSheetLightsTheDatabasesApplyOnlyForAChange) {
+  Choose(IDM_DATABASE);
+  auto* database = static_cast<PROP_DATABASE*>(g_lpDatabaseSheet);
+  ASSERT_NE(database, nullptr);
+  const HWND sheet = database->m_hSheet;
+  const struct {
+    const char* what;
+    bool rename;
+    int button;  // pressed on the sheet; 0: the key below
+    int key;
+    UINT modifiers;
+    int lit;
+  } cases[] = {
+      {"OK", false, PSBTN_OK, 0, 0, 0},         {"Cancel", false, PSBTN_CANCEL, 0, 0, 0},
+      {"Escape", false, 0, VK_ESCAPE, 0, 0},    {"Alt+F4", false, 0, VK_F4, FALT, 0},
+      {"renamed, OK", true, PSBTN_OK, 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SendMessageA(sheet, PSM_SETCURSEL, PROP_DATABASE::kSkillListTab, 0);
+    harness::Pump();
+    HWND page = database->Page(PROP_DATABASE::kSkillListTab)->Dialog()->GetHwnd();
+    ASSERT_TRUE(harness::ClickControl(page, IDC_SKILLLIST_SKILLS));
+    harness::Pump();
+    PROP_CLASS* skills = database->SkillSheet();
+    ASSERT_NE(skills, nullptr);
+    if (c.rename) {
+      HWND skillPage = reinterpret_cast<HWND>(SendMessageA(skills->m_hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+      SetFocus(GetDlgItem(skillPage, IDC_SKILL_NAME));
+      harness::TypeText("x");
+      harness::Pump();
+    }
+    if (c.button) {
+      SendMessageA(skills->m_hSheet, PSM_PRESSBUTTON, static_cast<WPARAM>(c.button), 0);
+    } else {
+      harness::PressKey(c.key, c.modifiers);
+    }
+    DeleteClosedSheets();
+    ASSERT_EQ(database->SkillSheet(), nullptr);
+    EXPECT_EQ(database->HasUnappliedChanges(), c.lit);
+    EXPECT_EQ(SendMessageA(g_ViewMain.GetHwnd(), WM_QUERYENDSESSION, 0, 0), 1 - c.lit);
+    SendMessageA(g_ViewMain.GetHwnd(), WM_ENDSESSION, FALSE, 0);
+    SetActiveWindow(sheet);
   }
 }
 
@@ -397,3 +458,92 @@ TEST_F(DlgMainCommandsTest, RightClickOutsideEventModeOpensNoPopup) {
 }
 
 }  // namespace
+
+// The session's end while the stage settings are open: typed edits keep the
+// editor with the dialog in front (nothing is asked, nothing dropped); with
+// nothing typed the dialog closes and the editor ends.
+TEST_F(DlgMainCommandsTest, TheSessionsEndKeepsAModalDialogThatHoldsEdits) {
+  const std::string name = g_Stage.m_strName;
+  LRESULT mayEnd = -1;
+  HWND settings = nullptr;
+  bool inFront = false, stillOpen = false;
+  harness::OnIdle([&] {
+    settings = Main().m_lpStage->GetHwnd();
+    SetFocus(GetDlgItem(settings, 1044));
+    harness::TypeText("x");
+  });
+  harness::OnIdle([&] {
+    const size_t boxes = BoxTexts().size();
+    mayEnd = SendMessageA(g_ViewMain.GetHwnd(), WM_QUERYENDSESSION, 0, 0);
+    SendMessageA(g_ViewMain.GetHwnd(), WM_ENDSESSION, FALSE, 0);
+    EXPECT_EQ(BoxTexts().size(), boxes);
+    stillOpen = IsWindow(settings) && IsWindowVisible(settings);
+    inFront = GetActiveWindow() == settings;
+    Press(settings, kCancel);
+  });
+  Choose(IDM_STAGE_SETTINGS);
+  EXPECT_EQ(mayEnd, 0);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_TRUE(inFront);
+  EXPECT_EQ(g_Stage.m_strName, name);
+
+  harness::OnIdle([&] {
+    settings = Main().m_lpStage->GetHwnd();
+    mayEnd = SendMessageA(g_ViewMain.GetHwnd(), WM_QUERYENDSESSION, 0, 0);
+    if (mayEnd) SendMessageA(g_ViewMain.GetHwnd(), WM_ENDSESSION, TRUE, 0);
+  });
+  Choose(IDM_STAGE_SETTINGS);
+  EXPECT_EQ(mayEnd, 1);
+  EXPECT_FALSE(IsWindow(settings));
+  EXPECT_FALSE(IsWindow(g_ViewMain.GetHwnd()));
+  EXPECT_EQ(RunMessageLoop(), 0);
+}
+
+// The session's end, as a signal brings it (from the signal watcher's
+// thread), while one of the stage editor's modal loops runs: the loop
+// survives its window being destroyed under it, and the editor ends as the
+// session asks, its message loop with 0.
+class SessionEndInModalLoopTest : public DlgMainCommandsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SessionEndInModalLoopTest, EndsTheEditor) {
+  // The real boxes, choosers and popup menus, as the editor's display has them.
+  ui::MessageBoxDialog boxes;
+  ui::FileChooserDialog choosers;
+  SetMessageBoxService(&boxes);
+  SetFileChooserService(&choosers);
+  ui::SetPopupMenuRunner(&ui::RunPopupMenu);
+  display::HandleQuitSignals();
+  bool ran = false;
+  harness::OnIdle([&] {
+    ran = true;
+    raise(SIGTERM);
+  });
+  switch (GetParam()) {
+    case 0:  // a modal dialog
+      Choose(IDM_TESTPLAY_SETTINGS);
+      break;
+    case 1:  // a message box: the top window's end question
+      SendMessageA(g_ViewMain.GetHwnd(), WM_CLOSE, 0, 0);
+      break;
+    case 2:  // a file chooser
+      Choose(IDM_DEFAULT_STAGE);
+      break;
+    default: {  // the map's popup menu
+      Choose(IDM_PALETTE_EVENT);
+      SetActiveWindow(Main().GetHwnd());
+      const POINT p = CellCentre(2, 1);
+      harness::RightClick(Main().GetHwnd(), p.x, p.y);
+      break;
+    }
+  }
+  harness::Pump();
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(IsWindow(g_ViewMain.GetHwnd()));
+  EXPECT_EQ(RunMessageLoop(), 0);
+  display::StopHandlingQuitSignals();
+  ui::SetPopupMenuRunner(nullptr);
+  SetFileChooserService(nullptr);
+  SetMessageBoxService(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(DialogBoxChooserMenu, SessionEndInModalLoopTest, ::testing::Range(0, 4));

@@ -1,6 +1,7 @@
 #include "game/engine/view_main.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <atomic>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "game/engine/worker_threads.h"
 #include "platform/core/program.h"
 #include "platform/core/services.h"
+#include "platform/display/host_quit.h"
 #include "platform/ui/harness.h"
 #include "platform/ui/message_box_dialog.h"
 #include "platform/ui/winuser.h"
@@ -31,7 +33,8 @@ class ViewMainTest : public ::testing::Test {
     wc.lpfnWndProc = MainWndProc;
     wc.lpszClassName = "ViewMainTest";
     RegisterClassA(&wc);
-    window = CreateWindowExA(0, "ViewMainTest", "", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr, nullptr, nullptr);
+    window =
+        CreateWindowExA(0, "ViewMainTest", "", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr, nullptr, nullptr);
     g_hMainWnd = window;
     g_bWindowed = 1;
     g_SceneManager.m_nCurrent = SCENE_READY;
@@ -190,6 +193,44 @@ TEST_F(ViewMainTest, EndOfSessionWaitsForTheSaveInProgress) {
   EXPECT_FALSE(IsWindow(window));
   g_GameLoopThread.Stop();
   g_bStarted = false;
+}
+
+// The session's end while the quit box is open (Escape in the preparation
+// screen), brought by a signal or by a second copy's sends from another
+// thread: the box's loop survives the game's window going under it, and
+// the game ends (its loop takes the quit, code 0).
+TEST_F(ViewMainTest, EndOfSessionWhileTheQuitBoxIsOpenEndsTheGame) {
+  for (bool bySignal : {true, false}) {
+    SCOPED_TRACE(bySignal ? "signal" : "second copy");
+    SetUp();
+    ui::MessageBoxDialog boxes;
+    SetMessageBoxService(&boxes);
+    if (bySignal) display::HandleQuitSignals();
+    std::thread secondCopy;
+    bool shown = false;
+    harness::OnIdle([&] {
+      shown = GetWindow(GetActiveWindow(), GW_OWNER) == window;
+      if (bySignal) {
+        raise(SIGTERM);
+        return;
+      }
+      secondCopy = std::thread([w = window] {
+        if (SendMessageA(w, WM_QUERYENDSESSION, 0, 0)) SendMessageA(w, WM_ENDSESSION, TRUE, 0);
+      });
+    });
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    if (secondCopy.joinable()) secondCopy.join();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(IsWindow(window));
+    MSG m{};
+    bool quit = false;
+    while (!quit && PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) quit = m.message == WM_QUIT;
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(m.wParam, 0u);
+    display::StopHandlingQuitSignals();
+    SetMessageBoxService(nullptr);
+    TearDown();
+  }
 }
 
 }  // namespace

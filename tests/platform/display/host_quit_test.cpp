@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "platform/display/display.h"
+#include "platform/ui/file_chooser_dialog.h"
 #include "platform/ui/harness.h"
+#include "platform/ui/menu_paint.h"
+#include "platform/ui/message_box_dialog.h"
 
 namespace {
 
@@ -20,6 +23,8 @@ std::vector<std::pair<UINT, WPARAM>>& Heard() {
 LRESULT g_answer = FALSE;        // to WM_QUERYENDSESSION
 bool g_endsOnEndSession = true;  // destroys itself on WM_ENDSESSION with TRUE
 int g_signalWhileAsked = 0;      // raised while WM_QUERYENDSESSION is answered
+int g_signalAfterQuestion = 0;   // raised once a question asked there is answered
+int g_signalWhileEnding = 0;     // raised while WM_ENDSESSION is handled
 
 LRESULT CALLBACK SessionProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_CLOSE) {
@@ -29,10 +34,19 @@ LRESULT CALLBACK SessionProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_QUERYENDSESSION) {
     Heard().push_back({m, wp});
     if (g_signalWhileAsked) raise(g_signalWhileAsked);
+    if (g_signalAfterQuestion) {
+      // A save question answered Yes; the signal comes during the save.
+      ui::MessageBoxDialog boxes;
+      harness::PressButtonWhenIdle(IDYES);
+      if (boxes.Show(w, "保存しますか？", "", MB_YESNOCANCEL) != IDYES) return FALSE;
+      raise(g_signalAfterQuestion);
+      Heard().push_back({WM_APP, 0});  // the save, carried out
+    }
     return g_answer;
   }
   if (m == WM_ENDSESSION) {
     Heard().push_back({m, wp});
+    if (g_signalWhileEnding) raise(g_signalWhileEnding);
     if (wp && g_endsOnEndSession) DestroyWindow(w);
     return 0;
   }
@@ -47,7 +61,7 @@ class HostQuitTest : public ::testing::Test {
     Heard().clear();
     g_answer = FALSE;
     g_endsOnEndSession = true;
-    g_signalWhileAsked = 0;
+    g_signalWhileAsked = g_signalAfterQuestion = g_signalWhileEnding = 0;
     static bool registered = false;
     if (!registered) {
       WNDCLASSA wc{};
@@ -165,6 +179,82 @@ TEST_F(HostQuitTest, ASecondSignalWhileAskedEndsTheProcess) {
         _exit(3);
       },
       ::testing::KilledBySignal(SIGTERM), "");
+}
+
+// Once a question asked about the session's end is answered, a signal
+// waits for the work that answer started (the save) and the end goes on;
+// signals while the program ends change nothing.
+TEST_F(HostQuitTest, ASignalAfterAnAnswerWaitsForWhatTheAnswerStarted) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child needs the signal watcher thread
+  for (bool whileEnding : {false, true}) {
+    SCOPED_TRACE(whileEnding);
+    EXPECT_EXIT(
+        {
+          alarm(120);
+          g_answer = TRUE;
+          if (whileEnding) {
+            g_signalWhileEnding = SIGTERM;
+          } else {
+            g_signalAfterQuestion = SIGTERM;
+          }
+          HWND main = Make(nullptr);
+          display::HandleQuitSignals();
+          raise(SIGTERM);
+          RunUntilTheSessionIsAnswered();
+          const Heard_t heard = Heard();
+          const bool saved = whileEnding || (heard.size() > 1 && heard[1].first == WM_APP);
+          _exit(saved && heard.back() == std::make_pair(UINT{WM_ENDSESSION}, WPARAM{TRUE}) && !IsWindow(main)
+                    ? 0
+                    : 4);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
+
+// The session's end served inside a modal loop whose window the main
+// window's end destroys (it owns them all): every kind of loop returns, with
+// nothing read from the windows gone (the sanitizers watch), and the end
+// goes on as without it.
+TEST_F(HostQuitTest, EveryModalLoopSurvivesTheEndOfTheSession) {
+  const char* kinds[] = {"message box", "file chooser", "popup menu", "menu bar"};
+  for (const char* kind : kinds) {
+    SCOPED_TRACE(kind);
+    harness::Reset();
+    Heard().clear();
+    g_answer = TRUE;
+    HWND main = Make(nullptr);
+    HMENU bar = CreateMenu();
+    HMENU popup = CreatePopupMenu();
+    AppendMenuA(popup, MF_STRING, 100, "item");
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), "menu");
+    SetMenu(main, bar);
+    display::HandleQuitSignals();
+    harness::OnIdle([] { raise(SIGTERM); });
+    const std::string k = kind;
+    if (k == "message box") {
+      ui::MessageBoxDialog boxes;
+      EXPECT_EQ(boxes.Show(main, "text", "caption", MB_YESNO), 0);
+    } else if (k == "file chooser") {
+      ui::FileChooserDialog choosers;
+      char name[MAX_PATH] = {};
+      OPENFILENAMEA ofn{};
+      ofn.lStructSize = sizeof ofn;
+      ofn.hwndOwner = main;
+      ofn.lpstrFile = name;
+      ofn.nMaxFile = MAX_PATH;
+      EXPECT_FALSE(choosers.Choose(ofn, false));
+    } else if (k == "popup menu") {
+      HMENU own = CreatePopupMenu();
+      AppendMenuA(own, MF_STRING, 200, "item");
+      EXPECT_EQ(ui::RunPopupMenu(own, 10, 10, main), 0u);
+      DestroyMenu(own);
+    } else {
+      ui::TrackMenuBar(main, 0);
+    }
+    EXPECT_EQ(Heard(), (Heard_t{{WM_QUERYENDSESSION, 0}, {WM_ENDSESSION, TRUE}}));
+    EXPECT_FALSE(IsWindow(main));
+    display::StopHandlingQuitSignals();
+  }
 }
 
 // With the main window gone the next oldest unowned window is the main one.
