@@ -947,7 +947,7 @@ TEST_P(ProgramScreensManaged, SecondCopyEndsTheRunningGameWithoutAskingItsPlayer
   second_ = -1;
 }
 
-// The editor with its test-play settings open (Alt+T, Down, Down, Enter)
+// The editor with its test-play settings open (Alt+T, then E, its item's letter)
 // and nothing typed ends on a termination signal: the dialog goes with it,
 // exit code 0.
 TEST_P(ProgramScreensManaged, EditorWithAModalDialogOpenEndsOnASignal) {
@@ -959,7 +959,7 @@ TEST_P(ProgramScreensManaged, EditorWithAModalDialogOpenEndsOnASignal) {
   ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+t"})) << "xdotool failed";
   std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
   ASSERT_TRUE(menu) << "Alt+T opened no menu";
-  ASSERT_TRUE(screen_->Type(*editor, {"key", "Down", "Down", "Return"}));
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "e"}));
   std::optional<Shown> settings = WaitForNewWindow(before, 200, 100);
   ASSERT_TRUE(settings) << "the test-play settings did not open";
   ASSERT_EQ(kill(child_, SIGTERM), 0);
