@@ -75,6 +75,14 @@ void WalkStageRect(const cStage& stage, int x0, int y0, int width, int height, i
   }
 }
 
+void WalkCellsBetween(int x0, int y0, int x1, int y1, const std::function<void(int, int)>& visit) {
+  const int dx = x1 - x0, dy = y1 - y0;
+  const int steps = std::max(std::abs(dx), std::abs(dy));
+  // Rounded half away from the start.
+  auto along = [&](int d, int step) { return (2 * d * step + (d < 0 ? -steps : steps)) / (2 * steps); };
+  for (int step = 1; step < steps; ++step) visit(x0 + along(dx, step), y0 + along(dy, step));
+}
+
 const StageTools::ToolProc StageTools::kToolTable[4] = {&StageTools::Pen, &StageTools::Line,
                                                         &StageTools::Rect, &StageTools::Fill};
 
@@ -126,11 +134,9 @@ void StageTools::Pen(UINT message) {
   } else if (message == WM_MOUSEMOVE) {
     if (!m_bLeftHeld) m_bDragging = 0;
     if (!m_bDragging) return;
-    // Moves come further apart than a cell (a quick hand, a busy program, or
-    // the moves the X server merges while a window manager holds the press
-    // that activates the window): chips go on every cell on the way, as a
-    // move through each would have put them.
-    if (s.m_nMode == 0) StampPenOnTheWay();
+    if (s.m_nMode == 0)
+      WalkCellsBetween(m_nPenX, m_nPenY, Cursor().nCellX, Cursor().nCellY,
+                       [&](int x, int y) { StampPen(x, y); });
   } else {
     if (message == WM_LBUTTONUP) m_bDragging = 0;
     return;
@@ -139,16 +145,6 @@ void StageTools::Pen(UINT message) {
   m_nPenX = Cursor().nCellX;
   m_nPenY = Cursor().nCellY;
   if (m_fnRefreshPalette) m_fnRefreshPalette();
-}
-
-void StageTools::StampPenOnTheWay() {
-  const int dx = Cursor().nCellX - m_nPenX, dy = Cursor().nCellY - m_nPenY;
-  const int steps = std::max(std::abs(dx), std::abs(dy));
-  for (int step = 1; step < steps; ++step) {
-    // The nearest cell to the straight way, rounded half away from the start.
-    auto along = [&](int d) { return (2 * d * step + (d < 0 ? -steps : steps)) / (2 * steps); };
-    StampPen(m_nPenX + along(dx), m_nPenY + along(dy));
-  }
 }
 
 void StageTools::StampPen(int cellX, int cellY) {

@@ -31,6 +31,13 @@ int MouseToCell(CursorEntry& entry, const cStage& stage, const MapViewport& view
 // round; at most 200 cells. The number of cells stamped.
 int WalkStageLine(int x0, int y0, int x1, int y1, int width, const std::function<void(int, int, int)>& stamp);
 
+// The cells strictly between cell (x0, y0) and (x1, y1), nearest the
+// straight way, in order: a pen's moves come further apart than a cell (a
+// quick hand, a busy program, the moves the X server merges while a window
+// manager holds the press that activates the window), and its chips go on
+// every cell on the way, as a move through each would have put them.
+void WalkCellsBetween(int x0, int y0, int x1, int y1, const std::function<void(int, int)>& visit);
+
 // The rectangle tool's stamp order: calls stamp(x, y, row, column) for each
 // cell of the rectangle inside the map, the pattern counters running on
 // from row to row.
@@ -84,7 +91,6 @@ class StageTools {
   int PatternStartValid() const;
   void TakeSnapshot();
   void StampPen(int cellX, int cellY);
-  void StampPenOnTheWay();
   void StampEnemy(int x, int y, int index);
   void StampEvent(int x, int y);
   void FillAt(int x, int y, int column, int row, int depth);

@@ -50,7 +50,16 @@ void WorldMapTools::Place(UINT message, WPARAM wParam) {
   if (message == WM_LBUTTONDOWN && !EditsInsteadOfSnapshot(options) && m_fnSnapshot) m_fnSnapshot();
   const bool dragging = message == WM_MOUSEMOVE && (wParam & MK_LBUTTON);
   if (message != WM_LBUTTONDOWN && !dragging) return;
-  const int left = Cursor().nCellX, top = Cursor().nCellY;
+  if (dragging && m_State.m_nMode == 0)
+    WalkCellsBetween(m_nPenX, m_nPenY, Cursor().nCellX, Cursor().nCellY,
+                     [&](int x, int y) { PlacePattern(x, y, options); });
+  PlacePattern(Cursor().nCellX, Cursor().nCellY, options);
+  m_nPenX = Cursor().nCellX;
+  m_nPenY = Cursor().nCellY;
+  if (m_fnRefreshPalette) m_fnRefreshPalette();
+}
+
+void WorldMapTools::PlacePattern(int left, int top, const WorldPlaceOptions& options) {
   const int rows = std::min(m_State.m_nPatternHeight, kMaxWorldHeight);
   const int columns = std::min(m_State.m_nPatternWidth, kMaxWorldWidth);
   for (int r = 0; r < rows && top + r < m_Map.m_nHeight; ++r) {
@@ -62,7 +71,6 @@ void WorldMapTools::Place(UINT message, WPARAM wParam) {
       }
     }
   }
-  if (m_fnRefreshPalette) m_fnRefreshPalette();
 }
 
 void WorldMapTools::PlaceChip(int x, int y, int value) {
@@ -81,7 +89,9 @@ void WorldMapTools::PlaceEvent(int x, int y, const WorldPlaceOptions& options) {
   m_Map.PutEventAt(m_PutEvent, x, y);
 }
 
-void WorldMapTools::NumberBuffer(int x, int y) { m_Map.NumberEventPages(m_PutEvent, m_Map.FindEventAt(x, y)); }
+void WorldMapTools::NumberBuffer(int x, int y) {
+  m_Map.NumberEventPages(m_PutEvent, m_Map.FindEventAt(x, y));
+}
 
 void WorldMapTools::PutCopy(const cWorldEvent& event, int x, int y) {
   m_PutEvent = event;

@@ -63,10 +63,12 @@ class WorldMapTools {
   CursorEntry& Cursor() { return m_Cursor.Top(); }
   WorldPlaceOptions Options() const;
   int EditsInsteadOfSnapshot(const WorldPlaceOptions& options);
+  void PlacePattern(int left, int top, const WorldPlaceOptions& options);
   void PlaceChip(int x, int y, int value);
   void PlaceEvent(int x, int y, const WorldPlaceOptions& options);
 
   WorldMapEditState& m_State;
   cWorldMap& m_Map;
   CursorStack& m_Cursor;
+  int m_nPenX = 0, m_nPenY = 0;  // the cell the pen last placed at
 };

@@ -101,6 +101,18 @@ TEST_F(WorldMapToolsTest, DragPaintsEveryCellPassedAndSkipsChipsOutsideTheTable)
   EXPECT_EQ(snapshots_, 1);
 }
 
+// Moves further apart than a cell (a quick hand, moves merged on the way)
+// put chips on every cell between them, as moves through each would.
+TEST_F(WorldMapToolsTest, DragWhoseMovesSkipCellsPaintsTheCellsOnTheWay) {
+  SetMap({"0000", "0000", "0000"});
+  state_->m_nPatternWidth = state_->m_nPatternHeight = 1;
+  state_->m_aChipPattern[0][0] = 7;
+  At(WM_LBUTTONDOWN, 0, 0);
+  At(WM_MOUSEMOVE, 3, 2, MK_LBUTTON);
+  At(WM_LBUTTONUP, 3, 2);
+  EXPECT_EQ(Map(), (std::vector<std::string>{"7000", "0770", "0007"}));
+}
+
 // The last chip of the table paints; the number one past it does not.
 TEST_F(WorldMapToolsTest, AStampValueMustBeBelowTheChipCount) {
   SetMap({"0000", "0000", "0000"});
@@ -215,7 +227,10 @@ TEST(WorldMouseToCellTest, CellIsNotPulledIntoTheMap) {
   const struct {
     int px, py, cellX, cellY, pixelX, pixelY;
   } cases[] = {
-      {0, 0, 2, 1, 0, 0}, {99, 69, 5, 3, 96, 64}, {-40, 500, 2, 3, 0, 64}, {33, 31, 3, 1, 32, 0},
+      {0, 0, 2, 1, 0, 0},
+      {99, 69, 5, 3, 96, 64},
+      {-40, 500, 2, 3, 0, 64},
+      {33, 31, 3, 1, 32, 0},
   };
   for (const auto& c : cases) {
     CursorEntry entry;
