@@ -7,6 +7,7 @@
 #include "platform/ui/classic_theme.h"
 #include "platform/ui/focus_state.h"
 #include "platform/ui/ime_input.h"
+#include "platform/ui/marked_letter.h"
 #include "platform/ui/menu_paint.h"
 #include "platform/ui/nonclient_paint.h"
 #include "platform/ui/track_limits.h"
@@ -134,13 +135,11 @@ LRESULT OnSysChar(HWND window, WPARAM wParam) {
   HWND root = RootOf(window);
   HMENU bar = GetMenu(root);
   if (!bar || wParam >= 0x80) return 0;
-  const int key = std::tolower(static_cast<unsigned char>(wParam));
+  const int key = std::toupper(static_cast<unsigned char>(wParam));
   for (int i = 0; i < GetMenuItemCount(bar); ++i) {
     char text[128] = {};
     GetMenuStringA(bar, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-    const char* amp = std::strchr(text, '&');
-    while (amp && amp[1] == '&') amp = std::strchr(amp + 2, '&');
-    if (amp && std::tolower(static_cast<unsigned char>(amp[1])) == key) {
+    if (key && ui::MarkedLetter(text) == key) {
       TrackMenuBar(root, i, true);
       return 0;
     }

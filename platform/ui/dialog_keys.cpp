@@ -5,6 +5,7 @@
 
 #include "platform/ui/commctrl.h"
 #include "platform/ui/dialog_state.h"
+#include "platform/ui/marked_letter.h"
 #include "platform/ui/window_table.h"
 
 using namespace ui;
@@ -131,20 +132,11 @@ bool HandleChar(HWND target, MSG* msg) {
   }
 }
 
-// The letter marked by "&" in a control's text (0 when none; "&&" is a
-// plain ampersand).
+// The letter marked by "&" in a control's text (0 when none).
 int MnemonicOf(HWND c) {
   char text[256];
   GetWindowTextA(c, text, sizeof text);
-  for (const char* p = text; *p; ++p) {
-    if (*p != '&') continue;
-    if (p[1] == '&') {
-      ++p;
-      continue;
-    }
-    return std::toupper(static_cast<unsigned char>(p[1]));
-  }
-  return 0;
+  return ui::MarkedLetter(text);
 }
 
 // A letter typed in a dialog (alone on a control that takes no characters,

@@ -10,6 +10,7 @@
 #include "platform/gdi/wingdi.h"
 #include "platform/ui/classic_theme.h"
 #include "platform/ui/classic_theme_draw.h"
+#include "platform/ui/marked_letter.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/nonclient_paint.h"
 #include "platform/ui/window_internal.h"
@@ -166,26 +167,6 @@ bool InsideWindow(HWND window, POINT screen) {
   RECT r;
   return GetWindowRect(window, &r) && screen.x >= r.left && screen.x < r.right && screen.y >= r.top &&
          screen.y < r.bottom;
-}
-
-// The letter an item's text marks with '&' (upper case; 0 when none; "&&"
-// is a plain ampersand, and the second byte of a double-byte character is
-// never a mark).
-int MarkedLetter(const std::string& text) {
-  for (size_t i = 0; i + 1 < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (_ismbblead(c)) {
-      ++i;
-      continue;
-    }
-    if (c != '&') continue;
-    if (text[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    return std::toupper(static_cast<unsigned char>(text[i + 1]));
-  }
-  return 0;
 }
 
 // The first item that can be chosen, or -1.
