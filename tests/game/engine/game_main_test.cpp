@@ -215,7 +215,9 @@ TEST_F(GameMainTest, StartThatCannotFinishAnInterruptedSaveReadsNoTable) {
     EXPECT_EQ(g_hMainWnd, nullptr);
     EXPECT_TRUE(g_LandTable.empty());
     EXPECT_EQ(Read("data/database/Land.dat"), land);
-    if (c.planted) EXPECT_NE(Read("Report_Game.txt").find(".cvcommit"), std::string::npos);
+    if (c.planted) {
+      EXPECT_NE(Read("Report_Game.txt").find(".cvcommit"), std::string::npos);
+    }
     Write("data/database/.cvcommit", record);
     harness::Reset();
   }

@@ -125,7 +125,9 @@ TEST(Files, SafeSaveKeepsThePermissionBitsOfTheFileItReplaces) {
           EXPECT_TRUE(WriteAll(h, "new"));
           EXPECT_TRUE(CloseHandle(h));
         }
-        if (group) EXPECT_EQ(group->Commit(), 1);
+        if (group) {
+          EXPECT_EQ(group->Commit(), 1);
+        }
       }
       umask(mask);
       struct stat st {};
@@ -180,7 +182,9 @@ TEST(Files, FailedSaveGivesTheHostsErrorAsTheSystemDoes) {
     TempFolder::Write("a.dat", "old");
     HANDLE h = Create("a.dat");
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    if (c.writeBudget == kHostFull) ASSERT_TRUE(SendTemporaryToDevFull("a.dat"));
+    if (c.writeBudget == kHostFull) {
+      ASSERT_TRUE(SendTemporaryToDevFull("a.dat"));
+    }
     SimulateWriteFailureAfter(c.writeBudget == kHostFull ? -1 : c.writeBudget);
     WriteAll(h, "new");
     SimulateWriteFailureAfter(-1);
