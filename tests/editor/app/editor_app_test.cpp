@@ -17,6 +17,7 @@
 #include "platform/core/files.h"
 #include "platform/core/safe_save_group.h"
 #include "tests/editor/app/editor_fixture.h"
+#include "tests/support/unfinished_save.h"
 
 namespace {
 
@@ -88,7 +89,9 @@ TEST_F(EditorAppTest, FailedProjectClearsTheLastStageAndSavesTheSettings) {
   EXPECT_FALSE(InitApp());
   std::vector<std::string> boxes = BoxTexts();
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[1], "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
+  EXPECT_EQ(
+      boxes[1],
+      "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
   cEditConfig saved;
   ASSERT_EQ(saved.LoadFile("e_data\\EditConfig.dat"), 1);
   EXPECT_EQ(saved.m_strLastStage, "");
@@ -102,16 +105,8 @@ void RefuseRenamesIntoTheDatabase(const char*, const char* target) {
 // An interrupted database save that cannot be finished leaves tables of two
 // saves: the editor reads none of them and names the save and the cause.
 TEST_F(EditorAppTest, StartThatCannotFinishAnInterruptedSaveReadsNoTable) {
-  const struct {
-    const char* what;
-    bool planted;
-    const char* why;
-  } cases[] = {
-      {"the folder cannot be written", false, "フォルダに書き込めません。"},
-      {"a record not followed", true, "記録の内容が正しくないため、実行しませんでした。"},
-  };
   CopyGame(true);
-  for (const auto& c : cases) {
+  for (const UnfinishedSave& c : kUnfinishedSaves) {
     SCOPED_TRACE(c.what);
     std::ifstream in("data/database/Land.dat", std::ios::binary);
     const std::string land((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -126,8 +121,7 @@ TEST_F(EditorAppTest, StartThatCannotFinishAnInterruptedSaveReadsNoTable) {
       ASSERT_EQ(group.Commit(), 0);
     }
     if (c.planted) {
-      std::ofstream("data/database/.cvcommit", std::ios::binary)
-          << std::string("CVCOMMIT 1\n1\n/x") + '\0' + "Land.dat" + '\0';
+      std::ofstream("data/database/.cvcommit", std::ios::binary) << PlantedRecordFor("Land.dat");
     } else {
       WatchSaveRenames(&RefuseRenamesIntoTheDatabase);
     }

@@ -10,6 +10,7 @@
 #include "platform/ui/message_box_dialog.h"
 #include "platform/ui/window_service.h"
 #include "platform/ui/window_surfaces.h"
+#include "tests/support/unfinished_save.h"
 
 namespace {
 
@@ -201,16 +202,8 @@ TEST_F(PropDatabaseTest, TableFailingToGoInPlaceIsNamedAndFollowsAtTheNextOpen) 
 // names its record and the cause, not a table; once the cause is gone, the
 // next save finishes it and goes through.
 TEST_F(PropDatabaseTest, SaveKeptOutByAnUnfinishedSaveNamesItsRecordAndCause) {
-  const struct {
-    const char* what;
-    bool planted;
-    const char* why;
-  } cases[] = {
-      {"the folder cannot be written", false, "フォルダに書き込めません。"},
-      {"a record not followed", true, "記録の内容が正しくないため、実行しませんでした。"},
-  };
   Open();
-  for (const auto& c : cases) {
+  for (const UnfinishedSave& c : kUnfinishedSaves) {
     SCOPED_TRACE(c.what);
     Fill(IDC_CLASS_NAME, "騎士");
     Press(PSBTN_APPLYNOW);
@@ -221,8 +214,7 @@ TEST_F(PropDatabaseTest, SaveKeptOutByAnUnfinishedSaveNamesItsRecordAndCause) {
     const std::string record = TempFolder::Read("data/database/.cvcommit");
     const auto waiting = ReadFiles();
     if (c.planted) {
-      TempFolder::Write("data/database/.cvcommit",
-                        std::string("CVCOMMIT 1\n1\n/x") + '\0' + "Class.dat" + '\0');
+      TempFolder::Write("data/database/.cvcommit", PlantedRecordFor("Class.dat"));
     }
     const size_t shown = headless::MessageBoxCalls().size();
     headless::QueueMessageBoxAnswer(IDOK);

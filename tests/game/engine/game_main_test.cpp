@@ -44,6 +44,7 @@
 #include "platform/ui/nonclient_paint.h"
 #include "platform/ui/winuser.h"
 #include "tests/game/engine/dd_test_support.h"
+#include "tests/support/unfinished_save.h"
 
 namespace {
 
@@ -186,18 +187,10 @@ TEST_F(GameMainTest, StartThatCannotFinishAnInterruptedSaveReadsNoTable) {
   }
   const std::string land = Read("data/database/Land.dat");
   const std::string record = Read("data/database/.cvcommit");
-  const struct {
-    const char* what;
-    bool planted;
-    const char* why;
-  } cases[] = {
-      {"the folder cannot be written", false, "フォルダに書き込めません。"},
-      {"a record not followed", true, "記録の内容が正しくないため、実行しませんでした。"},
-  };
-  for (const auto& c : cases) {
+  for (const UnfinishedSave& c : kUnfinishedSaves) {
     SCOPED_TRACE(c.what);
     if (c.planted) {
-      Write("data/database/.cvcommit", std::string("CVCOMMIT 1\n1\n/x") + '\0' + "Land.dat" + '\0');
+      Write("data/database/.cvcommit", PlantedRecordFor("Land.dat"));
     } else {
       WatchSaveRenames(&RefuseRenamesIntoTheDatabase);
     }
