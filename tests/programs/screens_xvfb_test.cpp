@@ -1016,6 +1016,39 @@ TEST_P(ProgramScreensManaged, TheMapCursorFollowsThePointerWithNoButtonHeld) {
   }
 }
 
+// An open menu's lit item follows the pointer moved over it with no button
+// held (the project menu's three items, one a third of its height each).
+TEST_P(ProgramScreensManaged, AnOpenMenusLitItemFollowsThePointerWithNoButtonHeld) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  const std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"}));
+  std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
+  ASSERT_TRUE(menu) << "Alt+P opened no menu";
+  const uint32_t lit = Rgb(GetSysColor(COLOR_HIGHLIGHT));
+  // The item whose third of the menu holds the lit pixels, or -1.
+  auto litItem = [&](const Image& shot) {
+    long count = 0, rows = 0;
+    for (int y = 0; y < shot.height; ++y)
+      for (int x = 0; x < shot.width; ++x)
+        if (shot.At(x, y) == lit) ++count, rows += y;
+    return count ? static_cast<int>(rows / count * 3 / shot.height) : -1;
+  };
+  for (int item : {2, 1}) {
+    SCOPED_TRACE("item " + std::to_string(item));
+    ASSERT_EQ(Tool({"mousemove", "--sync", std::to_string(menu->x + menu->width / 2),
+                    std::to_string(menu->y + menu->height * (2 * item + 1) / 6)}),
+              0);
+    EXPECT_TRUE(WaitForWindow(*screen_, [&](const Shown& w) {
+      return w.id == menu->id && litItem(screen_->Grab(w)) == item;
+    })) << "the item under the pointer is not lit";
+  }
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "Escape"}));
+  EXPECT_TRUE(WaitForGone(*menu)) << "Escape left the menu open";
+}
+
 // A pen stroke begun right after a chip was picked on the palette (the
 // press then also activates the stage editor) paints every cell it
 // crosses, however fast the pointer goes.
