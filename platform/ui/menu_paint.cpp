@@ -187,15 +187,26 @@ int Step(const MenuWindowState& st, int from, int direction) {
   return -1;
 }
 
-// What the popup loop decided for one message.
-enum class Outcome { kContinue, kChosen, kDismissed };
+// The next message for a menu's loop: the keys it takes are the menu's, as
+// typed, and pass no keyboard hook.
+bool PeekMenuMessage(MSG* m) {
+  MenuKeysScope keys;
+  return PeekMessageA(m, nullptr, 0, 0, PM_REMOVE) != FALSE;
+}
+
+// What the popup loop decided for one message: go on, a command chosen,
+// every menu closed (Alt, a click elsewhere), this menu closed (Escape,
+// Left in a submenu), or the next or previous menu of the bar to open.
+enum class Outcome { kContinue, kChosen, kDismissed, kClosed, kNextMenu, kPreviousMenu };
 
 class PopupLoop {
  public:
   // parent: the menu window a submenu opened from, at item parentItem.
   // Opened by keys, the menu lights its first item that can be chosen.
-  PopupLoop(HMENU menu, int x, int y, HWND owner, bool byKeys, HWND parent = nullptr, int parentItem = -1)
-      : owner_(owner), parent_(parent), parentItem_(parentItem) {
+  // onBar: the menu hangs from a menu bar, whose menus Right and Left reach.
+  PopupLoop(HMENU menu, int x, int y, HWND owner, bool byKeys, bool onBar, HWND parent = nullptr,
+            int parentItem = -1)
+      : owner_(owner), parent_(parent), parentItem_(parentItem), onBar_(onBar) {
     window_ = CreateMenuWindow(menu, x, y, owner);
     if (!window_) return;
     if (MenuWindowState* st = byKeys ? StateOf(window_) : nullptr) st->highlight = FirstEnabled(*st);
@@ -205,10 +216,11 @@ class PopupLoop {
     if (IsWindow(window_)) DestroyWindow(window_);
   }
 
+  // The chosen command, or 0; Ended() says how the loop ended.
   UINT Run() {
     while (IsWindow(window_)) {
       MSG m;
-      if (!PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (!PeekMenuMessage(&m)) {
         if (IsWindow(window_)) IdleWait();  // a send served may have destroyed it
         continue;
       }
@@ -216,12 +228,14 @@ class PopupLoop {
         PostQuitMessage(static_cast<int>(m.wParam));
         return 0;
       }
-      Outcome o = Handle(m);
-      if (o == Outcome::kChosen) return chosen_;
-      if (o == Outcome::kDismissed) return 0;
+      const Outcome o = Handle(m);
+      if (o == Outcome::kContinue) continue;
+      ended_ = o;
+      return o == Outcome::kChosen ? chosen_ : 0;
     }
     return 0;
   }
+  Outcome Ended() const { return ended_; }
 
  private:
   Outcome Handle(const MSG& m) {
@@ -264,15 +278,19 @@ class PopupLoop {
     if (!st) return Outcome::kDismissed;
     switch (vk) {
       case VK_ESCAPE:
-      case VK_LEFT:
+        return Outcome::kClosed;
       case VK_MENU:
         return Outcome::kDismissed;
+      case VK_LEFT:
+        return parent_ || !onBar_ ? Outcome::kClosed : Outcome::kPreviousMenu;
+      case VK_RIGHT:
+        if (OpensSubmenu(st->highlight)) return Choose(st->highlight, true);
+        return onBar_ ? Outcome::kNextMenu : Outcome::kContinue;
       case VK_UP:
       case VK_DOWN:
         SetMenuWindowHighlight(window_, Step(*st, st->highlight, vk == VK_DOWN ? 1 : -1));
         return Outcome::kContinue;
       case VK_RETURN:
-      case VK_RIGHT:
         return st->highlight >= 0 ? Choose(st->highlight, true) : Outcome::kContinue;
       default:
         return MarkedKey(*st, vk);
@@ -334,9 +352,11 @@ class PopupLoop {
       POINT at{it.rect.right, it.rect.top};
       ClientToScreen(window_, &at);
       SendMessageA(owner_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), position);
-      PopupLoop inner(sub, wr.right - 3, at.y - 3, owner_, byKeys, window_, position);
+      PopupLoop inner(sub, wr.right - 3, at.y - 3, owner_, byKeys, onBar_, window_, position);
       chosen_ = inner.Run();
-      return chosen_ ? Outcome::kChosen : Outcome::kContinue;
+      // Right on a submenu's command goes on to the bar's next menu.
+      const Outcome o = inner.Ended();
+      return o == Outcome::kChosen || o == Outcome::kNextMenu ? o : Outcome::kContinue;
     }
     chosen_ = GetMenuItemID(st->menu, position);
     return Outcome::kChosen;
@@ -345,9 +365,124 @@ class PopupLoop {
   HWND owner_;
   HWND parent_;
   int parentItem_;
+  bool onBar_;
   HWND window_ = nullptr;
   UINT chosen_ = 0;
+  Outcome ended_ = Outcome::kDismissed;
 };
+
+bool Grayed(HMENU menu, int position) {
+  return (GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) != 0;
+}
+
+// The next item of the bar that can be chosen in a direction, round the
+// ends; position itself when there is no other.
+int StepBar(HMENU bar, int position, int direction) {
+  const int n = GetMenuItemCount(bar);
+  for (int k = 1; k < n; ++k) {
+    const int i = ((position + direction * k) % n + n) % n;
+    if (!Grayed(bar, i)) return i;
+  }
+  return position;
+}
+
+bool IsMouseMessage(UINT message) {
+  return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_NCLBUTTONDOWN;
+}
+
+bool IsPress(UINT message) {
+  return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+         message == WM_NCLBUTTONDOWN;
+}
+
+// What a key does to a bar whose item is lit with no menu open.
+enum class BarKey { kPrevious, kNext, kOpen, kLeave };
+
+// Waits, the bar's item lit and no menu open, for a key that moves along
+// the bar, opens the lit item or leaves the bar (so does a click); the
+// other keys and the mouse's moves are dropped.
+BarKey WaitOnBar(HWND window) {
+  while (IsWindow(window)) {
+    MSG m;
+    if (!PeekMenuMessage(&m)) {
+      if (IsWindow(window)) IdleWait();
+      continue;
+    }
+    if (m.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(m.wParam));
+      return BarKey::kLeave;
+    }
+    if (IsPress(m.message)) return BarKey::kLeave;
+    if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
+      switch (m.wParam) {
+        case VK_LEFT:
+          return BarKey::kPrevious;
+        case VK_RIGHT:
+          return BarKey::kNext;
+        case VK_RETURN:
+        case VK_DOWN:
+        case VK_UP:
+          return BarKey::kOpen;
+        case VK_ESCAPE:
+        case VK_MENU:
+          return BarKey::kLeave;
+        default:
+          continue;
+      }
+    }
+    if (IsMouseMessage(m.message) || (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST)) continue;
+    DispatchMessageA(&m);
+  }
+  return BarKey::kLeave;
+}
+
+// The bar's menus from the one at position as the keys move along the bar:
+// Right and Left open the next or previous menu with its first item lit,
+// Escape closes the open one and leaves its item lit, where Right and Left
+// move the lit item and Enter, Down or Up open it. The chosen command, or 0.
+UINT RunMenuBar(HWND window, HMENU bar, int position, bool byKeys) {
+  for (bool open = true;;) {
+    SetMenuBarLit(window, position);
+    if (!open) {
+      switch (WaitOnBar(window)) {
+        case BarKey::kPrevious:
+          position = StepBar(bar, position, -1);
+          continue;
+        case BarKey::kNext:
+          position = StepBar(bar, position, 1);
+          continue;
+        case BarKey::kOpen:
+          open = byKeys = true;
+          continue;
+        default:
+          return 0;
+      }
+    }
+    HMENU sub = GetSubMenu(bar, position);
+    if (!sub) return GetMenuItemID(bar, position);
+    SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), position);
+    RECT item;
+    if (!MenuBarItemRect(window, position, &item)) return 0;
+    PopupLoop loop(sub, item.left, item.bottom, window, byKeys, true);
+    const UINT id = loop.Run();
+    switch (loop.Ended()) {
+      case Outcome::kChosen:
+        return id;
+      case Outcome::kClosed:
+        open = false;
+        break;
+      case Outcome::kNextMenu:
+      case Outcome::kPreviousMenu:
+        position = StepBar(bar, position, loop.Ended() == Outcome::kNextMenu ? 1 : -1);
+        // A command on the bar itself is lit, not run.
+        open = GetSubMenu(bar, position) != nullptr;
+        byKeys = true;
+        break;
+      default:
+        return 0;
+    }
+  }
+}
 
 }  // namespace
 
@@ -398,29 +533,18 @@ int MenuWindowHighlight(HWND menuWindow) {
 }
 
 UINT RunPopupMenu(HMENU menu, int x, int y, HWND owner) {
-  PopupLoop loop(menu, x, y, owner, false);
+  PopupLoop loop(menu, x, y, owner, false, false);
   return loop.Run();
 }
 
 void TrackMenuBar(HWND window, int position, bool byKeys) {
   HMENU bar = GetMenu(window);
   if (!bar || position < 0 || position >= GetMenuItemCount(bar)) return;
-  UINT state = GetMenuState(bar, static_cast<UINT>(position), MF_BYPOSITION);
-  if (state & (MF_GRAYED | MF_DISABLED)) return;
+  if (Grayed(bar, position)) return;
   SendMessageA(window, WM_ENTERMENULOOP, FALSE, 0);
   SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
-  UINT id = 0;
-  HMENU sub = GetSubMenu(bar, position);
-  if (sub) {
-    SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), position);
-    RECT item;
-    if (MenuBarItemRect(window, position, &item)) {
-      PopupLoop loop(sub, item.left, item.bottom, window, byKeys);
-      id = loop.Run();
-    }
-  } else {
-    id = GetMenuItemID(bar, position);
-  }
+  const UINT id = RunMenuBar(window, bar, position, byKeys);
+  SetMenuBarLit(window, -1);
   SendMessageA(window, WM_EXITMENULOOP, FALSE, 0);
   if (id && id != 0xFFFFFFFFu) PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }

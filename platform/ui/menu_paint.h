@@ -21,11 +21,16 @@ int MenuWindowHighlight(HWND menuWindow);
 // or dismisses the menu (0): mouse over, click, arrow keys, Enter, Escape,
 // an item's marked letter; a sub-menu opens to the right of its item. A
 // sub-menu opened by keys (Enter, Right or its letter) lights its first
-// item that can be chosen.
+// item that can be chosen; Left or Escape closes it.
 UINT RunPopupMenu(HMENU menu, int x, int y, HWND owner);
 // A menu-bar item clicked or opened by its letter (byKeys: its menu lights
 // its first item that can be chosen): WM_INITMENU, then the item's
-// sub-menu runs under it; the chosen command is posted as WM_COMMAND(id, 0).
+// sub-menu runs under it, the item lit on the bar. Right and Left open the
+// bar's next or previous menu instead (Right on an item with a sub-menu
+// opens that); Escape closes the menu and leaves its item lit, where Right
+// and Left move along the bar, Enter, Down or Up open the lit item, and
+// Escape, Alt or a click leave the bar. The chosen command is posted as
+// WM_COMMAND(id, 0).
 void TrackMenuBar(HWND window, int position, bool byKeys = false);
 
 }  // namespace ui

@@ -51,6 +51,19 @@ class InputOrderScope {
   bool was_;
 };
 
+// While one lives, the keys the calling thread takes pass no keyboard hook:
+// an open menu's loop takes them for itself, as they were typed.
+class MenuKeysScope {
+ public:
+  MenuKeysScope();
+  ~MenuKeysScope();
+  MenuKeysScope(const MenuKeysScope&) = delete;
+  MenuKeysScope& operator=(const MenuKeysScope&) = delete;
+
+ private:
+  bool was_;
+};
+
 struct Timer {
   HWND window = nullptr;
   UINT_PTR id = 0;

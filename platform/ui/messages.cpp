@@ -111,9 +111,11 @@ void UpdateKeyStateFor(const QueuePtr& q, const MSG& m) {
   }
 }
 
+thread_local bool t_menuKeys = false;
+
 // Runs the thread's keyboard hooks; true when one of them ate the message.
 bool RunKeyboardHooks(const QueuePtr& q, const MSG& m, bool remove) {
-  if (q->hooks.empty()) return false;
+  if (q->hooks.empty() || t_menuKeys) return false;
   HOOKPROC proc = q->hooks.back().proc;
   LPARAM lp = m.lParam;
   if (m.message == WM_KEYUP || m.message == WM_SYSKEYUP) lp |= static_cast<LPARAM>(0x80000000u);
@@ -327,6 +329,9 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 ui::InputOrderScope::InputOrderScope() : was_(t_inputOrder) { t_inputOrder = true; }
 ui::InputOrderScope::~InputOrderScope() { t_inputOrder = was_; }
+
+ui::MenuKeysScope::MenuKeysScope() : was_(t_menuKeys) { t_menuKeys = true; }
+ui::MenuKeysScope::~MenuKeysScope() { t_menuKeys = was_; }
 
 BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
   auto q = FindQueue(threadId);

@@ -169,8 +169,10 @@ void PaintMenuBar(HDC dc, const Window& w, const FrameLayout& l) {
     std::string text = MenuText(w.menu, static_cast<int>(i));
     UINT state = GetMenuState(w.menu, static_cast<UINT>(i), MF_BYPOSITION);
     bool enabled = !(state & (MF_GRAYED | MF_DISABLED));
+    const bool lit = static_cast<int>(i) == w.menuBarLit;
+    if (lit) theme::FillSys(dc, items[i], COLOR_HIGHLIGHT);
     theme::DrawLabel(dc, text, items[i], DT_CENTER | DT_VCENTER | DT_SINGLELINE, enabled,
-                     GetSysColor(COLOR_MENUTEXT));
+                     GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
   }
   if (old) SelectObject(dc, old);
 }
@@ -269,6 +271,18 @@ bool MenuBarItemRect(HWND window, int position, RECT* rect) {
   const RECT& i = items[static_cast<size_t>(position)];
   *rect = RECT{i.left + r.left, i.top + r.top, i.right + r.left, i.bottom + r.top};
   return true;
+}
+
+void SetMenuBarLit(HWND window, int position) {
+  auto w = PeekWindowRecord(window);
+  if (!w || w->menuBarLit == position) return;
+  w->menuBarLit = position;
+  if (HasMenuBar(*w)) PaintNonClient(window, GetActiveWindow() == window);
+}
+
+int MenuBarLit(HWND window) {
+  auto w = PeekWindowRecord(window);
+  return w ? w->menuBarLit : -1;
 }
 
 }  // namespace ui

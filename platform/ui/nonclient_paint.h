@@ -40,6 +40,10 @@ int NonClientHitTest(HWND window, POINT screen);
 int MenuBarItemAt(HWND window, POINT screen);
 // The screen rectangle of a menu-bar item; false when there is none.
 bool MenuBarItemRect(HWND window, int position, RECT* rect);
+// Lights a menu-bar item (-1: none) in the highlight colours and repaints
+// the bar; the lit item, or -1.
+void SetMenuBarLit(HWND window, int position);
+int MenuBarLit(HWND window);
 
 // The caption font: the dialog font in bold (shared, never deleted).
 HFONT CaptionFont();

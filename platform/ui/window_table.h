@@ -56,6 +56,7 @@ struct Window {
   std::string text;
   RECT rect{};  // children: in the parent's client coordinates; others: screen
   HMENU menu = nullptr;
+  int menuBarLit = -1;      // the menu-bar item the menu loop lights
   HICON bigIcon = nullptr;  // WM_SETICON
   HICON smallIcon = nullptr;
   DWORD thread = 0;

@@ -4,14 +4,34 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
+#include <string>
 #include <vector>
 
+#include "platform/ui/input_translation.h"
+#include "platform/ui/nonclient_paint.h"
 #include "tests/platform/ui/ui_test_support.h"
 
 using uitest::Log;
 
 namespace {
+
+// A keyboard hook that posts a copy of every key to the active window, as
+// the editor's dialogs have.
+LRESULT CALLBACK CopyKeysToActive(int code, WPARAM key, LPARAM lParam) {
+  if (code == HC_ACTION)
+    PostMessageA(GetActiveWindow(), (lParam & 0x80000000) ? WM_KEYUP : WM_KEYDOWN, key, lParam);
+  return CallNextHookEx(nullptr, code, key, lParam);
+}
+
+BOOL CALLBACK AddMenuWindow(HWND window, LPARAM list) {
+  char name[16] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (std::strcmp(name, "#32768") == 0) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
 
 class MenuKeysTest : public ::testing::Test {
  protected:
@@ -49,9 +69,16 @@ class MenuKeysTest : public ::testing::Test {
     keys_.insert(keys_.end(), {VK_ESCAPE, VK_ESCAPE, VK_ESCAPE});
     harness::OnIdle([this] { NextKey(); });
   }
+  // Each key goes down and up as the keyboard gives it; what shows before
+  // it is kept.
   void NextKey() {
     if (keys_.empty()) return;
-    PostMessageA(window_, WM_KEYDOWN, static_cast<WPARAM>(keys_.front()), 1);
+    shown_.push_back(Shown());
+    ui::KeyInput key;
+    key.virtualKey = keys_.front();
+    ui::DeliverKey(key);
+    key.down = false;
+    ui::DeliverKey(key);
     keys_.pop_front();
     if (!keys_.empty()) harness::OnIdle([this] { NextKey(); });
   }
@@ -63,8 +90,20 @@ class MenuKeysTest : public ::testing::Test {
     return ids;
   }
 
+  // What shows: the lit menu-bar item, then the lit item of each open
+  // menu, outermost first ("3: 0 2"; "-1:" for nothing).
+  std::string Shown() const {
+    std::string text = std::to_string(ui::MenuBarLit(window_)) + ":";
+    std::vector<HWND> menus;
+    EnumWindows(&AddMenuWindow, reinterpret_cast<LPARAM>(&menus));
+    std::reverse(menus.begin(), menus.end());
+    for (HWND menu : menus) text += " " + std::to_string(ui::MenuWindowHighlight(menu));
+    return text;
+  }
+
   HWND window_ = nullptr;
   std::deque<int> keys_;
+  std::vector<std::string> shown_;
 };
 
 TEST_F(MenuKeysTest, KeysInAMenuOpenedByItsLetterChooseAsWin32s) {
@@ -73,33 +112,64 @@ TEST_F(MenuKeysTest, KeysInAMenuOpenedByItsLetterChooseAsWin32s) {
     int menuLetter;
     std::vector<int> keys;
     std::vector<WPARAM> chosen;
+    const char* shown;  // after the keys; "": the menu loop ended with them
   } cases[] = {
-      {"Enter chooses the first item, lit on opening", 'P', {VK_RETURN}, {101}},
-      {"the first item that can be chosen is lit", 'E', {VK_RETURN}, {202}},
-      {"Down moves from the first item", 'P', {VK_DOWN, VK_RETURN}, {102}},
-      {"a letter one item marks chooses it", 'P', {'I'}, {102}},
-      {"a digit or letter no item marks does nothing", 'P', {'Q', '1', VK_RETURN}, {101}},
-      {"a letter two items mark moves to the next of them", 'P', {'D', VK_RETURN}, {103}},
-      {"and from the last back to the first", 'P', {'D', 'D', VK_RETURN}, {101}},
-      {"\"&&\" marks no letter", 'P', {'B', VK_RETURN}, {101}},
-      {"a grayed item's letter chooses nothing", 'E', {'U', VK_RETURN}, {}},
-      {"a sub-menu opened by its letter lights its first item", 'P', {'T', VK_RETURN}, {111}},
-      {"a letter in the sub-menu chooses there", 'P', {'T', 'V'}, {112}},
-      {"Escape chooses nothing", 'P', {VK_ESCAPE, VK_RETURN}, {}},
-      {"opened by the mouse, no item is lit", 0, {VK_RETURN}, {}},
-      {"and the letters choose there too", 0, {'I'}, {102}},
+      {"Enter chooses the first item, lit on opening", 'P', {VK_RETURN}, {101}, nullptr},
+      {"the first item that can be chosen is lit", 'E', {VK_RETURN}, {202}, nullptr},
+      {"Down moves from the first item", 'P', {VK_DOWN, VK_RETURN}, {102}, nullptr},
+      {"a letter one item marks chooses it", 'P', {'I'}, {102}, nullptr},
+      {"a digit or letter no item marks does nothing", 'P', {'Q', '1', VK_RETURN}, {101}, nullptr},
+      {"a letter two items mark moves to the next of them", 'P', {'D', VK_RETURN}, {103}, nullptr},
+      {"and from the last back to the first", 'P', {'D', 'D', VK_RETURN}, {101}, nullptr},
+      {"\"&&\" marks no letter", 'P', {'B', VK_RETURN}, {101}, nullptr},
+      {"a grayed item's letter chooses nothing", 'E', {'U', VK_RETURN}, {}, nullptr},
+      {"a sub-menu opened by its letter lights its first item", 'P', {'T', VK_RETURN}, {111}, nullptr},
+      {"a letter in the sub-menu chooses there", 'P', {'T', 'V'}, {112}, nullptr},
+      {"opened by the mouse, no item is lit", 0, {VK_RETURN}, {}, "0: -1"},
+      {"and the letters choose there too", 0, {'I'}, {102}, nullptr},
+      {"the bar's item is lit while its menu is open", 'P', {}, {}, "0: 0"},
+      {"Right opens the next menu with its first item lit", 'P', {VK_RIGHT}, {}, "1: 1"},
+      {"and chooses nothing there", 'P', {VK_RIGHT, VK_RETURN}, {202}, nullptr},
+      {"Left opens the previous menu, round from the first", 'P', {VK_LEFT}, {}, "1: 1"},
+      {"Right from the last goes round to the first", 'E', {VK_RIGHT}, {}, "0: 0"},
+      {"Right from a menu opened by the mouse", 0, {VK_RIGHT, VK_RETURN}, {202}, nullptr},
+      {"Right on a sub-menu's item opens it", 'P', {VK_UP, VK_RIGHT}, {}, "0: 5 0"},
+      {"Left in the sub-menu closes only it", 'P', {VK_UP, VK_RIGHT, VK_LEFT}, {}, "0: 5"},
+      {"Right on a command in it opens the bar's next menu", 'P', {VK_UP, VK_RIGHT, VK_RIGHT}, {}, "1: 1"},
+      {"Escape in the sub-menu closes only it", 'P', {'T', VK_ESCAPE, VK_UP, VK_RETURN}, {104}, nullptr},
+      {"Escape closes the menu and leaves its bar item lit", 'P', {VK_ESCAPE}, {}, "0:"},
+      {"where Enter opens it again, its first item lit", 'P', {VK_ESCAPE, VK_RETURN}, {}, "0: 0"},
+      {"Right and Left move the lit item along the bar", 'P', {VK_ESCAPE, VK_RIGHT}, {}, "1:"},
+      {"and round its ends", 'P', {VK_ESCAPE, VK_LEFT, VK_LEFT}, {}, "0:"},
+      {"Down opens the lit item", 'P', {VK_ESCAPE, VK_RIGHT, VK_DOWN, VK_RETURN}, {202}, nullptr},
+      {"a second Escape leaves the bar", 'P', {VK_ESCAPE, VK_ESCAPE}, {}, ""},
+      {"Alt closes the menu and leaves the bar at once", 'P', {VK_MENU}, {}, ""},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    Log().clear();
-    TypeInMenu(c.keys);
-    if (c.menuLetter == 0) {
-      ui::TrackMenuBar(window_, 0);
-    } else {
-      harness::PressKey(c.menuLetter, FALT);
+  for (bool hooked : {false, true}) {
+    // The keys a menu takes are its own: a hook's copies of them do not
+    // reach it as more keys.
+    HHOOK hook =
+        hooked ? SetWindowsHookExA(WH_KEYBOARD, &CopyKeysToActive, nullptr, GetCurrentThreadId()) : nullptr;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (hooked ? " (a hook copies the keys)" : ""));
+      Log().clear();
+      shown_.clear();
+      TypeInMenu(c.keys);
+      if (c.menuLetter == 0) {
+        ui::TrackMenuBar(window_, 0);
+      } else {
+        harness::PressKey(c.menuLetter, FALT);
+      }
+      EXPECT_EQ(Commands(), c.chosen);
+      if (c.shown && *c.shown) {
+        EXPECT_EQ(shown_.size() > c.keys.size() ? shown_[c.keys.size()] : "(the menu loop ended)", c.shown);
+      } else if (c.shown) {
+        EXPECT_EQ(shown_.size(), c.keys.size()) << "the menu loop did not end with the last key";
+      }
+      EXPECT_EQ(ui::MenuBarLit(window_), -1) << "the bar's item stays lit after the menus";
+      harness::Pump();
     }
-    EXPECT_EQ(Commands(), c.chosen);
-    harness::Pump();
+    if (hook) UnhookWindowsHookEx(hook);
   }
 }
 
