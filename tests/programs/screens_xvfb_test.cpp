@@ -1049,6 +1049,101 @@ TEST_P(ProgramScreensManaged, AnOpenMenusLitItemFollowsThePointerWithNoButtonHel
   EXPECT_TRUE(WaitForGone(*menu)) << "Escape left the menu open";
 }
 
+// Right and Left in a menu opened by its letter open the bar's next and
+// previous menus with their first items lit and run nothing (Alt+P, Right
+// is not the database sheet); Escape closes the menu and leaves its item
+// lit on the bar, where Right moves the light and Enter opens the lit
+// item's menu; a second Escape leaves the bar. The bar's lit item is seen
+// in the highlight colour, each menu opening under its item.
+TEST_P(ProgramScreensManaged, RightLeftAndEscapeInAMenuOpenedByKeysMoveAlongTheBar) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  const std::set<unsigned long> editorOnly = ShownIds();
+  const uint32_t lit = Rgb(GetSysColor(COLOR_HIGHLIGHT));
+  // The left edge of the lit item on the bar, in the editor's window; -1 for none.
+  auto barLit = [&](const Image& i) {
+    int left = i.width;
+    for (int y = menuTop_; y < menuBottom_ && y < i.height; ++y)
+      for (int x = side_; x < i.width - side_; ++x)
+        if (i.At(x, y) == lit) left = std::min(left, x);
+    return left < i.width ? left : -1;
+  };
+  auto barShows = [&](int left) {
+    return WaitForWindow(*screen_,
+                         [&](const Shown& w) {
+                           return w.id == editor->id && std::abs(barLit(screen_->Grab(w)) - left) <= 1;
+                         })
+        .has_value();
+  };
+  // Its first item lit, no other: lit pixels only above the second item.
+  auto firstLit = [&](const Image& i) {
+    int count = 0, lowest = 0;
+    for (int y = 0; y < i.height; ++y)
+      for (int x = 0; x < i.width; ++x)
+        if (i.At(x, y) == lit) ++count, lowest = y;
+    return count > 50 && lowest < kDlgFrameSize + 18;
+  };
+  // A menu that was not shown before, its first item lit, under the bar.
+  auto menuOpens = [&](const std::set<unsigned long>& before) -> std::optional<Shown> {
+    std::optional<Shown> menu = WaitForWindow(*screen_, [&](const Shown& w) {
+      return !before.count(w.id) && w.height < 200 && firstLit(screen_->Grab(w));
+    });
+    if (menu) {
+      EXPECT_NEAR(menu->y, editor->y + menuBottom_, 4) << "not a menu of the bar";
+    }
+    return menu;
+  };
+  // Only the editor's own windows: no menu open, no window a command opened.
+  auto onlyTheEditor = [&] {
+    for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline;) {
+      if (ShownIds() == editorOnly) return true;
+      usleep(100 * 1000);
+    }
+    return false;
+  };
+
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"}));
+  std::optional<Shown> project = menuOpens(editorOnly);
+  ASSERT_TRUE(project) << "Alt+P opened no menu with its first item lit";
+  EXPECT_TRUE(barShows(project->x - editor->x)) << "the project menu's item is not lit on the bar";
+
+  std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "Right"}));
+  std::optional<Shown> testPlay = menuOpens(before);
+  ASSERT_TRUE(testPlay) << "Right opened no menu with its first item lit";
+  EXPECT_TRUE(SavePng(screen_->Grab(*testPlay), folder_.File("editor_menu_right.png")));
+  EXPECT_GT(testPlay->x, project->x + 20) << "not the next menu of the bar";
+  EXPECT_TRUE(WaitForGone(*project)) << "the project menu stayed open";
+  EXPECT_TRUE(barShows(testPlay->x - editor->x)) << "the next menu's item is not lit on the bar";
+
+  before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "Left"}));
+  std::optional<Shown> back = menuOpens(before);
+  ASSERT_TRUE(back) << "Left opened no menu with its first item lit";
+  EXPECT_NEAR(back->x, project->x, 1) << "not the previous menu of the bar";
+  EXPECT_TRUE(WaitForGone(*testPlay)) << "the next menu stayed open";
+
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "Escape"}));
+  EXPECT_TRUE(WaitForGone(*back)) << "Escape left the menu open";
+  EXPECT_TRUE(barShows(project->x - editor->x)) << "Escape did not leave the menu's item lit";
+  EXPECT_TRUE(SavePng(screen_->Grab(*editor), folder_.File("editor_bar_lit.png")));
+
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "Right"}));
+  EXPECT_TRUE(barShows(testPlay->x - editor->x)) << "Right did not move the light along the bar";
+  EXPECT_TRUE(onlyTheEditor()) << "Right on the bar opened a window";
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "Return"}));
+  std::optional<Shown> opened = menuOpens(editorOnly);
+  ASSERT_TRUE(opened) << "Enter did not open the lit item's menu";
+  EXPECT_NEAR(opened->x, testPlay->x, 1) << "not the lit item's menu";
+
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "Escape", "key", "Escape"}));
+  EXPECT_TRUE(barShows(-1)) << "a second Escape left the bar's item lit";
+  EXPECT_TRUE(onlyTheEditor()) << "a window is left open";
+  EXPECT_FALSE(Ended()) << "the editor ended";
+}
+
 // A pen stroke begun right after a chip was picked on the palette (the
 // press then also activates the stage editor) paints every cell it
 // crosses, however fast the pointer goes.
