@@ -16,6 +16,8 @@
 #include "framework/base/cursor_stack.h"
 #include "platform/core/host_screen.h"
 #include "platform/ui/commctrl.h"
+#include "platform/ui/input_translation.h"
+#include "platform/ui/nonclient_paint.h"
 #include "tests/editor/app/editor_fixture.h"
 
 namespace {
@@ -558,6 +560,49 @@ TEST_F(DlgMainTest, ClicksAfterACancelledEventEditorPlaceNothing) {
   EXPECT_EQ(GetCapture(), nullptr);
   harness::Click(Main(), x, y);  // the map itself still takes a click
   EXPECT_EQ(EventCount(), before + 1);
+}
+
+// Right in the edit menu opened by Alt+E opens the stage menu beside it,
+// and Escape closes it and leaves its item lit on the bar: the undo lit
+// first in the edit menu does not run, and the keys, which the editor's
+// keyboard hook copies to the stage editor, count once.
+TEST_F(DlgMainTest, RightInAMenuOpenedByKeysOpensTheNextMenuAndRunsNothing) {
+  SmallStage();
+  PushUndoSnapshot();
+  g_Stage.Cell(1, 1) = 3;
+  SetActiveWindow(Main());
+  SetFocus(Main());
+  RECT stageItem{};
+  ASSERT_TRUE(ui::MenuBarItemRect(Main(), 2, &stageItem));  // "ステージ(&S)"
+  auto type = [](int key) {
+    ui::KeyInput in;
+    in.virtualKey = key;
+    ui::DeliverKey(in);
+    in.down = false;
+    ui::DeliverKey(in);
+  };
+  // The left edge of the open menu (-1: none) and the bar's lit item.
+  std::vector<std::pair<LONG, int>> shown;
+  auto look = [&] {
+    RECT r{-1, 0, 0, 0};
+    if (HWND menu = FindWindowA("#32768", nullptr)) GetWindowRect(menu, &r);
+    shown.emplace_back(r.left, ui::MenuBarLit(Main()));
+  };
+  harness::OnIdle([&] { type(VK_RIGHT); });
+  harness::OnIdle([&] {
+    look();
+    type(VK_ESCAPE);
+  });
+  harness::OnIdle([&] {
+    look();
+    type(VK_ESCAPE);
+  });
+  harness::PressKey('E', FALT);
+  harness::Pump();
+  const std::vector<std::pair<LONG, int>> expected{{stageItem.left, 2}, {-1, 2}};
+  EXPECT_EQ(shown, expected) << "not the stage menu, then its item lit on the bar";
+  EXPECT_EQ(ui::MenuBarLit(Main()), -1) << "the second Escape left the bar's item lit";
+  EXPECT_EQ(g_Stage.Cell(1, 1), 3) << "the undo ran";
 }
 
 }  // namespace
