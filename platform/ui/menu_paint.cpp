@@ -195,8 +195,9 @@ bool PeekMenuMessage(MSG* m) {
 }
 
 // What the popup loop decided for one message: go on, a command chosen,
-// every menu closed (Alt, a click elsewhere), this menu closed (Escape,
-// Left in a submenu), or the next or previous menu of the bar to open.
+// the menu dismissed (Alt, a click outside it; from the bar, the bar is
+// left too), the menu closed (Escape, Left in a submenu; from the bar, its
+// item stays lit), or the next or previous menu of the bar to open.
 enum class Outcome { kContinue, kChosen, kDismissed, kClosed, kNextMenu, kPreviousMenu };
 
 class PopupLoop {
