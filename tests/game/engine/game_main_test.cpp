@@ -138,32 +138,35 @@ TEST_F(GameMainTest, ReachesTheTitleAndQuitsOnEscape) {
   EXPECT_EQ(g_hMainWnd, nullptr);
 }
 
-// The report log under a symbolic link: one that leads out of the game
-// folder is not followed (the game ends at once without a word, as when
-// the log cannot be made, the file outside as it was); one inside is
-// written through.
-TEST_F(GameMainTest, LogIsWrittenThroughALinkOnlyWhileItStaysInTheGameFolder) {
-  for (bool outside : {true, false}) {
-    SCOPED_TRACE(outside ? "a link out" : "a link inside");
-    fs::remove("Report_Game.txt");
-    Write("Report_Game.txt", "sentinel");
-    PlantedLinks links(outside);
-    links.Plant("Report_Game.txt");
-    const auto before = links.Files();
-    headless::ResetServices();
-    std::atomic<bool> ended{false};
-    std::thread player = EscapeOnTitle(nullptr, &ended);
-    EXPECT_EQ(GameMain(0, nullptr), 0);
-    ended = true;
-    player.join();
-    EXPECT_TRUE(headless::MessageBoxCalls().empty());
-    if (outside) {
-      EXPECT_TRUE(links.Files() == before);
-    } else {
-      EXPECT_EQ(Read("Report_Game.txt").rfind("App : ver 230\r\n", 0), 0u);
+// The report log and the window's place under a symbolic link: one that
+// leads out of the game folder is not followed (a log there ends the game
+// at once without a word, as when the log cannot be made; the place is not
+// kept), and the file outside keeps its bytes and inode; one inside is
+// written through and stays a link.
+TEST_F(GameMainTest, FilesAreWrittenThroughALinkOnlyWhileItStaysInTheGameFolder) {
+  for (const char* name : {"Report_Game.txt", "user_data/Window.dat"}) {
+    for (bool outside : {true, false}) {
+      SCOPED_TRACE(std::string(name) + (outside ? ", a link out" : ", a link inside"));
+      fs::remove("Report_Game.txt");
+      fs::remove(name);
+      Write(name, "sentinel");
+      PlantedLinks links(outside);
+      links.Plant(name);
+      const auto before = links.Files();
+      headless::ResetServices();
+      std::atomic<bool> ended{false};
+      std::thread player = EscapeOnTitle(nullptr, &ended);
+      EXPECT_EQ(GameMain(0, nullptr), 0);
+      ended = true;
+      player.join();
+      EXPECT_TRUE(headless::MessageBoxCalls().empty());
+      EXPECT_EQ(links.Files() == before, outside);
+      EXPECT_EQ(links.NotLinks(), std::vector<std::string>{});
+      const bool started = !outside || std::string(name) != "Report_Game.txt";
+      EXPECT_EQ(Read("Report_Game.txt").rfind("App : ver 230\r\n", 0) == 0, started);
+      fs::remove_all("linked");
+      harness::Reset();
     }
-    EXPECT_EQ(links.NotLinks(), std::vector<std::string>{});
-    harness::Reset();
   }
 }
 
