@@ -5,6 +5,7 @@
 // links lead.
 #pragma once
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -46,6 +47,9 @@ class PlantedLinks {
     if (fs::exists(fs::symlink_status(link))) {
       fs::copy_file(link, file);
       fs::remove(link);
+      // Long ago: a file written now shows it (its inode may be used again).
+      const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+      utimensat(AT_FDCWD, file.c_str(), past, AT_SYMLINK_NOFOLLOW);
     }
     fs::create_symlink(file.lexically_relative(link.parent_path()), link);
     names_.push_back(link.string());
@@ -59,14 +63,14 @@ class PlantedLinks {
   }
 
   // Each file where the links lead, by its planted name ('/' as '#'): its
-  // inode (a save puts a new one in place) and its bytes.
+  // inode and time of change (a save puts a new file in place) and its bytes.
   std::map<std::string, std::string> Files() const {
     std::map<std::string, std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(to_)) {
       struct stat st {};
       lstat(e.path().c_str(), &st);
-      files[e.path().filename().string()] =
-          std::to_string(st.st_ino) + " " + TempFolder::Read(e.path().string());
+      files[e.path().filename().string()] = std::to_string(st.st_ino) + " " + std::to_string(st.st_mtime) +
+                                            " " + TempFolder::Read(e.path().string());
     }
     return files;
   }
