@@ -66,11 +66,15 @@ int LoadHelp(VECTOR_CLASS<cEdHelp>& table) {
 }
 
 template <class T>
-int SaveTable(VECTOR_CLASS<T>& table, TablePath row, std::string* failedPath) {
+int SaveTable(VECTOR_CLASS<T>& table, TablePath row, std::string* failedPath, DWORD* failedError) {
   const char* path = g_aDataPath[row];
   if (SaveTableFile(table, path)) return 1;
+  const DWORD error = GetLastError();  // before the log line's own file work
   LogPrintf("「%s」の保存に失敗しました。", path);
-  if (failedPath && failedPath->empty()) *failedPath = path;
+  if (failedPath && failedPath->empty()) {
+    *failedPath = path;
+    if (failedError) *failedError = error;
+  }
   return 0;
 }
 
@@ -118,20 +122,20 @@ int cDatabase::LoadFiles() {
   return 1;
 }
 
-int cDatabase::SaveFiles(std::string* failedPath) {
+int cDatabase::SaveFiles(std::string* failedPath, DWORD* failedError) {
   if (failedPath) failedPath->clear();
   ClampSkillClassRefs(Limits().SkillLists());
   if (this == &g_Database) UpdateOuterLimits();
   // Every file is attempted even after a failure.
-  int ok = SaveTable(m_vCompatiType, PATH_COMPATI, failedPath);
-  ok &= SaveTable(m_vPtVal, PATH_PARTY_VAL, failedPath);
-  ok &= SaveTable(m_vPicture, PATH_PICTURE, failedPath);
-  ok &= SaveTable(m_vBack, PATH_BACK, failedPath);
-  ok &= SaveTable(m_vCharaAnim, PATH_CHARA_ANIM, failedPath);
-  ok &= SaveTable(m_vEffectAnim, PATH_EFFECT_ANIM, failedPath);
-  ok &= SaveTable(m_vSound, PATH_SOUND, failedPath);
-  ok &= SaveTable(m_vBgm, PATH_BGM, failedPath);
-  ok &= SaveTable(m_vHelp, PATH_HELP, failedPath);
+  int ok = SaveTable(m_vCompatiType, PATH_COMPATI, failedPath, failedError);
+  ok &= SaveTable(m_vPtVal, PATH_PARTY_VAL, failedPath, failedError);
+  ok &= SaveTable(m_vPicture, PATH_PICTURE, failedPath, failedError);
+  ok &= SaveTable(m_vBack, PATH_BACK, failedPath, failedError);
+  ok &= SaveTable(m_vCharaAnim, PATH_CHARA_ANIM, failedPath, failedError);
+  ok &= SaveTable(m_vEffectAnim, PATH_EFFECT_ANIM, failedPath, failedError);
+  ok &= SaveTable(m_vSound, PATH_SOUND, failedPath, failedError);
+  ok &= SaveTable(m_vBgm, PATH_BGM, failedPath, failedError);
+  ok &= SaveTable(m_vHelp, PATH_HELP, failedPath, failedError);
   return ok;
 }
 

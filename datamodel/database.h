@@ -23,9 +23,9 @@ class cDatabase : public cSerial {
   // least its default number of entries.
   int LoadFiles();
   // Writes the nine table files. A file that cannot be written is named in
-  // the report log (and in *failedPath, the first one); the others are still
-  // written. 1 when all were written.
-  int SaveFiles(std::string* failedPath = nullptr);
+  // the report log (and in *failedPath, the first one, with its last error
+  // in *failedError); the others are still written. 1 when all were written.
+  int SaveFiles(std::string* failedPath = nullptr, DWORD* failedError = nullptr);
 
   VECTOR_CLASS<cCompatiType> m_vCompatiType;
   VECTOR_CLASS<cPtVal> m_vPtVal;

@@ -7,22 +7,25 @@
 int FinishDatabaseSave() { return FinishSaveGroups("data\\database") ? 1 : 0; }
 
 std::string UnfinishedDatabaseSaveText(DWORD error) {
-  std::string why;
+  return "中断された保存（data\\database\\.cvcommit）を完了できません。\n" + SaveErrorText(error);
+}
+
+std::string SaveErrorText(DWORD error) {
   switch (error) {
     case ERROR_INVALID_DATA:
-      why = "記録の内容が正しくないため、実行しませんでした。";
-      break;
+      return "記録の内容が正しくないため、実行しませんでした。";
+    case ERROR_READ_FAULT:
+      return "記録を読み取れません。";
     case ERROR_ACCESS_DENIED:
-      why = "フォルダに書き込めません。";
-      break;
+      return "書き込みが許可されていません。";
     case ERROR_DISK_FULL:
-      why = "ディスクの空き容量が足りません。";
-      break;
+      return "ディスクの空き容量が足りません。";
+    case ERROR_SYMLINK_CLASS_DISABLED:
+      return "ゲームのフォルダの外を指すリンクがあるため、書き込みませんでした。";
     default: {
       char code[48];
       std::snprintf(code, sizeof code, "エラー %lu が起きました。", static_cast<unsigned long>(error));
-      why = code;
+      return code;
     }
   }
-  return "中断された保存（data\\database\\.cvcommit）を完了できません。\n" + why;
 }

@@ -17,3 +17,7 @@ int FinishDatabaseSave();
 // For a box: the interrupted save, by its record, and why it could not be
 // finished (the last error FinishDatabaseSave left).
 std::string UnfinishedDatabaseSaveText(DWORD error);
+
+// For a box: why a save failed, in one sentence, from the last error it
+// left.
+std::string SaveErrorText(DWORD error);

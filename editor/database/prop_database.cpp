@@ -96,17 +96,25 @@ enum DataPathRow {
   ROW_SYSTEM = 26
 };
 
+// The first file that failed and its last error.
+struct Failure {
+  std::string path;
+  DWORD error = 0;
+};
+
 // Keeps the first failure.
-void Note(int ok, const char* path, std::string* failed) {
-  if (!ok && failed->empty()) *failed = path;
+void Note(int ok, const char* path, Failure* failed) {
+  if (ok || !failed->path.empty()) return;
+  failed->error = GetLastError();
+  failed->path = path;
 }
 
 template <class T>
-void SaveTable(VECTOR_CLASS<T>& table, int row, std::string* failed) {
+void SaveTable(VECTOR_CLASS<T>& table, int row, Failure* failed) {
   Note(SaveTableFile(table, g_aDataPath[row]), g_aDataPath[row], failed);
 }
 
-void SaveRecord(cSerial& record, int row, std::string* failed) {
+void SaveRecord(cSerial& record, int row, Failure* failed) {
   Note(record.SaveFile(g_aDataPath[row]), g_aDataPath[row], failed);
 }
 
@@ -184,10 +192,11 @@ int PROP_DATABASE::SaveFiles() {
     ErrorBoxPrintf("data\\database の保存に失敗しました！\n%s", why.c_str());
     return 0;
   }
-  std::string failed;
+  Failure failed;
   // One save: the tables name each other, so either all are new or none.
   SafeSaveGroup group;
-  if (!g_Database.SaveFiles(&failed) && failed.empty()) failed = "data\\database\\";
+  if (!g_Database.SaveFiles(&failed.path, &failed.error) && failed.path.empty())
+    failed.path = "data\\database\\";
   SaveTable(g_ClassTable, ROW_CLASS, &failed);
   SaveTable(g_FriendTable, ROW_FRIEND, &failed);
   SaveTable(g_EnemyTable, ROW_ENEMY, &failed);
@@ -196,13 +205,10 @@ int PROP_DATABASE::SaveFiles() {
   SaveRecord(g_System, ROW_SYSTEM, &failed);
   SaveRecord(g_WorldMap, ROW_WORLD_MAP, &failed);
   // A file that could not even be opened left the group nothing to refuse.
-  if (failed.empty()) {
-    std::string notInPlace;
-    if (!group.Commit(&notInPlace)) failed = notInPlace;
-  }
+  if (failed.path.empty() && !group.Commit(&failed.path)) failed.error = GetLastError();
   UpdateOuterLimits();
-  if (failed.empty()) return 1;
-  ErrorBoxPrintf("%s の保存に失敗しました！", failed.c_str());
+  if (failed.path.empty()) return 1;
+  ErrorBoxPrintf("%s の保存に失敗しました！\n%s", failed.path.c_str(), SaveErrorText(failed.error).c_str());
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/cp932.h"
+#include "platform/core/game_folder.h"
 #include "platform/core/host_file.h"
 #include "platform/core/host_path.h"
 
@@ -54,12 +56,6 @@ FileObject* Lookup(HANDLE file) {
   return object;
 }
 
-std::string FolderOf(const std::string& host) {
-  size_t slash = host.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : host.substr(0, slash);
-}
-
 bool IsFolder(const std::string& host) {
   struct stat st;
   return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -94,8 +90,8 @@ long long ProgramStartSeconds() {
 
 // A save in progress (in any program) holds a lock on its temporary; a
 // killed one's lock is gone with it.
-bool HeldBySave(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+bool HeldBySave(const game_folder::Folder& dir, const char* name) {
+  int fd = openat(dir.fd(), name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return true;
   bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
   close(fd);
@@ -104,42 +100,67 @@ bool HeldBySave(const std::string& path) {
 
 // Temporaries left beside the target by saves killed before they ended:
 // only those older than this program and held by no save in progress.
-void RemoveStaleTemps(const std::string& host) {
+void RemoveStaleTemps(const game_folder::Folder& dir, const std::string& target) {
   long long start = ProgramStartSeconds();
   if (start == 0) return;
-  std::string folder = FolderOf(host), stem = safe_save::TempStem(host);
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return;
-  while (dirent* e = readdir(dir)) {
-    std::string path = folder + "/" + e->d_name;
-    struct stat st;
-    if (!safe_save::IsTempOf(e->d_name, stem) || lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-      continue;
-    if (st.st_mtime < start && !HeldBySave(path)) unlink(path.c_str());
+  const std::string stem = safe_save::TempStem(target);
+  int fd = openat(dir.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* listing = fd < 0 ? nullptr : fdopendir(fd);
+  if (!listing) {
+    if (fd >= 0) close(fd);
+    return;
   }
-  closedir(dir);
+  while (dirent* e = readdir(listing)) {
+    struct stat st;
+    if (!safe_save::IsTempOf(e->d_name, stem) ||
+        fstatat(dir.fd(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+      continue;
+    if (st.st_mtime < start && !HeldBySave(dir, e->d_name)) unlinkat(dir.fd(), e->d_name, 0);
+  }
+  closedir(listing);
 }
 
-// A safe save: a temporary file beside the target, committed on close.
+// A new temporary beside the target, named by its stem and six letters or
+// digits; its descriptor (-1 with errno set) and *name.
+int CreateTemp(const game_folder::Folder& dir, const std::string& stem, std::string* name) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (int tries = 0; tries < 100; ++tries) {
+    unsigned char draw[6];
+    if (getrandom(draw, sizeof draw, 0) != static_cast<ssize_t>(sizeof draw)) return -1;
+    *name = stem;
+    for (unsigned char c : draw) *name += kLetters[c % (sizeof kLetters - 1)];
+    int fd = openat(dir.fd(), name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// The error of a place that could not be reached, as the system gives it.
+DWORD ReachError(int error) { return error == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(error); }
+
+// A safe save: a temporary file beside the target, committed on close. The
+// target is reached without leaving the game folder.
 HANDLE CreateSafeSave(LPCSTR name, const std::string& named, bool mustExist) {
-  const std::string host = safe_save::SaveTarget(named);
-  if (!IsFolder(FolderOf(host))) return Fail(ERROR_PATH_NOT_FOUND);
+  game_folder::Place at, target;
+  if (int error = game_folder::Reach(named, false, &at)) return Fail(ReachError(error));
+  if (int error = game_folder::Reach(named, true, &target)) return Fail(ReachError(error));
   // A group save that a crash or a failed rename interrupted is finished
   // first: its files are older than this one, and its record still needs
   // temporaries that the clean-up below would remove.
-  for (const std::string& folder : {FolderOf(named), FolderOf(host)})
-    if (int error = safe_save::FinishRecord(folder)) return Fail(ErrorFromErrno(error));
+  for (const game_folder::Place* place : {&at, &target})
+    if (int error = safe_save::FinishRecord(place->folder, safe_save::FolderOf(place->path)))
+      return Fail(ErrorFromErrno(error));
+  const int dir = target.folder.fd();
   struct stat st;
-  bool exists = stat(host.c_str(), &st) == 0;
+  bool exists = fstatat(dir, target.name.c_str(), &st, 0) == 0;
   if (mustExist && !exists) return Fail(ERROR_FILE_NOT_FOUND);
   // The host's own check as well: a file of another owner may be closed to us.
-  bool writable = !exists || faccessat(AT_FDCWD, host.c_str(), W_OK, AT_EACCESS) == 0;
+  bool writable = !exists || faccessat(dir, target.name.c_str(), W_OK, AT_EACCESS) == 0;
   if (exists && (S_ISDIR(st.st_mode) || IsReadOnly(st) || !writable)) return Fail(ERROR_ACCESS_DENIED);
-  RemoveStaleTemps(host);
-  std::string temp = FolderOf(host) + "/" + safe_save::TempStem(host) + "XXXXXX";
-  std::vector<char> tempName(temp.begin(), temp.end());
-  tempName.push_back('\0');
-  int fd = mkostemp(tempName.data(), O_CLOEXEC);
+  RemoveStaleTemps(target.folder, target.name);
+  std::string temp;
+  int fd = CreateTemp(target.folder, safe_save::TempStem(target.name), &temp);
   if (fd < 0) return Fail(ErrorFromErrno(errno));
   flock(fd, LOCK_EX);
   mode_t mode = 0666;
@@ -154,10 +175,13 @@ HANDLE CreateSafeSave(LPCSTR name, const std::string& named, bool mustExist) {
   SetLastError(exists ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   safe_save::Finished save;
   save.fd = fd;
-  save.temp = tempName.data();
-  save.target = host;
+  save.dir = target.folder;
+  save.dirPath = safe_save::FolderOf(target.path);
+  save.temp = temp;
+  save.target = target.name;
   save.name = name;
-  save.folder = FolderOf(named);
+  save.namedDir = at.folder;
+  save.folder = safe_save::FolderOf(named);
   save.named = named;
   return RegisterKernelObject(new HostFile(save));
 }
@@ -172,13 +196,28 @@ int OpenFlags(DWORD access, DWORD disposition) {
   return flags;
 }
 
+// A file opened as it is; one that is written or may be created is reached
+// without leaving the game folder.
 HANDLE OpenInPlace(const std::string& host, DWORD access, DWORD disposition) {
+  const int flags = OpenFlags(access, disposition);
+  if (!(access & GENERIC_WRITE) && !(flags & (O_CREAT | O_TRUNC))) {
+    struct stat st;
+    bool exists = stat(host.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+    if (!exists && !IsFolder(safe_save::FolderOf(host))) return Fail(ERROR_PATH_NOT_FOUND);
+    int fd = open(host.c_str(), flags);
+    if (fd < 0) return Fail(ErrorFromErrno(errno));
+    SetLastError(ERROR_SUCCESS);
+    return RegisterKernelObject(new HostFile(fd));
+  }
+  game_folder::Place place;
+  if (int error = game_folder::Reach(host, true, &place)) return Fail(ReachError(error));
+  const int dir = place.folder.fd();
   struct stat st;
-  bool exists = stat(host.c_str(), &st) == 0;
+  bool exists = fstatat(dir, place.name.c_str(), &st, 0) == 0;
   if (exists && S_ISDIR(st.st_mode)) return Fail(ERROR_ACCESS_DENIED);
   if (exists && (access & GENERIC_WRITE) && IsReadOnly(st)) return Fail(ERROR_ACCESS_DENIED);
-  if (!exists && !IsFolder(FolderOf(host))) return Fail(ERROR_PATH_NOT_FOUND);
-  int fd = open(host.c_str(), OpenFlags(access, disposition), 0666);
+  int fd = openat(dir, place.name.c_str(), flags | (place.inside ? O_NOFOLLOW : 0), 0666);
   if (fd < 0) return Fail(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno));
   SetLastError(exists && (disposition == OPEN_ALWAYS || disposition == CREATE_ALWAYS) ? ERROR_ALREADY_EXISTS
                                                                                       : ERROR_SUCCESS);
@@ -298,18 +337,27 @@ void SetFileFailed(HANDLE file) {
 
 BOOL DeleteFileA(LPCSTR name) {
   std::string host;
+  game_folder::Place place;
   if (!MapOrFail(name, host, false)) return FALSE;
-  if (IsFolder(host)) return FailBool(ERROR_ACCESS_DENIED);
-  return unlink(host.c_str()) == 0 ? TRUE : FailBool(ErrorFromErrno(errno));
+  if (int error = game_folder::Reach(host, false, &place)) return FailBool(ReachError(error));
+  struct stat st;
+  if (fstatat(place.folder.fd(), place.name.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode))
+    return FailBool(ERROR_ACCESS_DENIED);
+  return unlinkat(place.folder.fd(), place.name.c_str(), 0) == 0 ? TRUE : FailBool(ErrorFromErrno(errno));
 }
 
 BOOL MoveFileA(LPCSTR existing, LPCSTR newName) {
   std::string from, to;
+  game_folder::Place source, target;
   if (!MapOrFail(existing, from, false) || !MapOrFail(newName, to, true)) return FALSE;
+  if (int error = game_folder::Reach(from, false, &source)) return FailBool(ReachError(error));
+  if (int error = game_folder::Reach(to, false, &target)) return FailBool(ReachError(error));
   struct stat st;
-  if (stat(from.c_str(), &st) != 0) return FailBool(ErrorFromErrno(errno));
-  if (stat(to.c_str(), &st) == 0) return FailBool(ERROR_ALREADY_EXISTS);
-  return rename(from.c_str(), to.c_str()) == 0 ? TRUE : FailBool(ErrorFromErrno(errno));
+  if (fstatat(source.folder.fd(), source.name.c_str(), &st, 0) != 0) return FailBool(ErrorFromErrno(errno));
+  if (fstatat(target.folder.fd(), target.name.c_str(), &st, 0) == 0) return FailBool(ERROR_ALREADY_EXISTS);
+  if (renameat(source.folder.fd(), source.name.c_str(), target.folder.fd(), target.name.c_str()) == 0)
+    return TRUE;
+  return FailBool(errno == EXDEV ? ERROR_NOT_SAME_DEVICE : ErrorFromErrno(errno));
 }
 
 BOOL CopyFileA(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
@@ -336,14 +384,19 @@ BOOL CopyFileA(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
 
 BOOL CreateDirectoryA(LPCSTR name, LPSECURITY_ATTRIBUTES) {
   std::string host;
+  game_folder::Place place;
   if (!MapOrFail(name, host, true)) return FALSE;
-  return mkdir(host.c_str(), 0777) == 0 ? TRUE : FailBool(ErrorFromErrno(errno));
+  if (int error = game_folder::Reach(host, false, &place)) return FailBool(ReachError(error));
+  return mkdirat(place.folder.fd(), place.name.c_str(), 0777) == 0 ? TRUE : FailBool(ErrorFromErrno(errno));
 }
 
 BOOL RemoveDirectoryA(LPCSTR name) {
   std::string host;
+  game_folder::Place place;
   if (!MapOrFail(name, host, false)) return FALSE;
-  return rmdir(host.c_str()) == 0 ? TRUE : FailBool(errno == ENOTEMPTY ? 145 : ErrorFromErrno(errno));
+  if (int error = game_folder::Reach(host, false, &place)) return FailBool(ReachError(error));
+  if (unlinkat(place.folder.fd(), place.name.c_str(), AT_REMOVEDIR) == 0) return TRUE;
+  return FailBool(errno == ENOTEMPTY ? 145 : ErrorFromErrno(errno));
 }
 
 DWORD GetFileAttributesA(LPCSTR name) {

@@ -1,6 +1,7 @@
 #include "platform/core/host_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -146,14 +147,14 @@ BOOL HostFile::Commit() {
   if (!ok) safe_save::FailGroup(failure);
   // Renamed while still open: the temporary's lock keeps other programs'
   // clean-up away from it until it is in place.
-  int renameError = ok ? safe_save::RenameIntoPlace(save_.temp, save_.target) : 0;
+  int renameError = ok ? safe_save::RenameIntoPlace(save_.dir, save_.dirPath, save_.temp, save_.target) : 0;
   close(save_.fd);
   save_.fd = -1;
   if (ok && !renameError) {
-    safe_save::SyncFolder(safe_save::FolderOf(save_.target));
+    safe_save::SyncFolder(save_.dir);
     return TRUE;
   }
-  unlink(save_.temp.c_str());
+  unlinkat(save_.dir.fd(), save_.temp.c_str(), 0);
   SetLastError(ok ? ErrorFromErrno(renameError) : failure);
   return FALSE;
 }

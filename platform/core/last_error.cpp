@@ -43,6 +43,10 @@ DWORD ErrorFromErrno(int err) {
       return ERROR_WRITE_FAULT;
     case EBADMSG:  // a save's commit record that is not followed
       return ERROR_INVALID_DATA;
+    case ENODATA:  // a save's commit record that cannot be read
+      return ERROR_READ_FAULT;
+    case EXDEV:  // a link out of the game folder, not followed by a write
+      return ERROR_SYMLINK_CLASS_DISABLED;
     default:
       return ERROR_ACCESS_DENIED;
   }

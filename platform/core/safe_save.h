@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/core/game_folder.h"
 #include "platform/core/win32.h"
 
 namespace safe_save {
@@ -14,14 +15,14 @@ namespace safe_save {
 // The folder part of a host path ("." or "/" when there is none).
 std::string FolderOf(const std::string& path);
 // Pushes a folder's entries to the disk.
-void SyncFolder(const std::string& folder);
-// rename(), unless a test made this one fail; 0, or the host error.
-int RenameIntoPlace(const std::string& temp, const std::string& target);
-// The file a save of host replaces: a symbolic link is saved through.
-std::string SaveTarget(const std::string& host);
-// The start of the name of a temporary saving host (made beside the file
-// SaveTarget gives, with six letters or digits after it).
-std::string TempStem(const std::string& host);
+void SyncFolder(const game_folder::Folder& folder);
+// Renames temp over target, both names in folder (whose host path is
+// folderPath), unless a test made this one fail; 0, or the host error.
+int RenameIntoPlace(const game_folder::Folder& folder, const std::string& folderPath, const std::string& temp,
+                    const std::string& target);
+// The start of the name of a temporary saving the file named target (made
+// beside it, with six letters or digits after it).
+std::string TempStem(const std::string& target);
 // Whether a file name is a save temporary of the target whose stem is
 // given, or of an unnamed one as older builds made them.
 bool IsTempOf(const std::string& entry, const std::string& stem);
@@ -30,10 +31,13 @@ bool IsTempOf(const std::string& entry, const std::string& stem);
 // stays open (and locked) until it is renamed or removed.
 struct Finished {
   int fd = -1;
-  std::string temp, target;  // host paths
-  std::string name;          // as the caller named it
-  std::string folder;        // the named file's folder, before links are followed
-  std::string named;         // the host path as named, before links are followed
+  game_folder::Folder dir;       // the folder of the temporary and its target
+  std::string dirPath;           // its host path
+  std::string temp, target;      // names in dir
+  std::string name;              // as the caller named it
+  game_folder::Folder namedDir;  // the named file's folder, before links are followed
+  std::string folder;            // its host path
+  std::string named;             // the host path as named, before links are followed
 };
 // Hands a finished temporary to the group open on this thread; false (and
 // nothing taken) when none is open.
@@ -42,18 +46,25 @@ bool JoinGroup(const Finished& finished);
 // the member that could not be finished.
 void FailGroup(DWORD error);
 
-// The error FinishRecord gives for a record it refuses to follow.
+// The errors FinishRecord gives for a record it refuses to follow, and for
+// one it cannot read.
 constexpr int kRecordRefused = EBADMSG;
+constexpr int kRecordUnreadable = ENODATA;
 
-// Finishes the group save whose commit record lies in folder when the
-// record is whole (every temporary it lists is renamed into place), or
-// drops it with the temporaries it names when it is not; a record that a
-// running save holds is waited for. A record that is not a plain file of
-// bounded size, or names anything but the folder's own files and this
-// program's temporaries beside them, is refused: nothing is renamed or
-// removed, and the refusal is reported (see SetSaveRecordReport). 0 when no
-// record is left, else the host error that kept it (a rename that failed
-// again) or kRecordRefused.
-int FinishRecord(const std::string& folder);
+// Finishes the group save whose commit record lies in folder (whose host
+// path is folderPath) when the record is whole (every temporary it lists
+// is renamed into place), or drops it with the temporaries it names when
+// it is not; a record that a running save holds is waited for. A record
+// that is not a plain file of bounded size, or names anything but files
+// reached from the folder without leaving the game folder and this
+// program's temporaries beside them (plain files of one link), is refused:
+// nothing is renamed or removed, and the refusal is reported (see
+// SetSaveRecordReport). 0 when no record is left, else the host error that
+// kept it (a rename that failed again), kRecordRefused or kRecordUnreadable.
+int FinishRecord(const game_folder::Folder& folder, const std::string& folderPath);
+// The same for the folder at a host path. A folder reached only through a
+// link out of the game folder holds no record this program may finish:
+// kLeadsOut when one lies there (0 when none does).
+int FinishRecord(const std::string& folderPath);
 
 }  // namespace safe_save

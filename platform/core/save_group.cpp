@@ -42,8 +42,6 @@ thread_local void (*t_renameWatch)(const char*, const char*) = nullptr;
 
 void (*g_report)(const char* line) = nullptr;
 
-std::string RecordPath(const std::string& folder) { return folder + "/" + kRecordName; }
-
 std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 // A name that stays inside the folder it is read in.
@@ -138,15 +136,17 @@ void ReportRefusal(const std::string& folder, const std::string& why) {
 
 // The record opened without following a link or waiting on a pipe, and
 // locked while it still names the same plain file; -1 with errno set
-// (ENOENT: there is none; kRecordRefused: it is no plain file of ours).
-int OpenRecordLocked(const std::string& folder) {
-  const std::string path = RecordPath(folder);
+// (ENOENT: there is none; kRecordRefused: it is no plain file of ours;
+// kRecordUnreadable: it may not be read).
+int OpenRecordLocked(const game_folder::Folder& dir, const std::string& folder) {
   for (;;) {
     struct stat named, held;
-    if (lstat(path.c_str(), &named) != 0) return -1;
-    int fd = S_ISREG(named.st_mode) ? open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK) : -1;
-    if (fd < 0 && S_ISREG(named.st_mode) && errno == ENOENT) continue;  // removed meanwhile; look again
-    if (fd < 0 && S_ISREG(named.st_mode) && errno != ELOOP) return -1;  // the host's error
+    if (fstatat(dir.fd(), kRecordName, &named, AT_SYMLINK_NOFOLLOW) != 0) return -1;
+    const bool regular = S_ISREG(named.st_mode);
+    int fd = regular ? openat(dir.fd(), kRecordName, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK) : -1;
+    if (fd < 0 && regular && errno == ENOENT) continue;  // removed meanwhile; look again
+    if (fd < 0 && regular && (errno == EACCES || errno == EPERM)) errno = safe_save::kRecordUnreadable;
+    if (fd < 0 && regular && errno != ELOOP) return -1;  // the host's error
     if (fd < 0 || fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
       if (fd >= 0) close(fd);
       ReportRefusal(folder, "通常のファイルではありません");
@@ -162,16 +162,17 @@ int OpenRecordLocked(const std::string& folder) {
     // A running save holds its record until its renames are done.
     while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
-    if (lstat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino && held.st_dev == named.st_dev)
+    if (fstatat(dir.fd(), kRecordName, &named, AT_SYMLINK_NOFOLLOW) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev)
       return fd;
     close(fd);  // finished and removed meanwhile; look again
   }
 }
 
 // A new record, created and locked (-1 with errno set).
-int CreateRecord(const std::string& path) {
+int CreateRecord(const game_folder::Folder& dir) {
   for (;;) {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = openat(dir.fd(), kRecordName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return -1;
     flock(fd, LOCK_EX);
     // Taken for a torn record and dropped before it was locked: again.
@@ -181,56 +182,72 @@ int CreateRecord(const std::string& path) {
   }
 }
 
-// Creates a record holding renames, flushed with its folder and kept
-// locked; its descriptor, or -1 with errno set.
-int WriteRecord(const std::string& folder, const Renames& renames) {
-  const std::string path = RecordPath(folder);
-  int fd = CreateRecord(path);
+// Creates a record holding renames in dir (whose host path is folder),
+// flushed with its folder and kept locked; its descriptor, or -1 with
+// errno set.
+int WriteRecord(const game_folder::Folder& dir, const std::string& folder, const Renames& renames) {
+  int fd = CreateRecord(dir);
   if (fd < 0 && errno == EEXIST) {
     // Left by a save that could not finish: finished now, or refused.
-    int error = safe_save::FinishRecord(folder);
-    fd = error ? -1 : CreateRecord(path);
+    int error = safe_save::FinishRecord(dir, folder);
+    fd = error ? -1 : CreateRecord(dir);
     if (error) errno = error;
   }
   if (fd < 0) return -1;
   if (WriteAll(fd, RecordBytes(renames)) && fsync(fd) == 0) {
-    safe_save::SyncFolder(folder);
+    safe_save::SyncFolder(dir);
     return fd;
   }
   int error = errno;
-  unlink(path.c_str());
+  unlinkat(dir.fd(), kRecordName, 0);
   close(fd);
   errno = error;
   return -1;
 }
 
-// An entry of a record made into host paths when it is one a save of this
-// program writes: a file of the folder (a link read again for the file it
-// names) and its temporary beside that file. Else why it is not.
-std::string CheckEntry(const std::string& folder, const std::pair<std::string, std::string>& entry,
-                       std::pair<std::string, std::string>* paths) {
+// Where an entry of a record renames: its target's place and the
+// temporary's name beside it.
+struct EntryPlace {
+  game_folder::Place target;
+  std::string temp;
+};
+
+// An entry of the record in dir (whose host path is folder) when it is one
+// a save of this program writes: a file reached from the folder without
+// leaving the game folder (a link read again for the file it names) and
+// its temporary beside that file. Else why it is not.
+std::string CheckEntry(const game_folder::Folder& dir, const std::string& folder,
+                       const std::pair<std::string, std::string>& entry, EntryPlace* place) {
   const auto& [temp, target] = entry;
   for (const std::string* name : {&target, &temp})
     if (!IsPlainName(*name)) return "「" + *name + "」はフォルダ内のファイル名ではありません";
-  const std::string named = folder + "/" + target;
-  const std::string host = safe_save::SaveTarget(named);
+  const int error = game_folder::Reach(folder + "/" + target, true, &place->target);
+  if (error == game_folder::kLeadsOut) return "「" + target + "」はゲームのフォルダの外を指すリンクです";
+  if (error) return "「" + target + "」をたどれません";
+  const game_folder::Place& at = place->target;
   struct stat st;
-  if ((lstat(named.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) ||
-      (lstat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode)))
+  if ((fstatat(dir.fd(), target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode) &&
+       !S_ISLNK(st.st_mode)) ||
+      (fstatat(at.folder.fd(), at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)))
     return "「" + target + "」は通常のファイルではありません";
-  if (!safe_save::IsTempOf(temp, safe_save::TempStem(host)))
+  if (!safe_save::IsTempOf(temp, safe_save::TempStem(at.name)))
     return "「" + temp + "」は「" + target + "」の保存の一時ファイルではありません";
-  paths->first = safe_save::FolderOf(host) + "/" + temp;
-  paths->second = host;
-  if (lstat(paths->first.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-    return "「" + temp + "」は通常のファイルではありません";
+  place->temp = temp;
+  if (fstatat(at.folder.fd(), temp.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return "";
+  if (!S_ISREG(st.st_mode)) return "「" + temp + "」は通常のファイルではありません";
+  // A second name may lie anywhere: the file is not the save's own.
+  if (st.st_nlink != 1) return "「" + temp + "」にはほかの名前（ハードリンク）があります";
   return "";
 }
 
-void SyncFoldersOf(const std::vector<std::string>& targets) {
-  std::set<std::string> folders;
-  for (const std::string& target : targets) folders.insert(safe_save::FolderOf(target));
-  for (const std::string& folder : folders) safe_save::SyncFolder(folder);
+// Syncs each of the folders once.
+void SyncFolders(const std::vector<game_folder::Folder>& folders) {
+  std::set<std::pair<dev_t, ino_t>> done;
+  for (const game_folder::Folder& folder : folders) {
+    struct stat st;
+    if (fstat(folder.fd(), &st) == 0 && done.insert({st.st_dev, st.st_ino}).second)
+      safe_save::SyncFolder(folder);
+  }
 }
 
 const ProcessResetPart kResetRenameFailure(RESET_CORE, [] {
@@ -248,7 +265,7 @@ struct SafeSaveGroup::State {
   // Removes every finished temporary that was not committed.
   void Discard() {
     for (safe_save::Finished& f : finished) {
-      unlink(f.temp.c_str());
+      unlinkat(f.dir.fd(), f.temp.c_str(), 0);
       close(f.fd);
     }
     finished.clear();
@@ -269,20 +286,21 @@ thread_local SafeSaveGroup::State* t_group = nullptr;
 
 int SafeSaveGroup::State::CommitAll(size_t* failedAt) {
   *failedAt = 0;
-  const std::string folder = finished[0].folder;
+  const safe_save::Finished& first = finished[0];
   Renames renames;
-  std::vector<std::string> targets;
+  std::vector<game_folder::Folder> folders;
   for (const safe_save::Finished& f : finished) {
     // The record names only files of its own folder (a link there is read
     // again when it is finished).
-    if (f.folder != folder) {
+    if (f.folder != first.folder) {
       Discard();
       return EINVAL;
     }
-    renames.emplace_back(BaseName(f.temp), BaseName(f.named));
-    targets.push_back(f.target);
+    renames.emplace_back(f.temp, BaseName(f.named));
+    folders.push_back(f.dir);
   }
-  int record = WriteRecord(folder, renames);
+  const game_folder::Folder recordDir = first.namedDir;
+  int record = WriteRecord(recordDir, first.folder, renames);
   if (record < 0) {
     int error = errno;
     Discard();
@@ -292,13 +310,14 @@ int SafeSaveGroup::State::CommitAll(size_t* failedAt) {
   size_t done = 0;
   for (; done < finished.size(); ++done) {
     // Renamed while still open, as a single save is.
-    if ((error = safe_save::RenameIntoPlace(finished[done].temp, finished[done].target)) != 0) break;
-    close(finished[done].fd);
+    const safe_save::Finished& f = finished[done];
+    if ((error = safe_save::RenameIntoPlace(f.dir, f.dirPath, f.temp, f.target)) != 0) break;
+    close(f.fd);
   }
-  SyncFoldersOf(targets);
+  SyncFolders(folders);
   // After a failed rename the record stays whole: the next open of the
   // folder, or the next save into it, finishes the renames.
-  if (!error) unlink(RecordPath(folder).c_str());
+  if (!error) unlinkat(recordDir.fd(), kRecordName, 0);
   close(record);
   *failedAt = done;
   Keep(done);
@@ -350,22 +369,21 @@ void safe_save::FailGroup(DWORD error) {
   t_group->failed = true;
 }
 
-int safe_save::FinishRecord(const std::string& folder) {
-  int fd = OpenRecordLocked(folder);
+int safe_save::FinishRecord(const game_folder::Folder& dir, const std::string& folder) {
+  int fd = OpenRecordLocked(dir, folder);
   if (fd < 0) return errno == ENOENT ? 0 : errno;
   std::string bytes;
   if (!ReadAll(fd, &bytes, kMaxRecordBytes)) {
-    int error = errno;
     close(fd);
-    return error;
+    return kRecordUnreadable;
   }
   Renames renames;
   const bool whole = bytes.size() <= kMaxRecordBytes && ParseRecord(bytes, &renames);
   std::string why = bytes.size() > kMaxRecordBytes ? "大きすぎます" : "";
-  std::vector<std::pair<std::string, std::string>> paths;  // temporary, target
+  std::vector<EntryPlace> places;
   for (size_t i = 0; i < renames.size() && why.empty(); ++i) {
-    paths.emplace_back();
-    why = CheckEntry(folder, renames[i], &paths.back());
+    places.emplace_back();
+    why = CheckEntry(dir, folder, renames[i], &places.back());
   }
   if (!why.empty()) {
     ReportRefusal(folder, why);
@@ -373,22 +391,35 @@ int safe_save::FinishRecord(const std::string& folder) {
     return kRecordRefused;
   }
   int error = 0;
-  std::vector<std::string> targets;
-  for (const auto& [temp, target] : paths) {
+  std::vector<game_folder::Folder> folders;
+  for (const EntryPlace& place : places) {
+    const game_folder::Place& target = place.target;
     // A temporary already gone was renamed before the save ended.
     struct stat st;
-    if (lstat(temp.c_str(), &st) != 0) continue;
+    if (fstatat(target.folder.fd(), place.temp.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!whole) {
-      unlink(temp.c_str());
-    } else if ((error = RenameIntoPlace(temp, target)) != 0) {
+      unlinkat(target.folder.fd(), place.temp.c_str(), 0);
+    } else if ((error = RenameIntoPlace(target.folder, FolderOf(target.path), place.temp, target.name))) {
       break;
     }
-    targets.push_back(target);
+    folders.push_back(target.folder);
   }
-  if (whole) SyncFoldersOf(targets);
-  if (!error) unlink(RecordPath(folder).c_str());
+  if (whole) SyncFolders(folders);
+  if (!error) unlinkat(dir.fd(), kRecordName, 0);
   close(fd);
   return error;
+}
+
+int safe_save::FinishRecord(const std::string& folder) {
+  game_folder::Folder dir;
+  const int error = game_folder::ReachFolder(folder, &dir);
+  if (error == game_folder::kLeadsOut) {
+    // Looked at only: a record there is none this program may follow.
+    struct stat st;
+    return lstat((folder + "/" + kRecordName).c_str(), &st) == 0 ? error : 0;
+  }
+  if (error == ENOENT || error == ENOTDIR) return 0;  // no folder, no record
+  return error ? error : FinishRecord(dir, folder);
 }
 
 std::string safe_save::FolderOf(const std::string& path) {
@@ -396,18 +427,8 @@ std::string safe_save::FolderOf(const std::string& path) {
   return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string safe_save::SaveTarget(const std::string& host) {
-  struct stat st;
-  if (lstat(host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return host;
-  char* real = realpath(host.c_str(), nullptr);
-  if (!real) return host;
-  std::string target = real;
-  std::free(real);
-  return target;
-}
-
-std::string safe_save::TempStem(const std::string& host) {
-  return kTempPrefix + BaseName(host).substr(0, kMaxNameInTemp) + "-";
+std::string safe_save::TempStem(const std::string& target) {
+  return kTempPrefix + BaseName(target).substr(0, kMaxNameInTemp) + "-";
 }
 
 bool safe_save::IsTempOf(const std::string& entry, const std::string& stem) {
@@ -422,17 +443,18 @@ bool safe_save::IsTempOf(const std::string& entry, const std::string& stem) {
 
 void SetSaveRecordReport(void (*report)(const char* line)) { g_report = report; }
 
-void safe_save::SyncFolder(const std::string& folder) {
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void safe_save::SyncFolder(const game_folder::Folder& folder) {
+  int fd = openat(folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   fsync(fd);
   close(fd);
 }
 
-int safe_save::RenameIntoPlace(const std::string& temp, const std::string& target) {
-  if (t_renameWatch) t_renameWatch(temp.c_str(), target.c_str());
+int safe_save::RenameIntoPlace(const game_folder::Folder& folder, const std::string& folderPath,
+                               const std::string& temp, const std::string& target) {
+  if (t_renameWatch) t_renameWatch((folderPath + "/" + temp).c_str(), (folderPath + "/" + target).c_str());
   if (t_renamesToFailure > 0 && --t_renamesToFailure == 0) return t_renameError;
-  return rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
+  return renameat(folder.fd(), temp.c_str(), folder.fd(), target.c_str()) == 0 ? 0 : errno;
 }
 
 void WatchSaveRenames(void (*watch)(const char* temp, const char* target)) { t_renameWatch = watch; }

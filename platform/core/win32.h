@@ -152,6 +152,7 @@ inline constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16)
 #define ERROR_INVALID_HANDLE 6
 #define ERROR_NOT_ENOUGH_MEMORY 8
 #define ERROR_INVALID_DATA 13
+#define ERROR_NOT_SAME_DEVICE 17
 #define ERROR_WRITE_FAULT 29
 #define ERROR_READ_FAULT 30
 #define ERROR_HANDLE_EOF 38
@@ -164,3 +165,4 @@ inline constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16)
 #define ERROR_FILENAME_EXCED_RANGE 206
 #define ERROR_NO_MORE_FILES 18
 #define ERROR_TIMEOUT 1460
+#define ERROR_SYMLINK_CLASS_DISABLED 1463

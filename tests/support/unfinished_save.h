@@ -11,7 +11,7 @@ struct UnfinishedSave {
 };
 
 inline constexpr UnfinishedSave kUnfinishedSaves[] = {
-    {"the folder cannot be written", false, "フォルダに書き込めません。"},
+    {"the folder cannot be written", false, "書き込みが許可されていません。"},
     {"a record not followed", true, "記録の内容が正しくないため、実行しませんでした。"},
 };
 

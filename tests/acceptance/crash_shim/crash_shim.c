@@ -1,11 +1,13 @@
 // Preloaded into a child process: write, pwrite, rename, renameat, fsync,
 // unlink and unlinkat go through here, and the CV_CRASH_AT-th call whose
-// file's path contains CV_CRASH_MATCH raises SIGKILL before it reaches the
+// file's path (a name given with a folder's descriptor: with that folder's
+// path) contains CV_CRASH_MATCH raises SIGKILL before it reaches the
 // host (a match ending in "$" must end the path: "data/database$" is the
 // folder itself). Nothing else is counted; without both variables every
 // call passes straight on.
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -34,6 +36,20 @@ static int FileMatches(int fd) {
   if (n <= 0) return 0;
   path[n] = '\0';
   return PathMatches(path);
+}
+
+// A name taken from a folder's descriptor, matched with that folder's path.
+static int AtMatches(int dir, const char* path) {
+  char link[64], full[4096];
+  ssize_t n;
+  if (!path || path[0] == '/' || dir == AT_FDCWD) return PathMatches(path);
+  if (!getenv("CV_CRASH_MATCH")) return 0;
+  snprintf(link, sizeof link, "/proc/self/fd/%d", dir);
+  n = readlink(link, full, sizeof full - 1);
+  if (n <= 0) return PathMatches(path);
+  full[n] = '\0';
+  snprintf(full + n, sizeof full - (size_t)n, "/%s", path);
+  return PathMatches(full);
 }
 
 // One more matching call; the chosen one ends the process on the spot.
@@ -74,7 +90,7 @@ int rename(const char* from, const char* to) {
 int renameat(int fromDir, const char* from, int toDir, const char* to) {
   static int (*next)(int, const char*, int, const char*);
   if (!next) next = (int (*)(int, const char*, int, const char*))dlsym(RTLD_NEXT, "renameat");
-  if (PathMatches(from) || PathMatches(to)) Count();
+  if (AtMatches(fromDir, from) || AtMatches(toDir, to)) Count();
   return next(fromDir, from, toDir, to);
 }
 
@@ -95,6 +111,6 @@ int unlink(const char* path) {
 int unlinkat(int dir, const char* path, int flags) {
   static int (*next)(int, const char*, int);
   if (!next) next = (int (*)(int, const char*, int))dlsym(RTLD_NEXT, "unlinkat");
-  if (PathMatches(path)) Count();
+  if (AtMatches(dir, path)) Count();
   return next(dir, path, flags);
 }

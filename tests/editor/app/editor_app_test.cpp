@@ -12,11 +12,15 @@
 #include "datamodel/g_val_info.h"
 #include "editor/app/dlg_main.h"
 #include "editor/app/dlg_worldmap.h"
+#include "editor/app/editor_state.h"
 #include "editor/app/message_loop.h"
 #include "editor/app/project_load.h"
+#include "framework/prop_class.h"
 #include "platform/core/files.h"
 #include "platform/core/safe_save_group.h"
+#include "platform/ui/commctrl.h"
 #include "tests/editor/app/editor_fixture.h"
+#include "tests/support/planted_links.h"
 #include "tests/support/unfinished_save.h"
 
 namespace {
@@ -260,5 +264,76 @@ TEST_F(EditorAppTest, EndOfSessionSavesWhatTheAuthorChoseAndEnds) {
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"ステージが変更された可能性があります。\n保存しますか？"});
   EXPECT_TRUE(fs::exists("e_data/EditConfig.dat"));
 }
+
+// A game folder whose files are symbolic links (param: leading out of it,
+// or to files inside it). The editor starts, saves the database, the stage
+// and its palette, and ends: through links out every save fails and says
+// so where it always does, and the files they point at keep their bytes
+// and their inodes; links inside are saved through and stay links.
+class EditorLinksTest : public EditorAppTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // Pending messages, through the window list as the editor's loop passes
+  // them (it deletes a sheet that has closed).
+  static void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (g_WindowList.PreTranslate(&msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    msg = MSG{};
+    g_WindowList.PreTranslate(&msg);
+  }
+};
+
+TEST_P(EditorLinksTest, SavesGoThroughALinkOnlyWhileItStaysInTheGameFolder) {
+  const bool outside = GetParam();
+  CopyGame(true);
+  fs::create_directories("e_data");
+  g_EditConfig.m_strLastStage = "data\\stg\\Default.stg2";
+  ASSERT_EQ(g_EditConfig.SaveFile("e_data\\EditConfig.dat"), 1);
+  g_EditConfig.SetDefault();
+  PlantedLinks links(outside);
+  links.PlantAll("data");
+  links.PlantAll("e_data");
+  const auto before = links.Files();
+
+  ASSERT_TRUE(InitApp());
+  ASSERT_EQ(g_StageEditState.m_bStageOpen, 1);  // read through its link
+  ASSERT_TRUE(harness::ChooseMenuItem(g_lpMainDlg->GetHwnd(), IDM_DATABASE));
+  Pump();
+  ASSERT_NE(g_lpDatabaseSheet, nullptr);
+  HWND sheet = g_lpDatabaseSheet->m_hSheet;
+  SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+  Pump();
+  if (IsWindow(sheet)) SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+  Pump();
+  EXPECT_EQ(g_lpDatabaseSheet, nullptr);
+  SendMessageA(g_lpMainDlg->GetHwnd(), WM_COMMAND, IDM_SAVE, 0);
+  g_StageEditState.m_bStageChanged = 1;
+  SendMessageA(g_hMainWnd, WM_QUERYENDSESSION, 0, 0);  // its question answered Yes
+  ExitAppIfRunning();
+
+  const std::string ask = "ステージが変更された可能性があります。\n保存しますか？";
+  if (outside) {
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{
+                  "data\\database\\CompatiType.dat の保存に失敗しました！\nゲームのフォルダの外を指すリン"
+                  "クがあるため、書き込みませんでした。",
+                  ask, "ステージの保存に失敗しました！", "data\\GValInfo.dat の保存に失敗しました！"}));
+    EXPECT_TRUE(links.Files() == before);
+  } else {
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{ask});
+    const auto after = links.Files();
+    for (const char* saved :
+         {"data#database#CompatiType.dat", "data#database#Class.dat", "data#database#WorldMap.dat",
+          "data#stg#Default.stg2", "data#EventPlt.dat", "data#GValInfo.dat", "e_data#EditConfig.dat"})
+      EXPECT_NE(after.at(saved), before.at(saved)) << saved;
+  }
+  EXPECT_EQ(links.NotLinks(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, EditorLinksTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "OutOfTheFolder" : "InsideIt"; });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/core/program.h"
 #include "platform/core/services.h"
 #include "platform/core/sysinfo.h"
+#include "tests/support/planted_links.h"
 #include "tests/support/temp_folder.h"
 
 // The entry point run in this process, in an empty folder.
@@ -48,6 +49,33 @@ TEST_F(EditorEntry, LogThatCannotBeCreatedEndsTheProgram) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("Report_Editor.txt"), std::string::npos);
   EXPECT_EQ(boxes[0].caption, "エラー");
+}
+
+// The report log under a symbolic link: one that leads out of the game
+// folder is not followed (the program ends as when the log cannot be
+// made, the file outside as it was); one inside is written through.
+TEST_F(EditorEntry, LogIsWrittenThroughALinkOnlyWhileItStaysInTheGameFolder) {
+  for (bool outside : {true, false}) {
+    SCOPED_TRACE(outside ? "a link out" : "a link inside");
+    std::filesystem::remove("Report_Editor.txt");
+    TempFolder::Write("Report_Editor.txt", "sentinel");
+    PlantedLinks links(outside);
+    links.Plant("Report_Editor.txt");
+    const auto before = links.Files();
+    const size_t shown = headless::MessageBoxCalls().size();
+    const int code = EditorMain(0, nullptr);
+    const auto boxes = headless::MessageBoxCalls();
+    if (outside) {
+      EXPECT_NE(code, 0);
+      ASSERT_EQ(boxes.size(), shown + 1);
+      EXPECT_NE(boxes.back().text.find("Report_Editor.txt"), std::string::npos);
+      EXPECT_TRUE(links.Files() == before);
+    } else {
+      EXPECT_EQ(code, 0);
+      EXPECT_EQ(Read("Report_Editor.txt").rfind("App : ver 230\r\n", 0), 0u);
+    }
+    EXPECT_EQ(links.NotLinks(), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -103,7 +103,8 @@ TEST_F(PropDatabaseTest, FailedSaveNamesTheFileAndKeepsTheSheetOpen) {
   EXPECT_TRUE(IsWindow(sheet_->m_hSheet));
   auto calls = headless::MessageBoxCalls();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].text, "data\\database\\Class.dat の保存に失敗しました！");
+  EXPECT_EQ(calls[0].text,
+            "data\\database\\Class.dat の保存に失敗しました！\n書き込みが許可されていません。");
   // One save: no file is written, neither before nor after the failing one.
   EXPECT_FALSE(TempFolder::Exists("data/database/CompatiType.dat"));
   EXPECT_FALSE(TempFolder::Exists("data/database/WorldMap.dat"));
@@ -166,7 +167,8 @@ TEST_F(PropDatabaseTest, SaveFailingPartWayKeepsEveryFileOfTheLastSave) {
   SimulateWriteFailureAfter(-1);
   auto calls = headless::MessageBoxCalls();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].text, "data\\database\\Friend.dat の保存に失敗しました！");
+  EXPECT_EQ(calls[0].text,
+            "data\\database\\Friend.dat の保存に失敗しました！\nディスクの空き容量が足りません。");
   EXPECT_EQ(ReadFiles(), last);
   EXPECT_EQ(TempFolder::CountEntries("data/database"),
             static_cast<int>(std::size(kFiles)));  // no temporaries
@@ -188,7 +190,7 @@ TEST_F(PropDatabaseTest, TableFailingToGoInPlaceIsNamedAndFollowsAtTheNextOpen) 
   Press(PSBTN_APPLYNOW);
   auto calls = headless::MessageBoxCalls();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].text, "data\\database\\Class.dat の保存に失敗しました！");
+  EXPECT_EQ(calls[0].text, "data\\database\\Class.dat の保存に失敗しました！\nエラー 29 が起きました。");
   EXPECT_EQ(ReadFiles()["Class"], last.at("Class"));
   EXPECT_EQ(FinishDatabaseSave(), 1);
   const auto saved = ReadFiles();

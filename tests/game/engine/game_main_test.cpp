@@ -44,6 +44,7 @@
 #include "platform/ui/nonclient_paint.h"
 #include "platform/ui/winuser.h"
 #include "tests/game/engine/dd_test_support.h"
+#include "tests/support/planted_links.h"
 #include "tests/support/unfinished_save.h"
 
 namespace {
@@ -99,10 +100,12 @@ class GameMainTest : public ::testing::Test {
   }
   // The player: once the title has drawn a frame, presses Escape in the
   // game window (the game's main thread never idles while it is active).
-  // onTitle runs first, with the window.
-  static std::thread EscapeOnTitle(std::function<void(HWND)> onTitle = nullptr) {
-    return std::thread([onTitle] {
-      for (;;) {
+  // onTitle runs first, with the window. A game that ends before its title
+  // ends the player once *ended is set.
+  static std::thread EscapeOnTitle(std::function<void(HWND)> onTitle = nullptr,
+                                   const std::atomic<bool>* ended = nullptr) {
+    return std::thread([onTitle, ended] {
+      while (!ended || !*ended) {
         HWND window = g_hMainWnd;
         cScene* title = g_SceneManager.m_pTitleScene;
         if (window && title && static_cast<FrameCountingTitle*>(title)->m_nFrames > 0) {
@@ -133,6 +136,38 @@ TEST_F(GameMainTest, ReachesTheTitleAndQuitsOnEscape) {
   EXPECT_GT(info.m_nHeight, 480);
   EXPECT_EQ(info.m_bMaximized, 0);
   EXPECT_EQ(g_hMainWnd, nullptr);
+}
+
+// The report log and the window's place under a symbolic link: one that
+// leads out of the game folder is not followed (a log there ends the game
+// at once without a word, as when the log cannot be made; the place is not
+// kept), and the file outside keeps its bytes and inode; one inside is
+// written through and stays a link.
+TEST_F(GameMainTest, FilesAreWrittenThroughALinkOnlyWhileItStaysInTheGameFolder) {
+  for (const char* name : {"Report_Game.txt", "user_data/Window.dat"}) {
+    for (bool outside : {true, false}) {
+      SCOPED_TRACE(std::string(name) + (outside ? ", a link out" : ", a link inside"));
+      fs::remove("Report_Game.txt");
+      fs::remove(name);
+      Write(name, "sentinel");
+      PlantedLinks links(outside);
+      links.Plant(name);
+      const auto before = links.Files();
+      headless::ResetServices();
+      std::atomic<bool> ended{false};
+      std::thread player = EscapeOnTitle(nullptr, &ended);
+      EXPECT_EQ(GameMain(0, nullptr), 0);
+      ended = true;
+      player.join();
+      EXPECT_TRUE(headless::MessageBoxCalls().empty());
+      EXPECT_EQ(links.Files() == before, outside);
+      EXPECT_EQ(links.NotLinks(), std::vector<std::string>{});
+      const bool started = !outside || std::string(name) != "Report_Game.txt";
+      EXPECT_EQ(Read("Report_Game.txt").rfind("App : ver 230\r\n", 0) == 0, started);
+      fs::remove_all("linked");
+      harness::Reset();
+    }
+  }
 }
 
 // The editor killed in the middle of putting the database files in place:

@@ -15,6 +15,7 @@
 #include "game/engine/scene_manager.h"
 #include "platform/gdi/png_reader.h"
 #include "tests/game/road/road_replay.h"
+#include "tests/support/planted_links.h"
 
 namespace {
 
@@ -266,5 +267,51 @@ TEST(RoadTest, AFailedSaveIsToldOnScreenAndKeepsTheOldSlot) {
   EXPECT_EQ(frame, right - left + 1);
   EXPECT_GT(ink, 60);
 }
+
+// A game folder whose files are symbolic links (param: leading out of it,
+// or to files inside it). The game starts, saves in slot 1 and ends from
+// its title: through a link out the save fails on screen and in the report
+// log, and the files the links point at keep their bytes and inodes (no
+// slot file appears there); through a link inside the slot is saved, and
+// the links stay links.
+class RoadLinksTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RoadLinksTest, SavesGoThroughALinkOnlyWhileItStaysInTheGameFolder) {
+  namespace fs = std::filesystem;
+  const bool outside = GetParam();
+  const std::string dir = road::CopyGame(CV_DEFAULT_GAME_DIR, false);
+  ASSERT_NE(dir, "");
+  const fs::path old = fs::current_path();
+  fs::current_path(dir);
+  fs::copy("default", "data", fs::copy_options::recursive);
+  {
+    PlantedLinks links(outside);
+    links.PlantAll("data");
+    links.PlantAll("user_data");
+    links.Plant("user_data/SaveData01.dat");
+    const auto before = links.Files();
+    fs::current_path(old);
+    const std::string afterSave = outside ? "step 3\npress Z\nstep 1\n" : "step 1\n";
+    // Back to the title (ゲーム終了) and out of the game (its last command).
+    const std::string toTheEnd =
+        "press X\nphase 1\nrow 12\npress Z\nphase 14\nrow 0\npress Z\nscene 0\nphase 1\nrow 3\nend 300 Z\n";
+    const road::GameRun run = road::PlayGameIn(dir, std::string(kSaveInSlotOne) + afterSave + toTheEnd, 15);
+    EXPECT_EQ(run.replay.error, "") << road::TraceText(run.replay);
+    EXPECT_TRUE(run.replay.closed);
+    const auto after = links.Files();
+    if (outside) {
+      EXPECT_NE(run.report.find("SaveData01.dat の保存に失敗しました。"), std::string::npos) << run.report;
+      EXPECT_TRUE(after == before);
+    } else {
+      EXPECT_EQ(run.report.find("の保存に失敗しました。"), std::string::npos) << run.report;
+      EXPECT_EQ(after.count("user_data#SaveData01.dat"), 1u);
+    }
+    EXPECT_EQ(links.NotLinks(), std::vector<std::string>{});
+  }
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, RoadLinksTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "OutOfTheFolder" : "InsideIt"; });
 
 }  // namespace

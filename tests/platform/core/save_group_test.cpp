@@ -307,7 +307,9 @@ void Collect(const char* line) { g_reported.push_back(line); }
 // A game folder is outside input: a record that is no plain file of its
 // folder, or names anything but the folder's own files and this program's
 // temporaries beside them, is refused with nothing renamed or removed, in
-// every folder that saves go to, and is reported.
+// every folder that saves go to, and is reported. ("outside" lies in the
+// working folder here: only the record's own rules keep its entries in
+// their folder.)
 TEST(SaveRecordTest, HostileRecordIsRefusedWithNothingMoved) {
   TempFolder tmp;
   ASSERT_FALSE(tmp.path().empty());
@@ -328,6 +330,7 @@ TEST(SaveRecordTest, HostileRecordIsRefusedWithNothingMoved) {
     TempFolder::Write(f + "/.cvsave-a.dat-Dr12Dr/x", "in a folder");
     fs::create_symlink(out + "/victim.txt", f + "/.cvsave-a.dat-Ln12Ln");
     fs::create_symlink(out, f + "/sub");
+    fs::create_hard_link("outside/victim.txt", f + "/.cvsave-a.dat-Hl12Hl");
     const std::string whole = RecordOf({{out + "/.cvsave-victim.txt-Ab12Cd", "a.dat"}});
     const struct {
       const char* what;
@@ -337,6 +340,8 @@ TEST(SaveRecordTest, HostileRecordIsRefusedWithNothingMoved) {
         {"absolute temporary", whole},
         {"../ target", RecordOf({{t, rel + "/victim.txt"}})},
         {"../ temporary", RecordOf({{rel + "/.cvsave-victim.txt-Ab12Cd", "a.dat"}})},
+        {"../ target whose own temporary lies beside it",
+         RecordOf({{".cvsave-victim.txt-Ab12Cd", rel + "/victim.txt"}})},
         {"target through a linked sub-folder", RecordOf({{t, "sub/victim.txt"}})},
         {"temporary through a linked sub-folder", RecordOf({{"sub/.cvsave-victim.txt-Ab12Cd", "a.dat"}})},
         {"backslash", RecordOf({{t, "..\\victim.txt"}})},
@@ -348,6 +353,7 @@ TEST(SaveRecordTest, HostileRecordIsRefusedWithNothingMoved) {
         {"another file's temporary", RecordOf({{t, "b.dat"}})},
         {"a temporary that is a folder", RecordOf({{".cvsave-a.dat-Dr12Dr", "a.dat"}})},
         {"a temporary that is a link", RecordOf({{".cvsave-a.dat-Ln12Ln", "a.dat"}})},
+        {"a temporary with a second name", RecordOf({{".cvsave-a.dat-Hl12Hl", "a.dat"}})},
         {"a target that is a folder", RecordOf({{".cvsave-sub-Ab12Cd", "sub"}})},
         {"torn, naming an outside temporary", whole.substr(0, whole.size() - 1)},
         {"hash wrong, naming an outside temporary", whole.substr(0, whole.size() - 2) + "\n\n"},
@@ -394,6 +400,65 @@ TEST(SaveRecordTest, HostileRecordIsRefusedWithNothingMoved) {
   SetSaveRecordReport(nullptr);
   EXPECT_EQ(TempFolder::Read("outside/victim.txt"), "sentinel");
   EXPECT_EQ(TempFolder::Read("outside/.cvsave-victim.txt-Ab12Cd"), "planted");
+}
+
+// A table that is a link out of the game folder is no file a record may
+// name, whatever temporaries of the program's form lie beside the file it
+// points at: the record is not obeyed, whole or torn, and nothing outside
+// is renamed or removed. A folder reached through a link out holds no
+// record the program may finish.
+TEST(SaveRecordTest, RecordNamingALinkOutOfTheGameFolderIsNotObeyed) {
+  TempFolder tmp;
+  ASSERT_FALSE(tmp.path().empty());
+  const std::string home = tmp.path() + "/home";
+  fs::create_directories("home/db");
+  TempFolder::Write("home/.bashrc", "sentinel");
+  TempFolder::Write("home/.cvsave-.bashrc-Ab12Cd", "planted");
+  TempFolder::Write("home/.cvsave-Ab12Cd", "planted");
+  TempFolder::Write("home/db/a.dat", "old");
+  TempFolder::Write("home/db/.cvsave-a.dat-Ab12Cd", "planted");
+  TempFolder::Write("home/db/.cvcommit", RecordOf({{".cvsave-a.dat-Ab12Cd", "a.dat"}}));
+  fs::create_directories("game/data/database");
+  fs::current_path("game");
+  SetSaveRecordReport(&Collect);
+  for (const char* folder : {"data/database", "."}) {
+    const std::string f = folder, stored = f == "." ? "." : "data\\database";
+    const std::string up = f == "." ? "../home/.bashrc" : "../../../home/.bashrc";
+    for (const std::string& link : {up, home + "/.bashrc"}) {
+      fs::remove(f + "/Class.dat");
+      fs::create_symlink(link, f + "/Class.dat");
+      for (const char* temp : {".cvsave-.bashrc-Ab12Cd", ".cvsave-Ab12Cd"}) {
+        for (bool torn : {false, true}) {
+          SCOPED_TRACE(f + ", " + link + ", " + temp + (torn ? ", torn" : ""));
+          const std::string record = RecordOf({{temp, "Class.dat"}});
+          TempFolder::Write(f + "/.cvcommit", torn ? record.substr(0, record.size() - 1) : record);
+          const auto before = Tree(tmp.path());
+          g_reported.clear();
+          SetLastError(0);
+          EXPECT_FALSE(FinishSaveGroups(stored.c_str()));
+          EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
+          EXPECT_TRUE(Tree(tmp.path()) == before);
+          ASSERT_EQ(g_reported.size(), 1u);
+          EXPECT_NE(g_reported[0].find("「Class.dat」はゲームのフォルダの外を指すリンクです"),
+                    std::string::npos)
+              << g_reported[0];
+        }
+      }
+      fs::remove(f + "/.cvcommit");
+    }
+  }
+  fs::create_symlink("../../home/db", "data/db");
+  const auto before = Tree(tmp.path());
+  SetLastError(0);
+  EXPECT_FALSE(FinishSaveGroups("data\\db"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SYMLINK_CLASS_DISABLED));
+  EXPECT_EQ(CreateFileA("data\\db\\a.dat", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(Tree(tmp.path()) == before);
+  fs::remove(home + "/db/.cvcommit");
+  EXPECT_TRUE(FinishSaveGroups("data\\db"));  // nothing to finish: its files may be read
+  SetSaveRecordReport(nullptr);
+  EXPECT_EQ(TempFolder::Read(home + "/.bashrc"), "sentinel");
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+// An interrupted database save that cannot be finished is told with the
+// cause that kept it.
+#include "datamodel/database_save.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/core/last_error.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+// A record the player may not read (he is not root here) is no folder he
+// may not write: the box says the record cannot be read.
+TEST(DatabaseSaveTest, RecordThePlayerCannotReadIsNamedAsTheCause) {
+  TempFolder tmp;
+  ASSERT_FALSE(tmp.path().empty());
+  std::filesystem::create_directories("data/database");
+  for (const char* folder : {".", "data", "data/database"}) chmod(folder, 0777);
+  TempFolder::Write("data/database/.cvcommit", "CVCOMMIT 1\n0\n");
+  chmod("data/database/.cvcommit", 0);
+  const std::string expected =
+      "中断された保存（data\\database\\.cvcommit）を完了できません。\n記録を読み取れません。";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    if (FinishDatabaseSave()) _exit(3);
+    _exit(UnfinishedDatabaseSaveText(GetLastError()) == expected ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(TempFolder::Exists("data/database/.cvcommit"));
+}
+
+}  // namespace
