@@ -11,7 +11,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+struct SDL_Window;
 union SDL_Event;
 
 namespace display {
@@ -36,5 +38,27 @@ struct XPointerEvent {
 // to where it is); false for any other event. Events are read in the order
 // SDL handed them on, each once.
 bool ReadXPointerEvent(const SDL_Event& e, XPointerEvent* out);
+
+// The places the pointer went through after one pointer event and before
+// another, from the server's motion history, oldest first: the moves the
+// server merged into the last of them while the pointer was frozen (a
+// window manager holds the press that activates a window, and the moves
+// made meanwhile come as one). None at the first event's place, none from
+// the later event's place on; empty when the server keeps no history.
+std::vector<XPointerEvent> XMovesBetween(const XPointerEvent& from, const XPointerEvent& to);
+
+// The pointer as the X server has it when asked (SDL's own answer is kept
+// from its last raw event, which the server does not send while a button
+// holds a window). The server answers after every event it sent before, so
+// those are in SDL's queue once that is polled. False on other drivers.
+struct XPointerNow {
+  int x = 0, y = 0;  // on the screen
+  bool left = false, middle = false, right = false;
+};
+bool QueryXPointer(SDL_Window* any, XPointerNow* out);
+
+// True when the window at (x, y) on the screen is one of windows (or holds
+// one, as a window manager's frame does): its events tell the pointer there.
+bool XPointOnOneOf(const std::vector<SDL_Window*>& windows, int x, int y);
 
 }  // namespace display
