@@ -148,20 +148,29 @@ bool ReadXPointerEvent(const SDL_Event& e, XPointerEvent* out) {
 std::vector<XPointerEvent> XMovesBetween(const XPointerEvent& from, const XPointerEvent& to) {
   std::vector<XPointerEvent> moves;
   Display* d = PointerDisplay();
-  // Times are the server's 32-bit milliseconds; moves in the first event's
-  // millisecond cannot be told from those before it.
-  const uint32_t span = to.time - from.time;
-  if (!d || span == 0 || span > 0x7FFFFFFFu || from.time + 1 == CurrentTime) return moves;
+  // Times are the server's 32-bit milliseconds: the first event's
+  // millisecond is read too, as quick moves share it.
+  if (!d || from.time == CurrentTime || to.time - from.time > 0x7FFFFFFFu) return moves;
   int count = 0;
-  XTimeCoord* history = XGetMotionEvents(d, DefaultRootWindow(d), from.time + 1, to.time, &count);
+  XTimeCoord* history = XGetMotionEvents(d, DefaultRootWindow(d), from.time, to.time, &count);
   if (!history) return moves;
-  // A server may stamp a place with the time of the move that left it, so
-  // the span can also hold the later event's place and what came after it.
-  XPointerEvent last = from;
+  // What that millisecond holds before the pointer was at the first
+  // event's place is older than it. A server may stamp a place with the
+  // time of the move that left it, so the span can also hold the later
+  // event's place and what came after it; and it may keep a press or a
+  // release as a move to the screen's corner.
+  int first = 0;
   for (int i = 0; i < count; ++i) {
+    if (history[i].x == from.x && history[i].y == from.y) {
+      first = i + 1;
+      break;
+    }
+  }
+  XPointerEvent last = from;
+  for (int i = first; i < count; ++i) {
     const XTimeCoord& h = history[i];
     if (h.x == to.x && h.y == to.y) break;
-    if (h.x == last.x && h.y == last.y) continue;
+    if ((h.x == last.x && h.y == last.y) || (h.x == 0 && h.y == 0)) continue;
     last = XPointerEvent{XPointerEvent::Kind::kMove, 0, static_cast<uint32_t>(h.time), h.x, h.y};
     moves.push_back(last);
   }
