@@ -47,18 +47,19 @@ bool ReadXPointerEvent(const SDL_Event& e, XPointerEvent* out);
 // the later event's place on; empty when the server keeps no history.
 std::vector<XPointerEvent> XMovesBetween(const XPointerEvent& from, const XPointerEvent& to);
 
-// The pointer as the X server has it when asked (SDL's own answer is kept
-// from its last raw event, which the server does not send while a button
-// holds a window). The server answers after every event it sent before, so
-// those are in SDL's queue once that is polled. False on other drivers.
+// The pointer as the X server has it when asked, on the connection of the
+// SDL window any (SDL's own answer is kept from its last raw event, which
+// the server does not send while a button holds a window). The server
+// answers after every event it sent before, so those are in SDL's queue
+// once that is polled. False on other drivers.
 struct XPointerNow {
   int x = 0, y = 0;  // on the screen
   bool left = false, middle = false, right = false;
 };
 bool QueryXPointer(SDL_Window* any, XPointerNow* out);
 
-// True when the window at (x, y) on the screen is one of windows (or holds
-// one, as a window manager's frame does): its events tell the pointer there.
+// True when what lies at (x, y) on the screen is one of the SDL windows,
+// itself or inside a window manager's frame: moves there reach it as events.
 bool XPointOnOneOf(const std::vector<SDL_Window*>& windows, int x, int y);
 
 }  // namespace display
