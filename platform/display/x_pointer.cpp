@@ -146,35 +146,38 @@ bool ReadXPointerEvent(const SDL_Event& e, XPointerEvent* out) {
 }
 
 std::vector<XPointerEvent> XMovesBetween(const XPointerEvent& from, const XPointerEvent& to) {
-  std::vector<XPointerEvent> moves;
   Display* d = PointerDisplay();
   // Times are the server's 32-bit milliseconds: the first event's
   // millisecond is read too, as quick moves share it.
-  if (!d || from.time == CurrentTime || to.time - from.time > 0x7FFFFFFFu) return moves;
+  if (!d || from.time == CurrentTime || to.time - from.time > 0x7FFFFFFFu) return {};
   int count = 0;
-  XTimeCoord* history = XGetMotionEvents(d, DefaultRootWindow(d), from.time, to.time, &count);
-  if (!history) return moves;
-  // What that millisecond holds before the pointer was at the first
+  XTimeCoord* read = XGetMotionEvents(d, DefaultRootWindow(d), from.time, to.time, &count);
+  if (!read) return {};
+  std::vector<XHistoryPlace> history;
+  for (int i = 0; i < count; ++i)
+    history.push_back(XHistoryPlace{static_cast<uint32_t>(read[i].time), read[i].x, read[i].y});
+  XFree(read);
+  return MovesInHistory(from, to, history);
+}
+
+std::vector<XPointerEvent> MovesInHistory(const XPointerEvent& from, const XPointerEvent& to,
+                                          const std::vector<XHistoryPlace>& history) {
+  // What the first millisecond holds before the pointer was at the first
   // event's place is older than it. A server may stamp a place with the
   // time of the move that left it, so the span can also hold the later
   // event's place and what came after it; and it may keep a press or a
   // release as a move to the screen's corner.
-  int first = 0;
-  for (int i = 0; i < count; ++i) {
-    if (history[i].x == from.x && history[i].y == from.y) {
-      first = i + 1;
-      break;
-    }
-  }
+  auto at = [](const XHistoryPlace& h, const XPointerEvent& e) { return h.x == e.x && h.y == e.y; };
+  auto start =
+      std::find_if(history.begin(), history.end(), [&](const XHistoryPlace& h) { return at(h, from); });
+  start = start == history.end() ? history.begin() : start + 1;
+  std::vector<XPointerEvent> moves;
   XPointerEvent last = from;
-  for (int i = first; i < count; ++i) {
-    const XTimeCoord& h = history[i];
-    if (h.x == to.x && h.y == to.y) break;
-    if ((h.x == last.x && h.y == last.y) || (h.x == 0 && h.y == 0)) continue;
-    last = XPointerEvent{XPointerEvent::Kind::kMove, 0, static_cast<uint32_t>(h.time), h.x, h.y};
+  for (auto h = start; h != history.end() && !at(*h, to); ++h) {
+    if (at(*h, last) || (h->x == 0 && h->y == 0)) continue;
+    last = XPointerEvent{XPointerEvent::Kind::kMove, 0, h->time, h->x, h->y};
     moves.push_back(last);
   }
-  XFree(history);
   return moves;
 }
 

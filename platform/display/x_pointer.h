@@ -47,6 +47,16 @@ bool ReadXPointerEvent(const SDL_Event& e, XPointerEvent* out);
 // the later event's place on; empty when the server keeps no history.
 std::vector<XPointerEvent> XMovesBetween(const XPointerEvent& from, const XPointerEvent& to);
 
+// One place of the server's motion history.
+struct XHistoryPlace {
+  uint32_t time = 0;
+  int x = 0, y = 0;
+};
+// What XMovesBetween makes of the history from the first event's
+// millisecond to the later one's, oldest first.
+std::vector<XPointerEvent> MovesInHistory(const XPointerEvent& from, const XPointerEvent& to,
+                                          const std::vector<XHistoryPlace>& history);
+
 // The pointer as the X server has it when asked, on the connection of the
 // SDL window any (SDL's own answer is kept from its last raw event, which
 // the server does not send while a button holds a window). The server
