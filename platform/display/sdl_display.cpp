@@ -261,12 +261,13 @@ class SdlDisplay : public DisplayBackend {
       return true;
     }
     int x = 0, y = 0;
-    const Uint32 buttons = SDL_GetGlobalMouseState(&x, &y);
+    Uint32 buttons = 0;
+    if (!AskPointer(&x, &y, &buttons)) return true;
     if (PointerEventsWaiting()) return false;
     ui::MouseInput in;
     GetCursorPos(&in.screen);
     in.modifiers = ui::HeldModifiers();
-    if (in.screen.x != x || in.screen.y != y) {
+    if ((in.screen.x != x || in.screen.y != y) && !EventsTellPointerAt(x, y)) {
       in.screen = POINT{x, y};
       ui::DeliverMouse(in);
     }
@@ -282,6 +283,35 @@ class SdlDisplay : public DisplayBackend {
       ui::DeliverMouse(up);
     }
     return true;
+  }
+
+  // Where the pointer is and the buttons held (SDL_BUTTON masks), as the
+  // host has them now. On X the server is asked (SDL keeps an old answer
+  // while a button is held); false when it cannot tell.
+  bool AskPointer(int* x, int* y, Uint32* buttons) {
+    if (!fromX_) {
+      *buttons = SDL_GetGlobalMouseState(x, y);
+      return true;
+    }
+    if (windows_.empty()) return false;
+    XPointerNow now;
+    if (!QueryXPointer(windows_.begin()->second.sdl, &now)) return false;
+    *x = now.x;
+    *y = now.y;
+    *buttons = (now.left ? SDL_BUTTON_LMASK : 0) | (now.middle ? SDL_BUTTON_MMASK : 0) |
+               (now.right ? SDL_BUTTON_RMASK : 0);
+    return true;
+  }
+
+  // True when the host's own events tell the pointer at (x, y) on the
+  // screen: on X, over one of our windows (with the button's hold or not,
+  // the window under the pointer gets its moves). Elsewhere only the
+  // pointer's place tells where it went.
+  bool EventsTellPointerAt(int x, int y) {
+    if (!fromX_) return false;
+    std::vector<SDL_Window*> ours;
+    for (auto& [hwnd, host] : windows_) ours.push_back(host.sdl);
+    return XPointOnOneOf(ours, x, y);
   }
 
   // Reads what the host has made so far behind the events not yet
@@ -318,8 +348,14 @@ class SdlDisplay : public DisplayBackend {
   void XPointer(const XPointerEvent& p) {
     heldOver_ = false;
     const POINT screen{p.x, p.y};
+    const bool afterPress = std::exchange(pressed_, false);
     switch (p.kind) {
       case XPointerEvent::Kind::kMove:
+        // The first move after a press may stand for every move made while
+        // a window manager held that press.
+        if (afterPress) {
+          for (const XPointerEvent& on : XMovesBetween(press_, p)) input_.Move(POINT{on.x, on.y});
+        }
         input_.Move(screen);
         break;
       case XPointerEvent::Kind::kPress:
@@ -337,6 +373,10 @@ class SdlDisplay : public DisplayBackend {
           input_.Button(p.button, false, p.time, last);
         }
         input_.Button(p.button, p.kind == XPointerEvent::Kind::kPress, p.time, screen);
+        if (p.kind == XPointerEvent::Kind::kPress) {
+          pressed_ = true;
+          press_ = p;
+        }
         // A press while the host's keyboard focus is none of our windows
         // (another program's window had it and went: with no window manager
         // it then lies nowhere) gives the active window the keys again.
@@ -807,6 +847,8 @@ class SdlDisplay : public DisplayBackend {
   };
   std::deque<Polled> pending_;  // polled, not yet delivered
   bool fromX_ = false;          // the pointer comes from the X server's events
+  bool pressed_ = false;        // the last X pointer event was press_
+  XPointerEvent press_;
   bool reconciling_ = false;
   bool polling_ = false;
   static constexpr Uint32 kPollEveryMs = 4;

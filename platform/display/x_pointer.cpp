@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -25,6 +26,21 @@ struct ReadMove {
 std::deque<ReadMove>& ReadMoves() {
   static std::deque<ReadMove> moves;
   return moves;
+}
+
+// The connection the pointer's events came on (SDL's), kept while they are read.
+Display*& PointerDisplay() {
+  static Display* display = nullptr;
+  return display;
+}
+
+bool XWindowOf(SDL_Window* window, Display** display, Window* x) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  *display = info.info.x11.display;
+  *x = info.info.x11.window;
+  return true;
 }
 
 // The XInput extension's request code on a display (-1 when it has none).
@@ -95,12 +111,14 @@ bool ForwardXPointerEvents() {
 void StopXPointerEvents() {
   SDL_DelEventWatch(&WatchXInputMoves, nullptr);
   ReadMoves().clear();
+  PointerDisplay() = nullptr;
 }
 
 bool ReadXPointerEvent(const SDL_Event& e, XPointerEvent* out) {
   const XEvent* found = XEventOf(e);
   if (!found) return false;
   const XEvent& x = *found;
+  PointerDisplay() = x.xany.display;
   switch (x.type) {
     case MotionNotify:
       *out = XPointerEvent{XPointerEvent::Kind::kMove, 0, static_cast<uint32_t>(x.xmotion.time),
@@ -125,6 +143,76 @@ bool ReadXPointerEvent(const SDL_Event& e, XPointerEvent* out) {
     default:
       return false;
   }
+}
+
+std::vector<XPointerEvent> XMovesBetween(const XPointerEvent& from, const XPointerEvent& to) {
+  Display* d = PointerDisplay();
+  // Times are the server's 32-bit milliseconds: the first event's
+  // millisecond is read too, as quick moves share it.
+  if (!d || from.time == CurrentTime || to.time - from.time > 0x7FFFFFFFu) return {};
+  int count = 0;
+  XTimeCoord* read = XGetMotionEvents(d, DefaultRootWindow(d), from.time, to.time, &count);
+  if (!read) return {};
+  std::vector<XHistoryPlace> history;
+  for (int i = 0; i < count; ++i)
+    history.push_back(XHistoryPlace{static_cast<uint32_t>(read[i].time), read[i].x, read[i].y});
+  XFree(read);
+  return MovesInHistory(from, to, history);
+}
+
+std::vector<XPointerEvent> MovesInHistory(const XPointerEvent& from, const XPointerEvent& to,
+                                          const std::vector<XHistoryPlace>& history) {
+  // What the first millisecond holds before the pointer was at the first
+  // event's place is older than it. A server may stamp a place with the
+  // time of the move that left it, so the span can also hold the later
+  // event's place and what came after it; and it may keep a press or a
+  // release as a move to the screen's corner.
+  auto at = [](const XHistoryPlace& h, const XPointerEvent& e) { return h.x == e.x && h.y == e.y; };
+  auto start =
+      std::find_if(history.begin(), history.end(), [&](const XHistoryPlace& h) { return at(h, from); });
+  start = start == history.end() ? history.begin() : start + 1;
+  std::vector<XPointerEvent> moves;
+  XPointerEvent last = from;
+  for (auto h = start; h != history.end() && !at(*h, to); ++h) {
+    if (at(*h, last) || (h->x == 0 && h->y == 0)) continue;
+    last = XPointerEvent{XPointerEvent::Kind::kMove, 0, h->time, h->x, h->y};
+    moves.push_back(last);
+  }
+  return moves;
+}
+
+bool QueryXPointer(SDL_Window* any, XPointerNow* out) {
+  Display* d = nullptr;
+  Window w = 0;
+  if (!XWindowOf(any, &d, &w)) return false;
+  Window root = 0, child = 0;
+  int x = 0, y = 0, inX = 0, inY = 0;
+  unsigned mask = 0;
+  if (!XQueryPointer(d, DefaultRootWindow(d), &root, &child, &x, &y, &inX, &inY, &mask)) return false;
+  *out = XPointerNow{x, y, (mask & Button1Mask) != 0, (mask & Button2Mask) != 0, (mask & Button3Mask) != 0};
+  return true;
+}
+
+bool XPointOnOneOf(const std::vector<SDL_Window*>& windows, int x, int y) {
+  Display* d = nullptr;
+  std::vector<Window> ours;
+  for (SDL_Window* s : windows) {
+    Window w = 0;
+    if (XWindowOf(s, &d, &w)) ours.push_back(w);
+  }
+  if (!d) return false;
+  // Down from the root through the windows holding the point (a window
+  // manager's frames) to one of ours or to none.
+  const Window root = DefaultRootWindow(d);
+  Window at = root;
+  for (int depth = 0; depth < 32; ++depth) {
+    Window child = 0;
+    int inX = 0, inY = 0;
+    if (!XTranslateCoordinates(d, root, at, x, y, &inX, &inY, &child) || !child) return false;
+    if (std::find(ours.begin(), ours.end(), child) != ours.end()) return true;
+    at = child;
+  }
+  return false;
 }
 
 }  // namespace display

@@ -11,7 +11,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+struct SDL_Window;
 union SDL_Event;
 
 namespace display {
@@ -36,5 +38,38 @@ struct XPointerEvent {
 // to where it is); false for any other event. Events are read in the order
 // SDL handed them on, each once.
 bool ReadXPointerEvent(const SDL_Event& e, XPointerEvent* out);
+
+// The places the pointer went through after one pointer event and before
+// another, from the server's motion history, oldest first: the moves the
+// server merged into the last of them while the pointer was frozen (a
+// window manager holds the press that activates a window, and the moves
+// made meanwhile come as one). None at the first event's place, none from
+// the later event's place on; empty when the server keeps no history.
+std::vector<XPointerEvent> XMovesBetween(const XPointerEvent& from, const XPointerEvent& to);
+
+// One place of the server's motion history.
+struct XHistoryPlace {
+  uint32_t time = 0;
+  int x = 0, y = 0;
+};
+// What XMovesBetween makes of the history from the first event's
+// millisecond to the later one's, oldest first.
+std::vector<XPointerEvent> MovesInHistory(const XPointerEvent& from, const XPointerEvent& to,
+                                          const std::vector<XHistoryPlace>& history);
+
+// The pointer as the X server has it when asked, on the connection of the
+// SDL window any (SDL's own answer is kept from its last raw event, which
+// the server does not send while a button holds a window). The server
+// answers after every event it sent before, so those are in SDL's queue
+// once that is polled. False on other drivers.
+struct XPointerNow {
+  int x = 0, y = 0;  // on the screen
+  bool left = false, middle = false, right = false;
+};
+bool QueryXPointer(SDL_Window* any, XPointerNow* out);
+
+// True when what lies at (x, y) on the screen is one of the SDL windows,
+// itself or inside a window manager's frame: moves there reach it as events.
+bool XPointOnOneOf(const std::vector<SDL_Window*>& windows, int x, int y);
 
 }  // namespace display

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/land.h"
+#include "datamodel/stage.h"
 #include "datamodel/world_map.h"
 #include "platform/core/scope_folder.h"
 #include "platform/gdi/png_reader.h"
@@ -326,6 +328,85 @@ class ProgramScreens : public ::testing::Test {
       return false;
     };
     return boxEdge(CellX(column) - 16) && boxEdge(CellX(column) + 16);
+  }
+
+  // The cells of an L on the map: pressed on (2,2), right to (10,2), down to (10,9).
+  static std::vector<std::pair<int, int>> LCells() {
+    std::vector<std::pair<int, int>> cells;
+    for (int column = 2; column <= 10; ++column) cells.emplace_back(column, 2);
+    for (int row = 3; row <= 9; ++row) cells.emplace_back(10, row);
+    return cells;
+  }
+  // Draws along cells with the left button held, a step at a time as a
+  // hand does: pressed on the first, each next step once the window shows
+  // the cell before painted with water (the program has seen that move).
+  // The button stays held. The error names the cell that did not show
+  // painted ("" when all did).
+  std::string StrokeAtAHandsPace(const Shown& w, const std::vector<std::pair<int, int>>& cells) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const auto [column, row] = cells[i];
+      std::vector<std::string> step{"mousemove", "--sync", std::to_string(w.x + CellX(column)),
+                                    std::to_string(w.y + CellY(row))};
+      if (i == 0) step.insert(step.end(), {"mousedown", "1"});
+      if (!screen_->Pointer(step)) return "xdotool failed";
+      if (!WaitForPixel(w, CellX(column), CellY(row), Bluish))
+        return "cell " + std::to_string(column) + "," + std::to_string(row) + " not painted";
+    }
+    return "";
+  }
+  // The map's columns [x0, x1) and rows [y0, y1) as a picture: a line of
+  // '#' (water) and '.' (anything else) per row, as the screen shows them
+  // over a window, or as cells given as painted.
+  std::string WaterCells(const Image& i, int x0, int y0, int x1, int y1) const {
+    std::string picture;
+    for (int row = y0; row < y1; ++row) {
+      for (int column = x0; column < x1; ++column) {
+        const bool in = CellX(column) < i.width && CellY(row) < i.height;
+        picture += in && Bluish(i.At(CellX(column), CellY(row))) ? '#' : '.';
+      }
+      picture += '\n';
+    }
+    return picture;
+  }
+  static std::string CellPicture(const std::vector<std::pair<int, int>>& painted, int x0, int y0, int x1,
+                                 int y1) {
+    std::string picture;
+    for (int row = y0; row < y1; ++row) {
+      for (int column = x0; column < x1; ++column)
+        picture += std::count(painted.begin(), painted.end(), std::pair{column, row}) ? '#' : '.';
+      picture += '\n';
+    }
+    return picture;
+  }
+  // Waits until the screen over the window shows the map's cells as
+  // wanted (a picture as WaterCells makes); the last one seen.
+  std::string WaitForCells(const Shown& w, const std::string& wanted, int x0, int y0, int x1, int y1) {
+    std::string seen;
+    for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline; usleep(100 * 1000)) {
+      seen = WaterCells(GrabUncovered(w), x0, y0, x1, y1);
+      if (seen == wanted) break;
+    }
+    return seen;
+  }
+  // A window's status line (the band along its bottom) once two looks in
+  // a row show it the same.
+  Image SettledStatus(const Shown& w) {
+    auto band = [&] {
+      Image i = GrabUncovered(w), out;
+      out.width = i.width / 2 - side_;
+      out.height = 16;
+      for (int y = i.height - side_ - 19; y < i.height - side_ - 3; ++y)
+        for (int x = side_; x < i.width / 2; ++x) out.pixels.push_back(y >= 0 ? i.At(x, y) : 0);
+      return out;
+    };
+    Image last = band();
+    for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline;) {
+      usleep(100 * 1000);
+      Image now = band();
+      if (now.pixels == last.pixels) break;
+      last = std::move(now);
+    }
+    return last;
   }
 
   // What the screen shows over a window where no window above it lies:
@@ -1180,6 +1261,121 @@ TEST_P(ProgramScreensManaged, APenStrokeRightAfterPickingAChipPaintsEveryCell) {
   }
 }
 
+// An L drawn with the pen at a hand's pace (each step once the program has
+// painted the one before, the pointer pausing meanwhile) paints exactly
+// the L's cells, and the stage saved then holds them. While the button is
+// held and the pointer pauses, the status line shows the pointer's cell,
+// as it does once the button is let go there.
+TEST_P(ProgramScreensManaged, AnLDrawnWithThePenAtAHandsPacePaintsItsCellsAndIsSaved) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  ASSERT_EQ(NewStage({{CellX(2), CellY(2)}, {CellX(10), CellY(9)}}), "");
+  ASSERT_TRUE(PickWater()) << "the palette did not select the water chip";
+  const std::vector<std::pair<int, int>> l = LCells();
+  ASSERT_EQ(StrokeAtAHandsPace(*editor_, l), "");
+  // The new stage is 16 x 12 cells.
+  const std::string wanted = CellPicture(l, 0, 0, 16, 12);
+  EXPECT_EQ(WaitForCells(*editor_, wanted, 0, 0, 16, 12), wanted) << "cells off the L painted, or left out";
+  const Image held = SettledStatus(*editor_);
+  EXPECT_TRUE(SavePng(GrabUncovered(*editor_), folder_.File("editor_l_held.png")));
+  std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Pointer({"mouseup", "1"}));
+  // Saved under a new name: the chooser opens once the release was taken.
+  ASSERT_TRUE(screen_->Type(*editor_, {"key", "ctrl+s"}));
+  std::optional<Shown> chooser = WaitForNewWindow(before, 200, 150);
+  ASSERT_TRUE(chooser) << "Ctrl+S opened no file chooser";
+  EXPECT_TRUE(SettledStatus(*editor_).pixels == held.pixels)
+      << "the status line while the button was held differs from the one at its release, on the same cell";
+  if (screen_->HasWindowManager()) {
+    for (const long deadline = NowMs() + kPatienceMs; !screen_->HasFocus(*chooser) && NowMs() < deadline;)
+      usleep(50 * 1000);
+  }
+  ASSERT_TRUE(screen_->Type(*chooser, {"type", "lstroke"}));
+  ASSERT_TRUE(screen_->Type(*chooser, {"key", "Return"}));
+  ASSERT_TRUE(WaitForGone(*chooser)) << "the chooser did not close";
+  // A stage read here keeps only terrains the land table has.
+  ASSERT_EQ(LoadLandTable(g_LandTable, "data\\database\\Land.dat"), 1);
+  cStage saved;
+  for (const long deadline = NowMs() + kPatienceMs; !saved.LoadFile("data\\stg\\lstroke.stg2");) {
+    ASSERT_LT(NowMs(), deadline) << "no stage saved";
+    usleep(100 * 1000);
+  }
+  ASSERT_EQ(saved.m_nWidth, 16);
+  ASSERT_EQ(saved.m_nHeight, 12);
+  const int water = saved.Cell(2, 2), grass = saved.Cell(0, 0);
+  EXPECT_NE(water, grass);
+  std::vector<std::pair<int, int>> painted;
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 16; ++x) {
+      if (saved.Cell(x, y) == water) painted.emplace_back(x, y);
+      EXPECT_TRUE(saved.Cell(x, y) == water || saved.Cell(x, y) == grass) << x << "," << y;
+    }
+  EXPECT_EQ(CellPicture(painted, 0, 0, 16, 12), wanted) << "the saved stage";
+}
+
+// The same L in the world-map editor (Alt+P, W) paints exactly its cells,
+// and the world map saved then (Ctrl+S) holds them.
+TEST_P(ProgramScreensManaged, AnLDrawnOnTheWorldMapAtAHandsPacePaintsItsCellsAndIsSaved) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  const char* file = "data\\database\\WorldMap.dat";
+  cWorldMap original;
+  ASSERT_TRUE(original.LoadFile(file));
+  auto bytes = [] {
+    std::ifstream in("data/database/WorldMap.dat", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string before = bytes();
+  Start(CV_EDITOR_PROGRAM);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  const std::set<unsigned long> shown = ShownIds();
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"}));
+  ASSERT_TRUE(WaitForNewWindow(shown, 20, 20)) << "Alt+P opened no menu";
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "w"}));  // "ワールドマップ(&W)"
+  // Its map shows grass inside a rim of water, and its chip palette a water chip.
+  editor_ = WaitForWindow(*screen_, [&](const Shown& w) {
+    if (w.height <= 250) return false;
+    const Image i = screen_->Grab(w);
+    return CellY(9) < i.height && Greenish(i.At(CellX(2), CellY(2))) && Greenish(i.At(CellX(10), CellY(9))) &&
+           Bluish(i.At(CellX(0), CellY(2)));
+  });
+  ASSERT_TRUE(editor_) << "no world map drawn";
+  palette_ = WaitForWindow(*screen_, [&](const Shown& w) {
+    return !shown.count(w.id) && w.id != editor_->id && w.height < 250 &&
+           FindWater(GrabUncovered(w), &waterX_, &waterY_);
+  });
+  ASSERT_TRUE(palette_) << "no chip palette with a water chip";
+  ASSERT_TRUE(PickWater()) << "the palette did not select the water chip";
+  const std::vector<std::pair<int, int>> l = LCells();
+  ASSERT_EQ(StrokeAtAHandsPace(*editor_, l), "");
+  // The grass inside the rim (events stand on a few cells off the L).
+  const std::string wanted = CellPicture(l, 2, 1, 18, 14);
+  EXPECT_EQ(WaitForCells(*editor_, wanted, 2, 1, 18, 14), wanted) << "cells off the L painted, or left out";
+  EXPECT_TRUE(SavePng(GrabUncovered(*editor_), folder_.File("editor_world_l.png")));
+  ASSERT_TRUE(screen_->Pointer({"mouseup", "1"}));
+  ASSERT_TRUE(screen_->Type(*editor_, {"key", "ctrl+s"}));
+  for (const long deadline = NowMs() + kPatienceMs; bytes() == before;) {
+    ASSERT_LT(NowMs(), deadline) << "the world map was not saved";
+    usleep(100 * 1000);
+  }
+  cWorldMap saved;
+  ASSERT_TRUE(saved.LoadFile(file));
+  ASSERT_EQ(saved.m_nWidth, original.m_nWidth);
+  ASSERT_EQ(saved.m_nHeight, original.m_nHeight);
+  const int water = saved.Cell(2, 2);
+  EXPECT_NE(water, original.Cell(2, 2));
+  std::vector<std::pair<int, int>> changed;
+  for (int y = 0; y < saved.m_nHeight; ++y)
+    for (int x = 0; x < saved.m_nWidth; ++x) {
+      if (saved.Cell(x, y) == original.Cell(x, y)) continue;
+      changed.emplace_back(x, y);
+      EXPECT_EQ(saved.Cell(x, y), water) << x << "," << y;
+    }
+  EXPECT_EQ(CellPicture(changed, 0, 0, saved.m_nWidth, saved.m_nHeight),
+            CellPicture(l, 0, 0, saved.m_nWidth, saved.m_nHeight))
+      << "the saved world map";
+}
+
 // A save of the database that fails (a folder stands where Class.dat is
 // written) is reported in a box that shows above the database sheet and is
 // painted: its face and text, not a black square.
@@ -1238,10 +1434,152 @@ TEST_P(ProgramScreensManaged, DatabaseSaveErrorBoxShowsAboveTheSheetPainted) {
   EXPECT_GT(at(*box), at(*sheet)) << "the box is below the sheet";
 }
 
+// The same screens under each window manager there is (openbox; icewm,
+// whose taskbar takes the screen's bottom) and under none.
+class ProgramScreensUnderManagers : public ProgramScreens, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    ProgramScreens::SetUp();
+    const std::string manager = GetParam();
+    if (IsSkipped() || HasFatalFailure() || manager.empty()) return;
+    const std::string program = "/usr/bin/" + manager;
+    if (access(program.c_str(), X_OK) != 0) GTEST_SKIP() << manager << " is not installed";
+    std::vector<std::string> command{program};
+    if (manager == "openbox") command.push_back("--sm-disable");
+    manager_ = xvfb::StartWindowManager(
+        "DISPLAY=" + server_->Display(), [&] { return screen_->HasWindowManager(); }, kPatienceMs, command);
+    ASSERT_TRUE(screen_->HasWindowManager()) << manager << " did not start";
+  }
+  void TearDown() override {
+    ProgramScreens::TearDown();
+    if (manager_ > 0) {
+      kill(manager_, SIGKILL);
+      xvfb::WaitFor(manager_, 10000);
+    }
+  }
+  pid_t manager_ = -1;
+};
+
+// A quick curve drawn with the pen right after a chip is picked on the
+// palette: the press then also activates the stage editor, which a window
+// manager does holding the press (the X server merges the moves made
+// meanwhile into their last). The curve's cells are painted (right, down
+// aslant, down), not a straight chord to its end. With no window manager
+// the test holds the press itself while the curve is drawn.
+TEST_P(ProgramScreensUnderManagers, AQuickCurveRightAfterPickingAChipPaintsTheCurvesCells) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  const std::vector<std::pair<int, int>> curve = {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 4},
+                                                  {7, 5}, {8, 6}, {8, 7}, {8, 8}, {8, 9}};
+  std::vector<std::pair<int, int>> grass;
+  for (auto [column, row] : curve) grass.emplace_back(CellX(column), CellY(row));
+  ASSERT_EQ(NewStage(grass), "");
+  ASSERT_TRUE(PickWater()) << "the palette did not select the water chip";
+  auto at = [&](std::pair<int, int> cell) {
+    return std::vector<std::string>{std::to_string(editor_->x + CellX(cell.first)),
+                                    std::to_string(editor_->y + CellY(cell.second))};
+  };
+  std::vector<std::string> press = {"mousemove",     "--sync",    at(curve[0])[0],
+                                    at(curve[0])[1], "mousedown", "1"};
+  std::vector<std::string> rest;
+  for (size_t i = 1; i < curve.size(); ++i)
+    rest.insert(rest.end(), {"mousemove", at(curve[i])[0], at(curve[i])[1]});
+  if (screen_->HasWindowManager()) {
+    press.insert(press.end(), rest.begin(), rest.end());
+    press.insert(press.end(), {"mouseup", "1"});
+    ASSERT_TRUE(screen_->Pointer(press)) << "xdotool failed";
+  } else {
+    screen_->HoldPresses(*editor_);
+    ASSERT_TRUE(screen_->Pointer(press)) << "xdotool failed";
+    for (const long deadline = NowMs() + kPatienceMs; !screen_->PressHeld();) {
+      ASSERT_LT(NowMs(), deadline) << "the press was not held";
+      usleep(50 * 1000);
+    }
+    // Its look at the pointer comes back once the server has taken every move.
+    rest.push_back("getmouselocation");
+    ASSERT_TRUE(screen_->Pointer(rest)) << "xdotool failed";
+    screen_->LetThePressGo(*editor_);
+    ASSERT_TRUE(screen_->Pointer({"mouseup", "1"})) << "xdotool failed";
+  }
+  const std::string wanted = CellPicture(curve, 0, 0, 16, 12);
+  EXPECT_EQ(WaitForCells(*editor_, wanted, 0, 0, 16, 12), wanted) << "not the curve's cells";
+  EXPECT_TRUE(SavePng(GrabUncovered(*editor_), folder_.File("editor_curve.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, ProgramScreensUnderManagers,
+                         ::testing::Values("", "openbox", "icewm"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           const std::string name = info.param;
+                           return name.empty() ? std::string("None")
+                                               : std::string(1, static_cast<char>(name[0] - 'a' + 'A')) +
+                                                     name.substr(1);
+                         });
+
 // The same on a screen of 800 x 600.
 class ProgramScreensSmall : public ProgramScreensManaged {
  protected:
   ProgramScreensSmall() { screenSize_ = "800x600"; }
+
+  // The database sheet as first drawn, and where its parts lie: its client
+  // area's left, top and width, the top of its tab control's page panel
+  // (all in the window), and the screen's x of the page's vertical scroll bar.
+  struct Sheet {
+    Shown window;
+    Image shot;
+    int left = 0, top = 0, width = 0, panel = -1, barX = 0;
+  };
+  // Opens the database sheet from the stage editor (Alt+P, Enter) and
+  // waits until its first page is drawn; the error names the step that
+  // failed ("" when it showed).
+  std::string OpenDatabaseSheet(Sheet* sheet) {
+    fs::copy("default", "data", fs::copy_options::recursive);
+    Start(CV_EDITOR_PROGRAM);
+    std::optional<Shown> editor = WaitForEditor();
+    if (!editor) return "no stage editor window";
+    std::set<unsigned long> before = ShownIds();
+    if (!screen_->Type(*editor, {"key", "alt+p"})) return "xdotool failed";  // "プロジェクト(&P)"
+    if (!WaitForNewWindow(before, 20, 20)) return "Alt+P opened no menu";
+    if (!screen_->Type(*editor, {"key", "Return"})) return "xdotool failed";  // "データベース(&D)", lit
+    std::optional<Shown> window = WaitForNewWindow(before, 300, 300);
+    if (!window) return "no database sheet";
+    sheet->window = *window;
+    RECT insets{0, 0, 0, 0};
+    AdjustWindowRectEx(&insets, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, FALSE,
+                       WS_EX_DLGMODALFRAME);
+    const int left = sheet->left = -insets.left, top = sheet->top = -insets.top;
+    const int width = sheet->width = window->width - (insets.right - insets.left);
+    const uint32_t light = Rgb(GetSysColor(COLOR_BTNHIGHLIGHT));
+    // The panel's top edge: the lowest light line across the tab control.
+    auto panelTop = [&](const Image& i) {
+      int found = -1;
+      for (int y = top + 7; y < top + 7 + 2 + 8 * kTabHeight && y < i.height; ++y) {
+        int lit = 0;
+        for (int x = left + 7; x < left + width - 7; ++x) lit += i.At(x, y) == light;
+        if (lit > (width - 14) * 3 / 4) found = y;
+      }
+      return found;
+    };
+    bool drawn = false;
+    for (const long deadline = NowMs() + kPatienceMs; !drawn && NowMs() < deadline;) {
+      sheet->shot = GrabUncovered(*window);
+      sheet->panel = panelTop(sheet->shot);
+      drawn = sheet->panel >= 0 && DistinctColours(sheet->shot, left + 12, sheet->panel + 8,
+                                                   left + width - 40, sheet->panel + 300) > 4;
+      if (!drawn) usleep(100 * 1000);
+    }
+    if (!drawn) return "the sheet is not drawn";
+    // The vertical bar runs down the panel's right side, inside its edge.
+    sheet->barX = window->x + left + width - 7 - 3 - kScrollBarSize / 2;
+    return "";
+  }
+  // True when the page shows well apart from what it showed first (it scrolled).
+  static bool PageMoved(const Sheet& sheet, const Image& i) {
+    int changed = 0;
+    for (int y = sheet.panel + 8; y < std::min(i.height, sheet.panel + 300); ++y)
+      for (int x = sheet.left + 12; x < sheet.left + sheet.width - 40; ++x)
+        changed += i.At(x, y) != sheet.shot.At(x, y);
+    return changed > 2000;
+  }
 };
 
 // On a screen smaller than the database sheet's pages the sheet fits the
@@ -1336,71 +1674,73 @@ TEST_P(ProgramScreensSmall, DatabaseSheetFitsTheScreenAndItsLastTabAndButtonsTak
 // lower part. Where the server tells no move while the button is held, the
 // thumb still ends where the button is let go.
 TEST_P(ProgramScreensSmall, DatabaseSheetsPageFollowsItsDraggedThumb) {
-  fs::copy("default", "data", fs::copy_options::recursive);
-  Start(CV_EDITOR_PROGRAM);
-  std::optional<Shown> editor = WaitForEditor();
-  ASSERT_TRUE(editor) << "no stage editor window";
-  std::set<unsigned long> before = ShownIds();
-  ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"})) << "xdotool failed";  // "プロジェクト(&P)"
-  ASSERT_TRUE(WaitForNewWindow(before, 20, 20)) << "Alt+P opened no menu";
-  ASSERT_TRUE(screen_->Type(*editor, {"key", "Return"}));  // "データベース(&D)", lit
-  std::optional<Shown> sheet = WaitForNewWindow(before, 300, 300);
-  ASSERT_TRUE(sheet) << "no database sheet";
-  RECT insets{0, 0, 0, 0};
-  AdjustWindowRectEx(&insets, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, FALSE, WS_EX_DLGMODALFRAME);
-  const int left = -insets.left, top = -insets.top;
-  const int width = sheet->width - (insets.right - insets.left);
-  const uint32_t light = Rgb(GetSysColor(COLOR_BTNHIGHLIGHT));
-  // The panel's top edge: the lowest light line across the tab control.
-  auto panelTop = [&](const Image& i) {
-    int found = -1;
-    for (int y = top + 7; y < top + 7 + 2 + 8 * kTabHeight && y < i.height; ++y) {
-      int lit = 0;
-      for (int x = left + 7; x < left + width - 7; ++x) lit += i.At(x, y) == light;
-      if (lit > (width - 14) * 3 / 4) found = y;
-    }
-    return found;
-  };
-  Image shot;
-  int panel = -1;
-  bool drawn = false;
-  for (const long deadline = NowMs() + kPatienceMs; !drawn && NowMs() < deadline;) {
-    shot = GrabUncovered(*sheet);
-    panel = panelTop(shot);
-    drawn = panel >= 0 && DistinctColours(shot, left + 12, panel + 8, left + width - 40, panel + 300) > 4;
-    if (!drawn) usleep(100 * 1000);
-  }
-  ASSERT_TRUE(drawn) << "the sheet is not drawn";
-  // The vertical bar runs down the panel's right side, inside its edge;
-  // its thumb starts below the up arrow.
-  const int barX = sheet->x + left + width - 7 - 3 - kScrollBarSize / 2;
-  const int pressY = sheet->y + panel + 3 + kScrollBarSize + 10;
-  std::vector<std::string> drag = {"mousemove", "--sync", std::to_string(barX), std::to_string(pressY),
+  Sheet sheet;
+  ASSERT_EQ(OpenDatabaseSheet(&sheet), "");
+  // Its thumb starts below the up arrow.
+  const int pressY = sheet.window.y + sheet.panel + 3 + kScrollBarSize + 10;
+  std::vector<std::string> drag = {"mousemove", "--sync", std::to_string(sheet.barX), std::to_string(pressY),
                                    "mousedown", "1"};
   for (int step = 1; step <= 24; ++step) {
     const std::vector<std::string> move = {"sleep", "0.03", "mousemove",
-                                           std::to_string(barX + (step % 3) - 1),
+                                           std::to_string(sheet.barX + (step % 3) - 1),
                                            std::to_string(pressY + step * 5)};
     drag.insert(drag.end(), move.begin(), move.end());
   }
   drag.insert(drag.end(), {"sleep", "0.2", "mouseup", "1"});
-  ASSERT_TRUE(screen_->Type(*sheet, drag)) << "xdotool failed";
-  auto moved = [&](const Image& i) {
-    int changed = 0;
-    for (int y = panel + 8; y < std::min(i.height, panel + 300); ++y)
-      for (int x = left + 12; x < left + width - 40; ++x) changed += i.At(x, y) != shot.At(x, y);
-    return changed > 2000;
-  };
+  ASSERT_TRUE(screen_->Type(sheet.window, drag)) << "xdotool failed";
   Image after;
   bool scrolled = false;
   for (const long deadline = NowMs() + kPatienceMs; !scrolled && NowMs() < deadline;) {
-    after = GrabUncovered(*sheet);
-    scrolled = moved(after);
+    after = GrabUncovered(sheet.window);
+    scrolled = PageMoved(sheet, after);
     if (!scrolled) usleep(100 * 1000);
   }
-  EXPECT_TRUE(SavePng(shot, folder_.File("editor_database_thumb_before.png")));
+  EXPECT_TRUE(SavePng(sheet.shot, folder_.File("editor_database_thumb_before.png")));
   EXPECT_TRUE(SavePng(after, folder_.File("editor_database_thumb_after.png")));
   EXPECT_TRUE(scrolled) << "the page did not follow the thumb";
+}
+
+// The fitted sheet's thumb dragged down at a hand's pace, each step once
+// the screen shows the thumb where the step before took it: while the
+// button is still held, the thumb lies where the pointer holds it and the
+// page shows its lower part.
+TEST_P(ProgramScreensSmall, DatabaseSheetsThumbFollowsAHeldDragAtAHandsPace) {
+  Sheet sheet;
+  ASSERT_EQ(OpenDatabaseSheet(&sheet), "");
+  const int column = sheet.barX - sheet.window.x;
+  const uint32_t face = Rgb(GetSysColor(COLOR_BTNFACE));
+  // The thumb's top in the bar's column: the first row, below the up
+  // arrow, of 20 rows of the button's face (the track is dotted).
+  auto thumbTop = [&](const Image& i) {
+    for (int y = sheet.panel + 3 + kScrollBarSize; y + 20 < i.height; ++y) {
+      int run = 0;
+      while (run < 20 && i.At(column, y + run) == face) ++run;
+      if (run == 20) return y;
+    }
+    return -1;
+  };
+  const int first = thumbTop(sheet.shot);
+  ASSERT_GT(first, 0) << "no thumb";
+  const int pressY = sheet.window.y + first + 10;
+  ASSERT_TRUE(screen_->Pointer(
+      {"mousemove", "--sync", std::to_string(sheet.barX), std::to_string(pressY), "mousedown", "1"}));
+  constexpr int kStep = 10, kSteps = 10;
+  Image held;
+  for (int step = 1; step <= kSteps; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    ASSERT_TRUE(screen_->Pointer(
+        {"mousemove", "--sync", std::to_string(sheet.barX), std::to_string(pressY + kStep * step)}));
+    bool followed = false;
+    for (const long deadline = NowMs() + kPatienceMs; !followed && NowMs() < deadline;) {
+      held = GrabUncovered(sheet.window);
+      followed = std::abs(thumbTop(held) - (first + kStep * step)) <= 2;
+      if (!followed) usleep(100 * 1000);
+    }
+    ASSERT_TRUE(followed) << "the thumb lies at " << thumbTop(held) << ", not at " << first + kStep * step;
+  }
+  EXPECT_TRUE(SavePng(held, folder_.File("editor_database_thumb_held.png")));
+  EXPECT_TRUE(PageMoved(sheet, held)) << "the page did not follow the held thumb";
+  ASSERT_TRUE(screen_->Pointer({"mouseup", "1"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, ProgramScreensSmall, ::testing::Bool(),

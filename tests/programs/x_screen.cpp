@@ -272,6 +272,31 @@ bool Screen::Pointer(const std::vector<std::string>& commands) {
   return xvfb::RunTool(args, "DISPLAY=" + display_) == 0;
 }
 
+void Screen::HoldPresses(const Shown& window) {
+  auto* d = static_cast<Display*>(connection_);
+  if (!d) return;
+  pressHeld_ = false;
+  XGrabButton(d, Button1, AnyModifier, window.id, False, ButtonPressMask, GrabModeSync, GrabModeAsync, None,
+              None);
+  XSync(d, False);
+}
+
+bool Screen::PressHeld() {
+  auto* d = static_cast<Display*>(connection_);
+  XEvent e{};
+  while (d && XCheckTypedEvent(d, ButtonPress, &e)) pressHeld_ = true;
+  return pressHeld_;
+}
+
+void Screen::LetThePressGo(const Shown& window) {
+  auto* d = static_cast<Display*>(connection_);
+  if (!d) return;
+  XAllowEvents(d, ReplayPointer, CurrentTime);
+  XUngrabButton(d, Button1, AnyModifier, window.id);
+  XSync(d, False);
+  pressHeld_ = false;
+}
+
 unsigned long Screen::ShowFocusedWindow(int x, int y, int width, int height) {
   auto* d = static_cast<Display*>(connection_);
   if (!d) return 0;

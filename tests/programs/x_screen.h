@@ -81,6 +81,16 @@ class Screen {
   // "20", "mousedown", "1"}), to whatever window lies under it. False when
   // xdotool is missing or fails.
   bool Pointer(const std::vector<std::string>& commands);
+  // Holds the left button's presses on a window as a window manager does
+  // while it activates the window: the pointer stays frozen and the server
+  // keeps the moves made meanwhile (merged into the last) until
+  // LetThePressGo.
+  void HoldPresses(const Shown& window);
+  // True once a press is held.
+  bool PressHeld();
+  // Lets the held press go on to the window as if it had not been held,
+  // and holds no more presses there.
+  void LetThePressGo(const Shown& window);
   // Another program's window: shown at (x, y) with the input focus, which
   // goes nowhere when the window goes (as with a window SDL focused).
   unsigned long ShowFocusedWindow(int x, int y, int width, int height);
@@ -89,6 +99,7 @@ class Screen {
  private:
   void* connection_ = nullptr;
   std::string display_;
+  bool pressHeld_ = false;
 };
 
 }  // namespace xscreen

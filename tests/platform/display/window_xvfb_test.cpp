@@ -5,12 +5,16 @@
 // it lies and leaves nothing behind; windows shown come inside the work
 // area (one kept off the screen is no window there), and with no window
 // manager a caption drag, quick or slow, moves a window with the pointer
-// (Escape puts it back) and the release ends it.
+// (Escape puts it back) and the release ends it; a held button's moves come
+// in their order, each at its place, also those a window manager's hold of
+// the press merged.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -56,6 +60,37 @@ RECT RectIn(const std::string& line, const std::string& name) {
 POINT PointIn(const std::string& line, const std::string& name) {
   const std::vector<int> n = Numbers(line, name, 2);
   return POINT{n[0], n[1]};
+}
+
+std::string Joined(POINT p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+
+// The points of the moves with the button held the trace window told, in order.
+std::vector<POINT> HeldMoves(const std::string& seen) {
+  std::vector<POINT> moves;
+  for (size_t at = 0; (at = seen.find("move ", at)) != std::string::npos; at += 5) {
+    if (at > 0 && seen[at - 1] != '\n') continue;
+    char* end = nullptr;
+    const LONG x = static_cast<LONG>(strtol(seen.c_str() + at + 5, &end, 10));
+    moves.push_back(POINT{x, *end == ',' ? static_cast<LONG>(strtol(end + 1, nullptr, 10)) : 0});
+  }
+  return moves;
+}
+
+// Every move lies on the path and none comes before one the pointer made
+// earlier (a place may come again).
+::testing::AssertionResult Along(const std::vector<POINT>& path, const std::vector<POINT>& moves) {
+  std::string told;
+  for (POINT m : moves) told += " " + Joined(m);
+  size_t reached = 0;
+  for (POINT m : moves) {
+    auto on = std::find_if(path.begin() + static_cast<long>(reached), path.end(),
+                           [&](POINT p) { return p.x == m.x && p.y == m.y; });
+    if (on == path.end())
+      return ::testing::AssertionFailure()
+             << "a move to " << Joined(m) << " off the path or back along it:" << told;
+    reached = static_cast<size_t>(on - path.begin());
+  }
+  return ::testing::AssertionSuccess();
 }
 
 Shown Area(const RECT& r) { return Shown{0, r.left, r.top, r.right - r.left, r.bottom - r.top}; }
@@ -128,6 +163,7 @@ class WindowsUnderXvfb : public ::testing::TestWithParam<bool> {
     argv.insert(argv.end(), args.begin(), args.end());
     return xvfb::RunTool(argv, display_);
   }
+  int MoveTo(POINT p) { return Tool({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)}); }
   int ClickAt(POINT p) {
     return Tool({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y), "click", "1"});
   }
@@ -447,6 +483,79 @@ TEST_P(WindowsUnderXvfb, AClickTakesTheKeysBackAfterAnotherProgramsWindowWent) {
   ASSERT_EQ(report_->WaitFor("click"), "click") << Seen();
   Tool({"key", "k"});
   EXPECT_NE(report_->WaitFor("key"), "") << "the click did not take the keys back: " << Seen();
+  Tool({"key", "q"});
+  EXPECT_EQ(Finish(), 0) << Seen();
+}
+
+// A drag at a hand's pace, each step made once the program has seen the
+// one before: every move reaches the window at its own place, in the order
+// the pointer made them, and none goes back to a place the pointer left
+// (the press's) while it pauses.
+TEST_P(WindowsUnderXvfb, HeldMovesAtAHandsPaceComeInOrderEachAtItsPlace) {
+  Start("trace");
+  ASSERT_NE(report_->WaitFor("ready"), "") << Seen();
+  std::optional<Shown> trace = Mapped("trace");
+  ASSERT_TRUE(trace);
+  // An L inside the client area.
+  const POINT press{trace->x + 60, trace->y + 80};
+  std::vector<POINT> path{press};
+  for (int step = 1; step <= 5; ++step) path.push_back(POINT{press.x + 25 * step, press.y});
+  for (int step = 1; step <= 4; ++step) path.push_back(POINT{press.x + 125, press.y + 35 * step});
+  ASSERT_EQ(MoveTo(press), 0);
+  ASSERT_EQ(Tool({"mousedown", "1"}), 0);
+  ASSERT_EQ(report_->WaitFor("press"), "press " + Joined(press)) << Seen();
+  for (size_t i = 1; i < path.size(); ++i) {
+    ASSERT_EQ(MoveTo(path[i]), 0);
+    ASSERT_NE(report_->WaitFor("move " + Joined(path[i])), "") << "the move never came: " << Seen();
+  }
+  Tool({"mouseup", "1"});
+  ASSERT_EQ(report_->WaitFor("release"), "release " + Joined(path.back())) << Seen();
+  EXPECT_TRUE(Along(path, HeldMoves(Seen())));
+  Tool({"key", "q"});
+  EXPECT_EQ(Finish(), 0) << Seen();
+}
+
+// A window manager holds the press that activates a window while it
+// activates it (the pointer frozen), and the X server merges the moves
+// made meanwhile into the last of them. Played here by the test itself: it
+// holds the press while the pointer draws a quick curve, then lets the
+// press go on. The window gets the press and every point of the curve, in
+// order.
+TEST_P(WindowsUnderXvfb, AQuickCurveMadeWhileAWindowManagerHoldsThePressComesPointByPoint) {
+  if (withManager_) GTEST_SKIP() << "the test holds the press itself, as a window manager does";
+  Start("trace");
+  ASSERT_NE(report_->WaitFor("ready"), "") << Seen();
+  std::optional<Shown> trace = Mapped("trace");
+  ASSERT_TRUE(trace);
+  // A quarter of a circle, from its top to its right.
+  const POINT press{trace->x + 60, trace->y + 60};
+  std::vector<POINT> curve;
+  for (int step = 0; step <= 8; ++step) {
+    const double angle = step * 3.14159265358979 / 16;
+    curve.push_back(POINT{press.x + static_cast<LONG>(std::lround(150 * std::sin(angle))),
+                          press.y + static_cast<LONG>(std::lround(150 * (1 - std::cos(angle))))});
+  }
+  screen_->HoldPresses(*trace);
+  ASSERT_EQ(MoveTo(press), 0);
+  ASSERT_EQ(Tool({"mousedown", "1"}), 0);
+  ASSERT_TRUE(Until([&] { return screen_->PressHeld(); })) << "the press was not held";
+  std::vector<std::string> moves;
+  for (size_t i = 1; i < curve.size(); ++i)
+    moves.insert(moves.end(), {"mousemove", std::to_string(curve[i].x), std::to_string(curve[i].y)});
+  // Its look at the pointer comes back once the server has taken every move.
+  moves.push_back("getmouselocation");
+  ASSERT_EQ(Tool(moves), 0);
+  screen_->LetThePressGo(*trace);
+  ASSERT_EQ(report_->WaitFor("press"), "press " + Joined(press)) << Seen();
+  ASSERT_NE(report_->WaitFor("move " + Joined(curve.back())), "") << "the last move never came: " << Seen();
+  Tool({"mouseup", "1"});
+  ASSERT_EQ(report_->WaitFor("release"), "release " + Joined(curve.back())) << Seen();
+  const std::vector<POINT> told = HeldMoves(Seen());
+  std::string seen;
+  for (POINT m : told) seen += " " + Joined(m);
+  ASSERT_EQ(told.size(), curve.size() - 1) << "moves told:" << seen;
+  for (size_t i = 0; i < told.size(); ++i)
+    EXPECT_EQ(Joined(told[i]), Joined(curve[i + 1])) << "moves told:" << seen;
   Tool({"key", "q"});
   EXPECT_EQ(Finish(), 0) << Seen();
 }

@@ -25,6 +25,14 @@
 //                        mouse move and whether a button was held (1 or 0)
 // 'Q' ends the program.
 //
+// "trace": one window, "trace", at (100, 100) on the screen, which tells
+// the pointer's presses, held moves and releases in its client area.
+//   "ready"              shown
+//   "press x,y" / "move x,y" / "release x,y"
+//                        a left press, a move with the left button held and
+//                        a left release, each at its screen point
+// 'Q' ends the program.
+//
 // "xerror": a window shown, then an X event sent to a window that is gone,
 // as SDL's wake from another thread can be.
 //   "survived"           the program went on after the server's error
@@ -189,6 +197,42 @@ int ShowPlaced() {
   return 0;
 }
 
+LRESULT CALLBACK TraceProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const char* what = message == WM_LBUTTONDOWN                          ? "press"
+                     : message == WM_MOUSEMOVE && (wParam & MK_LBUTTON) ? "move"
+                     : message == WM_LBUTTONUP                          ? "release"
+                                                                        : nullptr;
+  if (what) {
+    POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(window, &p);
+    Say(std::string(what) + " " + std::to_string(p.x) + "," + std::to_string(p.y));
+  }
+  // The button's moves reach the window wherever the pointer goes.
+  if (message == WM_LBUTTONDOWN) SetCapture(window);
+  if (message == WM_LBUTTONUP) ReleaseCapture();
+  if (message == WM_KEYDOWN && wParam == 'Q') PostQuitMessage(0);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int ShowTrace() {
+  WNDCLASSA c{};
+  c.lpfnWndProc = TraceProc;
+  c.lpszClassName = "TraceChild";
+  c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  RegisterClassA(&c);
+  HWND window = CreateWindowExA(0, "TraceChild", "trace", kFramed, 100, 100, 400, 300, nullptr, nullptr,
+                                nullptr, nullptr);
+  ShowWindow(window, SW_SHOW);
+  Say("ready");
+  MSG m;
+  while (GetMessageA(&m, nullptr, 0, 0) > 0) {
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+  DestroyWindow(window);
+  return 0;
+}
+
 int SendToAGoneWindow() {
   WNDCLASSA c{};
   c.lpfnWndProc = DefWindowProcA;
@@ -226,6 +270,7 @@ int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "";
   const int result = what == "dropdown" ? ShowDropDown()
                      : what == "xerror" ? SendToAGoneWindow()
+                     : what == "trace"  ? ShowTrace()
                                         : ShowPlaced();
   display::StopDisplay();
   return result;
