@@ -1376,6 +1376,73 @@ TEST_P(ProgramScreensManaged, AnLDrawnOnTheWorldMapAtAHandsPacePaintsItsCellsAnd
       << "the saved world map";
 }
 
+// A placed enemy picked with the right button and painted with the pen at
+// a hand's pace goes with the pen and ends on the last cell it painted
+// (the first stage's slime, from (6, 3); the stroke from (2, 8) to (5, 9)).
+TEST_P(ProgramScreensManaged, APickedEnemyPaintedWithThePenEndsOnTheLastCell) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "ctrl+o"}));
+  std::optional<Shown> chooser = WaitForNewWindow(before, 200, 100);
+  ASSERT_TRUE(chooser) << "Ctrl+O opened no chooser";
+  ASSERT_TRUE(screen_->Type(*chooser, {"type", "Stage01.stg2"}));
+  ASSERT_TRUE(screen_->Type(*chooser, {"key", "Return"}));
+  ASSERT_TRUE(WaitForGone(*chooser)) << "the chooser stayed open";
+  // The stage editor made for the stage, the slime drawn on its cell; the
+  // map's top is the first row of grass on cell (3, 0).
+  int mapTop = -1;
+  auto cellY = [&](int row) { return mapTop + row * 32 + 16; };
+  editor_ = WaitForWindow(*screen_, [&](const Shown& w) {
+    const Image i = screen_->Grab(w);
+    if (w.width < 500) return false;
+    for (mapTop = menuBottom_; mapTop < i.height && !Greenish(i.At(CellX(3), mapTop));) ++mapTop;
+    return cellY(3) < i.height && Bluish(i.At(CellX(6), cellY(3)));
+  });
+  ASSERT_TRUE(editor_) << "the stage's slime is not on (6, 3)";
+  // The chip palette opens last; the stage editor as it is then is the
+  // topmost large window.
+  ASSERT_TRUE(WaitForWindow(*screen_, [&](const Shown& w) {
+    return !before.count(w.id) && w.width < 500 && w.height < 250 && w.height > 60;
+  })) << "no chip palette";
+  for (const Shown& w : screen_->Windows())
+    if (w.width > 500) editor_ = w;
+  auto cellShows = [&](int column, int row, const std::function<bool(uint32_t)>& is) {
+    return WaitForPixel(*editor_, CellX(column), cellY(row), is);
+  };
+  before = ShownIds();
+  // The chip palette opened with the stage has the keys: a click on the
+  // stage editor's caption gives them back to it.
+  ASSERT_TRUE(screen_->PointerClick(*editor_, editor_->width / 2, menuTop_ / 2));
+  if (!screen_->HasWindowManager()) screen_->Focus(*editor_);  // as a window manager does on the click
+  ASSERT_TRUE(screen_->Type(*editor_, {"key", "alt+e", "key", "p", "key", "c"}));  // "敵キャラ(&C)"
+  std::optional<Shown> enemies = WaitForWindow(
+      *screen_, [&](const Shown& w) { return !before.count(w.id) && w.width < 500 && w.height > 300; });
+  ASSERT_TRUE(enemies) << "no enemy palette";
+  auto at = [&](int column, int row) {
+    return std::vector<std::string>{std::to_string(editor_->x + CellX(column)),
+                                    std::to_string(editor_->y + cellY(row))};
+  };
+  std::vector<std::string> pick{"mousemove", "--sync"};
+  for (const std::string& word : at(6, 3)) pick.push_back(word);
+  pick.insert(pick.end(), {"click", "3"});
+  ASSERT_TRUE(screen_->Pointer(pick));
+  std::vector<std::string> stroke{"mousemove", "--sync"};
+  for (const std::string& word : at(2, 8)) stroke.push_back(word);
+  stroke.insert(stroke.end(), {"mousedown", "1"});
+  for (auto [column, row] : {std::pair{3, 8}, {4, 8}, {5, 9}}) {
+    stroke.insert(stroke.end(), {"sleep", "0.1", "mousemove"});
+    for (const std::string& word : at(column, row)) stroke.push_back(word);
+  }
+  stroke.insert(stroke.end(), {"sleep", "0.1", "mouseup", "1"});
+  ASSERT_TRUE(screen_->Pointer(stroke)) << "xdotool failed";
+  EXPECT_TRUE(cellShows(5, 9, Bluish)) << "the slime is not on the last cell painted";
+  EXPECT_TRUE(cellShows(2, 8, Greenish)) << "the slime stayed on the pressed cell";
+  EXPECT_TRUE(SavePng(screen_->Grab(*editor_), folder_.File("editor_enemy_stroke.png")));
+}
+
 // A save of the database that fails (a folder stands where Class.dat is
 // written) is reported in a box that shows above the database sheet and is
 // painted: its face and text, not a black square.
