@@ -193,6 +193,13 @@ void DLG_WORLDEVENT_SET::OnCommand(WPARAM wParam, LPARAM lParam) {
   RedrawList();
 }
 
+bool DLG_WORLDEVENT_SET::HoldsEdits() {
+  if (DLG_CLASS::HoldsEdits()) return true;
+  cWorldEvent stored = m_Event;
+  stored.m_vPage = m_vPages;
+  return !Equal(stored, *m_lpTarget);
+}
+
 void DLG_WORLDEVENT_SET::ShowPage() { DataToCtrlExcept(&m_PageList); }
 
 // Every control but the page list into its field, the page into its row.

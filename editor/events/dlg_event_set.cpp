@@ -353,6 +353,17 @@ void DLG_EVENT_SET::OnOk() {
   Close(1);
 }
 
+bool DLG_EVENT_SET::HoldsEdits() {
+  if (DLG_CLASS::HoldsEdits()) return true;
+  if (!g_lpTargetEvent) return false;
+  cEvent stored = m_Event;
+  stored.m_vPage = m_vPage;
+  // Where StoreCurrent puts the page buffer (the list shows from entry 0).
+  const int row = m_PageList.m_nCurSel;
+  if (row >= 0 && row < static_cast<int>(stored.m_vPage.size())) stored.m_vPage.At(row) = m_Page;
+  return !Equal(stored, *g_lpTargetEvent);
+}
+
 void DLG_EVENT_SET::OnPaint() {
   if (!m_bReady) return;
   CTRL_PICTURE_CLASS& picture = m_Preview;

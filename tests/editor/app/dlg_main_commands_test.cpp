@@ -13,6 +13,7 @@
 #include "editor/app/editor_app.h"
 #include "editor/app/message_loop.h"
 #include "editor/app/project_load.h"
+#include "editor/database/dlg_dbclass.h"
 #include "editor/database/dlg_dbskill.h"
 #include "editor/database/dlg_dbskilllist.h"
 #include "editor/database/prop_database.h"
@@ -266,46 +267,71 @@ TEST_F(DlgMainCommandsTest, ClosingTheSkillSheetGivesTheKeysBackToTheDatabaseShe
 }
 
 // Every path that ends the editor (its closes and the session's end) keeps
-// it open while the database sheet (or its skill sheet) holds changes not
-// yet applied, and brings that sheet to the front; with nothing unapplied
-// the end question comes as before.
+// it open while a page of the database sheet (or of its skill sheet) holds
+// working data the tables lack, and brings that sheet to the front. Apply
+// lit with nothing changed (a row selected, a name typed and erased again)
+// lets the end go on: the end question comes as before.
 TEST_F(DlgMainCommandsTest, TheEditorDoesNotEndOverUnappliedDatabaseChanges) {
+  enum Act { NOTHING, SELECT_ROW, TYPE, TYPE_AND_ERASE };
   const struct {
     const char* what;
     int path;     // 0 the top window's close, 1 the stage editor's, 2 the session's end
-    int changed;  // 0 nothing, 1 a database page, 2 the skill sheet
+    bool skills;  // done on the skill sheet, not on the class page
+    Act act;
+    bool held;
   } cases[] = {
-      {"top window, database page changed", 0, 1},   {"stage editor, database page changed", 1, 1},
-      {"top window, skill sheet changed", 0, 2},     {"stage editor, skill sheet changed", 1, 2},
-      {"top window, nothing changed", 0, 0},         {"end of session, database page changed", 2, 1},
-      {"end of session, skill sheet changed", 2, 2},
+      {"top window, class renamed", 0, false, TYPE, true},
+      {"stage editor, class renamed", 1, false, TYPE, true},
+      {"top window, skill renamed", 0, true, TYPE, true},
+      {"stage editor, skill renamed", 1, true, TYPE, true},
+      {"top window, nothing done", 0, false, NOTHING, false},
+      {"end of session, class renamed", 2, false, TYPE, true},
+      {"end of session, skill renamed", 2, true, TYPE, true},
+      {"end of session, class row selected", 2, false, SELECT_ROW, false},
+      {"end of session, skill row selected", 2, true, SELECT_ROW, false},
+      {"top window, class row selected", 0, false, SELECT_ROW, false},
+      {"end of session, class name typed and erased", 2, false, TYPE_AND_ERASE, false},
+      {"end of session, skill name typed and erased", 2, true, TYPE_AND_ERASE, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Choose(IDM_DATABASE);
     auto* database = static_cast<PROP_DATABASE*>(g_lpDatabaseSheet);
     ASSERT_NE(database, nullptr);
-    HWND front = database->m_hSheet;
-    if (c.changed == 2) {
+    PROP_CLASS* front = database;
+    int list = IDC_CLASS_LIST, name = IDC_CLASS_NAME;
+    if (c.skills) {
       SendMessageA(database->m_hSheet, PSM_SETCURSEL, PROP_DATABASE::kSkillListTab, 0);
       harness::Pump();
       HWND page = database->Page(PROP_DATABASE::kSkillListTab)->Dialog()->GetHwnd();
       ASSERT_TRUE(harness::ClickControl(page, IDC_SKILLLIST_SKILLS));
       harness::Pump();
       ASSERT_NE(database->SkillSheet(), nullptr);
-      front = database->SkillSheet()->m_hSheet;
-      // Only the skill sheet holds the change in these rows.
-      ASSERT_FALSE(database->HasUnappliedChanges());
+      front = database->SkillSheet();
+      list = IDC_SKILL_LIST, name = IDC_SKILL_NAME;
     }
-    if (c.changed) {
-      HWND page = reinterpret_cast<HWND>(SendMessageA(front, PSM_GETCURRENTPAGEHWND, 0, 0));
-      SendMessageA(front, PSM_CHANGED, reinterpret_cast<WPARAM>(page), 0);
+    HWND page = reinterpret_cast<HWND>(SendMessageA(front->m_hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    if (c.act == SELECT_ROW) {
+      HWND rows = GetDlgItem(page, list);
+      const int height = static_cast<int>(SendMessageA(rows, LB_GETITEMHEIGHT, 0, 0));
+      harness::Click(rows, 10, height + height / 2);
+    } else if (c.act != NOTHING) {
+      SetFocus(GetDlgItem(page, name));
+      harness::TypeText("x");
+      if (c.act == TYPE_AND_ERASE) harness::PressKey(VK_BACK);
+    }
+    harness::Pump();
+    // Every command lights Apply; only what changed may keep the editor.
+    EXPECT_EQ(front->HasUnappliedChanges(), c.act != NOTHING);
+    // Only the skill sheet holds the change in the skill sheet's rows.
+    if (c.skills) {
+      EXPECT_FALSE(database->HoldsEdits());
     }
     SetActiveWindow(g_ViewMain.GetHwnd());
     const size_t boxes = BoxTexts().size();
     headless::QueueMessageBoxAnswer(IDNO);
     if (c.path == 2) {
-      EXPECT_EQ(SendMessageA(g_ViewMain.GetHwnd(), WM_QUERYENDSESSION, 0, 0), 0);
+      EXPECT_EQ(SendMessageA(g_ViewMain.GetHwnd(), WM_QUERYENDSESSION, 0, 0), c.held ? 0 : 1);
       SendMessageA(g_ViewMain.GetHwnd(), WM_ENDSESSION, FALSE, 0);
     } else {
       SendMessageA(c.path == 0 ? g_ViewMain.GetHwnd() : Main().GetHwnd(), WM_CLOSE, 0, 0);
@@ -313,12 +339,14 @@ TEST_F(DlgMainCommandsTest, TheEditorDoesNotEndOverUnappliedDatabaseChanges) {
     harness::Pump();
     ASSERT_TRUE(IsWindow(g_ViewMain.GetHwnd()));
     ASSERT_NE(g_lpDatabaseSheet, nullptr);
-    if (c.changed) {
+    if (c.held) {
       EXPECT_EQ(BoxTexts().size(), boxes);
-      EXPECT_EQ(GetActiveWindow(), front);
-    } else {
-      ASSERT_EQ(BoxTexts().size(), boxes + 1);
+      EXPECT_EQ(GetActiveWindow(), front->m_hSheet);
+    } else if (c.path != 2) {
+      EXPECT_EQ(BoxTexts().size(), boxes + 1);
       EXPECT_EQ(BoxTexts().back(), "終了しますか？\n");
+    } else {
+      EXPECT_EQ(BoxTexts().size(), boxes);
     }
     if (database->SkillSheet()) {
       SendMessageA(database->SkillSheet()->m_hSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
