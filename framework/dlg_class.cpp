@@ -207,6 +207,13 @@ int DLG_CLASS::GetChangedCtrlId(WPARAM wParam) {
   return 0;
 }
 
+int DLG_CLASS::GetValueChangeCtrlId(WPARAM wParam) {
+  const int id = GetChangedCtrlId(wParam);
+  for (CTRL_CLASS* c : m_Ctrls)
+    if (c->Id() == id && c->Kind() == CTRL_KIND_BUTTON) return 0;
+  return id;
+}
+
 void DLG_CLASS::SetZOrder(const int* ids) {
   for (int i = 1; ids[0] && ids[i]; ++i) {
     SetWindowPos(GetDlgItem(m_hWnd, ids[i]), GetDlgItem(m_hWnd, ids[i - 1]), 0, 0, 0, 0,

@@ -56,6 +56,8 @@ class DLG_CLASS : public WND_CLASS {
   void CtrlToDataAll();
   // The control id when the notification is a user change of a wrapper.
   int GetChangedCtrlId(WPARAM wParam);
+  // The same, push buttons aside: a press changes no control's value.
+  int GetValueChangeCtrlId(WPARAM wParam);
   // Stacks the controls of a zero-terminated id list, each behind the last.
   void SetZOrder(const int* ids);
   // Scrolls the view while the mouse is dragged past its edges.

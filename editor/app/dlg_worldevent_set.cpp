@@ -188,7 +188,7 @@ void DLG_WORLDEVENT_SET::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   if (m_bReady) {
     if (id != IDC_WE_STAGE_NO) EnableRules();
-    if (GetChangedCtrlId(wParam) && id != IDC_WE_PAGES) StoreControls();
+    if (GetValueChangeCtrlId(wParam) && id != IDC_WE_PAGES) StoreControls();
   }
   RedrawList();
 }

@@ -264,7 +264,9 @@ void DLG_EVENT_SET::OnCommand(WPARAM wParam, LPARAM lParam) {
     StorePage();
   }
   if (m_bReady && m_nEventEditMode == 0) UpdateEnable();
-  if (m_bReady && !IsFilling() && GetChangedCtrlId(wParam)) {
+  // What a button's command puts in a control comes with that control's
+  // own notice; storing on the press would only reshape untouched values.
+  if (m_bReady && !IsFilling() && GetValueChangeCtrlId(wParam)) {
     StoreControls();
     StorePage();
   }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "datamodel/palette_files.h"
 #include "datamodel/stage.h"
 #include "datamodel/world_map_edit_state.h"
 #include "editor/app/dlg_grouppos.h"
@@ -17,6 +18,7 @@
 #include "editor/database/dlg_dbskill.h"
 #include "editor/database/dlg_dbskilllist.h"
 #include "editor/database/prop_database.h"
+#include "editor/events/dlg_event.h"
 #include "editor/events/dlg_event_set.h"
 #include "framework/base/cursor_stack.h"
 #include "framework/prop_class.h"
@@ -525,6 +527,93 @@ TEST_F(DlgMainCommandsTest, TheSessionsEndKeepsAModalDialogThatHoldsEdits) {
   EXPECT_FALSE(IsWindow(settings));
   EXPECT_FALSE(IsWindow(g_ViewMain.GetHwnd()));
   EXPECT_EQ(RunMessageLoop(), 0);
+}
+
+// The session's end while dialogs run: it keeps the editor (the innermost
+// dialog in front, nothing asked) only when one of them would store
+// something other than what it was given, whatever made the change: a
+// dialog's own command, a click on its view, a typed value. Opening and
+// pressing buttons that change nothing lets the editor end.
+TEST_F(DlgMainCommandsTest, TheSessionsEndKeepsDialogsOnlyForWhatTheyWouldStore) {
+  ASSERT_FALSE(g_StartEvent.m_vPage.empty());
+  ASSERT_GE(g_StartEvent.m_vPage[0].m_vAct.size(), 2u);
+  if (g_Stage.m_vWinCond.empty()) g_Stage.m_vWinCond.emplace_back().m_strText = "全滅させろ";
+  if (g_EventPalette.empty()) g_EventPalette.emplace_back();
+  auto innermost = [] { return DLG_CLASS::InnermostModal()->GetHwnd(); };
+  // The modal dialogs open, each on the one below.
+  auto depth = [] {
+    int n = 0;
+    for (DLG_CLASS* d = DLG_CLASS::InnermostModal(); d && !d->IsModeless(); d = d->m_lpParentClass) ++n;
+    return n;
+  };
+  auto press = [innermost](int id) { return [=] { Press(innermost(), id); }; };
+  auto clickCell = [innermost] { harness::Click(innermost(), 3 * kCell + 16, 2 * kCell + 16); };
+  // A number of the open action's dialog typed over with another.
+  auto typeNumber = [innermost] {
+    for (CTRL_CLASS* c : DLG_CLASS::InnermostModal()->Ctrls()) {
+      if (c->Kind() != CTRL_KIND_EDITVAL || !IsWindowEnabled(c->Window())) continue;
+      SetFocus(c->Window());
+      SendMessageA(c->Window(), EM_SETSEL, 0, -1);
+      harness::TypeText(harness::ControlText(innermost(), c->Id()) == "1" ? "2" : "1");
+      return;
+    }
+    ADD_FAILURE() << "no number to type";
+  };
+  auto closeGraphicList = [innermost, depth] {
+    EXPECT_EQ(depth(), 2) << "no graphic list";
+    SendMessageA(innermost(), WM_CLOSE, 0, 0);
+  };
+  auto startEvent = [] { Choose(IDM_START_EVENT); };
+  auto stageSettings = [] { Choose(IDM_STAGE_SETTINGS); };
+  auto groups = [] { Choose(IDM_GROUP_SETTINGS); };
+  auto eventTemplate = [] {
+    Choose(IDM_PALETTE_EVENT);
+    Press(Main().m_lpEvent->GetHwnd(), 1226);  // 編集 of the first template
+  };
+  // Buttons: the initial event's 削除 1069 and 編集 1265 of actions, the
+  // stage settings' 削除 1221 and 挿入 1219 of victory explanations, the
+  // position groups' 編集 1226, an event's 一覧 1510 of graphics.
+  const struct {
+    const char* what;
+    std::function<void()> open;
+    std::vector<std::function<void()>> steps;  // one per idle moment, in the dialog then in front
+    int depth;                                 // the modal dialogs open after the steps
+    int closes;  // the closes that end them (the chooser goes with its kind's dialog)
+    bool held;
+  } cases[] = {
+      {"initial event, an action deleted", startEvent, {press(1069)}, 1, 1, true},
+      {"initial event, an action opened", startEvent, {press(1265)}, 3, 2, false},
+      {"initial event, an action opened and a number typed", startEvent, {press(1265), typeNumber}, 3, 2, true},
+      {"stage settings, a victory explanation deleted", stageSettings, {press(1221)}, 1, 1, true},
+      {"stage settings, an explanation inserted, its dialog untouched", stageSettings, {press(1219)}, 2, 2, false},
+      {"position groups, a cell clicked", groups, {press(1226), clickCell}, 2, 2, true},
+      {"position groups, a cell clicked twice", groups, {press(1226), clickCell, clickCell}, 2, 2, false},
+      {"event template, its graphic list opened and closed", eventTemplate, {press(1510), closeGraphicList}, 1, 1,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& step : c.steps) harness::OnIdle(step);
+    LRESULT mayEnd = -1;
+    bool inFront = false;
+    size_t boxes = 0;
+    harness::OnIdle([&] {
+      EXPECT_EQ(depth(), c.depth);
+      boxes = BoxTexts().size();
+      mayEnd = SendMessageA(g_ViewMain.GetHwnd(), WM_QUERYENDSESSION, 0, 0);
+      SendMessageA(g_ViewMain.GetHwnd(), WM_ENDSESSION, FALSE, 0);
+      inFront = GetActiveWindow() == innermost();
+      EXPECT_EQ(BoxTexts().size(), boxes);
+    });
+    for (int i = 0; i < c.closes; ++i) harness::OnIdle([&] { SendMessageA(innermost(), WM_CLOSE, 0, 0); });
+    c.open();
+    EXPECT_EQ(DLG_CLASS::InnermostModal(), nullptr);
+    EXPECT_EQ(mayEnd, c.held ? 0 : 1);
+    if (c.held) {
+      EXPECT_TRUE(inFront);
+    }
+  }
+  EXPECT_TRUE(IsWindow(g_ViewMain.GetHwnd()));
 }
 
 // The session's end, as a signal brings it (from the signal watcher's
