@@ -1579,7 +1579,7 @@ class EditorDialogsAtTheEnd : public ProgramScreensManaged {
   // the input focus, and the editor runs on.
   bool BackInFront(const Shown& dialog) {
     const POINT c = CaptionPoint(dialog);
-    for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline && !Ended();) {
+    for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline && Running();) {
       if (screen_->HasFocus(dialog) && screen_->Grab(dialog).At(c.x, c.y) == active_) return true;
       usleep(100 * 1000);
     }
@@ -1594,11 +1594,20 @@ class EditorDialogsAtTheEnd : public ProgramScreensManaged {
       ASSERT_TRUE(screen_->Type(d, {"key", "alt+F4"}));
       ASSERT_TRUE(WaitForGone(d)) << "Alt+F4 left a dialog open";
     }
-    ASSERT_EQ(kill(child_, SIGTERM), 0);
+    ASSERT_TRUE(Terminate());
     EXPECT_TRUE(WaitForEnd()) << "the editor did not end once its dialogs closed";
     EXPECT_EQ(ended_, 0);
   }
 
+  // True while the editor runs (its exit not yet seen).
+  bool Running() { return child_ > 0 && !Ended(); }
+  // Sends the running editor a termination signal; false (and nothing
+  // sent) once it has ended, when its number may be no process's or
+  // another's.
+  bool Terminate() {
+    if (child_ <= 0) return false;
+    return kill(child_, SIGTERM) == 0;
+  }
   // Waits until count windows that were not shown before show.
   bool NewWindowsShow(const std::set<unsigned long>& before, int count) {
     for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline;) {
@@ -1630,9 +1639,9 @@ TEST_P(EditorDialogsAtTheEnd, AnEditByADialogsOwnCommandKeepsTheEditor) {
   ASSERT_TRUE(ClickAndSee(*events, ControlPoint(532, 258, 30, 14), ControlRect(468, 24, 216, 230)))
       << "削除 took no action from the list";
   ASSERT_TRUE(FocusElsewhere(*events)) << "the event editor stayed active";
-  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  ASSERT_TRUE(Terminate());
   EXPECT_TRUE(BackInFront(*events)) << "the event editor did not come back to the front";
-  EXPECT_FALSE(Ended()) << "the editor ended with an action deleted";
+  ASSERT_TRUE(Running()) << "the editor ended with an action deleted";
   EXPECT_TRUE(SavePng(screen_->Grab(*events), folder_.File("editor_kept_event.png")));
   CloseAndEnd({*events});
 
@@ -1644,9 +1653,9 @@ TEST_P(EditorDialogsAtTheEnd, AnEditByADialogsOwnCommandKeepsTheEditor) {
   ASSERT_TRUE(ClickAndSee(*settings, ControlPoint(312, 69, 40, 14), ControlRect(224, 16, 168, 50)))
       << "削除 took no explanation from the list";
   ASSERT_TRUE(FocusElsewhere(*settings)) << "the stage settings stayed active";
-  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  ASSERT_TRUE(Terminate());
   EXPECT_TRUE(BackInFront(*settings)) << "the stage settings did not come back to the front";
-  EXPECT_FALSE(Ended()) << "the editor ended with an explanation deleted";
+  ASSERT_TRUE(Running()) << "the editor ended with an explanation deleted";
   CloseAndEnd({*settings});
 
   editor = StartEditor();
@@ -1663,9 +1672,9 @@ TEST_P(EditorDialogsAtTheEnd, AnEditByADialogsOwnCommandKeepsTheEditor) {
   ASSERT_TRUE(ClickAndSee(*cells, POINT{cell.x + 16, cell.y + 16}, RECT{cell.x, cell.y, cell.x + 32, cell.y + 32}))
       << "the click marked no cell";
   ASSERT_TRUE(FocusElsewhere(*cells)) << "the cell editor stayed active";
-  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  ASSERT_TRUE(Terminate());
   EXPECT_TRUE(BackInFront(*cells)) << "the cell editor did not come back to the front";
-  EXPECT_FALSE(Ended()) << "the editor ended with a cell clicked";
+  ASSERT_TRUE(Running()) << "the editor ended with a cell clicked";
   CloseAndEnd({*cells, *groups});
 }
 
@@ -1697,7 +1706,7 @@ TEST_P(EditorDialogsAtTheEnd, UntouchedDialogsEndWithTheEditor) {
       ASSERT_TRUE(NewWindowsShow(before, c.more)) << "the press opened fewer dialogs";
     }
     before = ShownIds();
-    ASSERT_EQ(kill(child_, SIGTERM), 0);
+    ASSERT_TRUE(Terminate());
     EXPECT_FALSE(QuestionUntilEnd(before)) << "a question showed";
     EXPECT_EQ(Finish(), 0);
   }

@@ -274,26 +274,30 @@ TEST_F(DlgMainCommandsTest, ClosingTheSkillSheetGivesTheKeysBackToTheDatabaseShe
 // lit with nothing changed (a row selected, a name typed and erased again)
 // lets the end go on: the end question comes as before.
 TEST_F(DlgMainCommandsTest, TheEditorDoesNotEndOverUnappliedDatabaseChanges) {
+  enum Page { CLASSES, SKILLS, SYSTEM };  // the class page, the skill sheet, system page 1
+  constexpr int kSystemTab = 15, kGameName = 1003;
   enum Act { NOTHING, SELECT_ROW, TYPE, TYPE_AND_ERASE };
   const struct {
     const char* what;
-    int path;     // 0 the top window's close, 1 the stage editor's, 2 the session's end
-    bool skills;  // done on the skill sheet, not on the class page
+    int path;  // 0 the top window's close, 1 the stage editor's, 2 the session's end
+    Page page;
     Act act;
     bool held;
   } cases[] = {
-      {"top window, class renamed", 0, false, TYPE, true},
-      {"stage editor, class renamed", 1, false, TYPE, true},
-      {"top window, skill renamed", 0, true, TYPE, true},
-      {"stage editor, skill renamed", 1, true, TYPE, true},
-      {"top window, nothing done", 0, false, NOTHING, false},
-      {"end of session, class renamed", 2, false, TYPE, true},
-      {"end of session, skill renamed", 2, true, TYPE, true},
-      {"end of session, class row selected", 2, false, SELECT_ROW, false},
-      {"end of session, skill row selected", 2, true, SELECT_ROW, false},
-      {"top window, class row selected", 0, false, SELECT_ROW, false},
-      {"end of session, class name typed and erased", 2, false, TYPE_AND_ERASE, false},
-      {"end of session, skill name typed and erased", 2, true, TYPE_AND_ERASE, false},
+      {"top window, class renamed", 0, CLASSES, TYPE, true},
+      {"stage editor, class renamed", 1, CLASSES, TYPE, true},
+      {"top window, skill renamed", 0, SKILLS, TYPE, true},
+      {"stage editor, skill renamed", 1, SKILLS, TYPE, true},
+      {"top window, nothing done", 0, CLASSES, NOTHING, false},
+      {"end of session, class renamed", 2, CLASSES, TYPE, true},
+      {"end of session, skill renamed", 2, SKILLS, TYPE, true},
+      {"end of session, game renamed", 2, SYSTEM, TYPE, true},
+      {"end of session, class row selected", 2, CLASSES, SELECT_ROW, false},
+      {"end of session, skill row selected", 2, SKILLS, SELECT_ROW, false},
+      {"top window, class row selected", 0, CLASSES, SELECT_ROW, false},
+      {"end of session, class name typed and erased", 2, CLASSES, TYPE_AND_ERASE, false},
+      {"end of session, skill name typed and erased", 2, SKILLS, TYPE_AND_ERASE, false},
+      {"end of session, game name typed and erased", 2, SYSTEM, TYPE_AND_ERASE, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -302,7 +306,12 @@ TEST_F(DlgMainCommandsTest, TheEditorDoesNotEndOverUnappliedDatabaseChanges) {
     ASSERT_NE(database, nullptr);
     PROP_CLASS* front = database;
     int list = IDC_CLASS_LIST, name = IDC_CLASS_NAME;
-    if (c.skills) {
+    if (c.page == SYSTEM) {
+      SendMessageA(database->m_hSheet, PSM_SETCURSEL, kSystemTab, 0);
+      harness::Pump();
+      name = kGameName;
+    }
+    if (c.page == SKILLS) {
       SendMessageA(database->m_hSheet, PSM_SETCURSEL, PROP_DATABASE::kSkillListTab, 0);
       harness::Pump();
       HWND page = database->Page(PROP_DATABASE::kSkillListTab)->Dialog()->GetHwnd();
@@ -326,7 +335,7 @@ TEST_F(DlgMainCommandsTest, TheEditorDoesNotEndOverUnappliedDatabaseChanges) {
     // Every command lights Apply; only what changed may keep the editor.
     EXPECT_EQ(front->HasUnappliedChanges(), c.act != NOTHING);
     // Only the skill sheet holds the change in the skill sheet's rows.
-    if (c.skills) {
+    if (c.page == SKILLS) {
       EXPECT_FALSE(database->HoldsEdits());
     }
     SetActiveWindow(g_ViewMain.GetHwnd());
