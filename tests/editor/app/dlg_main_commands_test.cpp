@@ -369,6 +369,34 @@ TEST_F(DlgMainCommandsTest, TheEditorDoesNotEndOverUnappliedDatabaseChanges) {
   }
 }
 
+// Every page of the database sheet shown, its first record row clicked,
+// nothing changed: no page holds edits and the session's end goes on.
+TEST_F(DlgMainCommandsTest, TheDatabaseSheetHoldsNoEditsForPagesOnlyLookedAt) {
+  Choose(IDM_DATABASE);
+  auto* database = static_cast<PROP_DATABASE*>(g_lpDatabaseSheet);
+  ASSERT_NE(database, nullptr);
+  for (int tab = 0; tab < PROP_DATABASE::kTabCount; ++tab) {
+    SCOPED_TRACE(tab);
+    SendMessageA(database->m_hSheet, PSM_SETCURSEL, static_cast<WPARAM>(tab), 0);
+    harness::Pump();
+    DLG_CLASS* page = database->Page(tab)->Dialog();
+    ASSERT_TRUE(IsWindow(page->GetHwnd()));
+    for (CTRL_CLASS* c : page->Ctrls()) {
+      if (c->Kind() != CTRL_KIND_LIST) continue;
+      const int height = static_cast<int>(SendMessageA(c->Window(), LB_GETITEMHEIGHT, 0, 0));
+      harness::Click(c->Window(), 10, height / 2);
+      harness::Pump();
+      break;
+    }
+    EXPECT_FALSE(page->HoldsEdits());
+  }
+  EXPECT_FALSE(database->HoldsEdits());
+  EXPECT_EQ(SendMessageA(g_ViewMain.GetHwnd(), WM_QUERYENDSESSION, 0, 0), 1);
+  SendMessageA(g_ViewMain.GetHwnd(), WM_ENDSESSION, FALSE, 0);
+  SendMessageA(database->m_hSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+  DeleteClosedSheets();
+}
+
 // The skill sheet opened from the skill-list page and closed with nothing
 // changed, whichever way it closes, leaves the database sheet's apply button
 // dark (the session's end is then not refused); a skill renamed and applied
