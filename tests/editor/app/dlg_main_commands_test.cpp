@@ -274,9 +274,10 @@ TEST_F(DlgMainCommandsTest, ClosingTheSkillSheetGivesTheKeysBackToTheDatabaseShe
 // lit with nothing changed (a row selected, a name typed and erased again)
 // lets the end go on: the end question comes as before.
 TEST_F(DlgMainCommandsTest, TheEditorDoesNotEndOverUnappliedDatabaseChanges) {
-  enum Page { CLASSES, SKILLS, SYSTEM };  // the class page, the skill sheet, system page 1
-  constexpr int kSystemTab = 15, kGameName = 1003;
-  enum Act { NOTHING, SELECT_ROW, TYPE, TYPE_AND_ERASE };
+  // The class page, the skill sheet, the sound-effect page, system page 1.
+  enum Page { CLASSES, SKILLS, SOUNDS, SYSTEM };
+  constexpr int kSoundTab = 11, kSoundBrowse = 1379, kSystemTab = 15, kGameName = 1003;
+  enum Act { NOTHING, SELECT_ROW, TYPE, TYPE_AND_ERASE, BROWSE_CANCELLED };
   const struct {
     const char* what;
     int path;  // 0 the top window's close, 1 the stage editor's, 2 the session's end
@@ -298,6 +299,7 @@ TEST_F(DlgMainCommandsTest, TheEditorDoesNotEndOverUnappliedDatabaseChanges) {
       {"end of session, class name typed and erased", 2, CLASSES, TYPE_AND_ERASE, false},
       {"end of session, skill name typed and erased", 2, SKILLS, TYPE_AND_ERASE, false},
       {"end of session, game name typed and erased", 2, SYSTEM, TYPE_AND_ERASE, false},
+      {"end of session, a sound's file chooser cancelled", 2, SOUNDS, BROWSE_CANCELLED, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -306,8 +308,8 @@ TEST_F(DlgMainCommandsTest, TheEditorDoesNotEndOverUnappliedDatabaseChanges) {
     ASSERT_NE(database, nullptr);
     PROP_CLASS* front = database;
     int list = IDC_CLASS_LIST, name = IDC_CLASS_NAME;
-    if (c.page == SYSTEM) {
-      SendMessageA(database->m_hSheet, PSM_SETCURSEL, kSystemTab, 0);
+    if (c.page == SYSTEM || c.page == SOUNDS) {
+      SendMessageA(database->m_hSheet, PSM_SETCURSEL, c.page == SYSTEM ? kSystemTab : kSoundTab, 0);
       harness::Pump();
       name = kGameName;
     }
@@ -322,7 +324,10 @@ TEST_F(DlgMainCommandsTest, TheEditorDoesNotEndOverUnappliedDatabaseChanges) {
       list = IDC_SKILL_LIST, name = IDC_SKILL_NAME;
     }
     HWND page = reinterpret_cast<HWND>(SendMessageA(front->m_hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-    if (c.act == SELECT_ROW) {
+    if (c.act == BROWSE_CANCELLED) {
+      headless::QueueFileChooserAnswer(headless::FileChooserAnswer{});
+      Press(page, kSoundBrowse);
+    } else if (c.act == SELECT_ROW) {
       HWND rows = GetDlgItem(page, list);
       const int height = static_cast<int>(SendMessageA(rows, LB_GETITEMHEIGHT, 0, 0));
       harness::Click(rows, 10, height + height / 2);
