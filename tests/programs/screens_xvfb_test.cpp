@@ -1608,15 +1608,21 @@ class EditorDialogsAtTheEnd : public ProgramScreensManaged {
     if (child_ <= 0) return false;
     return kill(child_, SIGTERM) == 0;
   }
-  // Waits until count windows that were not shown before show.
-  bool NewWindowsShow(const std::set<unsigned long>& before, int count) {
+  // Waits until at least count windows that were not shown before show
+  // (with atMost, until at most count do).
+  bool NewWindowsShow(const std::set<unsigned long>& before, int count, bool atMost = false) {
     for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline;) {
       int shown = 0;
       for (unsigned long id : ShownIds()) shown += before.count(id) == 0;
-      if (shown >= count) return true;
+      if (atMost ? shown <= count : shown >= count) return true;
       usleep(100 * 1000);
     }
     return false;
+  }
+
+  // Waits until every window not shown before has gone.
+  bool NewWindowsGo(const std::set<unsigned long>& before) {
+    return NewWindowsShow(before, 0, true);
   }
 
   uint32_t active_ = 0;
@@ -1680,8 +1686,9 @@ TEST_P(EditorDialogsAtTheEnd, AnEditByADialogsOwnCommandKeepsTheEditor) {
 
 // Dialogs opened and left untouched close with the editor on a termination
 // signal, nothing asked, exit code 0: an action of the initial event opened
-// with 編集 (the chooser opens its kind's dialog itself), the stage
-// settings, the cell editor of a position group.
+// with 編集 (the chooser opens its kind's dialog itself), left open or
+// closed again by Alt+F4; the stage settings; the cell editor of a
+// position group.
 TEST_P(EditorDialogsAtTheEnd, UntouchedDialogsEndWithTheEditor) {
   const struct {
     const char* what;
@@ -1689,10 +1696,12 @@ TEST_P(EditorDialogsAtTheEnd, UntouchedDialogsEndWithTheEditor) {
     const char* item;
     POINT press;  // in the dialog the menu opened; -1: nothing
     int more;     // the dialogs the press opens
+    bool closed;  // the innermost closed again (with the dialogs it closes)
   } cases[] = {
-      {"an action opened with 編集", "p", "e", ControlPoint(500, 258, 30, 14), 2},
-      {"the stage settings", "s", "e", POINT{-1, -1}, 0},
-      {"a cell editor", "s", "p", ControlPoint(182, 6, 48, 14), 1},
+      {"an action opened with 編集", "p", "e", ControlPoint(500, 258, 30, 14), 2, false},
+      {"an action opened with 編集 and closed", "p", "e", ControlPoint(500, 258, 30, 14), 2, true},
+      {"the stage settings", "s", "e", POINT{-1, -1}, 0, false},
+      {"a cell editor", "s", "p", ControlPoint(182, 6, 48, 14), 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1702,8 +1711,19 @@ TEST_P(EditorDialogsAtTheEnd, UntouchedDialogsEndWithTheEditor) {
     ASSERT_TRUE(dialog) << "the menu opened no dialog";
     std::set<unsigned long> before = ShownIds();
     if (c.more) {
+      // From elsewhere: xdotool's synchronous move to where the pointer
+      // already is (the last row's press) waits for a motion that never comes.
+      ASSERT_TRUE(screen_->Pointer({"mousemove", "0", "0"}));
       ASSERT_TRUE(screen_->PointerClick(*dialog, c.press.x, c.press.y));
       ASSERT_TRUE(NewWindowsShow(before, c.more)) << "the press opened fewer dialogs";
+    }
+    if (c.closed) {
+      std::optional<Shown> innermost;  // the topmost of the new windows
+      for (const Shown& w : screen_->Windows())
+        if (!before.count(w.id)) innermost = w;
+      ASSERT_TRUE(innermost);
+      ASSERT_TRUE(screen_->Type(*innermost, {"key", "alt+F4"}));
+      ASSERT_TRUE(NewWindowsGo(before)) << "Alt+F4 left the dialogs the press opened";
     }
     before = ShownIds();
     ASSERT_TRUE(Terminate());
