@@ -22,15 +22,26 @@ class CTRL_CHECK_CLASS : public CTRL_CLASS {
   void Attach(DLG_CLASS* dialog, const CheckSetup<T>& setup) {
     CTRL_CLASS::Attach(dialog, setup.nId);
     m_lpField = setup.lpField;
+    Resync();
   }
   void DataToCtrl() override {
-    if (m_lpField) SendMessageA(m_hWnd, BM_SETCHECK, static_cast<WPARAM>(*m_lpField), 0);
+    if (!m_lpField) return;
+    SendMessageA(m_hWnd, BM_SETCHECK, static_cast<WPARAM>(*m_lpField), 0);
+    Resync();
   }
   void CtrlToData() override {
     if (!m_lpField || OwnerFilling()) return;
-    *m_lpField = static_cast<T>(SendMessageA(m_hWnd, BM_GETCHECK, 0, 0));
+    *m_lpField = static_cast<T>(State());
+    Resync();
   }
+  int Changed() override { return m_lpField && State() != m_nSynced ? 1 : 0; }
+  void Resync() override { m_nSynced = State(); }
 
   T* m_lpField = nullptr;
   CheckSetup<T> m_Setup;
+  // The state the field agrees with.
+  LRESULT m_nSynced = 0;
+
+ private:
+  LRESULT State() const { return SendMessageA(m_hWnd, BM_GETCHECK, 0, 0); }
 };

@@ -55,6 +55,12 @@ class CTRL_CLASS {
   virtual void AfterKillFocus() {}
   // Every key of a modal dialog (virtual key, key lparam, control held).
   virtual void OnKeyDown(WPARAM, LPARAM, int) {}
+  // 1 when CtrlToData would now store something other than the value the
+  // control last took from its field or gave it: a change the field lacks.
+  virtual int Changed() { return 0; }
+  // Takes the control's present value as the one its field agrees with:
+  // after each fill and store, and once the dialog has set itself up.
+  virtual void Resync() {}
 
   // Binds the wrapper to the dialog's control id; a missing control leaves
   // the window null and later window calls do nothing.
@@ -79,6 +85,10 @@ class CTRL_CLASS {
   HWND Window() const { return m_hWnd; }
   DLG_CLASS* Owner() const { return m_lpOwner; }
   HMENU PopupMenu() const { return m_hPopup; }
+  // A control whose value the dialog only looks things up with: its
+  // changes are never edits of the dialog's data.
+  void SetLookUp() { m_bLookUp = 1; }
+  int IsLookUp() const { return m_bLookUp; }
 
  protected:
   // 1 while the owner dialog runs DataToCtrl: stores are skipped then.
@@ -95,6 +105,7 @@ class CTRL_CLASS {
   int m_nClientX = 0, m_nClientY = 0;
   int m_bBusy = 0;
   std::string m_strText;
+  int m_bLookUp = 0;
 };
 
 // Base of the two edit wrappers.

@@ -16,17 +16,31 @@ void CTRL_COMBO_CLASS<T>::Attach(DLG_CLASS* dialog, const ComboSetup<T>& setup) 
   }
   m_nBase = setup.nBase;
   m_lpValues = setup.lpValues;
+  Resync();
 }
 
 template <typename T>
 void CTRL_COMBO_CLASS<T>::DataToCtrl() {
-  if (m_lpField) SetCurSel(RowOfValue(*m_lpField));
+  if (!m_lpField) return;
+  SetCurSel(RowOfValue(*m_lpField));
+  Resync();
 }
 
 template <typename T>
 void CTRL_COMBO_CLASS<T>::CtrlToData() {
   if (!m_lpField || OwnerFilling()) return;
   *m_lpField = GetSelValue();
+  Resync();
+}
+
+template <typename T>
+int CTRL_COMBO_CLASS<T>::Changed() {
+  return m_lpField && GetSelValue() != m_nSynced ? 1 : 0;
+}
+
+template <typename T>
+void CTRL_COMBO_CLASS<T>::Resync() {
+  m_nSynced = GetSelValue();
 }
 
 template <typename T>

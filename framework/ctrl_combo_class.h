@@ -34,6 +34,8 @@ class CTRL_COMBO_CLASS : public CTRL_CLASS {
   void DataToCtrl() override;
   // Stores the value of the selected row (nothing while the owner fills).
   void CtrlToData() override;
+  int Changed() override;
+  void Resync() override;
 
   // The value of the selected row, without storing it.
   int GetSelValue();
@@ -57,6 +59,8 @@ class CTRL_COMBO_CLASS : public CTRL_CLASS {
   int m_nBase = 0;
   VECTOR_CLASS<int>* m_lpValues = nullptr;
   ComboSetup<T> m_Setup;
+  // The value the field agrees with.
+  int m_nSynced = 0;
 
  private:
   int ValueOfRow(int row);

@@ -51,6 +51,7 @@ void CTRL_EDITSTR_CLASS::Attach(DLG_CLASS* dialog, const EditStrSetup& setup) {
   m_bMessageMode = setup.bMessageMode;
   for (int i = 0; i < 4; ++i) m_nExtra[i] = setup.nExtra[i];
   SetText(m_lpField ? *m_lpField : std::string());
+  Resync();
 }
 
 void CTRL_EDITSTR_CLASS::SetText(const std::string& text) {
@@ -68,13 +69,20 @@ void CTRL_EDITSTR_CLASS::SetText(const std::string& text) {
 void CTRL_EDITSTR_CLASS::DataToCtrl() {
   // Through SetText, so a field with more lines than allowed keeps its
   // first lines rather than being refused for the last text shown.
-  if (m_lpField) SetText(*m_lpField);
+  if (!m_lpField) return;
+  SetText(*m_lpField);
+  Resync();
 }
 
 void CTRL_EDITSTR_CLASS::CtrlToData() {
   if (!m_lpField || OwnerFilling()) return;
   *m_lpField = ReadText();
+  Resync();
 }
+
+int CTRL_EDITSTR_CLASS::Changed() { return m_lpField && ReadText() != m_strSynced ? 1 : 0; }
+
+void CTRL_EDITSTR_CLASS::Resync() { m_strSynced = ReadText(); }
 
 std::string CTRL_EDITSTR_CLASS::ReadText() const {
   int limit = m_bMessageMode ? 2 * m_nMaxLength - 1 : m_nMaxLength;

@@ -36,6 +36,8 @@ class CTRL_EDITSTR_CLASS : public CTRL_EDIT_CLASS {
   void CtrlToData() override;
   // Applies the limits after every change (see the .cpp).
   void OnChange() override;
+  int Changed() override;
+  void Resync() override;
 
   // The edit's text read through the maximum-length buffer.
   std::string ReadText() const;
@@ -53,6 +55,8 @@ class CTRL_EDITSTR_CLASS : public CTRL_EDIT_CLASS {
   int m_nSelEnd = 0;
   int m_nExtra[4] = {0, 0, 0, 0};
   EditStrSetup m_Setup;
+  // The text the field agrees with.
+  std::string m_strSynced;
 
  private:
   // Step 4 of OnChange: 1 when Backspace joined a line to a full one.

@@ -104,6 +104,7 @@ void CTRL_EDITVAL_CLASS<T>::Attach(DLG_CLASS* dialog, const EditValSetup<T>& set
   }
   m_bEmpty = 0;
   if (m_lpField) SetValue(*m_lpField, 1);
+  Resync();
 }
 
 template <typename T>
@@ -118,6 +119,7 @@ void CTRL_EDITVAL_CLASS<T>::DataToCtrl() {
   if (!m_lpField) return;
   m_bEmpty = 0;
   SetValue(*m_lpField, 1);
+  Resync();
 }
 
 template <typename T>
@@ -130,6 +132,28 @@ void CTRL_EDITVAL_CLASS<T>::CtrlToData() {
     value = m_tMax;
   }
   *m_lpField = value;
+  Resync();
+}
+
+template <typename T>
+T CTRL_EDITVAL_CLASS<T>::StoredValue() {
+  const int empty = m_bEmpty;
+  const std::string typing = m_strOverride;
+  T value = GetValue();
+  m_bEmpty = empty;
+  m_strOverride = typing;
+  if (value < m_tMin) return m_tMin;
+  return value > m_tMax ? m_tMax : value;
+}
+
+template <typename T>
+int CTRL_EDITVAL_CLASS<T>::Changed() {
+  return m_lpField && StoredValue() != m_tSynced ? 1 : 0;
+}
+
+template <typename T>
+void CTRL_EDITVAL_CLASS<T>::Resync() {
+  m_tSynced = StoredValue();
 }
 
 template <typename T>

@@ -68,6 +68,8 @@ class CTRL_EDITVAL_CLASS : public CTRL_EDIT_CLASS {
   int OnNotify(WPARAM wParam, LPARAM lParam) override;
   // Leaving the edit: an empty edit shows the minimum (or 0).
   void OnKillFocus() override;
+  int Changed() override;
+  void Resync() override;
 
   // The edit's value, within the type's limits but not the wrapper's; the
   // field is not written.
@@ -91,8 +93,12 @@ class CTRL_EDITVAL_CLASS : public CTRL_EDIT_CLASS {
   int m_bEmpty = 0;
   std::string m_strOverride;
   EditValSetup<T> m_Setup;
+  // The value the field agrees with.
+  T m_tSynced{};
 
  private:
+  // What CtrlToData would store now; the typing state is left as it was.
+  T StoredValue();
   std::string Format(Wide value) const;
   static LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static void SendImeDigits(HWND window);

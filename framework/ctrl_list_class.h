@@ -90,6 +90,9 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
   void DataToCtrl() override;
   // Copies the edited vector back to the source vector.
   void CtrlToData() override;
+  // 1 when the edited vector differs from the source vector (a record
+  // inserted for a dialog that still runs on it not counted).
+  int Changed() override;
   // Puts the selection back after a change and turns redrawing on.
   void Redraw() override;
   void OnKillFocus() override;
@@ -183,6 +186,9 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
   int m_bNoSelection = 0;
   int m_nStart = 0;
   int m_bAppendLine = 1;
+  // The container index of the record InsertWithDialog inserted while its
+  // dialog runs (-1: none).
+  int m_nPendingRow = -1;
   WORD m_nKeyCmd[kListOpCount] = {40030, 40031, 40032, 40082, 40069, 40083, 40034};
   WORD m_nMenuCmd[kListOpCount] = {40027, 40024, 40025, 0, 40070, 40081, 40029};
   typename Setup::RowTextFn m_lpfnRowText = nullptr;

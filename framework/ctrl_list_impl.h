@@ -306,6 +306,15 @@ void CTRL_LIST_CLASS<T>::CtrlToData() {
 }
 
 template <typename T>
+int CTRL_LIST_CLASS<T>::Changed() {
+  if (!Bound() || !m_lpSrcVector) return 0;
+  if (m_nPendingRow < 0 || m_nPendingRow >= Count()) return m_lpVector->EqualAll(*m_lpSrcVector) ? 0 : 1;
+  VECTOR_CLASS<T> kept = *m_lpVector;
+  kept.erase(kept.begin() + m_nPendingRow);
+  return kept.EqualAll(*m_lpSrcVector) ? 0 : 1;
+}
+
+template <typename T>
 void CTRL_LIST_CLASS<T>::OnKillFocus() {
   Lb(LB_SETCURSEL, static_cast<WPARAM>(m_nCurSel));
 }

@@ -238,7 +238,10 @@ template <typename T>
 template <class D>
 int CTRL_LIST_CLASS<T>::InsertWithDialog(D*& slot, int resourceId, WindowList* list, int mode, int anchored) {
   if (!Insert()) return 1;
-  if (!EditWithDialog(slot, resourceId, list, mode, anchored)) {
+  m_nPendingRow = GetDataPos();
+  const INT_PTR result = EditWithDialog(slot, resourceId, list, mode, anchored);
+  m_nPendingRow = -1;
+  if (!result) {
     Delete(m_nCurSel, 1);
     return 0;
   }

@@ -21,6 +21,7 @@ void CTRL_SLIDER_CLASS<T>::Attach(DLG_CLASS* dialog, const SliderSetup<T>& setup
     m_Companion.SetValue(value, 1);
   }
   ShowPosition(value);
+  Resync();
 }
 
 template <typename T>
@@ -40,13 +41,26 @@ BOOL CTRL_SLIDER_CLASS<T>::Enable(BOOL flag) {
 
 template <typename T>
 void CTRL_SLIDER_CLASS<T>::DataToCtrl() {
-  if (m_lpField) ShowPosition(*m_lpField);
+  if (!m_lpField) return;
+  ShowPosition(*m_lpField);
+  Resync();
 }
 
 template <typename T>
 void CTRL_SLIDER_CLASS<T>::CtrlToData() {
   if (!m_lpField || OwnerFilling()) return;
   *m_lpField = static_cast<T>(SendMessageA(m_hWnd, TBM_GETPOS, 0, 0));
+  Resync();
+}
+
+template <typename T>
+int CTRL_SLIDER_CLASS<T>::Changed() {
+  return m_lpField && SendMessageA(m_hWnd, TBM_GETPOS, 0, 0) != m_nSynced ? 1 : 0;
+}
+
+template <typename T>
+void CTRL_SLIDER_CLASS<T>::Resync() {
+  m_nSynced = SendMessageA(m_hWnd, TBM_GETPOS, 0, 0);
 }
 
 template <typename T>

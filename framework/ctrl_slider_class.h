@@ -31,6 +31,8 @@ class CTRL_SLIDER_CLASS : public CTRL_CLASS {
   void DataToCtrl() override;
   // Stores the trackbar's position (not the companion's text).
   void CtrlToData() override;
+  int Changed() override;
+  void Resync() override;
   // A move of this trackbar: the companion follows and the dialog is told.
   // Always 0, so other wrappers see the message too.
   int OnScroll(WPARAM wParam, LPARAM lParam) override;
@@ -42,6 +44,8 @@ class CTRL_SLIDER_CLASS : public CTRL_CLASS {
   T m_tLine{};
   CTRL_EDITVAL_CLASS<T> m_Companion;
   SliderSetup<T> m_Setup;
+  // The position the field agrees with.
+  LRESULT m_nSynced = 0;
 
  private:
   void ShowPosition(int position);

@@ -75,12 +75,10 @@ INT_PTR DLG_CLASS::DoModal(int flags) {
   BindInstance();
   if (m_lpWindowList && (flags & DLG_HIDE_OTHERS)) m_lpWindowList->ShowAll(0);
   if (m_lpWindowList && (flags & DLG_DISABLE_OTHERS)) m_lpWindowList->EnableAll(0);
-  m_bEdited = 0;
   RunningModals().push_back(this);
   INT_PTR result =
       DialogBoxParamA(m_hInstance, MAKEINTRESOURCEA(m_nResourceId), m_hParent, m_lpStaticProc, 0);
   RunningModals().pop_back();
-  if (result == IDOK && m_lpParentClass) m_lpParentClass->m_bEdited = 1;
   m_hWnd = nullptr;
   if (m_lpWindowList && (flags & DLG_HIDE_OTHERS)) m_lpWindowList->ShowAll(1);
   if (m_lpWindowList && (flags & DLG_DISABLE_OTHERS)) m_lpWindowList->EnableAll(1);
@@ -124,7 +122,13 @@ DLG_CLASS* DLG_CLASS::InnermostModal() { return RunningModals().empty() ? nullpt
 
 bool DLG_CLASS::ModalHoldsEdits() {
   for (DLG_CLASS* d : RunningModals())
-    if (d->m_bEdited) return true;
+    if (d->HoldsEdits()) return true;
+  return false;
+}
+
+bool DLG_CLASS::HoldsEdits() {
+  for (CTRL_CLASS* c : m_Ctrls)
+    if (!c->IsLookUp() && c->Changed()) return true;
   return false;
 }
 
@@ -203,6 +207,13 @@ int DLG_CLASS::GetChangedCtrlId(WPARAM wParam) {
   return 0;
 }
 
+int DLG_CLASS::GetValueChangeCtrlId(WPARAM wParam) {
+  const int id = GetChangedCtrlId(wParam);
+  for (CTRL_CLASS* c : m_Ctrls)
+    if (c->Id() == id && c->Kind() == CTRL_KIND_BUTTON) return 0;
+  return id;
+}
+
 void DLG_CLASS::SetZOrder(const int* ids) {
   for (int i = 1; ids[0] && ids[i]; ++i) {
     SetWindowPos(GetDlgItem(m_hWnd, ids[i]), GetDlgItem(m_hWnd, ids[i - 1]), 0, 0, 0, 0,
@@ -256,8 +267,6 @@ int DLG_CLASS::ModalOnCommand(WPARAM wParam, LPARAM lParam) {
 void DLG_CLASS::OnCommand(WPARAM wParam, LPARAM) {
   const WORD id = LOWORD(wParam);
   const WORD code = HIWORD(wParam);
-  // Texts set while the dialog fills its controls are not the user's.
-  if (m_bReady && !m_bFilling && GetChangedCtrlId(wParam)) m_bEdited = 1;
   for (CTRL_CLASS* c : m_Ctrls) {
     if (c->Id() != id) continue;
     const int kind = c->Kind();
@@ -360,6 +369,8 @@ LRESULT DLG_CLASS::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       break;
     case WM_INITDIALOG:
       OnInitDialog(wParam, lParam);
+      // What the dialog shows once set up is what it was given.
+      for (CTRL_CLASS* c : m_Ctrls) c->Resync();
       break;
     case WM_HOOKKEY:
       SendMessageA(hwnd, WM_KEYDOWN, wParam, lParam);

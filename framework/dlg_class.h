@@ -56,6 +56,8 @@ class DLG_CLASS : public WND_CLASS {
   void CtrlToDataAll();
   // The control id when the notification is a user change of a wrapper.
   int GetChangedCtrlId(WPARAM wParam);
+  // The same, push buttons aside: a press changes no control's value.
+  int GetValueChangeCtrlId(WPARAM wParam);
   // Stacks the controls of a zero-terminated id list, each behind the last.
   void SetZOrder(const int* ids);
   // Scrolls the view while the mouse is dragged past its edges.
@@ -68,9 +70,13 @@ class DLG_CLASS : public WND_CLASS {
   int ModalOnCommand(WPARAM wParam, LPARAM lParam);
   // The innermost dialog running modally (DoModal) on this thread, or null.
   static DLG_CLASS* InnermostModal();
-  // True while a dialog running modally holds edits: its controls were
-  // changed by the user, or a dialog it opened ended with OK.
+  // True while a dialog running modally holds edits.
   static bool ModalHoldsEdits();
+  // True when what the dialog would store differs from what it was given.
+  // By default a control holds a change its field lacks (look-ups aside)
+  // or a list's edited vector differs from its source; dialogs that keep
+  // working data of their own compare it as well.
+  virtual bool HoldsEdits();
   // Appends a wrapper to the control list (its address must stay valid).
   void AddCtrl(CTRL_CLASS* wrapper) { m_Ctrls.push_back(wrapper); }
 
@@ -95,9 +101,6 @@ class DLG_CLASS : public WND_CLASS {
   int m_bFilling = 0;
   // Set after the database was saved; the constructor clears it.
   int m_bRefresh = 0;
-  // Set by a user change of a wrapper once the dialog is ready, and by a
-  // dialog it opened that ended with OK: it holds edits.
-  int m_bEdited = 0;
 
  protected:
   // Makes this object its class's current instance; DoModal and

@@ -118,3 +118,9 @@ int PROP_CLASS::HasUnappliedChanges() const {
   HWND apply = m_hSheet ? GetDlgItem(m_hSheet, ID_APPLY_NOW) : nullptr;
   return apply && IsWindowEnabled(apply) ? 1 : 0;
 }
+
+int PROP_CLASS::HoldsEdits() const {
+  for (DLG_CLASS* page : m_Pages)
+    if (page && page->GetHwnd() && page->HoldsEdits()) return 1;
+  return 0;
+}

@@ -34,6 +34,9 @@ class PROP_CLASS {
   void RestoreOthers();
   // 1 when a page changed since the last Apply (the Apply button is live).
   int HasUnappliedChanges() const;
+  // 1 when a page that has its window holds edits: its working data
+  // differs from what it would write back over (DLG_CLASS::HoldsEdits).
+  int HoldsEdits() const;
 
   int m_nMode = 0;
   HWND m_hParent = nullptr;

@@ -114,6 +114,7 @@ void DLG_ENEMY_SET::BindControls() {
   AddCtrl(&m_List);
   MakeNameList(m_vTemplateRows, g_MoveAITemplates, nullptr, 0, 0, 0, 0);
   BindCtrl(this, m_Template, ComboSetup<int>{IDC_ES_TEMPLATE, &m_nTemplate, nullptr, &m_vTemplateRows});
+  m_Template.SetLookUp();
 }
 
 INT_PTR DLG_ENEMY_SET::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

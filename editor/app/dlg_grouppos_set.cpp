@@ -164,6 +164,10 @@ void DLG_GROUPPOS_SET::OnCommand(WPARAM wParam, LPARAM lParam) {
   RedrawList();
 }
 
+bool DLG_GROUPPOS_SET::HoldsEdits() {
+  return DLG_CLASS::HoldsEdits() || !m_vCells.EqualAll(m_lpGroup->m_vPos);
+}
+
 int DLG_GROUPPOS_SET::CellAt(int x, int y, GridPoint* cell) const {
   if (x < 0 || x >= kViewWidth || y < 0 || y >= kViewHeight) return 0;
   cell->x = m_nScrollX + x / kCell;

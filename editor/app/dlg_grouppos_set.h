@@ -29,6 +29,8 @@ class DLG_GROUPPOS_SET : public DLG_BASE<DLG_GROUPPOS_SET> {
   void OnLButtonDown(WPARAM wParam, LPARAM lParam) override;
   // The map, grid and the group's markers; the cursor cell in the status bar.
   void OnPaint() override;
+  // Also the clicked cells against the group's.
+  bool HoldsEdits() override;
 
   // The cell under a client point; 0 when the point is outside the view.
   int CellAt(int x, int y, GridPoint* cell) const;

@@ -93,6 +93,10 @@ void DLG_MOVEAITEMPLATE::OnCommand(WPARAM wParam, LPARAM lParam) {
   RedrawList();
 }
 
+bool DLG_MOVEAITEMPLATE::HoldsEdits() {
+  return DLG_CLASS::HoldsEdits() || !m_lpWork->EqualAll(g_MoveAITemplates);
+}
+
 // The edits belong to the row that was current until now.
 void DLG_MOVEAITEMPLATE::StoreEdits() {
   const int row = m_List.m_nCurSel;

@@ -18,6 +18,8 @@ class DLG_MOVEAITEMPLATE : public DLG_BASE<DLG_MOVEAITEMPLATE> {
   INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // Also the working copy against the template table.
+  bool HoldsEdits() override;
 
   // Row text of the template list: the template's name.
   static void RowText(std::string* text, int index, cMoveAITemplate* record);

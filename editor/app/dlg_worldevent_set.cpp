@@ -188,9 +188,16 @@ void DLG_WORLDEVENT_SET::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   if (m_bReady) {
     if (id != IDC_WE_STAGE_NO) EnableRules();
-    if (GetChangedCtrlId(wParam) && id != IDC_WE_PAGES) StoreControls();
+    if (GetValueChangeCtrlId(wParam) && id != IDC_WE_PAGES) StoreControls();
   }
   RedrawList();
+}
+
+bool DLG_WORLDEVENT_SET::HoldsEdits() {
+  if (DLG_CLASS::HoldsEdits()) return true;
+  cWorldEvent stored = m_Event;
+  stored.m_vPage = m_vPages;
+  return !Equal(stored, *m_lpTarget);
 }
 
 void DLG_WORLDEVENT_SET::ShowPage() { DataToCtrlExcept(&m_PageList); }

@@ -22,6 +22,9 @@ class DLG_WORLDEVENT_SET : public DLG_BASE<DLG_WORLDEVENT_SET> {
   INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // Also the event OK would write (with the working pages) against the
+  // target.
+  bool HoldsEdits() override;
   // Draws the graphic preview.
   void OnPaint() override;
 

@@ -18,7 +18,8 @@ int DatabaseAllowsEnd() {
   if (!database || !database->m_hSheet || !IsWindow(database->m_hSheet)) return 1;
   PROP_CLASS* skills = database->SkillSheet();
   if (skills && (!skills->m_hSheet || !IsWindow(skills->m_hSheet))) skills = nullptr;
-  if (!database->HasUnappliedChanges() && !(skills && skills->HasUnappliedChanges())) return 1;
+  // What the pages hold, not the lit Apply button: every command lights it.
+  if (!database->HoldsEdits() && !(skills && skills->HoldsEdits())) return 1;
   // The skill sheet, while open, is the one that takes input.
   HWND front = skills ? skills->m_hSheet : database->m_hSheet;
   ShowWindow(front, SW_SHOW);

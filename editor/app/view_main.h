@@ -46,15 +46,16 @@ class VIEW_MAIN : public VIEW_CLASS {
 };
 
 // Asked by the session's end: 0 while a dialog running modally holds edits
-// (typed, chosen or accepted from a dialog it opened); the innermost modal
-// dialog then comes to the front and the editor stays open. 1 when none
-// does: the session's end closes the open dialogs with the editor.
+// (what it would store differs from what it was given); the innermost
+// modal dialog then comes to the front and the editor stays open. 1 when
+// none does: the session's end closes the open dialogs with the editor.
 int ModalDialogAllowsEnd();
 
 // The one top window object.
 extern VIEW_MAIN g_ViewMain;
 
-// Asked by every path that ends the editor: 0 while the database sheet (or
-// its skill sheet) holds changes not yet applied; that sheet then comes to
-// the front and the editor stays open. 1 when the editor may end.
+// Asked by every path that ends the editor: 0 while a page of the database
+// sheet (or of its skill sheet) holds working data that differs from what
+// it would write back over; that sheet then comes to the front and the
+// editor stays open. 1 when the editor may end.
 int DatabaseAllowsEnd();

@@ -48,6 +48,8 @@ class DB_LIST_PAGE : public DLG_BASE<D>, public DB_PAGE {
   }
 
   DLG_CLASS* Dialog() override { return this; }
+  // Apply copies the working table alone: the fields reach it as they change.
+  bool HoldsEdits() override { return m_List.Changed() != 0; }
 
   // Renumbers the working table; copies it over the global table once the
   // page has had its window.

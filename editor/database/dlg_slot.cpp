@@ -51,6 +51,7 @@ void DLG_SLOT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AddCtrl(&m_List);
   AddCtrls(this, m_Checks);
   AddCtrls(this, m_Combos);
+  m_Combos[0].SetLookUp();
   AddCtrls(this, m_Buttons);
   m_Preview.Attach(this, m_Preview.m_Setup);
   AddCtrl(&m_Preview);

@@ -46,6 +46,7 @@ void DLG_TEXT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
   AddCtrls(this, m_Strs);
   AddCtrls(this, m_Combos);
+  m_Combos[0].SetLookUp();
   m_Preview.Attach(this, m_Preview.m_Setup);
   AddCtrl(&m_Preview);
   DataToCtrlAll();

@@ -139,6 +139,7 @@ void DLG_EACT_MESSAGE::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AddCtrls(this, m_vEditVal);
   AddCtrls(this, m_vEditStr);
   AddCtrls(this, m_vCombo);
+  for (int id : {IDC_SYMBOL_LIST, IDC_VAR_LIST}) FindCtrl(m_vCombo, id)->SetLookUp();
   AddCtrls(this, m_vCheck);
   m_Symbol.Attach(this, m_Symbol.m_Setup);
   AddCtrl(&m_Symbol);

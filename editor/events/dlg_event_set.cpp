@@ -264,7 +264,9 @@ void DLG_EVENT_SET::OnCommand(WPARAM wParam, LPARAM lParam) {
     StorePage();
   }
   if (m_bReady && m_nEventEditMode == 0) UpdateEnable();
-  if (m_bReady && !IsFilling() && GetChangedCtrlId(wParam)) {
+  // What a button's command puts in a control comes with that control's
+  // own notice; storing on the press would only reshape untouched values.
+  if (m_bReady && !IsFilling() && GetValueChangeCtrlId(wParam)) {
     StoreControls();
     StorePage();
   }
@@ -351,6 +353,17 @@ void DLG_EVENT_SET::OnOk() {
   }
   if (g_lpTargetEvent) *g_lpTargetEvent = m_Event;
   Close(1);
+}
+
+bool DLG_EVENT_SET::HoldsEdits() {
+  if (DLG_CLASS::HoldsEdits()) return true;
+  if (!g_lpTargetEvent) return false;
+  cEvent stored = m_Event;
+  stored.m_vPage = m_vPage;
+  // Where StoreCurrent puts the page buffer (the list shows from entry 0).
+  const int row = m_PageList.m_nCurSel;
+  if (row >= 0 && row < static_cast<int>(stored.m_vPage.size())) stored.m_vPage.At(row) = m_Page;
+  return !Equal(stored, *g_lpTargetEvent);
 }
 
 void DLG_EVENT_SET::OnPaint() {

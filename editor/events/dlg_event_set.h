@@ -41,6 +41,9 @@ class DLG_EVENT_SET : public DLG_BASE<DLG_EVENT_SET> {
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   // Draws the page's graphic into picture 1070.
   void OnPaint() override;
+  // The event OK would write (name, flag, pages with the page buffer in
+  // its row) differs from the target.
+  bool HoldsEdits() override;
 
   // Enables the condition controls that the page's values make usable.
   void UpdateEnable();

@@ -142,6 +142,10 @@ void DLG_EVENTACTPLT::OnCommand(WPARAM wParam, LPARAM lParam) {
   RedrawList();
 }
 
+bool DLG_EVENTACTPLT::HoldsEdits() {
+  return DLG_CLASS::HoldsEdits() || (m_lpPalette && !m_vEntries.EqualAll(g_ActionPalette));
+}
+
 void DLG_EVENTACTPLT::StoreEdits() {
   for (CTRL_CLASS* ctrl : Ctrls())
     if (ctrl->Kind() != CTRL_KIND_LIST) ctrl->CtrlToData();

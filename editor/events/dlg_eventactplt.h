@@ -26,6 +26,8 @@ class DLG_EVENTACTPLT : public DLG_BASE<DLG_EVENTACTPLT> {
   INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // Also the entries OK would make the palette against the palette.
+  bool HoldsEdits() override;
 
   // Label 1588 := "内容： " and the kind names of the selected entry's
   // actions joined by " → ".

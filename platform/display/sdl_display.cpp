@@ -202,6 +202,9 @@ class SdlDisplay : public DisplayBackend {
       if (ui::RootOf(gained) != GetActiveWindow()) raised_ = nullptr;
     } else if (std::exchange(lost_, false)) {
       host_input::HostDeactivated();
+      // Another program has the keys: the window the program activates
+      // next (brought to the front by it) asks for them back.
+      raised_ = nullptr;
     }
     // What a window manager's minimise or restore changed shows at once.
     if (std::exchange(reconcileAgain_, false) && !reconciling_) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/edit_config.h"
 #include "datamodel/land.h"
 #include "datamodel/stage.h"
 #include "datamodel/world_map.h"
@@ -2005,6 +2006,235 @@ TEST_P(ProgramScreensManaged, GameFullScreenCoversTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, ProgramScreensManaged, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("Openbox") : std::string("None");
+                         });
+
+// The editor's dialogs at the session's end, on a screen that holds the
+// event editor whole, with the stage "Stage01" (one victory explanation)
+// open as the last stage the editor had.
+class EditorDialogsAtTheEnd : public ProgramScreensManaged {
+ protected:
+  EditorDialogsAtTheEnd() { screenSize_ = "1280x1024"; }
+  void SetUp() override {
+    ProgramScreensManaged::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    fs::copy("default", "data", fs::copy_options::recursive);
+    fs::create_directory("e_data");
+    cEditConfig config;
+    config.SetDefault();
+    config.m_strLastStage = "data\\stg\\Stage01.stg2";
+    ASSERT_TRUE(config.SaveFile("e_data\\EditConfig.dat"));
+  }
+  // The editor started and its stage editor shown.
+  std::optional<Shown> StartEditor() {
+    Start(CV_EDITOR_PROGRAM);
+    return WaitForEditor();
+  }
+  // A menu-bar item's menu opened by Alt and its letter, then an item
+  // chosen by its letter: the dialog it opens.
+  std::optional<Shown> OpenFromMenu(const Shown& editor, const char* menu, const char* item) {
+    const std::set<unsigned long> before = ShownIds();
+    if (!screen_->Type(editor, {"key", std::string("alt+") + menu})) return std::nullopt;
+    if (!WaitForNewWindow(before, 20, 20)) return std::nullopt;
+    if (!screen_->Type(editor, {"key", item})) return std::nullopt;
+    return WaitForNewWindow(before, 200, 150);
+  }
+  // Where the middle of a control of a modal dialog lies in its window,
+  // from its place in the template (dialog units).
+  static POINT ControlPoint(int x, int y, int width, int height) {
+    RECT insets{0, 0, 0, 0};
+    AdjustWindowRectEx(&insets, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, FALSE, WS_EX_DLGMODALFRAME);
+    return POINT{-insets.left + (2 * x + width) * kDialogBaseUnitX / 8,
+                 -insets.top + (2 * y + height) * kDialogBaseUnitY / 16};
+  }
+  // The same for a control's whole rectangle.
+  static RECT ControlRect(int x, int y, int width, int height) {
+    const POINT a = ControlPoint(x, y, 0, 0), b = ControlPoint(x + width, y + height, 0, 0);
+    return RECT{a.x, a.y, b.x, b.y};
+  }
+  // Clicks a point of the dialog and waits until the screen changes inside
+  // the rectangle that the click changes.
+  bool ClickAndSee(const Shown& dialog, POINT click, const RECT& changes) {
+    const Image before = screen_->Grab(dialog);
+    if (!screen_->PointerClick(dialog, click.x, click.y)) return false;
+    for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline;) {
+      const Image now = screen_->Grab(dialog);
+      for (int y = changes.top; y < changes.bottom && y < now.height; ++y)
+        for (int x = changes.left; x < changes.right && x < now.width; ++x)
+          if (now.At(x, y) != before.At(x, y)) return true;
+      usleep(100 * 1000);
+    }
+    return false;
+  }
+  // A pixel of the dialog's caption, away from its text and buttons.
+  static POINT CaptionPoint(const Shown& dialog) { return POINT{dialog.width / 2, kDlgFrameSize + 4}; }
+  // Another program takes the input focus; the dialog shows its caption
+  // inactive. The caption's active colour is kept in active_.
+  bool FocusElsewhere(const Shown& dialog) {
+    const POINT c = CaptionPoint(dialog);
+    active_ = screen_->Grab(dialog).At(c.x, c.y);
+    other_ = screen_->ShowFocusedWindow(1180, 924, 90, 90);
+    return WaitForPixel(dialog, c.x, c.y, [&](uint32_t p) { return p != active_; });
+  }
+  // After a signal: the dialog comes back to the front, active and with
+  // the input focus, and the editor runs on.
+  bool BackInFront(const Shown& dialog) {
+    const POINT c = CaptionPoint(dialog);
+    for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline && Running();) {
+      if (screen_->HasFocus(dialog) && screen_->Grab(dialog).At(c.x, c.y) == active_) return true;
+      usleep(100 * 1000);
+    }
+    return false;
+  }
+  // Closes the dialogs, innermost first, by Alt+F4; then a signal ends the
+  // editor at once, exit code 0.
+  void CloseAndEnd(const std::vector<Shown>& dialogs) {
+    if (other_) screen_->Close(other_);
+    other_ = 0;
+    for (const Shown& d : dialogs) {
+      ASSERT_TRUE(screen_->Type(d, {"key", "alt+F4"}));
+      ASSERT_TRUE(WaitForGone(d)) << "Alt+F4 left a dialog open";
+    }
+    ASSERT_TRUE(Terminate());
+    EXPECT_TRUE(WaitForEnd()) << "the editor did not end once its dialogs closed";
+    EXPECT_EQ(ended_, 0);
+  }
+
+  // True while the editor runs (its exit not yet seen).
+  bool Running() { return child_ > 0 && !Ended(); }
+  // Sends the running editor a termination signal; false (and nothing
+  // sent) once it has ended, when its number may be no process's or
+  // another's.
+  bool Terminate() {
+    if (child_ <= 0) return false;
+    return kill(child_, SIGTERM) == 0;
+  }
+  // Waits until at least count windows that were not shown before show
+  // (with atMost, until at most count do).
+  bool NewWindowsShow(const std::set<unsigned long>& before, int count, bool atMost = false) {
+    for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline;) {
+      int shown = 0;
+      for (unsigned long id : ShownIds()) shown += before.count(id) == 0;
+      if (atMost ? shown <= count : shown >= count) return true;
+      usleep(100 * 1000);
+    }
+    return false;
+  }
+
+  // Waits until every window not shown before has gone.
+  bool NewWindowsGo(const std::set<unsigned long>& before) {
+    return NewWindowsShow(before, 0, true);
+  }
+
+  uint32_t active_ = 0;
+  unsigned long other_ = 0;
+};
+
+// Each kind of edit a dialog makes by its own commands keeps the editor on
+// a termination signal: the dialog comes back to the front (from another
+// program that had the focus) with its edit, nothing is asked; once it is
+// closed, a signal ends the editor. The initial event editor's 削除 of an
+// action, the stage settings' 削除 of a victory explanation, a cell clicked
+// in the cell editor of a position group.
+TEST_P(EditorDialogsAtTheEnd, AnEditByADialogsOwnCommandKeepsTheEditor) {
+  std::optional<Shown> editor = StartEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+
+  std::optional<Shown> events = OpenFromMenu(*editor, "p", "e");  // 初期イベント(&E)
+  ASSERT_TRUE(events) << "no initial event editor";
+  // 削除 (1069) under the action list (1266), whose first row is selected.
+  ASSERT_TRUE(ClickAndSee(*events, ControlPoint(532, 258, 30, 14), ControlRect(468, 24, 216, 230)))
+      << "削除 took no action from the list";
+  ASSERT_TRUE(FocusElsewhere(*events)) << "the event editor stayed active";
+  ASSERT_TRUE(Terminate());
+  EXPECT_TRUE(BackInFront(*events)) << "the event editor did not come back to the front";
+  ASSERT_TRUE(Running()) << "the editor ended with an action deleted";
+  EXPECT_TRUE(SavePng(screen_->Grab(*events), folder_.File("editor_kept_event.png")));
+  CloseAndEnd({*events});
+
+  editor = StartEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  std::optional<Shown> settings = OpenFromMenu(*editor, "s", "e");  // ステージの設定(&E)
+  ASSERT_TRUE(settings) << "no stage settings";
+  // 削除 (1221) of the victory explanations (list 1222, its row selected).
+  ASSERT_TRUE(ClickAndSee(*settings, ControlPoint(312, 69, 40, 14), ControlRect(224, 16, 168, 50)))
+      << "削除 took no explanation from the list";
+  ASSERT_TRUE(FocusElsewhere(*settings)) << "the stage settings stayed active";
+  ASSERT_TRUE(Terminate());
+  EXPECT_TRUE(BackInFront(*settings)) << "the stage settings did not come back to the front";
+  ASSERT_TRUE(Running()) << "the editor ended with an explanation deleted";
+  CloseAndEnd({*settings});
+
+  editor = StartEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  std::optional<Shown> groups = OpenFromMenu(*editor, "s", "p");  // 位置グループの設定(&P)
+  ASSERT_TRUE(groups) << "no position groups";
+  std::set<unsigned long> before = ShownIds();
+  const POINT edit = ControlPoint(182, 6, 48, 14);  // 編集 of group 1, selected
+  ASSERT_TRUE(screen_->PointerClick(*groups, edit.x, edit.y));
+  std::optional<Shown> cells = WaitForNewWindow(before, 600, 400);
+  ASSERT_TRUE(cells) << "no cell editor";
+  // Cell (3, 2) of its view, at the client's top left.
+  const POINT client = ControlPoint(0, 0, 0, 0), cell{client.x + 3 * 32, client.y + 2 * 32};
+  ASSERT_TRUE(ClickAndSee(*cells, POINT{cell.x + 16, cell.y + 16}, RECT{cell.x, cell.y, cell.x + 32, cell.y + 32}))
+      << "the click marked no cell";
+  ASSERT_TRUE(FocusElsewhere(*cells)) << "the cell editor stayed active";
+  ASSERT_TRUE(Terminate());
+  EXPECT_TRUE(BackInFront(*cells)) << "the cell editor did not come back to the front";
+  ASSERT_TRUE(Running()) << "the editor ended with a cell clicked";
+  CloseAndEnd({*cells, *groups});
+}
+
+// Dialogs opened and left untouched close with the editor on a termination
+// signal, nothing asked, exit code 0: an action of the initial event opened
+// with 編集 (the chooser opens its kind's dialog itself), left open or
+// closed again by Alt+F4; the stage settings; the cell editor of a
+// position group.
+TEST_P(EditorDialogsAtTheEnd, UntouchedDialogsEndWithTheEditor) {
+  const struct {
+    const char* what;
+    const char* menu;
+    const char* item;
+    POINT press;  // in the dialog the menu opened; -1: nothing
+    int more;     // the dialogs the press opens
+    bool closed;  // the innermost closed again (with the dialogs it closes)
+  } cases[] = {
+      {"an action opened with 編集", "p", "e", ControlPoint(500, 258, 30, 14), 2, false},
+      {"an action opened with 編集 and closed", "p", "e", ControlPoint(500, 258, 30, 14), 2, true},
+      {"the stage settings", "s", "e", POINT{-1, -1}, 0, false},
+      {"a cell editor", "s", "p", ControlPoint(182, 6, 48, 14), 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<Shown> editor = StartEditor();
+    ASSERT_TRUE(editor) << "no stage editor window";
+    std::optional<Shown> dialog = OpenFromMenu(*editor, c.menu, c.item);
+    ASSERT_TRUE(dialog) << "the menu opened no dialog";
+    std::set<unsigned long> before = ShownIds();
+    if (c.more) {
+      // From elsewhere: xdotool's synchronous move to where the pointer
+      // already is (the last row's press) waits for a motion that never comes.
+      ASSERT_TRUE(screen_->Pointer({"mousemove", "0", "0"}));
+      ASSERT_TRUE(screen_->PointerClick(*dialog, c.press.x, c.press.y));
+      ASSERT_TRUE(NewWindowsShow(before, c.more)) << "the press opened fewer dialogs";
+    }
+    if (c.closed) {
+      std::optional<Shown> innermost;  // the topmost of the new windows
+      for (const Shown& w : screen_->Windows())
+        if (!before.count(w.id)) innermost = w;
+      ASSERT_TRUE(innermost);
+      ASSERT_TRUE(screen_->Type(*innermost, {"key", "alt+F4"}));
+      ASSERT_TRUE(NewWindowsGo(before)) << "Alt+F4 left the dialogs the press opened";
+    }
+    before = ShownIds();
+    ASSERT_TRUE(Terminate());
+    EXPECT_FALSE(QuestionUntilEnd(before)) << "a question showed";
+    EXPECT_EQ(Finish(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, EditorDialogsAtTheEnd, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("Openbox") : std::string("None");
                          });

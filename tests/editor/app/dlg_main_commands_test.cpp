@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "datamodel/palette_files.h"
 #include "datamodel/stage.h"
 #include "datamodel/world_map_edit_state.h"
 #include "editor/app/dlg_grouppos.h"
@@ -13,9 +14,11 @@
 #include "editor/app/editor_app.h"
 #include "editor/app/message_loop.h"
 #include "editor/app/project_load.h"
+#include "editor/database/dlg_dbclass.h"
 #include "editor/database/dlg_dbskill.h"
 #include "editor/database/dlg_dbskilllist.h"
 #include "editor/database/prop_database.h"
+#include "editor/events/dlg_event.h"
 #include "editor/events/dlg_event_set.h"
 #include "framework/base/cursor_stack.h"
 #include "framework/prop_class.h"
@@ -266,46 +269,85 @@ TEST_F(DlgMainCommandsTest, ClosingTheSkillSheetGivesTheKeysBackToTheDatabaseShe
 }
 
 // Every path that ends the editor (its closes and the session's end) keeps
-// it open while the database sheet (or its skill sheet) holds changes not
-// yet applied, and brings that sheet to the front; with nothing unapplied
-// the end question comes as before.
+// it open while a page of the database sheet (or of its skill sheet) holds
+// working data the tables lack, and brings that sheet to the front. Apply
+// lit with nothing changed (a row selected, a name typed and erased again)
+// lets the end go on: the end question comes as before.
 TEST_F(DlgMainCommandsTest, TheEditorDoesNotEndOverUnappliedDatabaseChanges) {
+  // The class page, the skill sheet, the sound-effect page, system page 1.
+  enum Page { CLASSES, SKILLS, SOUNDS, SYSTEM };
+  constexpr int kSoundTab = 11, kSoundBrowse = 1379, kSystemTab = 15, kGameName = 1003;
+  enum Act { NOTHING, SELECT_ROW, TYPE, TYPE_AND_ERASE, BROWSE_CANCELLED };
   const struct {
     const char* what;
-    int path;     // 0 the top window's close, 1 the stage editor's, 2 the session's end
-    int changed;  // 0 nothing, 1 a database page, 2 the skill sheet
+    int path;  // 0 the top window's close, 1 the stage editor's, 2 the session's end
+    Page page;
+    Act act;
+    bool held;
   } cases[] = {
-      {"top window, database page changed", 0, 1},   {"stage editor, database page changed", 1, 1},
-      {"top window, skill sheet changed", 0, 2},     {"stage editor, skill sheet changed", 1, 2},
-      {"top window, nothing changed", 0, 0},         {"end of session, database page changed", 2, 1},
-      {"end of session, skill sheet changed", 2, 2},
+      {"top window, class renamed", 0, CLASSES, TYPE, true},
+      {"stage editor, class renamed", 1, CLASSES, TYPE, true},
+      {"top window, skill renamed", 0, SKILLS, TYPE, true},
+      {"stage editor, skill renamed", 1, SKILLS, TYPE, true},
+      {"top window, nothing done", 0, CLASSES, NOTHING, false},
+      {"end of session, class renamed", 2, CLASSES, TYPE, true},
+      {"end of session, skill renamed", 2, SKILLS, TYPE, true},
+      {"end of session, game renamed", 2, SYSTEM, TYPE, true},
+      {"end of session, class row selected", 2, CLASSES, SELECT_ROW, false},
+      {"end of session, skill row selected", 2, SKILLS, SELECT_ROW, false},
+      {"top window, class row selected", 0, CLASSES, SELECT_ROW, false},
+      {"end of session, class name typed and erased", 2, CLASSES, TYPE_AND_ERASE, false},
+      {"end of session, skill name typed and erased", 2, SKILLS, TYPE_AND_ERASE, false},
+      {"end of session, game name typed and erased", 2, SYSTEM, TYPE_AND_ERASE, false},
+      {"end of session, a sound's file chooser cancelled", 2, SOUNDS, BROWSE_CANCELLED, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Choose(IDM_DATABASE);
     auto* database = static_cast<PROP_DATABASE*>(g_lpDatabaseSheet);
     ASSERT_NE(database, nullptr);
-    HWND front = database->m_hSheet;
-    if (c.changed == 2) {
+    PROP_CLASS* front = database;
+    int list = IDC_CLASS_LIST, name = IDC_CLASS_NAME;
+    if (c.page == SYSTEM || c.page == SOUNDS) {
+      SendMessageA(database->m_hSheet, PSM_SETCURSEL, c.page == SYSTEM ? kSystemTab : kSoundTab, 0);
+      harness::Pump();
+      name = kGameName;
+    }
+    if (c.page == SKILLS) {
       SendMessageA(database->m_hSheet, PSM_SETCURSEL, PROP_DATABASE::kSkillListTab, 0);
       harness::Pump();
       HWND page = database->Page(PROP_DATABASE::kSkillListTab)->Dialog()->GetHwnd();
       ASSERT_TRUE(harness::ClickControl(page, IDC_SKILLLIST_SKILLS));
       harness::Pump();
       ASSERT_NE(database->SkillSheet(), nullptr);
-      front = database->SkillSheet()->m_hSheet;
-      // Only the skill sheet holds the change in these rows.
-      ASSERT_FALSE(database->HasUnappliedChanges());
+      front = database->SkillSheet();
+      list = IDC_SKILL_LIST, name = IDC_SKILL_NAME;
     }
-    if (c.changed) {
-      HWND page = reinterpret_cast<HWND>(SendMessageA(front, PSM_GETCURRENTPAGEHWND, 0, 0));
-      SendMessageA(front, PSM_CHANGED, reinterpret_cast<WPARAM>(page), 0);
+    HWND page = reinterpret_cast<HWND>(SendMessageA(front->m_hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    if (c.act == BROWSE_CANCELLED) {
+      headless::QueueFileChooserAnswer(headless::FileChooserAnswer{});
+      Press(page, kSoundBrowse);
+    } else if (c.act == SELECT_ROW) {
+      HWND rows = GetDlgItem(page, list);
+      const int height = static_cast<int>(SendMessageA(rows, LB_GETITEMHEIGHT, 0, 0));
+      harness::Click(rows, 10, height + height / 2);
+    } else if (c.act != NOTHING) {
+      SetFocus(GetDlgItem(page, name));
+      harness::TypeText("x");
+      if (c.act == TYPE_AND_ERASE) harness::PressKey(VK_BACK);
+    }
+    harness::Pump();
+    // Every command lights Apply; only what changed may keep the editor.
+    EXPECT_EQ(front->HasUnappliedChanges(), c.act != NOTHING);
+    // Only the skill sheet holds the change in the skill sheet's rows.
+    if (c.page == SKILLS) {
+      EXPECT_FALSE(database->HoldsEdits());
     }
     SetActiveWindow(g_ViewMain.GetHwnd());
     const size_t boxes = BoxTexts().size();
     headless::QueueMessageBoxAnswer(IDNO);
     if (c.path == 2) {
-      EXPECT_EQ(SendMessageA(g_ViewMain.GetHwnd(), WM_QUERYENDSESSION, 0, 0), 0);
+      EXPECT_EQ(SendMessageA(g_ViewMain.GetHwnd(), WM_QUERYENDSESSION, 0, 0), c.held ? 0 : 1);
       SendMessageA(g_ViewMain.GetHwnd(), WM_ENDSESSION, FALSE, 0);
     } else {
       SendMessageA(c.path == 0 ? g_ViewMain.GetHwnd() : Main().GetHwnd(), WM_CLOSE, 0, 0);
@@ -313,12 +355,14 @@ TEST_F(DlgMainCommandsTest, TheEditorDoesNotEndOverUnappliedDatabaseChanges) {
     harness::Pump();
     ASSERT_TRUE(IsWindow(g_ViewMain.GetHwnd()));
     ASSERT_NE(g_lpDatabaseSheet, nullptr);
-    if (c.changed) {
+    if (c.held) {
       EXPECT_EQ(BoxTexts().size(), boxes);
-      EXPECT_EQ(GetActiveWindow(), front);
-    } else {
-      ASSERT_EQ(BoxTexts().size(), boxes + 1);
+      EXPECT_EQ(GetActiveWindow(), front->m_hSheet);
+    } else if (c.path != 2) {
+      EXPECT_EQ(BoxTexts().size(), boxes + 1);
       EXPECT_EQ(BoxTexts().back(), "終了しますか？\n");
+    } else {
+      EXPECT_EQ(BoxTexts().size(), boxes);
     }
     if (database->SkillSheet()) {
       SendMessageA(database->SkillSheet()->m_hSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
@@ -328,6 +372,34 @@ TEST_F(DlgMainCommandsTest, TheEditorDoesNotEndOverUnappliedDatabaseChanges) {
     DeleteClosedSheets();
     ASSERT_EQ(g_lpDatabaseSheet, nullptr);
   }
+}
+
+// Every page of the database sheet shown, its first record row clicked,
+// nothing changed: no page holds edits and the session's end goes on.
+TEST_F(DlgMainCommandsTest, TheDatabaseSheetHoldsNoEditsForPagesOnlyLookedAt) {
+  Choose(IDM_DATABASE);
+  auto* database = static_cast<PROP_DATABASE*>(g_lpDatabaseSheet);
+  ASSERT_NE(database, nullptr);
+  for (int tab = 0; tab < PROP_DATABASE::kTabCount; ++tab) {
+    SCOPED_TRACE(tab);
+    SendMessageA(database->m_hSheet, PSM_SETCURSEL, static_cast<WPARAM>(tab), 0);
+    harness::Pump();
+    DLG_CLASS* page = database->Page(tab)->Dialog();
+    ASSERT_TRUE(IsWindow(page->GetHwnd()));
+    for (CTRL_CLASS* c : page->Ctrls()) {
+      if (c->Kind() != CTRL_KIND_LIST) continue;
+      const int height = static_cast<int>(SendMessageA(c->Window(), LB_GETITEMHEIGHT, 0, 0));
+      harness::Click(c->Window(), 10, height / 2);
+      harness::Pump();
+      break;
+    }
+    EXPECT_FALSE(page->HoldsEdits());
+  }
+  EXPECT_FALSE(database->HoldsEdits());
+  EXPECT_EQ(SendMessageA(g_ViewMain.GetHwnd(), WM_QUERYENDSESSION, 0, 0), 1);
+  SendMessageA(g_ViewMain.GetHwnd(), WM_ENDSESSION, FALSE, 0);
+  SendMessageA(database->m_hSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+  DeleteClosedSheets();
 }
 
 // The skill sheet opened from the skill-list page and closed with nothing
@@ -497,6 +569,93 @@ TEST_F(DlgMainCommandsTest, TheSessionsEndKeepsAModalDialogThatHoldsEdits) {
   EXPECT_FALSE(IsWindow(settings));
   EXPECT_FALSE(IsWindow(g_ViewMain.GetHwnd()));
   EXPECT_EQ(RunMessageLoop(), 0);
+}
+
+// The session's end while dialogs run: it keeps the editor (the innermost
+// dialog in front, nothing asked) only when one of them would store
+// something other than what it was given, whatever made the change: a
+// dialog's own command, a click on its view, a typed value. Opening and
+// pressing buttons that change nothing lets the editor end.
+TEST_F(DlgMainCommandsTest, TheSessionsEndKeepsDialogsOnlyForWhatTheyWouldStore) {
+  ASSERT_FALSE(g_StartEvent.m_vPage.empty());
+  ASSERT_GE(g_StartEvent.m_vPage[0].m_vAct.size(), 2u);
+  if (g_Stage.m_vWinCond.empty()) g_Stage.m_vWinCond.emplace_back().m_strText = "全滅させろ";
+  if (g_EventPalette.empty()) g_EventPalette.emplace_back();
+  auto innermost = [] { return DLG_CLASS::InnermostModal()->GetHwnd(); };
+  // The modal dialogs open, each on the one below.
+  auto depth = [] {
+    int n = 0;
+    for (DLG_CLASS* d = DLG_CLASS::InnermostModal(); d && !d->IsModeless(); d = d->m_lpParentClass) ++n;
+    return n;
+  };
+  auto press = [innermost](int id) { return [=] { Press(innermost(), id); }; };
+  auto clickCell = [innermost] { harness::Click(innermost(), 3 * kCell + 16, 2 * kCell + 16); };
+  // A number of the open action's dialog typed over with another.
+  auto typeNumber = [innermost] {
+    for (CTRL_CLASS* c : DLG_CLASS::InnermostModal()->Ctrls()) {
+      if (c->Kind() != CTRL_KIND_EDITVAL || !IsWindowEnabled(c->Window())) continue;
+      SetFocus(c->Window());
+      SendMessageA(c->Window(), EM_SETSEL, 0, -1);
+      harness::TypeText(harness::ControlText(innermost(), c->Id()) == "1" ? "2" : "1");
+      return;
+    }
+    ADD_FAILURE() << "no number to type";
+  };
+  auto closeGraphicList = [innermost, depth] {
+    EXPECT_EQ(depth(), 2) << "no graphic list";
+    SendMessageA(innermost(), WM_CLOSE, 0, 0);
+  };
+  auto startEvent = [] { Choose(IDM_START_EVENT); };
+  auto stageSettings = [] { Choose(IDM_STAGE_SETTINGS); };
+  auto groups = [] { Choose(IDM_GROUP_SETTINGS); };
+  auto eventTemplate = [] {
+    Choose(IDM_PALETTE_EVENT);
+    Press(Main().m_lpEvent->GetHwnd(), 1226);  // 編集 of the first template
+  };
+  // Buttons: the initial event's 削除 1069 and 編集 1265 of actions, the
+  // stage settings' 削除 1221 and 挿入 1219 of victory explanations, the
+  // position groups' 編集 1226, an event's 一覧 1510 of graphics.
+  const struct {
+    const char* what;
+    std::function<void()> open;
+    std::vector<std::function<void()>> steps;  // one per idle moment, in the dialog then in front
+    int depth;                                 // the modal dialogs open after the steps
+    int closes;  // the closes that end them (the chooser goes with its kind's dialog)
+    bool held;
+  } cases[] = {
+      {"initial event, an action deleted", startEvent, {press(1069)}, 1, 1, true},
+      {"initial event, an action opened", startEvent, {press(1265)}, 3, 2, false},
+      {"initial event, an action opened and a number typed", startEvent, {press(1265), typeNumber}, 3, 2, true},
+      {"stage settings, a victory explanation deleted", stageSettings, {press(1221)}, 1, 1, true},
+      {"stage settings, an explanation inserted, its dialog untouched", stageSettings, {press(1219)}, 2, 2, false},
+      {"position groups, a cell clicked", groups, {press(1226), clickCell}, 2, 2, true},
+      {"position groups, a cell clicked twice", groups, {press(1226), clickCell, clickCell}, 2, 2, false},
+      {"event template, its graphic list opened and closed", eventTemplate, {press(1510), closeGraphicList}, 1, 1,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& step : c.steps) harness::OnIdle(step);
+    LRESULT mayEnd = -1;
+    bool inFront = false;
+    size_t boxes = 0;
+    harness::OnIdle([&] {
+      EXPECT_EQ(depth(), c.depth);
+      boxes = BoxTexts().size();
+      mayEnd = SendMessageA(g_ViewMain.GetHwnd(), WM_QUERYENDSESSION, 0, 0);
+      SendMessageA(g_ViewMain.GetHwnd(), WM_ENDSESSION, FALSE, 0);
+      inFront = GetActiveWindow() == innermost();
+      EXPECT_EQ(BoxTexts().size(), boxes);
+    });
+    for (int i = 0; i < c.closes; ++i) harness::OnIdle([&] { SendMessageA(innermost(), WM_CLOSE, 0, 0); });
+    c.open();
+    EXPECT_EQ(DLG_CLASS::InnermostModal(), nullptr);
+    EXPECT_EQ(mayEnd, c.held ? 0 : 1);
+    if (c.held) {
+      EXPECT_TRUE(inFront);
+    }
+  }
+  EXPECT_TRUE(IsWindow(g_ViewMain.GetHwnd()));
 }
 
 // The session's end, as a signal brings it (from the signal watcher's

@@ -2,6 +2,8 @@
 // dialog, and an action of a kind that has no button.
 #include "editor/events/dlg_eventact.h"
 
+#include "datamodel/label_tables.h"
+#include "editor/events/action_launchers.h"
 #include "editor/events/dlg_eact_message.h"
 #include "editor/events/dlg_eact_wait.h"
 #include "tests/editor/events/kind_dialog_support.h"
@@ -100,6 +102,65 @@ TEST_F(DlgEventActTest, KindWithoutAButtonWaitsForAChoice) {
   EXPECT_EQ(result, 1);
   EXPECT_EQ(action.m_nKind, 3);
   EXPECT_EQ(Ints(action), (std::vector<int>{25}));
+}
+
+// What the kind dialog open on top of the chooser holds, then Cancel or OK.
+bool HeldByKindDialog(cEventAct& action, int kind, int isNew, int end, const Edit& edit = nullptr) {
+  bool opened = false, held = false;
+  RunChooser(action, kind, isNew, {[&] {
+               DLG_CLASS* dialog = DLG_CLASS::InnermostModal();
+               opened = dialog && dialog != DLG_EVENTACT::Instance::s_lpInstance.Dialog();
+               if (!opened) return;
+               if (edit) edit(dialog->GetHwnd());
+               held = DLG_CLASS::ModalHoldsEdits();
+               Press(dialog->GetHwnd(), end);
+             }});
+  EXPECT_TRUE(opened);
+  return held;
+}
+
+// Every kind's dialog left as it came holds no edits, so the session's end
+// may close it: a new action (its button pressed, its values written), the
+// same action opened again (the chooser presses its button itself), and an
+// action of zeros opened.
+TEST_F(DlgEventActTest, AKindDialogLeftAsItCameHoldsNoEdits) {
+  for (int kind = 1; kind < kEventActKinds; ++kind) {
+    if (!ActionLauncherOf(kind)) continue;
+    SCOPED_TRACE(g_aEventActInfo[kind].name);
+    cEventAct action;
+    EXPECT_FALSE(HeldByKindDialog(action, kind, 1, 1006)) << "new";
+    EXPECT_FALSE(HeldByKindDialog(action, kind, 0, 1007)) << "opened again";
+    cEventAct zeros;
+    zeros.m_nKind = kind;
+    EXPECT_FALSE(HeldByKindDialog(zeros, kind, 0, 1007)) << "zeros";
+  }
+}
+
+// A value typed into a kind's dialog is an edit; typed back to what it was,
+// it is none.
+TEST_F(DlgEventActTest, AKindDialogHoldsWhatDiffersFromTheAction) {
+  const struct {
+    const char* what;
+    int kind;
+    int id;
+    std::vector<std::string> typed;
+    bool held;
+  } cases[] = {
+      {"wait changed", 3, 1315, {"25"}, true},
+      {"wait changed and back", 3, 1315, {"25", "10"}, false},
+      {"message text", 1, 1268, {"x"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    cEventAct action;
+    action.m_nKind = c.kind;
+    if (c.kind == 3) action.m_vInt = {10};
+    EXPECT_EQ(HeldByKindDialog(action, c.kind, 0, 1007,
+                               [&](HWND dialog) {
+                                 for (const std::string& text : c.typed) TypeInto(dialog, c.id, text);
+                               }),
+              c.held);
+  }
 }
 
 }  // namespace
