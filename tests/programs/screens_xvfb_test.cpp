@@ -435,6 +435,10 @@ class ProgramScreens : public ::testing::Test {
   std::unique_ptr<xscreen::Screen> screen_;
   pid_t child_ = -1;
   int ended_ = -1;
+
+  // Sends the started program a signal; false (and nothing sent) once it
+  // has ended, when its number is -1 (kill(-1) reaches every process).
+  bool Signal(int sig) { return child_ > 0 && kill(child_, sig) == 0; }
 };
 
 // First start: the copy question ("default" to "data") is answered Yes with
@@ -939,7 +943,7 @@ TEST_P(ProgramScreensManaged, EditorWithNothingUnsavedEndsAtOnceOnASignal) {
   Start(CV_EDITOR_PROGRAM);
   ASSERT_TRUE(WaitForEditor()) << "no stage editor window";
   const std::set<unsigned long> before = ShownIds();
-  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   EXPECT_FALSE(QuestionUntilEnd(before)) << "a question showed";
   EXPECT_EQ(Finish(), 0);
 }
@@ -952,7 +956,7 @@ TEST_P(ProgramScreensManaged, EditorAsksItsSaveQuestionOnASignalAndCancelKeepsIt
   Start(CV_EDITOR_PROGRAM);
   ASSERT_TRUE(PaintACell());
   std::set<unsigned long> before = ShownIds();
-  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   std::optional<Shown> question = WaitForNewWindow(before, 60, 40);
   ASSERT_TRUE(question) << "no question after SIGTERM";
   EXPECT_TRUE(SavePng(screen_->Grab(*question), folder_.File("editor_sigterm.png")));
@@ -966,11 +970,11 @@ TEST_P(ProgramScreensManaged, EditorAsksItsSaveQuestionOnASignalAndCancelKeepsIt
   EXPECT_FALSE(Ended()) << "the editor ended on Cancel";
 
   before = ShownIds();
-  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   question = WaitForNewWindow(before, 60, 40);
   ASSERT_TRUE(question) << "a signal after Cancel brought no question";
   EXPECT_FALSE(Ended()) << "a signal after Cancel ended the editor";
-  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   EXPECT_TRUE(WaitForEnd()) << "a second signal did not end the editor";
 }
 
@@ -981,7 +985,7 @@ TEST_P(ProgramScreensManaged, EditorEndsOnTheSaveQuestionsNoAfterASignal) {
   Start(CV_EDITOR_PROGRAM);
   ASSERT_TRUE(PaintACell());
   std::set<unsigned long> before = ShownIds();
-  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   std::optional<Shown> question = WaitForNewWindow(before, 60, 40);
   ASSERT_TRUE(question) << "no question after SIGTERM";
   ASSERT_TRUE(Answer(*question, {"n"}));  // "いいえ(&N)"
@@ -998,7 +1002,7 @@ TEST_P(ProgramScreensManaged, GameEndsWithoutAQuestionOnASignal) {
   ASSERT_TRUE(game) << "no title";
   ASSERT_TRUE(ReachPreparation(*game)) << "no preparation menu after Z on the title";
   const std::set<unsigned long> before = ShownIds();
-  ASSERT_EQ(kill(child_, SIGHUP), 0);
+  ASSERT_TRUE(Signal(SIGHUP));
   EXPECT_FALSE(QuestionUntilEnd(before)) << "a question showed";
   EXPECT_EQ(Finish(), 0);
 }
@@ -1024,7 +1028,7 @@ TEST_P(ProgramScreensManaged, SecondCopyEndsTheRunningGameWithoutAskingItsPlayer
   EXPECT_EQ(Finish(), 0) << "the running copy did not end by itself";
   std::optional<Shown> second = WaitForTitle();
   EXPECT_TRUE(second) << "the second copy showed no title";
-  ASSERT_EQ(kill(second_, SIGTERM), 0);
+  ASSERT_TRUE(second_ > 0 && kill(second_, SIGTERM) == 0);
   EXPECT_EQ(xvfb::WaitFor(second_, kPatienceMs), 0);
   second_ = -1;
 }
@@ -1044,7 +1048,7 @@ TEST_P(ProgramScreensManaged, EditorWithAModalDialogOpenEndsOnASignal) {
   ASSERT_TRUE(screen_->Type(*editor, {"key", "e"}));
   std::optional<Shown> settings = WaitForNewWindow(before, 200, 100);
   ASSERT_TRUE(settings) << "the test-play settings did not open";
-  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   EXPECT_TRUE(WaitForEnd()) << "the editor did not end";
   EXPECT_EQ(ended_, 0);
 }
@@ -1061,7 +1065,7 @@ TEST_P(ProgramScreensManaged, GameWithItsQuitBoxOpenEndsOnASignal) {
   ASSERT_TRUE(screen_->Type(*game, {"key", "Escape"}));
   std::optional<Shown> box = WaitForNewWindow(before, 60, 40);
   ASSERT_TRUE(box) << "Escape brought no quit box";
-  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   EXPECT_TRUE(WaitForEnd()) << "the game did not end";
   EXPECT_EQ(ended_, 0);
 }
@@ -2106,10 +2110,7 @@ class EditorDialogsAtTheEnd : public ProgramScreensManaged {
   // Sends the running editor a termination signal; false (and nothing
   // sent) once it has ended, when its number may be no process's or
   // another's.
-  bool Terminate() {
-    if (child_ <= 0) return false;
-    return kill(child_, SIGTERM) == 0;
-  }
+  bool Terminate() { return Signal(SIGTERM); }
   // Waits until at least count windows that were not shown before show
   // (with atMost, until at most count do).
   bool NewWindowsShow(const std::set<unsigned long>& before, int count, bool atMost = false) {

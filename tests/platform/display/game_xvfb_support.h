@@ -56,6 +56,7 @@ inline pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::
 
 // The child's exit status; -1 when it had to be stopped after timeoutMs.
 inline int WaitFor(pid_t pid, int timeoutMs) {
+  if (pid <= 0) return -1;  // kill(-1) would signal every process we may signal
   for (int waited = 0; waited < timeoutMs; waited += 50) {
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
