@@ -355,14 +355,20 @@ class SdlDisplay : public DisplayBackend {
     SDL_PushEvent(&e);
   }
 
-  // The window system's screen metrics and work area are the real
-  // display's: windows are placed and kept inside what a person sees.
+  // The window system's screen metrics and work areas are the real
+  // displays' (SDL's first is the primary): windows are placed and kept
+  // inside what a person sees, on any monitor.
   static void FollowScreen() {
-    SDL_Rect all{}, usable{};
-    if (SDL_GetDisplayBounds(0, &all) != 0) return;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = all;
-    SetHostScreen(ScreenBounds{all.x, all.y, all.x + all.w, all.y + all.h},
-                  ScreenBounds{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h});
+    std::vector<HostMonitor> monitors;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+      SDL_Rect all{}, usable{};
+      if (SDL_GetDisplayBounds(i, &all) != 0) continue;
+      if (SDL_GetDisplayUsableBounds(i, &usable) != 0) usable = all;
+      monitors.push_back(HostMonitor{ScreenBounds{all.x, all.y, all.x + all.w, all.y + all.h},
+                                     ScreenBounds{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h}});
+    }
+    if (!monitors.empty()) SetHostMonitors(monitors);
   }
 
   HWND WindowOf(Uint32 id) const {
@@ -783,6 +789,9 @@ class SdlDisplay : public DisplayBackend {
         break;
       case SDL_QUIT:
         AskMainWindowToClose();
+        break;
+      case SDL_DISPLAYEVENT:  // a monitor came or went
+        FollowScreen();
         break;
       case SDL_JOYDEVICEADDED:
         joysticks_.DeviceAdded(e.jdevice.which);
