@@ -112,17 +112,18 @@ class Report {
   std::string text_, seen_;
 };
 
-// Starts openbox on a display and waits until running() sees it manage the
-// screen; one that ends before that (a busy machine's server not yet taking
-// it) is started again. Its pid, to stop it with.
+// Starts a window manager (openbox unless another command is given) on a
+// display and waits until running() sees it manage the screen; one that
+// ends before that (a busy machine's server not yet taking it) is started
+// again. Its pid, to stop it with.
 inline pid_t StartWindowManager(const std::string& displayEnv, const std::function<bool()>& running,
-                                int patienceMs = 60000) {
+                                int patienceMs = 60000,
+                                const std::vector<std::string>& command = {"/usr/bin/openbox", "--sm-disable"}) {
   pid_t pid = -1;
   for (int waited = 0; waited < patienceMs && !running(); waited += 100) {
     int status = 0;
     if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) pid = -1;
-    if (pid <= 0)
-      pid = Spawn({"/usr/bin/openbox", "--sm-disable"}, {displayEnv, "PATH=/usr/bin:/bin", "HOME=/tmp"}, -1);
+    if (pid <= 0) pid = Spawn(command, {displayEnv, "PATH=/usr/bin:/bin", "HOME=/tmp"}, -1);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return pid;
