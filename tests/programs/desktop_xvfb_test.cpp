@@ -293,18 +293,29 @@ class DesktopScreens : public ::testing::Test {
         [&](const Shown& w) { return (!where || where(w)) && MenuBarDrawn(screen_->Grab(w)); });
   }
   // A new stage from the file menu's first item (Alt+F, Enter): the stage
-  // editor and its chip palette, a window that was not there before.
-  bool NewStage(Shown* editor, Shown* palette) {
+  // editor and its chip palette, a window that was not there before. The
+  // error names the step that failed ("" when all showed).
+  std::string NewStage(Shown* editor, Shown* palette) {
     std::optional<Shown> first = WaitForEditor();
-    if (!first) return false;
-    const std::set<unsigned long> before = ShownIds();
-    if (Tool({"key", "alt+f"}) != 0 || !WaitForNewWindow(before, 20, 20) || Tool({"key", "Return"}) != 0)
-      return false;
-    std::optional<Shown> chips = WaitForNewWindow(before, 200, 60);
-    std::optional<Shown> stage = WaitForEditor([&](const Shown& w) { return w.height > 250; });
-    if (!chips || !stage || chips->height > 250) return false;
+    if (!first) return "no stage editor";
+    std::set<unsigned long> before = ShownIds();
+    if (!screen_->Type(*first, {"key", "alt+f"})) return "xdotool failed";
+    std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
+    if (!menu) return "Alt+F opened no menu";
+    if (!screen_->Type(*first, {"key", "Return"})) return "xdotool failed";
+    before.insert(menu->id);
+    std::optional<Shown> chips = WaitForWindow([&](const Shown& w) {
+      return !before.count(w.id) && w.width >= 200 && w.height >= 60 && w.height <= 250;
+    });
+    if (!chips) return "no chip palette";
+    // The window the palette is shown for (the stage editor is made anew
+    // for the new stage).
+    const unsigned long owner = screen_->TransientFor(screen_->ClientOf(*chips));
+    std::optional<Shown> stage =
+        WaitForEditor([&](const Shown& w) { return w.height > 250 && screen_->ClientOf(w) == owner; });
+    if (!stage) return "no stage editor with a stage";
     *editor = *stage, *palette = *chips;
-    return true;
+    return "";
   }
 
   // The game's title in a window a person sees (its picture's menu letters
@@ -403,5 +414,151 @@ INSTANTIATE_TEST_SUITE_P(WindowManager, OnTwoMonitors, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("Openbox") : std::string("None");
                          });
+
+// An Xvfb screen of 1024 x 768 with a window manager: openbox (four
+// desktops) or icewm (a taskbar).
+class ManagedScreen : public DesktopScreens {
+ protected:
+  void Manage(const char* manager) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (!Installed(manager)) GTEST_SKIP() << manager << " is not installed";
+    if (!StartXvfb()) GTEST_SKIP() << "Xvfb is not installed or did not start";
+    StartManager({manager});
+  }
+  // Waits until the server tells of the window what is() accepts.
+  bool WaitForState(unsigned long window, const std::function<bool(const xscreen::Screen::State&)>& is) {
+    return Until([&] { return is(screen_->StateOf(window)); });
+  }
+  // The game in full screen (System.ini's WindowMode=0) once its title
+  // covers the screen: the menu's letters where the 1.6 scaling puts them.
+  std::optional<Shown> WaitForFullScreenTitle() {
+    return WaitForWindow([&](const Shown& w) {
+      return w.width == 1024 && w.height == 768 && Letters(screen_->Grab(w), 307, 512, 256, 205) > 400;
+    });
+  }
+  // The window stacked on top of every other the window manager manages.
+  unsigned long Topmost() {
+    const std::vector<unsigned long> clients = screen_->ClientsBottomFirst();
+    return clients.empty() ? 0 : clients.back();
+  }
+};
+
+class UnderOpenbox : public ManagedScreen {
+ protected:
+  void SetUp() override {
+    DesktopScreens::SetUp();
+    Manage("/usr/bin/openbox");
+  }
+};
+
+class UnderIcewm : public ManagedScreen {
+ protected:
+  void SetUp() override {
+    DesktopScreens::SetUp();
+    Manage("/usr/bin/icewm");
+  }
+};
+
+// Another desktop and back: the stage editor and its chip palette show
+// again as they were, none of the editor's windows minimised (its top
+// window, off the screen, stays no X window), and the keys reach the stage
+// editor (Alt+P opens its project menu).
+TEST_F(UnderOpenbox, AnotherDesktopAndBackLeavesTheEditorAsItWas) {
+  ASSERT_GT(Start(CV_EDITOR_PROGRAM), 0);
+  Shown editor, palette;
+  ASSERT_EQ(NewStage(&editor, &palette), "");
+  const unsigned long stage = screen_->ClientOf(editor), chips = screen_->ClientOf(palette);
+  const std::vector<unsigned long> ours = screen_->Clients();
+  ASSERT_EQ(Tool({"set_desktop", "1"}), 0);
+  ASSERT_TRUE(WaitForState(stage, [](const auto& s) { return !s.viewable; })) << "the desktop did not change";
+  ASSERT_EQ(Tool({"set_desktop", "0"}), 0);
+  EXPECT_TRUE(WaitForState(stage, [](const auto& s) { return s.viewable && !s.iconic; }))
+      << "the stage editor did not come back";
+  EXPECT_TRUE(WaitForState(chips, [](const auto& s) { return s.viewable && !s.iconic; }))
+      << "the chip palette did not come back";
+  const std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Type(editor, {"key", "alt+p"}));
+  std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
+  ASSERT_TRUE(menu) << "the keys reached no window";
+  EXPECT_NEAR(menu->y, editor.y + menuBottom_, 4) << "not the project menu";
+  EXPECT_TRUE(screen_->StateOf(stage).viewable) << "the stage editor went";
+  EXPECT_EQ(screen_->Clients(), ours) << "the editor's windows changed";
+}
+
+// A windowed game the window manager minimised, activated once (as a
+// taskbar or a window list does) while the editor has the keys, comes in
+// front of the editor's windows and takes the keys (Escape on the title
+// ends the game).
+TEST_F(UnderOpenbox, AMinimisedGamesFirstActivationBringsItInFrontOfTheEditorWithTheKeys) {
+  ASSERT_GT(Start(CV_EDITOR_PROGRAM), 0);
+  Shown editor, palette;
+  ASSERT_EQ(NewStage(&editor, &palette), "");
+  const pid_t game = Start(CV_GAME_PROGRAM);
+  ASSERT_GT(game, 0);
+  std::optional<Shown> title = WaitForTitle();
+  ASSERT_TRUE(title) << "no title";
+  const unsigned long client = screen_->ClientOf(*title), stage = screen_->ClientOf(editor);
+  ASSERT_EQ(Tool({"windowminimize", "--sync", std::to_string(client)}), 0);
+  ASSERT_TRUE(WaitForState(client, [](const auto& s) { return s.iconic && !s.viewable; }));
+  ASSERT_EQ(Tool({"windowactivate", "--sync", std::to_string(stage)}), 0);
+  ASSERT_TRUE(Until([&] { return screen_->HasFocus(editor); })) << "the editor took no keys";
+
+  ASSERT_EQ(Tool({"windowactivate", std::to_string(client)}), 0);
+  EXPECT_TRUE(WaitForTitle()) << "the game shows no title";
+  EXPECT_TRUE(Until([&] { return Topmost() == client; })) << "the game is not in front";
+  EXPECT_TRUE(Until([&] { return screen_->HasFocus(Shown{client}); })) << "the game has no keys";
+  ASSERT_EQ(Tool({"key", "Escape"}), 0);
+  EXPECT_EQ(Finish(game), 0) << "the keys did not reach the game";
+}
+
+// With a taskbar, the editor with its chip palette and a modal dialog open
+// (テストプレイの設定, Alt+T E) has one entry: the stage editor's. The
+// windows it owns ask the window manager for none.
+TEST_F(UnderIcewm, OwnedWindowsHaveNoTaskbarEntriesOfTheirOwn) {
+  ASSERT_GT(Start(CV_EDITOR_PROGRAM), 0);
+  Shown editor, palette;
+  ASSERT_EQ(NewStage(&editor, &palette), "");
+  const std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Type(editor, {"key", "alt+t"}));
+  ASSERT_TRUE(WaitForNewWindow(before, 20, 20)) << "Alt+T opened no menu";
+  ASSERT_TRUE(screen_->Type(editor, {"key", "e"}));
+  std::optional<Shown> dialog = WaitForNewWindow(before, 200, 150);
+  ASSERT_TRUE(dialog) << "the test-play settings did not open";
+  const unsigned long stage = screen_->ClientOf(editor);
+  const std::vector<unsigned long> owned = {screen_->ClientOf(palette), screen_->ClientOf(*dialog)};
+  ASSERT_TRUE(Until([&] { return screen_->Clients().size() >= 3; })) << "the window manager manages less";
+  std::vector<unsigned long> entries;
+  for (unsigned long client : screen_->Clients()) {
+    if (!screen_->SkipsTaskbar(client)) entries.push_back(client);
+  }
+  EXPECT_EQ(entries, std::vector<unsigned long>{stage});
+  for (unsigned long window : owned) EXPECT_EQ(screen_->TransientFor(window), stage);
+}
+
+// A game in full screen minimised by the window manager and restored from
+// its taskbar entry (the activation a taskbar asks for) comes back in front
+// of the editor, covering the screen with its title, and has the keys.
+TEST_F(UnderIcewm, AFullScreenGameRestoredFromItsTaskbarEntryComesToTheFront) {
+  ASSERT_GT(Start(CV_EDITOR_PROGRAM), 0);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor";
+  std::ofstream("System.ini", std::ios::binary)
+      << "WindowMode=0\r\nColor=0\r\nVSync=1\r\nFrameRate=60\r\nShowFps=0\r\nEnglish=0\r\nExit\r\n";
+  const pid_t game = Start(CV_GAME_PROGRAM);
+  ASSERT_GT(game, 0);
+  std::optional<Shown> title = WaitForFullScreenTitle();
+  ASSERT_TRUE(title) << "no title over the screen";
+  const unsigned long client = screen_->ClientOf(*title);
+  ASSERT_EQ(Tool({"windowminimize", "--sync", std::to_string(client)}), 0);
+  ASSERT_TRUE(WaitForState(client, [](const auto& s) { return s.iconic && !s.viewable; }));
+  ASSERT_TRUE(Until([&] { return screen_->HasFocus(*editor); })) << "the editor took no keys";
+
+  ASSERT_EQ(Tool({"windowactivate", std::to_string(client)}), 0);
+  EXPECT_TRUE(WaitForFullScreenTitle()) << "the title does not cover the screen";
+  EXPECT_TRUE(Until([&] { return Topmost() == client; })) << "the game is not in front";
+  EXPECT_TRUE(Until([&] { return screen_->HasFocus(Shown{client}); })) << "the game has no keys";
+  ASSERT_EQ(Tool({"key", "Escape"}), 0);
+  EXPECT_EQ(Finish(game), 0) << "the keys did not reach the game";
+}
 
 }  // namespace
