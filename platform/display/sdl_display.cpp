@@ -365,8 +365,9 @@ class SdlDisplay : public DisplayBackend {
       SDL_Rect all{}, usable{};
       if (SDL_GetDisplayBounds(i, &all) != 0) continue;
       if (SDL_GetDisplayUsableBounds(i, &usable) != 0) usable = all;
-      monitors.push_back(HostMonitor{ScreenBounds{all.x, all.y, all.x + all.w, all.y + all.h},
-                                     ScreenBounds{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h}});
+      monitors.push_back(
+          HostMonitor{ScreenBounds{all.x, all.y, all.x + all.w, all.y + all.h},
+                      ScreenBounds{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h}});
     }
     if (!monitors.empty()) SetHostMonitors(monitors);
   }

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstring>
@@ -62,8 +62,8 @@ std::vector<long> Property(Display* d, Window w, const char* name, Atom type, lo
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, max, False, type, &got, &format, &count, &after,
-                         &data) == Success &&
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, max, False, type, &got, &format, &count,
+                         &after, &data) == Success &&
       data && format == 32)
     items.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
   if (data) XFree(data);

@@ -6,8 +6,8 @@
 // stacking and taskbar entries as the window manager tells them, which
 // window has the keys.
 #include <X11/keysym.h>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -109,8 +109,8 @@ class TwoMonitorServer {
     if (pipe(fds) != 0) return;
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     pid_ = SpawnServer({binary, "-displayfd", std::to_string(fds[1]), "-config", config, "-configdir",
-                        folder + "/no-config", "-logfile", folder + "/xorg.log", "-noreset", "-nolisten", "tcp",
-                        "-novtswitch", "-sharevts"});
+                        folder + "/no-config", "-logfile", folder + "/xorg.log", "-noreset", "-nolisten",
+                        "tcp", "-novtswitch", "-sharevts"});
     close(fds[1]);
     std::string number = xvfb::ReadAll(fds[0], 30000);
     close(fds[0]);
@@ -218,10 +218,9 @@ class DesktopScreens : public ::testing::Test {
 
   // Starts a built program in the copy, on the server's display.
   pid_t Start(const char* program) {
-    std::vector<std::string> env = {"DISPLAY=" + display_,       "CV_DISPLAY=sdl", "SDL_VIDEODRIVER=x11",
-                                    "CV_AUDIO=null",             "SDL_AUDIODRIVER=dummy",
-                                    "CV_CPU_SPEED=skip",         "ASAN_OPTIONS=detect_leaks=0",
-                                    "PATH=/usr/bin:/bin"};
+    std::vector<std::string> env = {
+        "DISPLAY=" + display_,   "CV_DISPLAY=sdl",    "SDL_VIDEODRIVER=x11",         "CV_AUDIO=null",
+        "SDL_AUDIODRIVER=dummy", "CV_CPU_SPEED=skip", "ASAN_OPTIONS=detect_leaks=0", "PATH=/usr/bin:/bin"};
     for (const char* name : {"HOME", "XDG_RUNTIME_DIR"}) {
       if (const char* value = getenv(name)) env.push_back(std::string(name) + "=" + value);
     }
@@ -284,7 +283,8 @@ class DesktopScreens : public ::testing::Test {
     size_t drawn = 0;
     for (int y = menuTop_; y < menuBottom_; ++y)
       for (int x = side_; x < i.width - side_; ++x) drawn += i.At(x, y) != menu;
-    const size_t band = static_cast<size_t>(i.width - 2 * side_) * static_cast<size_t>(menuBottom_ - menuTop_);
+    const size_t band =
+        static_cast<size_t>(i.width - 2 * side_) * static_cast<size_t>(menuBottom_ - menuTop_);
     return drawn > 100 && drawn < band / 2;
   }
   // The stage editor once it shows where() accepts it.
@@ -335,7 +335,8 @@ class DesktopScreens : public ::testing::Test {
   static int Letters(const Image& i, int x0, int y0, int width, int height) {
     int count = 0;
     for (int y = std::max(y0, 0); y < y0 + height && y < i.height; ++y)
-      for (int x = std::max(x0, 0); x < x0 + width && x < i.width; ++x) count += (i.At(x, y) & 0xE0E0E0) == 0xE0E0E0;
+      for (int x = std::max(x0, 0); x < x0 + width && x < i.width; ++x)
+        count += (i.At(x, y) & 0xE0E0E0) == 0xE0E0E0;
     return count;
   }
 
@@ -393,8 +394,8 @@ TEST_P(OnTwoMonitors, AStageEditorDraggedOntoTheSecondMonitorStaysAndOpensItsMen
   ASSERT_TRUE(editor) << "no stage editor";
   ASSERT_LE(editor->x + editor->width, kMonitorWidth);
   const int from = editor->x, gripX = editor->x + editor->width / 2, gripY = editor->y + side_ + 8;
-  std::vector<std::string> drag{"mousemove", "--sync", std::to_string(gripX), std::to_string(gripY),
-                                "mousedown", "1"};
+  std::vector<std::string> drag{"mousemove",           "--sync",    std::to_string(gripX),
+                                std::to_string(gripY), "mousedown", "1"};
   for (int step = 0; step < 20; ++step) drag.insert(drag.end(), {"mousemove_relative", "--sync", "75", "2"});
   drag.insert(drag.end(), {"mouseup", "1"});
   ASSERT_EQ(Tool(drag), 0);

@@ -118,7 +118,8 @@ class Report {
 // again. Its pid, to stop it with.
 inline pid_t StartWindowManager(const std::string& displayEnv, const std::function<bool()>& running,
                                 int patienceMs = 60000,
-                                const std::vector<std::string>& command = {"/usr/bin/openbox", "--sm-disable"}) {
+                                const std::vector<std::string>& command = {"/usr/bin/openbox",
+                                                                           "--sm-disable"}) {
   pid_t pid = -1;
   for (int waited = 0; waited < patienceMs && !running(); waited += 100) {
     int status = 0;

@@ -104,8 +104,8 @@ TEST_F(WindowPlacementTest, AWindowOnAnyMonitorComesInsideThatMonitorsWorkArea) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    HWND window = CreateWindowExA(0, "PlacementFrame", "w", framed, c.at.x, c.at.y, 300, 200, c.owner, nullptr,
-                                  nullptr, nullptr);
+    HWND window = CreateWindowExA(0, "PlacementFrame", "w", framed, c.at.x, c.at.y, 300, 200, c.owner,
+                                  nullptr, nullptr, nullptr);
     ShowWindow(window, SW_SHOW);
     RECT r{};
     GetWindowRect(window, &r);
