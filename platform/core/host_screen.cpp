@@ -1,36 +1,51 @@
 #include "platform/core/host_screen.h"
 
 #include <algorithm>
-#include <atomic>
+#include <mutex>
+#include <utility>
 
 #include "platform/core/desktop.h"
 
 namespace {
 
-std::atomic<bool> given{false};
-ScreenBounds hostScreen, hostWork;
+std::mutex lock;
+std::vector<HostMonitor> given;  // the primary first
+
+bool HasArea(const ScreenBounds& b) { return b.right > b.left && b.bottom > b.top; }
 
 }  // namespace
 
 ScreenBounds HostScreen() {
-  return given.load() ? hostScreen : ScreenBounds{0, 0, kScreenWidth, kScreenHeight};
+  std::lock_guard<std::mutex> hold(lock);
+  return given.empty() ? ScreenBounds{0, 0, kScreenWidth, kScreenHeight} : given.front().area;
 }
 
 bool HostWorkArea(ScreenBounds* work) {
-  if (!given.load()) return false;
-  *work = hostWork;
+  std::lock_guard<std::mutex> hold(lock);
+  if (given.empty()) return false;
+  *work = given.front().work;
   return true;
 }
 
+std::vector<HostMonitor> HostMonitors() {
+  std::lock_guard<std::mutex> hold(lock);
+  return given;
+}
+
+void SetHostMonitors(const std::vector<HostMonitor>& monitors) {
+  std::vector<HostMonitor> kept;
+  for (const HostMonitor& m : monitors) {
+    if (!HasArea(m.area)) continue;
+    // The work area as a part of its monitor; a host that gives none (or a
+    // strange one) leaves the whole monitor.
+    const ScreenBounds w{std::max(m.work.left, m.area.left), std::max(m.work.top, m.area.top),
+                         std::min(m.work.right, m.area.right), std::min(m.work.bottom, m.area.bottom)};
+    kept.push_back(HostMonitor{m.area, HasArea(w) ? w : m.area});
+  }
+  std::lock_guard<std::mutex> hold(lock);
+  given = std::move(kept);
+}
+
 void SetHostScreen(const ScreenBounds& screen, const ScreenBounds& work) {
-  given = false;
-  if (screen.right <= screen.left || screen.bottom <= screen.top) return;
-  hostScreen = ScreenBounds{0, 0, screen.right - screen.left, screen.bottom - screen.top};
-  // The work area as a part of that screen; a host that gives none (or a
-  // strange one) leaves the whole screen.
-  ScreenBounds w{std::max(work.left - screen.left, 0), std::max(work.top - screen.top, 0),
-                 std::min(work.right - screen.left, hostScreen.right),
-                 std::min(work.bottom - screen.top, hostScreen.bottom)};
-  hostWork = (w.right > w.left && w.bottom > w.top) ? w : hostScreen;
-  given = true;
+  SetHostMonitors({HostMonitor{screen, work}});
 }

@@ -398,14 +398,21 @@ class SdlDisplay : public DisplayBackend {
     SDL_PushEvent(&e);
   }
 
-  // The window system's screen metrics and work area are the real
-  // display's: windows are placed and kept inside what a person sees.
+  // The window system's screen metrics and work areas are the real
+  // displays' (SDL's first is the primary): windows are placed and kept
+  // inside what a person sees, on any monitor.
   static void FollowScreen() {
-    SDL_Rect all{}, usable{};
-    if (SDL_GetDisplayBounds(0, &all) != 0) return;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = all;
-    SetHostScreen(ScreenBounds{all.x, all.y, all.x + all.w, all.y + all.h},
-                  ScreenBounds{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h});
+    std::vector<HostMonitor> monitors;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+      SDL_Rect all{}, usable{};
+      if (SDL_GetDisplayBounds(i, &all) != 0) continue;
+      if (SDL_GetDisplayUsableBounds(i, &usable) != 0) usable = all;
+      monitors.push_back(
+          HostMonitor{ScreenBounds{all.x, all.y, all.x + all.w, all.y + all.h},
+                      ScreenBounds{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h}});
+    }
+    if (!monitors.empty()) SetHostMonitors(monitors);
   }
 
   HWND WindowOf(Uint32 id) const {
@@ -419,14 +426,17 @@ class SdlDisplay : public DisplayBackend {
     // A minimised window is an icon a window manager can restore, never shown first.
     Uint32 flags = SDL_WINDOW_BORDERLESS | (w.minimized ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     if (IsPopupKind(w)) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
+    // An owned window stays above its owner, also for a window manager
+    // (the owner, lower in the z-order, has its host window already), and
+    // has no taskbar entry of its own. One whose owner is no window on the
+    // host (kept off the screen) stands for it there.
+    auto owner = w.owner ? windows_.find(ui::RootOf(w.owner)) : windows_.end();
+    if (owner != windows_.end()) flags |= SDL_WINDOW_SKIP_TASKBAR;
     std::string title = cp932::ToUtf8(w.text);
     SDL_Window* s = SDL_CreateWindow(title.c_str(), r.left, r.top, std::max<int>(r.right - r.left, 1),
                                      std::max<int>(r.bottom - r.top, 1), flags);
     if (!s) return;
     SDL_SetWindowHitTest(s, &HitTest, w.handle);
-    // An owned window stays above its owner, also for a window manager
-    // (the owner, lower in the z-order, has its host window already).
-    auto owner = w.owner ? windows_.find(ui::RootOf(w.owner)) : windows_.end();
     if (owner != windows_.end()) SDL_SetWindowModalFor(s, owner->second.sdl);
     if (w.minimized && !MapIconic(s)) {
       SDL_ShowWindow(s);
@@ -759,17 +769,19 @@ class SdlDisplay : public DisplayBackend {
         break;
       // A window manager iconified or restored the window: its program
       // minimises or restores it (or refuses, and Reconcile puts it back).
-      // A window shown above its owner goes with the owner.
+      // A window shown above its owner goes with the owner. An unmap is no
+      // minimise by itself (the window may have gone with another desktop):
+      // the window manager's word on the window decides.
       case SDL_WINDOWEVENT_HIDDEN:
       case SDL_WINDOWEVENT_MINIMIZED:
-        if (host.iconic || host.transient) break;
+        if (host.iconic || host.transient || !Minimised(host, true)) break;
         host.iconic = true;
         reconcileAgain_ = true;
         if (!IsIconic(h)) SendMessageA(h, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         break;
       case SDL_WINDOWEVENT_SHOWN:
       case SDL_WINDOWEVENT_RESTORED:
-        if (!host.iconic || host.transient) break;
+        if (!host.iconic || host.transient || Minimised(host, false)) break;
         host.iconic = false;
         host.shown = ~0ull;
         host.frameShown = 0;
@@ -779,6 +791,14 @@ class SdlDisplay : public DisplayBackend {
       default:
         break;
     }
+  }
+
+  // Whether the host keeps the window minimised: what its window manager
+  // says, else what SDL's event told.
+  static bool Minimised(const HostWindow& host, bool told) {
+    bool minimised = told;
+    MinimisedByWindowManager(host.sdl, &minimised);
+    return minimised;
   }
 
   // A window the window system moves while the mouse is held (a caption
@@ -826,6 +846,9 @@ class SdlDisplay : public DisplayBackend {
         break;
       case SDL_QUIT:
         AskMainWindowToClose();
+        break;
+      case SDL_DISPLAYEVENT:  // a monitor came or went
+        FollowScreen();
         break;
       case SDL_JOYDEVICEADDED:
         joysticks_.DeviceAdded(e.jdevice.which);

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstring>
+#include <vector>
 
 namespace display {
 
@@ -48,6 +50,49 @@ bool MapIconic(SDL_Window* window) {
   if (hints) XFree(hints);
   XMapWindow(d, x);
   XFlush(d);
+  return true;
+}
+
+namespace {
+
+// A window's property of 32-bit items (at most max of them); empty when it has none.
+std::vector<long> Property(Display* d, Window w, const char* name, Atom type, long max) {
+  std::vector<long> items;
+  Atom got = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, max, False, type, &got, &format, &count,
+                         &after, &data) == Success &&
+      data && format == 32)
+    items.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+  if (data) XFree(data);
+  return items;
+}
+
+}  // namespace
+
+bool MinimisedByWindowManager(SDL_Window* window, bool* minimised) {
+  Display* d = nullptr;
+  Window x = 0;
+  if (!XWindowOf(window, &d, &x)) return false;
+  const Atom hidden = XInternAtom(d, "_NET_WM_STATE_HIDDEN", False);
+  for (long state : Property(d, x, "_NET_WM_STATE", XA_ATOM, 64)) {
+    if (static_cast<Atom>(state) == hidden) {
+      *minimised = true;
+      return true;
+    }
+  }
+  const std::vector<long> wmState = Property(d, x, "WM_STATE", XInternAtom(d, "WM_STATE", False), 2);
+  if (wmState.empty() || wmState[0] != IconicState) {
+    *minimised = false;
+    return true;
+  }
+  // On all desktops, or on the one shown (as far as the window manager tells).
+  const std::vector<long> desktop = Property(d, x, "_NET_WM_DESKTOP", XA_CARDINAL, 1);
+  const std::vector<long> shown = Property(d, DefaultRootWindow(d), "_NET_CURRENT_DESKTOP", XA_CARDINAL, 1);
+  auto all = [](long value) { return (static_cast<unsigned long>(value) & 0xFFFFFFFFul) == 0xFFFFFFFFul; };
+  *minimised = desktop.empty() || shown.empty() || all(desktop[0]) || desktop[0] == shown[0];
   return true;
 }
 

@@ -16,6 +16,13 @@ bool WindowManagerRuns();
 // video drivers.
 bool MapIconic(SDL_Window* window);
 
+// Whether a window manager keeps the host window minimised: it says so by
+// _NET_WM_STATE_HIDDEN, or by WM_STATE IconicState while the window lies on
+// the desktop shown (a window manager also unmaps the windows of the other
+// desktops, some marking them iconic). False (nothing told) on other video
+// drivers.
+bool MinimisedByWindowManager(SDL_Window* window, bool* minimised);
+
 // The size the host window has on the X server, which can differ from
 // SDL's own (a full screen asked of no window manager leaves the window
 // as it was). False on other video drivers.

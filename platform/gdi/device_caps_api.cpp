@@ -8,9 +8,9 @@ int GetDeviceCaps(HDC hdc, int index) {
   if (!GdiObject::As<DeviceContext>(hdc)) return 0;
   switch (index) {
     case HORZRES:
-      return HostScreen().right;
+      return HostScreen().right - HostScreen().left;
     case VERTRES:
-      return HostScreen().bottom;
+      return HostScreen().bottom - HostScreen().top;
     case BITSPIXEL:
       return kScreenBitsPerPixel;
     case PLANES:

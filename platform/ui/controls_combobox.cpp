@@ -15,6 +15,7 @@
 
 #include "platform/ui/classic_theme_draw.h"
 #include "platform/ui/control_internal.h"
+#include "platform/ui/window_table.h"
 
 namespace controls {
 namespace {
@@ -175,14 +176,15 @@ void ComboBox::PaintDroppedList(HDC dc, const RECT& list) {
   }
 }
 
-// Below the field, or above it when the work area ends first.
+// Below the field, or above it when the work area of its monitor ends first.
 void ComboBox::OpenList() {
   int width = ClientSize(hwnd_).cx;
   int height = DropRows() * kListRowHeight + 2;
   POINT below{0, kComboHeight};
   ClientToScreen(hwnd_, &below);
-  RECT work{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  RECT field{};
+  GetWindowRect(hwnd_, &field);
+  const RECT work = ui::MonitorOf(field).work;
   if (below.y + height > work.bottom && below.y - kComboHeight - height >= work.top)
     below.y -= kComboHeight + height;
   list_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kListClass, "", WS_POPUP, below.x, below.y, width,

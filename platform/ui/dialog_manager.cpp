@@ -33,8 +33,11 @@ POINT DialogOrigin(const res::DialogTemplateData& d, HWND owner, int width, int 
   POINT p{MapX(d.x), MapY(d.y)};
   if (d.style & WS_CHILD) return p;
   if (d.style & DS_CENTER) {
-    RECT work;
+    // In the work area of the owner's monitor (the primary's for an owner
+    // on none).
+    RECT work, o;
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    if (owner && GetWindowRect(GetAncestor(owner, GA_ROOT), &o)) work = ui::MonitorOf(o, false).work;
     return POINT{work.left + (work.right - work.left - width) / 2,
                  work.top + (work.bottom - work.top - height) / 2};
   }

@@ -498,8 +498,10 @@ HWND CreateMenuWindow(HMENU menu, int x, int y, HWND owner) {
   DWORD style = WS_POPUP | WS_DLGFRAME;
   AdjustWindowRectEx(&r, style, FALSE, WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
   int width = r.right - r.left, height = r.bottom - r.top;
-  x = std::max(0, std::min(x, GetSystemMetrics(SM_CXSCREEN) - width));
-  y = std::max(0, std::min(y, GetSystemMetrics(SM_CYSCREEN) - height));
+  // On the monitor of the point it opens at.
+  const RECT screen = ui::MonitorOf(RECT{x, y, x + 1, y + 1}).area;
+  x = std::max<int>(screen.left, std::min<int>(x, screen.right - width));
+  y = std::max<int>(screen.top, std::min<int>(y, screen.bottom - height));
   HWND w = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kMenuClass, "", style, x, y, width, height,
                            owner, nullptr, nullptr, nullptr);
   if (!w) return nullptr;

@@ -8,6 +8,7 @@
 #include "platform/ui/classic_theme.h"
 #include "platform/ui/classic_theme_draw.h"
 #include "platform/ui/commctrl.h"
+#include "platform/ui/window_table.h"
 
 namespace ui {
 
@@ -215,22 +216,24 @@ void LayOut(HWND dialog, const BoxRequest& box) {
   RECT r{0, 0, width, height};
   AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongA(dialog, GWL_EXSTYLE)));
-  // Over an owner a person can see (shown, its middle on the work area);
-  // else in the middle of the work area: an owner hidden or kept off the
-  // screen (a window manager may leave a corner of it on) would put the
-  // box in a corner.
+  // Over an owner a person can see (shown, its middle on the work area of
+  // a monitor); else in the middle of the primary work area: an owner
+  // hidden or kept off the screen (a window manager may leave a corner of
+  // it on) would put the box in a corner.
   RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  RECT work = area;
   HWND owner = GetWindow(dialog, GW_OWNER);
   RECT o{};
   if (owner && IsWindowVisible(owner) && !IsIconic(owner) && GetWindowRect(owner, &o)) {
     const POINT middle{(o.left + o.right) / 2, (o.top + o.bottom) / 2};
-    if (middle.x >= area.left && middle.x < area.right && middle.y >= area.top && middle.y < area.bottom)
-      area = o;
+    const RECT its = MonitorOf(RECT{middle.x, middle.y, middle.x + 1, middle.y + 1}).work;
+    if (middle.x >= its.left && middle.x < its.right && middle.y >= its.top && middle.y < its.bottom)
+      area = o, work = its;
   }
   int w = r.right - r.left, h = r.bottom - r.top;
-  int left = std::max(0, area.left + (area.right - area.left - w) / 2);
-  int top = std::max(0, area.top + (area.bottom - area.top - h) / 2);
+  int left = std::max<int>(work.left, area.left + (area.right - area.left - w) / 2);
+  int top = std::max<int>(work.top, area.top + (area.bottom - area.top - h) / 2);
   SetWindowPos(dialog, nullptr, left, top, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -1,5 +1,6 @@
 // Rectangles, positions, z-order, showing and enabling.
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/host_screen.h"
 #include "platform/ui/dialog_state.h"
@@ -17,17 +18,51 @@ constexpr int kMaxTrackSize = 8192;
 
 bool IsDesktop(HWND window) { return window == GetDesktopWindow(); }
 
-RECT ScreenRect() {
-  const ScreenBounds s = HostScreen();
-  return RECT{s.left, s.top, s.right, s.bottom};
-}
+RECT Rect(const ScreenBounds& b) { return RECT{b.left, b.top, b.right, b.bottom}; }
+
+// The primary monitor's.
+RECT ScreenRect() { return Rect(HostScreen()); }
 
 RECT WorkArea() {
   ScreenBounds w{};
-  if (HostWorkArea(&w)) return RECT{w.left, w.top, w.right, w.bottom};
+  if (HostWorkArea(&w)) return Rect(w);
   RECT r = ScreenRect();
   r.bottom -= kTaskBarHeight;
   return r;
+}
+
+// Every monitor, the primary first: a host's, or the fixed desktop.
+std::vector<ui::MonitorRects> Monitors() {
+  std::vector<ui::MonitorRects> all;
+  for (const HostMonitor& m : HostMonitors()) all.push_back(ui::MonitorRects{Rect(m.area), Rect(m.work)});
+  if (all.empty()) all.push_back(ui::MonitorRects{ScreenRect(), WorkArea()});
+  return all;
+}
+
+// All monitors together.
+RECT VirtualScreen() {
+  const std::vector<ui::MonitorRects> all = Monitors();
+  RECT v = all.front().area;
+  for (const ui::MonitorRects& m : all) {
+    v.left = std::min(v.left, m.area.left);
+    v.top = std::min(v.top, m.area.top);
+    v.right = std::max(v.right, m.area.right);
+    v.bottom = std::max(v.bottom, m.area.bottom);
+  }
+  return v;
+}
+
+long long Overlap(const RECT& a, const RECT& b) {
+  const long long w = std::min(a.right, b.right) - std::max(a.left, b.left);
+  const long long h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+// How far apart two rectangles lie (0 when they touch or overlap), squared.
+long long Distance(const RECT& a, const RECT& b) {
+  const long long dx = std::max<long long>({0, b.left - a.right, a.left - b.right});
+  const long long dy = std::max<long long>({0, b.top - a.bottom, a.top - b.bottom});
+  return dx * dx + dy * dy;
 }
 
 void ReorderChild(const WindowPtr& w, HWND insertAfter) {
@@ -271,16 +306,15 @@ HWND ChildWindowFromPoint(HWND parent, POINT point) {
 namespace {
 
 // A top-level window that comes to the screen lies inside the work area
-// (its top-left corner first when it is larger). An unowned window placed
-// wholly off the screen is kept there on purpose and stays; a window it
-// owns (a message box centred on it) comes to the screen.
+// of its monitor (its top-left corner first when it is larger). An unowned
+// window placed wholly off the screen is kept there on purpose and stays;
+// a window it owns (a message box centred on it) comes to the screen, on
+// the nearest monitor.
 void KeepInsideWorkArea(const WindowPtr& w) {
   if ((w->style & WS_CHILD) || w->minimized || w->maximized) return;
-  RECT work{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  if (!w->owner && OffTheScreen(*w)) return;
   RECT r = w->rect;
-  bool off = r.right <= work.left || r.left >= work.right || r.bottom <= work.top || r.top >= work.bottom;
-  if (off && !w->owner) return;
+  const RECT work = MonitorOf(r).work;
   LONG x = std::max(std::min(r.left, work.right - (r.right - r.left)), work.left);
   LONG y = std::max(std::min(r.top, work.bottom - (r.bottom - r.top)), work.top);
   if (x != r.left || y != r.top)
@@ -294,8 +328,30 @@ namespace ui {
 bool OffTheScreen(const Window& w) {
   if (w.style & WS_CHILD) return false;
   const RECT r = WindowRectOnScreen(w);
-  const RECT s = ScreenRect();
-  return r.right <= s.left || r.left >= s.right || r.bottom <= s.top || r.top >= s.bottom;
+  // An empty window lies where its corner is.
+  const RECT probe{r.left, r.top, std::max(r.right, r.left + 1), std::max(r.bottom, r.top + 1)};
+  for (const MonitorRects& m : Monitors()) {
+    if (Overlap(probe, m.area) > 0) return false;
+  }
+  return true;
+}
+
+MonitorRects MonitorOf(const RECT& r, bool nearest) {
+  const std::vector<MonitorRects> all = Monitors();
+  const RECT probe{r.left, r.top, std::max(r.right, r.left + 1), std::max(r.bottom, r.top + 1)};
+  const MonitorRects* best = &all.front();
+  long long most = 0;
+  for (const MonitorRects& m : all) {
+    const long long o = Overlap(probe, m.area);
+    if (o > most) most = o, best = &m;
+  }
+  if (most > 0 || !nearest) return *best;
+  long long least = Distance(probe, best->area);
+  for (const MonitorRects& m : all) {
+    const long long d = Distance(probe, m.area);
+    if (d < least) least = d, best = &m;
+  }
+  return *best;
 }
 
 }  // namespace ui
@@ -399,10 +455,10 @@ int GetSystemMetrics(int index) {
   switch (index) {
     case SM_CXSCREEN:
     case SM_CXMAXIMIZED:
-      return ScreenRect().right;
+      return ScreenRect().right - ScreenRect().left;
     case SM_CYSCREEN:
     case SM_CYMAXIMIZED:
-      return ScreenRect().bottom;
+      return ScreenRect().bottom - ScreenRect().top;
     case SM_CXFULLSCREEN:
       return WorkArea().right - WorkArea().left;
     case SM_CYFULLSCREEN:
@@ -457,8 +513,16 @@ int GetSystemMetrics(int index) {
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK:
       return 4;
+    case SM_XVIRTUALSCREEN:
+      return VirtualScreen().left;
+    case SM_YVIRTUALSCREEN:
+      return VirtualScreen().top;
+    case SM_CXVIRTUALSCREEN:
+      return VirtualScreen().right - VirtualScreen().left;
+    case SM_CYVIRTUALSCREEN:
+      return VirtualScreen().bottom - VirtualScreen().top;
     case SM_CMONITORS:
-      return 1;
+      return static_cast<int>(Monitors().size());
     default:
       return 0;
   }

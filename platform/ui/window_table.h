@@ -127,9 +127,16 @@ RECT FrameInsets(DWORD style, DWORD exStyle, bool hasMenu);
 RECT ClientRectOnScreen(const Window& w);
 // The window's rectangle in screen coordinates.
 RECT WindowRectOnScreen(const Window& w);
-// True for a top-level window lying wholly outside the screen: kept there
-// on purpose, it is never meant to be seen.
+// True for a top-level window lying wholly outside the screen (on no
+// monitor): kept there on purpose, it is never meant to be seen.
 bool OffTheScreen(const Window& w);
+// A monitor's area and work area, in screen coordinates.
+struct MonitorRects {
+  RECT area, work;
+};
+// The monitor a rectangle lies on (the one it overlaps most); for one on
+// no monitor, the nearest, or the primary when nearest is false.
+MonitorRects MonitorOf(const RECT& r, bool nearest = true);
 
 // The top-level window that holds the window (itself when top-level).
 HWND RootOf(HWND window);

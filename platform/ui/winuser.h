@@ -779,6 +779,10 @@ typedef LPCDLGTEMPLATEA LPCDLGTEMPLATE;
 #define SM_CYMAXTRACK 60
 #define SM_CXMAXIMIZED 61
 #define SM_CYMAXIMIZED 62
+#define SM_XVIRTUALSCREEN 76
+#define SM_YVIRTUALSCREEN 77
+#define SM_CXVIRTUALSCREEN 78
+#define SM_CYVIRTUALSCREEN 79
 #define SM_CMONITORS 80
 
 // The metric values (GetSystemMetrics gives these; unknown indexes give 0);

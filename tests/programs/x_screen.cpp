@@ -1,5 +1,6 @@
 #include "tests/programs/x_screen.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -321,6 +322,63 @@ void Screen::Close(unsigned long window) {
   if (!d) return;
   XDestroyWindow(d, window);
   XSync(d, False);
+}
+
+}  // namespace xscreen
+
+namespace xscreen {
+
+namespace {
+
+std::vector<unsigned long> RootWindows(Display* d, const char* name) {
+  std::vector<unsigned long> windows;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, name, False), 0, 1024, False, XA_WINDOW,
+                         &type, &format, &count, &after, &data) == Success &&
+      data && format == 32)
+    windows.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
+  if (data) XFree(data);
+  return windows;
+}
+
+}  // namespace
+
+std::vector<unsigned long> Screen::Clients() {
+  auto* d = static_cast<Display*>(connection_);
+  return d ? RootWindows(d, "_NET_CLIENT_LIST") : std::vector<unsigned long>{};
+}
+
+std::vector<unsigned long> Screen::ClientsBottomFirst() {
+  auto* d = static_cast<Display*>(connection_);
+  return d ? RootWindows(d, "_NET_CLIENT_LIST_STACKING") : std::vector<unsigned long>{};
+}
+
+bool Screen::SkipsTaskbar(unsigned long client) {
+  auto* d = static_cast<Display*>(connection_);
+  if (!d) return false;
+  const Atom skip = XInternAtom(d, "_NET_WM_STATE_SKIP_TASKBAR", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool skips = false;
+  if (XGetWindowProperty(d, client, XInternAtom(d, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type,
+                         &format, &count, &after, &data) == Success &&
+      data && format == 32) {
+    for (unsigned long i = 0; i < count; ++i) skips = skips || reinterpret_cast<Atom*>(data)[i] == skip;
+  }
+  if (data) XFree(data);
+  return skips;
+}
+
+unsigned long Screen::TransientFor(unsigned long client) {
+  auto* d = static_cast<Display*>(connection_);
+  Window owner = 0;
+  if (!d || !XGetTransientForHint(d, client, &owner)) return 0;
+  return owner;
 }
 
 }  // namespace xscreen

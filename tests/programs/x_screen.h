@@ -96,6 +96,16 @@ class Screen {
   unsigned long ShowFocusedWindow(int x, int y, int width, int height);
   void Close(unsigned long window);
 
+  // What a window manager tells of the windows it manages, as a taskbar
+  // reads it: its list of them (_NET_CLIENT_LIST), the same bottom first
+  // (_NET_CLIENT_LIST_STACKING), and of one of them whether it asks for no
+  // taskbar entry (_NET_WM_STATE_SKIP_TASKBAR) and the window it is shown
+  // for (WM_TRANSIENT_FOR, 0 for none).
+  std::vector<unsigned long> Clients();
+  std::vector<unsigned long> ClientsBottomFirst();
+  bool SkipsTaskbar(unsigned long client);
+  unsigned long TransientFor(unsigned long client);
+
  private:
   void* connection_ = nullptr;
   std::string display_;

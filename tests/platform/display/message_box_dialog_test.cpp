@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/core/host_screen.h"
 #include "platform/core/services.h"
 #include "platform/display/display.h"
 #include "platform/display/snapshot.h"
@@ -98,8 +99,9 @@ TEST_F(MessageBoxDialogTest, StartedDisplayGivesErrorBoxesTheActiveWindowAsOwner
 }
 
 // The box comes in the middle of its owner when a person can see the
-// owner, else in the middle of the work area.
+// owner (on any monitor), else in the middle of the primary work area.
 TEST_F(MessageBoxDialogTest, TheBoxIsCentredOverAShownOwnerElseOnTheWorkArea) {
+  SetHostMonitors({{{0, 0, 1024, 768}, {0, 0, 1024, 738}}, {{1024, 0, 2304, 800}, {1024, 0, 2304, 800}}});
   RECT work{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   struct Case {
@@ -111,6 +113,7 @@ TEST_F(MessageBoxDialogTest, TheBoxIsCentredOverAShownOwnerElseOnTheWorkArea) {
       {"shown", 40, 60, SW_SHOWNORMAL, true},
       {"shown off the screen", 9999, 9999, SW_SHOW, false},
       {"shown with a corner on the screen", work.right - 10, work.bottom - 10, SW_SHOW, false},
+      {"shown on the second monitor", 1500, 100, SW_SHOW, true},
       {"hidden off the screen", -3000, 5000, -1, false},
       {"hidden on the screen", 40, 60, -1, false},
       {"minimised", 40, 60, SW_MINIMIZE, false},
@@ -135,6 +138,7 @@ TEST_F(MessageBoxDialogTest, TheBoxIsCentredOverAShownOwnerElseOnTheWorkArea) {
     EXPECT_LE(std::abs((box.top + box.bottom) - (area.top + area.bottom)), 1) << c.what;
     DestroyWindow(owner);
   }
+  SetHostMonitors({});
 }
 
 TEST_F(MessageBoxDialogTest, EscapeDoesNothingWithoutCancelOrOk) {

@@ -5,8 +5,10 @@
 
 #include <vector>
 
+#include "platform/core/host_screen.h"
 #include "platform/ui/harness.h"
 #include "platform/ui/input_translation.h"
+#include "platform/ui/menu_paint.h"
 #include "platform/ui/winuser.h"
 
 namespace {
@@ -74,6 +76,60 @@ TEST_F(WindowPlacementTest, AWindowShownComesInsideTheWorkArea) {
   RECT r{};
   GetWindowRect(shown, &r);
   EXPECT_EQ(r.right, work_.right);
+}
+
+// Two monitors side by side, the second taller with a panel along its
+// bottom: a window on either is on the screen and comes inside the work
+// area of the monitor it lies on (mostly); one on neither is kept off the
+// screen, and one owned by it comes to the nearest monitor. Menus open on
+// the monitor of their point. The virtual screen holds both.
+TEST_F(WindowPlacementTest, AWindowOnAnyMonitorComesInsideThatMonitorsWorkArea) {
+  SetHostMonitors({{{0, 0, 1280, 800}, {0, 0, 1280, 770}}, {{1280, 0, 2560, 900}, {1280, 0, 2560, 860}}});
+  const DWORD framed = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  HWND away = Make(framed, 9999, 9999, 300, 200);
+  struct Case {
+    const char* what;
+    POINT at;
+    HWND owner;
+    POINT expected;
+  };
+  const Case cases[] = {
+      {"on the second", {1500, 100}, nullptr, {1500, 100}},
+      {"past the second's right edge", {2400, 100}, nullptr, {2260, 100}},
+      {"into the second's panel", {1500, 800}, nullptr, {1500, 660}},
+      {"across both, mostly on the second", {1200, 100}, nullptr, {1280, 100}},
+      {"across both, mostly on the first", {1000, 700}, nullptr, {980, 570}},
+      {"on neither", {2600, 100}, nullptr, {2600, 100}},
+      {"owned by one on neither", {2600, 100}, away, {2260, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND window = CreateWindowExA(0, "PlacementFrame", "w", framed, c.at.x, c.at.y, 300, 200, c.owner,
+                                  nullptr, nullptr, nullptr);
+    ShowWindow(window, SW_SHOW);
+    RECT r{};
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, c.expected.x);
+    EXPECT_EQ(r.top, c.expected.y);
+    DestroyWindow(window);
+  }
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING, 1, "item");
+  for (POINT at : {POINT{2550, 890}, POINT{1270, 790}}) {
+    HWND m = ui::CreateMenuWindow(menu, at.x, at.y, nullptr);
+    RECT r{};
+    GetWindowRect(m, &r);
+    EXPECT_EQ(r.right, at.x < 1280 ? 1280 : 2560) << "menu at " << at.x;
+    EXPECT_EQ(r.bottom, at.x < 1280 ? 800 : 900) << "menu at " << at.x;
+    DestroyWindow(m);
+  }
+  DestroyMenu(menu);
+  EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 2);
+  EXPECT_EQ(GetSystemMetrics(SM_XVIRTUALSCREEN), 0);
+  EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), 2560);
+  EXPECT_EQ(GetSystemMetrics(SM_CYVIRTUALSCREEN), 900);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
+  SetHostMonitors({});
 }
 
 ui::MouseInput Mouse(ui::MouseAction action, POINT at) {

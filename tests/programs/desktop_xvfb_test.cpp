@@ -1,0 +1,565 @@
+// The two built programs where a person's desktop puts their windows: on a
+// second monitor (an Xorg server with the dummy driver and two outputs side
+// by side), on a desktop left and come back to (openbox's four), in a
+// taskbar (icewm's), minimised and brought back by its entry. What is
+// checked is what the person sees: windows mapped and on the screen, their
+// stacking and taskbar entries as the window manager tells them, which
+// window has the keys.
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/scope_folder.h"
+#include "platform/ui/winuser.h"
+#include "tests/platform/display/game_xvfb_support.h"
+#include "tests/programs/x_screen.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using xscreen::Image;
+using xscreen::Shown;
+
+// A sanitizer build on a busy machine takes more than a minute to start the editor.
+constexpr int kPatienceMs = 180000;
+constexpr int kMonitorWidth = 1280, kMonitorHeight = 800;
+
+long NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
+}
+
+bool Installed(const char* path) { return access(path, X_OK) == 0; }
+
+uint32_t Rgb(COLORREF c) {
+  return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+}
+
+// What a tool prints (its standard output), and whether it ended well.
+bool ToolOutput(const std::vector<std::string>& args, const std::string& displayEnv, std::string* out) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return false;
+  const pid_t pid = xvfb::Spawn(args, {displayEnv, "PATH=/usr/bin:/bin"}, pipeFds[1]);
+  close(pipeFds[1]);
+  *out = pid > 0 ? xvfb::ReadAll(pipeFds[0], 60000) : "";
+  close(pipeFds[0]);
+  return pid > 0 && xvfb::WaitFor(pid, 60000) == 0;
+}
+
+// Starts a server in a session of its own (Xorg would take the caller's
+// terminal), what it prints dropped (its log is a file).
+pid_t SpawnServer(const std::vector<std::string>& args) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  char path[] = "PATH=/usr/bin:/bin";
+  char* envp[] = {path, nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp) != 0) pid = -1;
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// An Xorg server with the dummy driver, its two outputs DUMMY0 and DUMMY1
+// made 1280 x 800 monitors side by side (DUMMY0, the primary, on the left),
+// its configuration and log in folder. Display() is "" when it could not
+// start (Why() says why), e.g. without the rights Xorg wants.
+class TwoMonitorServer {
+ public:
+  explicit TwoMonitorServer(const std::string& folder) {
+    const char* binary = Installed("/usr/lib/xorg/Xorg") ? "/usr/lib/xorg/Xorg" : "/usr/bin/Xorg";
+    if (!Installed(binary) || !Installed("/usr/bin/xrandr")) {
+      why_ = "Xorg or xrandr is not installed";
+      return;
+    }
+    const std::string config = folder + "/xorg.conf";
+    std::ofstream(config) << "Section \"Device\"\n  Identifier \"dummy\"\n  Driver \"dummy\"\n"
+                             "  VideoRam 65536\nEndSection\n"
+                             "Section \"Screen\"\n  Identifier \"screen\"\n  Device \"dummy\"\n"
+                             "  DefaultDepth 24\n  SubSection \"Display\"\n    Depth 24\n"
+                             "    Virtual 2560 800\n  EndSubSection\nEndSection\n"
+                             "Section \"ServerFlags\"\n  Option \"AutoAddDevices\" \"false\"\n"
+                             "  Option \"AutoAddGPU\" \"false\"\nEndSection\n";
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    pid_ = SpawnServer({binary, "-displayfd", std::to_string(fds[1]), "-config", config, "-configdir",
+                        folder + "/no-config", "-logfile", folder + "/xorg.log", "-noreset", "-nolisten",
+                        "tcp", "-novtswitch", "-sharevts"});
+    close(fds[1]);
+    std::string number = xvfb::ReadAll(fds[0], 30000);
+    close(fds[0]);
+    while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+    if (pid_ <= 0 || number.empty()) {
+      why_ = "Xorg could not start (see " + folder + "/xorg.log)";
+      return;
+    }
+    const std::string env = "DISPLAY=:" + number;
+    const std::string w = std::to_string(kMonitorWidth), h = std::to_string(kMonitorHeight);
+    const std::string mode = w + "x" + h;
+    const std::vector<std::vector<std::string>> steps = {
+        {"--newmode", mode, "83.50", w, "1352", "1480", "1680", h, "803", "809", "831", "-hsync", "+vsync"},
+        {"--addmode", "DUMMY0", mode},
+        {"--addmode", "DUMMY1", mode},
+        {"--output", "DUMMY0", "--mode", mode, "--pos", "0x0", "--primary", "--output", "DUMMY1", "--mode",
+         mode, "--pos", w + "x0"}};
+    for (const auto& step : steps) {
+      std::vector<std::string> args{"/usr/bin/xrandr"};
+      args.insert(args.end(), step.begin(), step.end());
+      if (xvfb::RunTool(args, env) != 0) {
+        why_ = "xrandr could not make the dummy driver's two monitors";
+        return;
+      }
+    }
+    // Asked once more, the driver tells the second output connected.
+    std::string query;
+    ToolOutput({"/usr/bin/xrandr", "--query"}, env, &query);
+    if (query.find("DUMMY1 connected " + mode + "+" + w + "+0") == std::string::npos) {
+      why_ = "the dummy driver shows no second monitor:\n" + query;
+      return;
+    }
+    display_ = ":" + number;
+  }
+  ~TwoMonitorServer() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    xvfb::WaitFor(pid_, 10000);
+  }
+  TwoMonitorServer(const TwoMonitorServer&) = delete;
+  TwoMonitorServer& operator=(const TwoMonitorServer&) = delete;
+  const std::string& Display() const { return display_; }
+  const std::string& Why() const { return why_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_, why_;
+};
+
+// The programs in a copy of the bundled game on a private X server, with
+// or without a window manager.
+class DesktopScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Installed("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_FALSE(folder_.path().empty());
+    fs::copy(CV_DEFAULT_GAME_DIR, ".", fs::copy_options::recursive);
+    fs::copy("default", "data", fs::copy_options::recursive);
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, FALSE, 0);
+    menuTop_ = -frame.top, menuBottom_ = menuTop_ + GetSystemMetrics(SM_CYMENU);
+    side_ = -frame.left;
+  }
+  void TearDown() override {
+    for (pid_t child : children_) {
+      kill(child, SIGKILL);
+      xvfb::WaitFor(child, 10000);
+    }
+    std::string scope;
+    if (GetScopeFolder(scope, false)) fs::remove_all(scope);
+    if (manager_ > 0) {
+      kill(manager_, SIGKILL);
+      xvfb::WaitFor(manager_, 10000);
+    }
+    screen_.reset();
+    xvfb_.reset();
+    xorg_.reset();
+  }
+
+  // An Xvfb server of 1024 x 768 (false, the test skipped, without one).
+  bool StartXvfb() {
+    const char* binary = xvfb::FindXvfb();
+    if (!binary) return false;
+    xvfb_ = std::make_unique<xvfb::Server>(binary, "1024x768");
+    return Connect(xvfb_->Display());
+  }
+  // The Xorg server with two monitors; its display ("" when it did not start).
+  std::string StartTwoMonitors() {
+    xorg_ = std::make_unique<TwoMonitorServer>(folder_.path());
+    if (!xorg_->Display().empty()) Connect(xorg_->Display());
+    return xorg_->Display();
+  }
+  bool Connect(const std::string& display) {
+    if (display.empty()) return false;
+    display_ = display;
+    screen_ = std::make_unique<xscreen::Screen>(display);
+    return screen_->Open();
+  }
+  // A window manager (the words of its command) managing the screen.
+  void StartManager(const std::vector<std::string>& command) {
+    manager_ = xvfb::StartWindowManager(
+        "DISPLAY=" + display_, [&] { return screen_->HasWindowManager(); }, kPatienceMs, command);
+    ASSERT_TRUE(screen_->HasWindowManager()) << command[0] << " did not start";
+  }
+
+  // Starts a built program in the copy, on the server's display.
+  pid_t Start(const char* program) {
+    std::vector<std::string> env = {
+        "DISPLAY=" + display_,   "CV_DISPLAY=sdl",    "SDL_VIDEODRIVER=x11",         "CV_AUDIO=null",
+        "SDL_AUDIODRIVER=dummy", "CV_CPU_SPEED=skip", "ASAN_OPTIONS=detect_leaks=0", "PATH=/usr/bin:/bin"};
+    for (const char* name : {"HOME", "XDG_RUNTIME_DIR"}) {
+      if (const char* value = getenv(name)) env.push_back(std::string(name) + "=" + value);
+    }
+    const pid_t child = xvfb::Spawn({program}, env, -1);
+    if (child > 0) children_.push_back(child);
+    return child;
+  }
+  // The child's exit status once it ends by itself (-1 when it had to be stopped).
+  int Finish(pid_t child) {
+    std::erase(children_, child);
+    return xvfb::WaitFor(child, kPatienceMs);
+  }
+
+  // xdotool, as a person's hand, a window manager's keys or a taskbar act.
+  int Tool(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"/usr/bin/xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return xvfb::RunTool(argv, "DISPLAY=" + display_);
+  }
+
+  // Polls (every 100 ms, up to kPatienceMs) until ready() holds.
+  static bool Until(const std::function<bool()>& ready) {
+    for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline; usleep(100 * 1000)) {
+      if (ready()) return true;
+    }
+    return ready();
+  }
+  std::optional<Shown> WaitForWindow(const std::function<bool(const Shown&)>& found) {
+    std::optional<Shown> shown;
+    Until([&] {
+      for (const Shown& w : screen_->Windows()) {
+        if (found(w)) return (shown = w).has_value();
+      }
+      return false;
+    });
+    return shown;
+  }
+  std::set<unsigned long> ShownIds() {
+    std::set<unsigned long> ids;
+    for (const Shown& w : screen_->Windows()) ids.insert(w.id);
+    return ids;
+  }
+  // A window not shown before, at least minWidth x minHeight, with
+  // something drawn in its top rows.
+  std::optional<Shown> WaitForNewWindow(const std::set<unsigned long>& before, int minWidth, int minHeight) {
+    return WaitForWindow([&](const Shown& w) {
+      if (before.count(w.id) || w.width < minWidth || w.height < minHeight) return false;
+      const Image i = screen_->Grab(w);
+      std::set<uint32_t> colours;
+      for (int y = 0; y < std::min(i.height, 20); ++y)
+        for (int x = 0; x < i.width; ++x) colours.insert(i.At(x, y));
+      return colours.size() > 2;
+    });
+  }
+
+  // The stage editor's menu bar drawn in a window: item names on the menu colour.
+  bool MenuBarDrawn(const Image& i) const {
+    if (i.height < menuBottom_ || i.width < 200) return false;
+    const uint32_t menu = Rgb(GetSysColor(COLOR_MENU));
+    size_t drawn = 0;
+    for (int y = menuTop_; y < menuBottom_; ++y)
+      for (int x = side_; x < i.width - side_; ++x) drawn += i.At(x, y) != menu;
+    const size_t band =
+        static_cast<size_t>(i.width - 2 * side_) * static_cast<size_t>(menuBottom_ - menuTop_);
+    return drawn > 100 && drawn < band / 2;
+  }
+  // The stage editor once it shows where() accepts it.
+  std::optional<Shown> WaitForEditor(const std::function<bool(const Shown&)>& where = nullptr) {
+    return WaitForWindow(
+        [&](const Shown& w) { return (!where || where(w)) && MenuBarDrawn(screen_->Grab(w)); });
+  }
+  // A new stage from the file menu's first item (Alt+F, Enter): the stage
+  // editor and its chip palette, a window that was not there before. The
+  // error names the step that failed ("" when all showed).
+  std::string NewStage(Shown* editor, Shown* palette) {
+    std::optional<Shown> first = WaitForEditor();
+    if (!first) return "no stage editor";
+    std::set<unsigned long> before = ShownIds();
+    if (!screen_->Type(*first, {"key", "alt+f"})) return "xdotool failed";
+    std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
+    if (!menu) return "Alt+F opened no menu";
+    if (!screen_->Type(*first, {"key", "Return"})) return "xdotool failed";
+    before.insert(menu->id);
+    std::optional<Shown> chips = WaitForWindow([&](const Shown& w) {
+      return !before.count(w.id) && w.width >= 200 && w.height >= 60 && w.height <= 250;
+    });
+    if (!chips) return "no chip palette";
+    // The window the palette is shown for (the stage editor is made anew
+    // for the new stage).
+    const unsigned long owner = screen_->TransientFor(screen_->ClientOf(*chips));
+    std::optional<Shown> stage =
+        WaitForEditor([&](const Shown& w) { return w.height > 250 && screen_->ClientOf(w) == owner; });
+    if (!stage) return "no stage editor with a stage";
+    *editor = *stage, *palette = *chips;
+    return "";
+  }
+
+  // The game's title in a window a person sees (its picture's menu letters
+  // near white), where() accepting the window.
+  std::optional<Shown> WaitForTitle(const std::function<bool(const Shown&)>& where = nullptr) {
+    RECT outer{0, 0, 640, 480};
+    AdjustWindowRect(&outer, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, FALSE);
+    return WaitForWindow([&](const Shown& w) {
+      if (w.width != outer.right - outer.left || w.height != outer.bottom - outer.top) return false;
+      if (where && !where(w)) return false;
+      // As a window manager does; one that runs focuses the window itself.
+      if (!screen_->HasWindowManager()) screen_->Focus(w);
+      return Letters(screen_->Grab(w), -outer.left + 192, -outer.top + 320, 160, 128) > 200;
+    });
+  }
+  // Near-white pixels in a rectangle of an image.
+  static int Letters(const Image& i, int x0, int y0, int width, int height) {
+    int count = 0;
+    for (int y = std::max(y0, 0); y < y0 + height && y < i.height; ++y)
+      for (int x = std::max(x0, 0); x < x0 + width && x < i.width; ++x)
+        count += (i.At(x, y) & 0xE0E0E0) == 0xE0E0E0;
+    return count;
+  }
+
+  TempFolder folder_;
+  std::unique_ptr<xvfb::Server> xvfb_;
+  std::unique_ptr<TwoMonitorServer> xorg_;
+  std::unique_ptr<xscreen::Screen> screen_;
+  std::string display_;
+  pid_t manager_ = -1;
+  std::vector<pid_t> children_;
+  int menuTop_ = 0, menuBottom_ = 0, side_ = 0;
+};
+
+// Two monitors, with openbox and with no window manager.
+class OnTwoMonitors : public DesktopScreens, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    DesktopScreens::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (StartTwoMonitors().empty()) GTEST_SKIP() << xorg_->Why();
+    if (!GetParam()) return;
+    if (!Installed("/usr/bin/openbox")) GTEST_SKIP() << "openbox is not installed";
+    StartManager({"/usr/bin/openbox", "--sm-disable"});
+  }
+  static bool OnTheSecond(const Shown& w) {
+    return w.x >= kMonitorWidth && w.x + w.width <= 2 * kMonitorWidth && w.y >= 0 &&
+           w.y + w.height <= kMonitorHeight;
+  }
+};
+
+// The game's window moved wholly onto the second monitor (as a window
+// manager's move does) stays a window there, the same X window, its title
+// drawn; the keys reach it there (Escape on the title ends the game).
+TEST_P(OnTwoMonitors, AGameMovedOntoTheSecondMonitorStaysThereWithTheKeys) {
+  const pid_t game = Start(CV_GAME_PROGRAM);
+  ASSERT_GT(game, 0);
+  std::optional<Shown> shown = WaitForTitle([](const Shown& w) { return w.x + w.width <= kMonitorWidth; });
+  ASSERT_TRUE(shown) << "no title on the first monitor";
+  const unsigned long client = screen_->ClientOf(*shown);
+  ASSERT_EQ(Tool({"windowmove", std::to_string(client), std::to_string(kMonitorWidth + 300), "150"}), 0);
+  std::optional<Shown> moved = WaitForTitle(OnTheSecond);
+  ASSERT_TRUE(moved) << "the game shows no window on the second monitor";
+  EXPECT_EQ(screen_->ClientOf(*moved), client);
+  EXPECT_TRUE(screen_->StateOf(client).viewable);
+  ASSERT_TRUE(screen_->Type(*moved, {"key", "Escape"}));
+  EXPECT_EQ(Finish(game), 0) << "the keys did not reach the game";
+}
+
+// The stage editor dragged by its caption wholly onto the second monitor
+// stays there with its menu bar drawn, and its menus open there, below its
+// menu bar (Alt+P, the project menu).
+TEST_P(OnTwoMonitors, AStageEditorDraggedOntoTheSecondMonitorStaysAndOpensItsMenusThere) {
+  ASSERT_GT(Start(CV_EDITOR_PROGRAM), 0);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor";
+  ASSERT_LE(editor->x + editor->width, kMonitorWidth);
+  const int from = editor->x, gripX = editor->x + editor->width / 2, gripY = editor->y + side_ + 8;
+  std::vector<std::string> drag{"mousemove",           "--sync",    std::to_string(gripX),
+                                std::to_string(gripY), "mousedown", "1"};
+  for (int step = 0; step < 20; ++step) drag.insert(drag.end(), {"mousemove_relative", "--sync", "75", "2"});
+  drag.insert(drag.end(), {"mouseup", "1"});
+  ASSERT_EQ(Tool(drag), 0);
+  editor = WaitForEditor(OnTheSecond);
+  ASSERT_TRUE(editor) << "the stage editor shows on no monitor";
+  EXPECT_EQ(editor->x, from + 1500);
+  const std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"}));
+  std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
+  ASSERT_TRUE(menu) << "Alt+P opened no menu";
+  EXPECT_TRUE(OnTheSecond(*menu)) << "the menu opened at " << menu->x << "," << menu->y;
+  EXPECT_NEAR(menu->y, editor->y + menuBottom_, 4);
+  EXPECT_GT(menu->x, editor->x + side_ + 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, OnTwoMonitors, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("Openbox") : std::string("None");
+                         });
+
+// An Xvfb screen of 1024 x 768 with a window manager: openbox (four
+// desktops) or icewm (a taskbar).
+class ManagedScreen : public DesktopScreens {
+ protected:
+  void Manage(const char* manager) {
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (!Installed(manager)) GTEST_SKIP() << manager << " is not installed";
+    if (!StartXvfb()) GTEST_SKIP() << "Xvfb is not installed or did not start";
+    StartManager({manager});
+  }
+  // Waits until the server tells of the window what is() accepts.
+  bool WaitForState(unsigned long window, const std::function<bool(const xscreen::Screen::State&)>& is) {
+    return Until([&] { return is(screen_->StateOf(window)); });
+  }
+  // The game in full screen (System.ini's WindowMode=0) once its title
+  // covers the screen: the menu's letters where the 1.6 scaling puts them.
+  std::optional<Shown> WaitForFullScreenTitle() {
+    return WaitForWindow([&](const Shown& w) {
+      return w.width == 1024 && w.height == 768 && Letters(screen_->Grab(w), 307, 512, 256, 205) > 400;
+    });
+  }
+  // The window stacked on top of every other the window manager manages.
+  unsigned long Topmost() {
+    const std::vector<unsigned long> clients = screen_->ClientsBottomFirst();
+    return clients.empty() ? 0 : clients.back();
+  }
+};
+
+class UnderOpenbox : public ManagedScreen {
+ protected:
+  void SetUp() override {
+    DesktopScreens::SetUp();
+    Manage("/usr/bin/openbox");
+  }
+};
+
+class UnderIcewm : public ManagedScreen {
+ protected:
+  void SetUp() override {
+    DesktopScreens::SetUp();
+    Manage("/usr/bin/icewm");
+  }
+};
+
+// Another desktop and back: the stage editor and its chip palette show
+// again as they were, none of the editor's windows minimised (its top
+// window, off the screen, stays no X window), and the keys reach the stage
+// editor (Alt+P opens its project menu).
+TEST_F(UnderOpenbox, AnotherDesktopAndBackLeavesTheEditorAsItWas) {
+  ASSERT_GT(Start(CV_EDITOR_PROGRAM), 0);
+  Shown editor, palette;
+  ASSERT_EQ(NewStage(&editor, &palette), "");
+  const unsigned long stage = screen_->ClientOf(editor), chips = screen_->ClientOf(palette);
+  const std::vector<unsigned long> ours = screen_->Clients();
+  ASSERT_EQ(Tool({"set_desktop", "1"}), 0);
+  ASSERT_TRUE(WaitForState(stage, [](const auto& s) { return !s.viewable; })) << "the desktop did not change";
+  ASSERT_EQ(Tool({"set_desktop", "0"}), 0);
+  EXPECT_TRUE(WaitForState(stage, [](const auto& s) { return s.viewable && !s.iconic; }))
+      << "the stage editor did not come back";
+  EXPECT_TRUE(WaitForState(chips, [](const auto& s) { return s.viewable && !s.iconic; }))
+      << "the chip palette did not come back";
+  const std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Type(editor, {"key", "alt+p"}));
+  std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
+  ASSERT_TRUE(menu) << "the keys reached no window";
+  EXPECT_NEAR(menu->y, editor.y + menuBottom_, 4) << "not the project menu";
+  EXPECT_TRUE(screen_->StateOf(stage).viewable) << "the stage editor went";
+  EXPECT_EQ(screen_->Clients(), ours) << "the editor's windows changed";
+}
+
+// A windowed game the window manager minimised, activated once (as a
+// taskbar or a window list does) while the editor has the keys, comes in
+// front of the editor's windows and takes the keys (Escape on the title
+// ends the game).
+TEST_F(UnderOpenbox, AMinimisedGamesFirstActivationBringsItInFrontOfTheEditorWithTheKeys) {
+  ASSERT_GT(Start(CV_EDITOR_PROGRAM), 0);
+  Shown editor, palette;
+  ASSERT_EQ(NewStage(&editor, &palette), "");
+  const pid_t game = Start(CV_GAME_PROGRAM);
+  ASSERT_GT(game, 0);
+  std::optional<Shown> title = WaitForTitle();
+  ASSERT_TRUE(title) << "no title";
+  const unsigned long client = screen_->ClientOf(*title), stage = screen_->ClientOf(editor);
+  ASSERT_EQ(Tool({"windowminimize", "--sync", std::to_string(client)}), 0);
+  ASSERT_TRUE(WaitForState(client, [](const auto& s) { return s.iconic && !s.viewable; }));
+  ASSERT_EQ(Tool({"windowactivate", "--sync", std::to_string(stage)}), 0);
+  ASSERT_TRUE(Until([&] { return screen_->HasFocus(editor); })) << "the editor took no keys";
+
+  ASSERT_EQ(Tool({"windowactivate", std::to_string(client)}), 0);
+  EXPECT_TRUE(WaitForTitle()) << "the game shows no title";
+  EXPECT_TRUE(Until([&] { return Topmost() == client; })) << "the game is not in front";
+  EXPECT_TRUE(Until([&] { return screen_->HasFocus(Shown{client}); })) << "the game has no keys";
+  ASSERT_EQ(Tool({"key", "Escape"}), 0);
+  EXPECT_EQ(Finish(game), 0) << "the keys did not reach the game";
+}
+
+// With a taskbar, the editor with its chip palette and a modal dialog open
+// (テストプレイの設定, Alt+T E) has one entry: the stage editor's. The
+// windows it owns ask the window manager for none.
+TEST_F(UnderIcewm, OwnedWindowsHaveNoTaskbarEntriesOfTheirOwn) {
+  ASSERT_GT(Start(CV_EDITOR_PROGRAM), 0);
+  Shown editor, palette;
+  ASSERT_EQ(NewStage(&editor, &palette), "");
+  const std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Type(editor, {"key", "alt+t"}));
+  ASSERT_TRUE(WaitForNewWindow(before, 20, 20)) << "Alt+T opened no menu";
+  ASSERT_TRUE(screen_->Type(editor, {"key", "e"}));
+  std::optional<Shown> dialog = WaitForNewWindow(before, 200, 150);
+  ASSERT_TRUE(dialog) << "the test-play settings did not open";
+  const unsigned long stage = screen_->ClientOf(editor);
+  const std::vector<unsigned long> owned = {screen_->ClientOf(palette), screen_->ClientOf(*dialog)};
+  ASSERT_TRUE(Until([&] { return screen_->Clients().size() >= 3; })) << "the window manager manages less";
+  std::vector<unsigned long> entries;
+  for (unsigned long client : screen_->Clients()) {
+    if (!screen_->SkipsTaskbar(client)) entries.push_back(client);
+  }
+  EXPECT_EQ(entries, std::vector<unsigned long>{stage});
+  for (unsigned long window : owned) EXPECT_EQ(screen_->TransientFor(window), stage);
+}
+
+// A game in full screen minimised by the window manager and restored from
+// its taskbar entry (the activation a taskbar asks for) comes back in front
+// of the editor, covering the screen with its title, and has the keys.
+TEST_F(UnderIcewm, AFullScreenGameRestoredFromItsTaskbarEntryComesToTheFront) {
+  ASSERT_GT(Start(CV_EDITOR_PROGRAM), 0);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor";
+  std::ofstream("System.ini", std::ios::binary)
+      << "WindowMode=0\r\nColor=0\r\nVSync=1\r\nFrameRate=60\r\nShowFps=0\r\nEnglish=0\r\nExit\r\n";
+  const pid_t game = Start(CV_GAME_PROGRAM);
+  ASSERT_GT(game, 0);
+  std::optional<Shown> title = WaitForFullScreenTitle();
+  ASSERT_TRUE(title) << "no title over the screen";
+  const unsigned long client = screen_->ClientOf(*title);
+  ASSERT_EQ(Tool({"windowminimize", "--sync", std::to_string(client)}), 0);
+  ASSERT_TRUE(WaitForState(client, [](const auto& s) { return s.iconic && !s.viewable; }));
+  ASSERT_TRUE(Until([&] { return screen_->HasFocus(*editor); })) << "the editor took no keys";
+
+  ASSERT_EQ(Tool({"windowactivate", std::to_string(client)}), 0);
+  EXPECT_TRUE(WaitForFullScreenTitle()) << "the title does not cover the screen";
+  EXPECT_TRUE(Until([&] { return Topmost() == client; })) << "the game is not in front";
+  EXPECT_TRUE(Until([&] { return screen_->HasFocus(Shown{client}); })) << "the game has no keys";
+  ASSERT_EQ(Tool({"key", "Escape"}), 0);
+  EXPECT_EQ(Finish(game), 0) << "the keys did not reach the game";
+}
+
+}  // namespace
