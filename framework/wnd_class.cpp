@@ -58,6 +58,12 @@ int MouseState::Update(int mode) {
   return 1;
 }
 
+void MouseState::Follow() {
+  bLeftDown = Down(VK_LBUTTON);
+  bRightDown = Down(VK_RBUTTON);
+  bLeftReleased = bRightReleased = 0;
+}
+
 WND_CLASS::WND_CLASS() { ResetState(); }
 
 WND_CLASS::WND_CLASS(CTRL_CLASS* anchor, int centre) : WND_CLASS() {
@@ -307,15 +313,27 @@ int WND_CLASS::UpdateMouse(int always, int mode) {
   ScreenToClient(m_hWnd, &p);
   p.x -= m_nViewX;
   p.y -= m_nViewY;
-  if (!always && (p.x < 0 || p.x >= m_nViewWidth || p.y < 0 || p.y >= m_nViewHeight)) return 0;
+  const bool over = p.x >= 0 && p.x < m_nViewWidth && p.y >= 0 && p.y < m_nViewHeight;
+  HWND active = GetActiveWindow();
+  const bool focused = active && (active == m_hWnd || active == m_hSheet);
+  m_bMouseOver = over && focused;
+  if (!always && !over) {
+    // The buttons go on being followed, or a release made out there would
+    // show as one over the view when the cursor comes back.
+    m_Mouse.Follow();
+    return 0;
+  }
   m_Mouse.x = p.x;
   m_Mouse.y = p.y;
   RECT window{};
   GetWindowRect(m_hWnd, &window);
   m_nCursorX = window.left + p.x;
   m_nCursorY = window.top + p.y + m_nExtraTop + m_nFrameTop;
-  HWND active = GetActiveWindow();
-  if (active && (active == m_hWnd || active == m_hSheet)) m_Mouse.Update(mode);
+  if (focused) {
+    m_Mouse.Update(mode);
+  } else {
+    m_Mouse.Follow();
+  }
   return 1;
 }
 
@@ -325,7 +343,7 @@ int WND_CLASS::IsRightClicked() {
     if (!m_Mouse.bRightDown) m_bRightArmed = 1;
     return 0;
   }
-  if (m_Mouse.bLeftDown || !m_Mouse.bRightReleased) return 0;
+  if (!m_bMouseOver || m_Mouse.bLeftDown || !m_Mouse.bRightReleased) return 0;
   bool focused;
   if (m_nKind == 2) {
     focused = GetActiveWindow() == m_hSheet &&
@@ -335,6 +353,8 @@ int WND_CLASS::IsRightClicked() {
   }
   if (!focused) return 0;
   m_bRightArmed = 0;
+  // The release is used up: the messages the popup sends find none.
+  m_Mouse.bRightReleased = 0;
   return 1;
 }
 
