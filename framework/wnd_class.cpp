@@ -35,6 +35,19 @@ int PressEdge(int key, int& latch) {
   return 1;
 }
 
+// The procedures running on the UI thread and the messages waiting for
+// them to return.
+struct RunningProcedures {
+  int depth = 0;
+  std::vector<MSG> waiting;
+};
+RunningProcedures& Running() {
+  static thread_local RunningProcedures running;
+  return running;
+}
+
+void ResetRunningProcedures() { Running() = RunningProcedures{}; }
+
 }  // namespace
 
 void ResetMouseLatches() { Latches() = MouseLatches{}; }
@@ -540,6 +553,31 @@ LRESULT WND_CLASS::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   }
 }
 
+ProcedureScope::ProcedureScope() { ++Running().depth; }
+
+ProcedureScope::~ProcedureScope() {
+  RunningProcedures& running = Running();
+  if (--running.depth > 0) return;
+  std::vector<MSG> waiting;
+  waiting.swap(running.waiting);
+  for (const MSG& m : waiting) PostMessageA(m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+int ProceduresRunning() { return Running().depth; }
+
+void PostWhenProceduresReturn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (Running().depth == 0) {
+    PostMessageA(window, message, wParam, lParam);
+    return;
+  }
+  MSG m{};
+  m.hwnd = window;
+  m.message = message;
+  m.wParam = wParam;
+  m.lParam = lParam;
+  Running().waiting.push_back(m);
+}
+
 void DoNothing1(int) {}
 
 int ReturnTrue(WPARAM) { return 1; }
@@ -632,4 +670,5 @@ const char* GetMessageName(UINT message) {
 
 namespace {
 const ProcessResetPart kResetLatches(RESET_FRAMEWORK, &ResetMouseLatches);
+const ProcessResetPart kResetProcedures(RESET_FRAMEWORK, &ResetRunningProcedures);
 }  // namespace

@@ -204,6 +204,22 @@ int DeleteDialog(T*& pointer) {
   return 1;
 }
 
+// Marks a window procedure (or a window's idle step) as running while it
+// lives. A modal loop opened there (a popup menu, a box, a modal dialog)
+// dispatches other messages; work that deletes windows waits while any
+// procedure runs, so no object is deleted under its own procedure.
+class ProcedureScope {
+ public:
+  ProcedureScope();
+  ~ProcedureScope();
+  ProcedureScope(const ProcedureScope&) = delete;
+  ProcedureScope& operator=(const ProcedureScope&) = delete;
+};
+// How many procedures are running (nested scopes each count).
+int ProceduresRunning();
+// Posts the message once no procedure runs: at once when none does.
+void PostWhenProceduresReturn(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Small functions used across the framework.
 void DoNothing1(int x);
 // Called at the head of command handlers; always 1.

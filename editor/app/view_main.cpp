@@ -38,6 +38,8 @@ int ModalDialogAllowsEnd() {
 VIEW_MAIN::~VIEW_MAIN() { DeleteDialog(m_lpMainDlg); }
 
 LRESULT CALLBACK VIEW_MAIN::StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Its questions (the end, the session's end) run the stage editor's.
+  ProcedureScope running;
   return g_ViewMain.DlgProc(hwnd, message, wParam, lParam);
 }
 
@@ -133,6 +135,13 @@ void VIEW_MAIN::CreateMainDialog() {
 }
 
 void VIEW_MAIN::OnStageReload(WPARAM wParam) {
+  // Dispatched by a modal loop that a procedure opened (a popup menu, a
+  // box), the rebuild would delete windows under it: it waits until no
+  // procedure but this one runs.
+  if (ProceduresRunning() > 1) {
+    PostWhenProceduresReturn(m_hWnd, WM_USER, wParam, 0);
+    return;
+  }
   Sleep(100);
   DeleteDialog(m_lpMainDlg);
   g_lpMainDlg = nullptr;

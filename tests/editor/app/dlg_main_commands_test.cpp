@@ -503,6 +503,39 @@ TEST_F(DlgMainCommandsTest, ThePopupOpensOnceForEachRightReleaseOverTheMap) {
   }
 }
 
+// While the map's popup is open, 新規作成 is chosen from the menu bar and
+// answered はい: the menu loop dispatches the rebuild it posts, which waits
+// until the stage editor's procedure has returned from the popup (it does
+// not delete the window under it) and then builds the new stage editor.
+TEST_F(DlgMainCommandsTest, ARebuildPostedWhileThePopupIsOpenWaitsForItsReturn) {
+  Choose(IDM_PALETTE_EVENT);
+  SetActiveWindow(Main().GetHwnd());
+  struct RunnerReset {
+    ~RunnerReset() { ui::SetPopupMenuRunner(nullptr); }
+  } reset;
+  // The popup's loop: what it dispatches meanwhile, the new stage, and the
+  // popup dismissed.
+  ui::SetPopupMenuRunner([](HMENU, int, int, HWND) -> UINT {
+    headless::QueueMessageBoxAnswer(IDYES);
+    harness::ChooseMenuItem(g_lpMainDlg->GetHwnd(), IDM_NEW);
+    return 0;
+  });
+  g_Stage.m_strName = "捨てる";
+  const HWND before = Main().GetHwnd();
+  const int shown = harness::PopupMenusShown();
+  const POINT p = CellCentre(2, 1);
+  harness::RightClick(before, p.x, p.y);
+  harness::Pump();
+  EXPECT_EQ(harness::PopupMenusShown(), shown + 1);
+  EXPECT_NE(g_Stage.m_strName, "捨てる");
+  EXPECT_FALSE(IsWindow(before));
+  ASSERT_NE(g_lpMainDlg, nullptr);
+  EXPECT_TRUE(IsWindow(Main().GetHwnd()));
+  EXPECT_EQ(g_lpMainDlg, g_ViewMain.m_lpMainDlg);
+  EXPECT_EQ(g_MapCursor.Count(), 1);
+  EXPECT_EQ(ProceduresRunning(), 0);
+}
+
 TEST_F(DlgMainCommandsTest, RightClickOutsideEventModeOpensNoPopup) {
   cEvent event;
   g_Stage.PutEventAt(event, 2, 1);
