@@ -38,7 +38,8 @@ int ModalDialogAllowsEnd() {
 VIEW_MAIN::~VIEW_MAIN() { DeleteDialog(m_lpMainDlg); }
 
 LRESULT CALLBACK VIEW_MAIN::StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  // Its questions (the end, the session's end) run the stage editor's.
+  // A running procedure too: its questions (the end, the session's end) run
+  // modal loops inside the stage editor's own functions.
   ProcedureScope running;
   return g_ViewMain.DlgProc(hwnd, message, wParam, lParam);
 }
