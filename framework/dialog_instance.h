@@ -33,11 +33,13 @@ struct DialogInstance {
   // first used.
   static inline Pointer s_lpInstance = RegisteredPointer();
 
-  // Forwards every message to the instance's DlgProc, unchanged; clears the
-  // pointer when the instance's window is destroyed.
+  // Forwards every message to the instance's DlgProc, unchanged, as a
+  // running procedure; clears the pointer when the instance's window is
+  // destroyed.
   static INT_PTR CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     DLG_CLASS* dialog = s_lpInstance.Dialog();
     if (!dialog) return 0;
+    ProcedureScope running;
     INT_PTR result = dialog->DlgProc(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY && s_lpInstance.Dialog() == dialog) s_lpInstance.Set(nullptr);
     return result;

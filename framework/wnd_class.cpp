@@ -35,6 +35,19 @@ int PressEdge(int key, int& latch) {
   return 1;
 }
 
+// The procedures running on the UI thread and the messages waiting for
+// them to return.
+struct RunningProcedures {
+  int depth = 0;
+  std::vector<MSG> waiting;
+};
+RunningProcedures& Running() {
+  static thread_local RunningProcedures running;
+  return running;
+}
+
+void ResetRunningProcedures() { Running() = RunningProcedures{}; }
+
 }  // namespace
 
 void ResetMouseLatches() { Latches() = MouseLatches{}; }
@@ -56,6 +69,12 @@ int MouseState::Update(int mode) {
     bRightReleased = (l.prevRight == 1 && bRightDown == 0) ? 1 : 0;
   }
   return 1;
+}
+
+void MouseState::Follow() {
+  bLeftDown = Down(VK_LBUTTON);
+  bRightDown = Down(VK_RBUTTON);
+  bLeftReleased = bRightReleased = 0;
 }
 
 WND_CLASS::WND_CLASS() { ResetState(); }
@@ -307,15 +326,27 @@ int WND_CLASS::UpdateMouse(int always, int mode) {
   ScreenToClient(m_hWnd, &p);
   p.x -= m_nViewX;
   p.y -= m_nViewY;
-  if (!always && (p.x < 0 || p.x >= m_nViewWidth || p.y < 0 || p.y >= m_nViewHeight)) return 0;
+  const bool over = p.x >= 0 && p.x < m_nViewWidth && p.y >= 0 && p.y < m_nViewHeight;
+  HWND active = GetActiveWindow();
+  const bool focused = active && (active == m_hWnd || active == m_hSheet);
+  m_bMouseOver = over && focused;
+  if (!always && !over) {
+    // The buttons go on being followed, or a release made out there would
+    // show as one over the view when the cursor comes back.
+    m_Mouse.Follow();
+    return 0;
+  }
   m_Mouse.x = p.x;
   m_Mouse.y = p.y;
   RECT window{};
   GetWindowRect(m_hWnd, &window);
   m_nCursorX = window.left + p.x;
   m_nCursorY = window.top + p.y + m_nExtraTop + m_nFrameTop;
-  HWND active = GetActiveWindow();
-  if (active && (active == m_hWnd || active == m_hSheet)) m_Mouse.Update(mode);
+  if (focused) {
+    m_Mouse.Update(mode);
+  } else {
+    m_Mouse.Follow();
+  }
   return 1;
 }
 
@@ -325,7 +356,7 @@ int WND_CLASS::IsRightClicked() {
     if (!m_Mouse.bRightDown) m_bRightArmed = 1;
     return 0;
   }
-  if (m_Mouse.bLeftDown || !m_Mouse.bRightReleased) return 0;
+  if (!m_bMouseOver || m_Mouse.bLeftDown || !m_Mouse.bRightReleased) return 0;
   bool focused;
   if (m_nKind == 2) {
     focused = GetActiveWindow() == m_hSheet &&
@@ -335,6 +366,8 @@ int WND_CLASS::IsRightClicked() {
   }
   if (!focused) return 0;
   m_bRightArmed = 0;
+  // The release is used up: the messages the popup sends find none.
+  m_Mouse.bRightReleased = 0;
   return 1;
 }
 
@@ -520,6 +553,31 @@ LRESULT WND_CLASS::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   }
 }
 
+ProcedureScope::ProcedureScope() { ++Running().depth; }
+
+ProcedureScope::~ProcedureScope() {
+  RunningProcedures& running = Running();
+  if (--running.depth > 0) return;
+  std::vector<MSG> waiting;
+  waiting.swap(running.waiting);
+  for (const MSG& m : waiting) PostMessageA(m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+int ProceduresRunning() { return Running().depth; }
+
+void PostWhenProceduresReturn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (Running().depth == 0) {
+    PostMessageA(window, message, wParam, lParam);
+    return;
+  }
+  MSG m{};
+  m.hwnd = window;
+  m.message = message;
+  m.wParam = wParam;
+  m.lParam = lParam;
+  Running().waiting.push_back(m);
+}
+
 void DoNothing1(int) {}
 
 int ReturnTrue(WPARAM) { return 1; }
@@ -612,4 +670,5 @@ const char* GetMessageName(UINT message) {
 
 namespace {
 const ProcessResetPart kResetLatches(RESET_FRAMEWORK, &ResetMouseLatches);
+const ProcessResetPart kResetProcedures(RESET_FRAMEWORK, &ResetRunningProcedures);
 }  // namespace

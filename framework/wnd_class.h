@@ -36,6 +36,9 @@ struct MouseState {
   int bLeftReleased = 0, bRightReleased = 0;
   // mode: 1 button states, 2 press edges, 4 release edges. Always 1.
   int Update(int mode);
+  // The button states only, with no release edge: a release seen here
+  // was made where the window does not count it.
+  void Follow();
   void Clear() { *this = MouseState{}; }
 };
 // Clears the process-wide latches and previous-button values (tests).
@@ -120,10 +123,13 @@ class WND_CLASS {
   // Copies the back-buffer image to the client area.
   void BltBackBuffer();
 
-  // Reads the cursor into the mouse state; 0 (nothing changed) when the
-  // cursor is outside the view and always is 0.
+  // Reads the cursor into the mouse state; 0 when the cursor is outside the
+  // view and always is 0: the position then stays, but the buttons are
+  // still followed (a release there is no click over the view).
   int UpdateMouse(int always, int mode);
-  // 1 once per right click released over this (focused) window.
+  // 1 once for each release of the right button over this (focused)
+  // window's view: never again for the same release, never for one made
+  // elsewhere.
   int IsRightClicked();
   void ShowPopupMenu(HMENU menu);
   void AddToolbarButtons(ToolbarButton* buttons, int count);
@@ -162,6 +168,7 @@ class WND_CLASS {
   int m_nCursorX = 0, m_nCursorY = 0;
   MouseState m_PrevMouse;
   int m_bRightArmed = 0;
+  int m_bMouseOver = 0;  // the cursor was over the view at the last update
   Rect m_rcInitClient, m_rcClient, m_rcMinView, m_rcMaxView, m_rcWindow;
   DWORD m_dwStyle = 0;
   int m_bHasMenu = 0, m_bHasToolbar = 0, m_bHasStatusBar = 0, m_nScrollBars = 0;
@@ -196,6 +203,22 @@ int DeleteDialog(T*& pointer) {
   pointer = nullptr;
   return 1;
 }
+
+// Marks a window procedure (or a window's idle step) as running while it
+// lives. A modal loop opened there (a popup menu, a box, a modal dialog)
+// dispatches other messages; work that deletes windows waits while any
+// procedure runs, so no object is deleted under its own procedure.
+class ProcedureScope {
+ public:
+  ProcedureScope();
+  ~ProcedureScope();
+  ProcedureScope(const ProcedureScope&) = delete;
+  ProcedureScope& operator=(const ProcedureScope&) = delete;
+};
+// How many procedures are running (nested scopes each count).
+int ProceduresRunning();
+// Posts the message once no procedure runs: at once when none does.
+void PostWhenProceduresReturn(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Small functions used across the framework.
 void DoNothing1(int x);

@@ -260,9 +260,11 @@ void DLG_WORLDMAP::ScrollWhilePicking() {
     m_Tools.CancelPick();
     return;
   }
-  if (m_Mouse.bRightReleased) {
+  // A pick whose button is up was released: wherever the release was seen
+  // (a message on the way may have followed the buttons first).
+  if (!m_Mouse.bRightDown) {
     m_Tools.FinishPick();
-  } else if (m_Mouse.bRightDown) {
+  } else {
     AutoScrollAtEdge(&m_nScrollX, &m_nScrollY);
   }
   OnPaint();

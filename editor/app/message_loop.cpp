@@ -69,6 +69,8 @@ int IdleProc() {
   WaitForFrameOrMessage();
   RestoreFocus();
   FrameCounter(1);
+  // The idle steps open popup menus too.
+  ProcedureScope running;
   for (WND_CLASS* window : g_WindowList.Windows()) window->OnIdle();
   if (PROP_DATABASE* sheet = DatabaseSheet()) sheet->OnIdle(1);
   if (auto* skills = dynamic_cast<PROP_DBSKILL*>(g_lpSkillSheet)) skills->OnIdle(1);

@@ -39,6 +39,9 @@ int ModalDialogAllowsEnd() {
 VIEW_MAIN::~VIEW_MAIN() { DeleteDialog(m_lpMainDlg); }
 
 LRESULT CALLBACK VIEW_MAIN::StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  // A running procedure too: its questions (the end, the session's end) run
+  // modal loops inside the stage editor's own functions.
+  ProcedureScope running;
   return g_ViewMain.DlgProc(hwnd, message, wParam, lParam);
 }
 
@@ -134,6 +137,13 @@ void VIEW_MAIN::CreateMainDialog() {
 }
 
 void VIEW_MAIN::OnStageReload(WPARAM wParam) {
+  // Dispatched by a modal loop that a procedure opened (a popup menu, a
+  // box), the rebuild would delete windows under it: it waits until no
+  // procedure but this one runs.
+  if (ProceduresRunning() > 1) {
+    PostWhenProceduresReturn(m_hWnd, WM_USER, wParam, 0);
+    return;
+  }
   Sleep(100);
   DeleteDialog(m_lpMainDlg);
   g_lpMainDlg = nullptr;

@@ -21,7 +21,8 @@ class VIEW_MAIN : public VIEW_CLASS {
   void RestoreWindows();
   // Replaces the stage editor window by a new one (dialog 134).
   void CreateMainDialog();
-  // WM_USER: rebuilds the stage editor window (wParam 1) or only deletes it.
+  // WM_USER: rebuilds the stage editor window (wParam 1) or only deletes it,
+  // once no other procedure runs (posted again when one does).
   void OnStageReload(WPARAM wParam);
   // WM_COPYDATA from the game: data value 0 ends the test play.
   void OnCopyData(WPARAM wParam, const COPYDATASTRUCT* data);

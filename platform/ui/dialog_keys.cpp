@@ -142,7 +142,9 @@ int MnemonicOf(HWND c) {
 // A letter typed in a dialog (alone on a control that takes no characters,
 // or with Alt) goes to the control whose text marks it, searched from the
 // one after the focus: a button is clicked, a label gives the focus to the
-// control after it.
+// control after it. A letter no control of a dialog inside another (a
+// property-sheet page) marks goes to the one around it, as a sheet takes
+// its buttons' letters from anywhere on it.
 bool HandleMnemonic(HWND dialog, WPARAM ch) {
   const int letter = ch < 0x80 ? std::toupper(static_cast<int>(ch)) : 0;
   if (!std::isalnum(letter)) return false;
@@ -171,7 +173,8 @@ bool HandleMnemonic(HWND dialog, WPARAM ch) {
     }
     return true;
   }
-  return false;
+  HWND outer = ButtonsDialog(dialog);
+  return outer != dialog && HandleMnemonic(outer, ch);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "dib_image_test_support.h"
 #include "dlg_test_support.h"
 #include "tests/platform/ui/paint_support.h"
@@ -82,6 +84,62 @@ TEST_F(WndClassTest, PressEdgeReportedToOneWindowOnly) {
   first.Update(7);
   EXPECT_EQ(first.bLeftReleased, 1);
   EXPECT_EQ(first.bLeftPressed, 0);
+}
+
+// The right-click test on a window whose view (100 x 100) is the top-left
+// of its client area; the rest stands for a status bar beside the view.
+// Each step moves the pointer (and may press or let go of the right
+// button), then the window gets a message and asks the test.
+TEST_F(WndClassTest, RightClickIsOnceForEachReleaseOverTheView) {
+  class Viewed : public WND_CLASS {};
+  enum Act { kMove, kPress, kRelease };
+  struct Step {
+    Act act;
+    int x, y;
+    int clicked;
+  };
+  const struct {
+    const char* what;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"a click over the view, then messages beside it and over it",
+       {{kPress, 20, 20, 0},
+        {kRelease, 20, 20, 1},
+        {kMove, 150, 20, 0},
+        {kMove, 150, 20, 0},
+        {kMove, 30, 30, 0}}},
+      {"a release beside the view, the pointer back over it",
+       {{kPress, 20, 20, 0},
+        {kMove, 150, 20, 0},
+        {kRelease, 150, 20, 0},
+        {kMove, 20, 20, 0},
+        {kMove, 25, 20, 0}}},
+      {"a press beside the view, let go over it",
+       {{kPress, 150, 20, 0}, {kMove, 20, 20, 0}, {kRelease, 20, 20, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dlgtest::ResetAll();
+    Viewed w;
+    w.SetLayout(100, 100, 10, 10, 100, 100, WS_POPUP, 0, 0, 0, 0, 0);
+    HWND hwnd = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                                nullptr, nullptr);
+    SetActiveWindow(hwnd);
+    w.m_bReady = 1;
+    w.WndProc(hwnd, WM_NULL, 0, 0);
+    EXPECT_EQ(w.IsRightClicked(), 0);  // arms: the button is up
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& s = c.steps[i];
+      harness::MoveMouse(hwnd, s.x, s.y);
+      if (s.act == kPress) harness::MouseDown(hwnd, s.x, s.y, true);
+      if (s.act == kRelease) harness::MouseUp(hwnd, s.x, s.y, true);
+      w.WndProc(hwnd, WM_NULL, 0, 0);
+      EXPECT_EQ(w.IsRightClicked(), s.clicked) << "step " << i;
+      // Asked again for the same message: a release counts once.
+      EXPECT_EQ(w.IsRightClicked(), 0) << "step " << i;
+    }
+    DestroyWindow(hwnd);
+  }
 }
 
 TEST_F(WndClassTest, LayoutWaitsForToolbar) {

@@ -317,6 +317,30 @@ class ProgramScreens : public ::testing::Test {
     return screen_->Pointer({"mousemove", "--sync", std::to_string(editor_->x + CellX(column)),
                              std::to_string(editor_->y + CellY(row))});
   }
+  // A hand's right click on the map: pressed on a cell and, once the map's
+  // cursor has followed the pointer to the next cell with the button held
+  // (the editor has read the press), let go at (x, y) of the editor's
+  // window, whose cursor box then moves with it.
+  bool RightPressAndRelease(int column, int row, int x, int y) {
+    auto at = [&](int px, int py) {
+      return std::vector<std::string>{std::to_string(editor_->x + px), std::to_string(editor_->y + py)};
+    };
+    std::vector<std::string> press = {"mousemove", "--sync"};
+    for (const std::string& word : at(CellX(column), CellY(row))) press.push_back(word);
+    press.insert(press.end(), {"mousedown", "3", "mousemove", "--sync"});
+    for (const std::string& word : at(CellX(column + 1), CellY(row))) press.push_back(word);
+    if (!screen_->Pointer(press)) return false;
+    if (!WaitForWindow(*screen_, [&](const Shown& w) {
+          return w.id == editor_->id && CursorBoxOn(screen_->Grab(w), column + 1, row);
+        })) {
+      ADD_FAILURE() << "the map's cursor did not follow the pointer with the right button held";
+      return false;
+    }
+    std::vector<std::string> release = {"mousemove", "--sync"};
+    for (const std::string& word : at(x, y)) release.push_back(word);
+    release.insert(release.end(), {"mouseup", "3"});
+    return screen_->Pointer(release);
+  }
   // The map's cursor box (the tool's or the picking one's colour) drawn
   // along a cell's left and right edges.
   bool CursorBoxOn(const Image& i, int column, int row) const {
@@ -1100,6 +1124,92 @@ TEST_P(ProgramScreensManaged, TheMapCursorFollowsThePointerWithNoButtonHeld) {
       return w.id == editor_->id && CursorBoxOn(screen_->Grab(w), column, row);
     })) << "the cursor box is not on the cell under the pointer";
   }
+}
+
+// The map's popup in event mode (編集 → パレット変更 → イベント by their
+// letters): a right click on a cell opens it once; Escape closes it and the
+// keys go back to the stage editor (Alt+P opens its project menu). Then a
+// right press on the map let go on the status bar, and ファイル →
+// 新規作成 answered はい with the pointer coming back onto the map at once:
+// no popup opens for that release, the stage editor is rebuilt on the new
+// stage, and the editor ends on a signal with exit code 0 (no crash).
+TEST_P(ProgramScreensManaged, MapPopupOpensOnceAndARebuildAfterARightReleaseOffTheMapCrashesNothing) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  ASSERT_EQ(NewStage({{CellX(5), CellY(4)}}), "");
+  // The menus by their letters, each waited for; then the event palette.
+  std::vector<Shown> menus;
+  for (const char* key : {"alt+e", "p"}) {
+    const std::set<unsigned long> before = ShownIds();
+    ASSERT_TRUE(screen_->Type(*editor_, {"key", key})) << "xdotool failed";
+    std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
+    ASSERT_TRUE(menu) << key << " opened no menu";
+    menus.push_back(*menu);
+  }
+  std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*editor_, {"key", "e"}));  // "イベント(&E)"
+  for (const Shown& menu : menus) ASSERT_TRUE(WaitForGone(menu)) << "the menus stayed open";
+  ASSERT_TRUE(WaitForNewWindow(before, 100, 150)) << "no event palette";
+
+  // A right click on a cell: one popup, which Escape closes.
+  before = ShownIds();
+  ASSERT_TRUE(RightPressAndRelease(5, 4, CellX(6), CellY(4)));
+  std::optional<Shown> popup = WaitForNewWindow(before, 20, 20);
+  ASSERT_TRUE(popup) << "the right click opened no popup";
+  EXPECT_TRUE(SavePng(screen_->Grab(*popup), folder_.File("editor_map_popup.png")));
+  ASSERT_TRUE(screen_->Type(*editor_, {"key", "Escape"}));
+  ASSERT_TRUE(WaitForGone(*popup)) << "Escape left the popup open";
+  before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*editor_, {"key", "alt+p"}));
+  std::optional<Shown> project = WaitForNewWindow(before, 20, 20);
+  ASSERT_TRUE(project) << "the keys opened nothing (another popup?)";
+  EXPECT_NEAR(project->y, editor_->y + menuBottom_, 4) << "not the project menu";
+  ASSERT_TRUE(screen_->Type(*editor_, {"key", "Escape"}));
+  ASSERT_TRUE(WaitForGone(*project)) << "Escape left the menu open";
+
+  // Pressed on the map, let go on the status bar below the view.
+  ASSERT_TRUE(RightPressAndRelease(5, 4, side_ + 100, editor_->height - side_ - kStatusBarHeight / 2));
+  // ファイル → 新規作成, whose question is answered はい (Enter) as the
+  // pointer comes back onto the map.
+  before = ShownIds();
+  ASSERT_TRUE(screen_->PointerClick(*editor_, side_ + 30, (menuTop_ + menuBottom_) / 2));  // "ファイル(F)"
+  std::optional<Shown> file = WaitForNewWindow(before, 20, 20);
+  ASSERT_TRUE(file) << "the file menu did not open";
+  before = ShownIds();
+  ASSERT_TRUE(screen_->PointerClick(*file, 40, 11));  // "ステージの新規作成"
+  std::optional<Shown> question = WaitForNewWindow(before, 60, 40);
+  ASSERT_TRUE(question) << "新規作成 asked nothing";
+  if (screen_->HasWindowManager()) {
+    for (const long deadline = NowMs() + kPatienceMs; !screen_->HasFocus(*question) && NowMs() < deadline;)
+      usleep(50 * 1000);
+  } else {
+    screen_->Focus(*question);
+  }
+  const std::set<unsigned long> beforeAnswer = ShownIds();
+  ASSERT_TRUE(screen_->Type(
+      *question, {"key", "Return", "mousemove", std::to_string(editor_->x + CellX(3)),
+                  std::to_string(editor_->y + CellY(2)), "mousemove", std::to_string(editor_->x + CellX(4)),
+                  std::to_string(editor_->y + CellY(2))}));
+  ASSERT_TRUE(WaitForGone(*question)) << "Enter did not answer the question";
+  // A new stage editor with its chip palette, on the new stage; the keys
+  // reach it.
+  std::optional<Shown> editor = WaitForWindow(
+      *screen_, [&](const Shown& w) { return !beforeAnswer.count(w.id) && w.width > 400 && w.height > 250; });
+  ASSERT_TRUE(editor) << "no stage editor after the new stage";
+  ASSERT_TRUE(WaitForWindow(*screen_, [&](const Shown& w) {
+    return !beforeAnswer.count(w.id) && w.id != editor->id && w.width >= 100 && w.height >= 100;
+  })) << "no chip palette after the new stage";
+  before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"}));
+  project = WaitForNewWindow(before, 20, 20);
+  ASSERT_TRUE(project) << "the keys opened nothing after the new stage (a popup?)";
+  EXPECT_NEAR(project->y, editor->y + menuBottom_, 4) << "not the project menu";
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "Escape"}));
+  ASSERT_TRUE(WaitForGone(*project)) << "Escape left the menu open";
+  EXPECT_FALSE(Ended()) << "the editor ended";
+  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  EXPECT_TRUE(WaitForEnd()) << "the editor did not end on the signal";
+  EXPECT_EQ(ended_, 0);
 }
 
 // An open menu's lit item follows the pointer moved over it with no button

@@ -516,6 +516,98 @@ TEST_F(DlgMainCommandsTest, RightClickInEventModeRunsThePopupOnThatCell) {
   EXPECT_EQ(g_Stage.HasEventAt(2, 1), 1);
 }
 
+// A point of the stage editor's status bar, below the map's view.
+POINT OnStatusBar() {
+  RECT bar{};
+  GetWindowRect(g_lpMainDlg->m_hStatusBar, &bar);
+  POINT p{bar.left + 40, (bar.top + bar.bottom) / 2};
+  ScreenToClient(g_lpMainDlg->GetHwnd(), &p);
+  return p;
+}
+
+// In event mode the popup opens once for each right release over the map:
+// never for a release already counted (one on the map in chip mode, the
+// pointer then on the status bar while the stage editor gets its
+// messages), nor for a release made on the status bar; and once for the
+// next click on the map.
+TEST_F(DlgMainCommandsTest, ThePopupOpensOnceForEachRightReleaseOverTheMap) {
+  const POINT map = CellCentre(2, 1);
+  const POINT bar = OnStatusBar();
+  auto eventMode = [] {
+    Choose(IDM_PALETTE_EVENT);
+    SetActiveWindow(Main().GetHwnd());
+  };
+  const struct {
+    const char* what;
+    std::function<void()> hand;
+  } cases[] = {
+      {"let go on the map in chip mode, then event mode with the pointer on the status bar",
+       [&] {
+         harness::MouseDown(Main().GetHwnd(), bar.x, bar.y, true);
+         harness::MoveMouse(Main().GetHwnd(), map.x, map.y);
+         harness::MouseUp(Main().GetHwnd(), map.x, map.y, true);
+         harness::MoveMouse(Main().GetHwnd(), bar.x, bar.y);
+         eventMode();
+         for (int i = 0; i < 3; ++i) SendMessageA(Main().GetHwnd(), WM_NULL, 0, 0);
+       }},
+      {"pressed on the map in event mode, let go on the status bar",
+       [&] {
+         eventMode();
+         harness::MouseDown(Main().GetHwnd(), map.x, map.y, true);
+         harness::MoveMouse(Main().GetHwnd(), bar.x, bar.y);
+         harness::MouseUp(Main().GetHwnd(), bar.x, bar.y, true);
+         harness::MoveMouse(Main().GetHwnd(), map.x, map.y);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Choose(IDM_PALETTE_CHIP);
+    SetActiveWindow(Main().GetHwnd());
+    // Unscripted, each popup is dismissed.
+    const int shown = harness::PopupMenusShown();
+    c.hand();
+    harness::Pump();
+    EXPECT_EQ(harness::PopupMenusShown(), shown);
+    EXPECT_EQ(g_MapCursor.Count(), 1);
+    harness::RightClick(Main().GetHwnd(), map.x, map.y);
+    harness::Pump();
+    EXPECT_EQ(harness::PopupMenusShown(), shown + 1);
+  }
+}
+
+// While the map's popup is open, 新規作成 is chosen from the menu bar and
+// answered はい: the menu loop dispatches the rebuild it posts, which waits
+// until the stage editor's procedure has returned from the popup (it does
+// not delete the window under it) and then builds the new stage editor.
+TEST_F(DlgMainCommandsTest, ARebuildPostedWhileThePopupIsOpenWaitsForItsReturn) {
+  Choose(IDM_PALETTE_EVENT);
+  SetActiveWindow(Main().GetHwnd());
+  struct RunnerReset {
+    ~RunnerReset() { ui::SetPopupMenuRunner(nullptr); }
+  } reset;
+  // The popup's loop: what it dispatches meanwhile, the new stage, and the
+  // popup dismissed.
+  ui::SetPopupMenuRunner([](HMENU, int, int, HWND) -> UINT {
+    headless::QueueMessageBoxAnswer(IDYES);
+    harness::ChooseMenuItem(g_lpMainDlg->GetHwnd(), IDM_NEW);
+    return 0;
+  });
+  g_Stage.m_strName = "捨てる";
+  const HWND before = Main().GetHwnd();
+  const int shown = harness::PopupMenusShown();
+  const POINT p = CellCentre(2, 1);
+  harness::RightClick(before, p.x, p.y);
+  harness::Pump();
+  EXPECT_EQ(harness::PopupMenusShown(), shown + 1);
+  EXPECT_NE(g_Stage.m_strName, "捨てる");
+  EXPECT_FALSE(IsWindow(before));
+  ASSERT_NE(g_lpMainDlg, nullptr);
+  EXPECT_TRUE(IsWindow(Main().GetHwnd()));
+  EXPECT_EQ(g_lpMainDlg, g_ViewMain.m_lpMainDlg);
+  EXPECT_EQ(g_MapCursor.Count(), 1);
+  EXPECT_EQ(ProceduresRunning(), 0);
+}
+
 TEST_F(DlgMainCommandsTest, RightClickOutsideEventModeOpensNoPopup) {
   cEvent event;
   g_Stage.PutEventAt(event, 2, 1);

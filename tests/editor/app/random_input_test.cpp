@@ -1,7 +1,9 @@
-// Random input on the editor's windows: menus, clicks, drags, keys and typed
-// text on every visible window, and the same inside each dialog those open,
-// which is then answered or closed. It must find nothing (the sanitizers
-// watch) and leave no mouse capture behind a finished click.
+// Random input on the editor's windows: menus, clicks, drags, keys, typed
+// text and push buttons on every visible window, a command (mostly) of each
+// popup menu they open, and the same inside each dialog those open, which
+// gets some turns of input (its own dialogs open meanwhile) and is then
+// answered or closed. It must find nothing (the sanitizers watch) and leave
+// no mouse capture behind a finished click.
 //
 // A short fixed-seed run is part of the suite; a long run:
 //   CV_RANDOM_INPUT_STEPS=20000 CV_RANDOM_INPUT_SEED=<n> test_editor_app --gtest_filter='RandomInputTest.*'
@@ -17,11 +19,14 @@
 #include "editor/app/project_load.h"
 #include "framework/base/cursor_stack.h"
 #include "platform/ui/commctrl.h"
+#include "platform/ui/menu_script.h"
 #include "tests/editor/app/editor_fixture.h"
 
 namespace {
 
 constexpr int kDatabaseCommand = 40118;
+// The most idle turns of input a dialog gets before it is answered.
+constexpr int kTurnsInDialog = 6;
 
 int EnvNumber(const char* name, int fallback) {
   const char* text = std::getenv(name);
@@ -72,24 +77,54 @@ HWND Held() {
 
 class Driver {
  public:
-  Driver(unsigned seed, bool database) : random_(seed), database_(database) {}
+  Driver(unsigned seed, bool database) : random_(seed), database_(database) {
+    running_ = this;
+    ui::SetPopupMenuRunner(&ChooseInPopup);
+  }
+  ~Driver() {
+    ui::SetPopupMenuRunner(nullptr);
+    running_ = nullptr;
+  }
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
 
   // One step on the program's windows; false when none is left.
   bool Step() {
     KeepDialogDriver();
     std::vector<HWND> windows = Windows();
-    if (windows.empty()) return false;
+    if (windows.empty()) {
+      // Only the top window is left (the editor minimised): its taskbar
+      // entry brings the others back.
+      if (!IsWindow(g_ViewMain.GetHwnd())) return false;
+      SendMessageA(g_ViewMain.GetHwnd(), WM_SYSCOMMAND, SC_RESTORE, 0);
+      windows = Windows();
+      if (windows.empty()) return false;
+    }
     Act(windows[Pick(windows.size())], false);
     return true;
   }
 
   int dialogs = 0;
+  int popupChoices = 0;
+  std::map<std::string, int> met;  // the dialogs met, by caption
 
  private:
   int Pick(size_t n) { return static_cast<int>(random_() % n); }
+
+  // A popup menu (the map's, a list's): mostly one of its enabled commands,
+  // else dismissed.
+  static UINT ChooseInPopup(HMENU menu, int, int, HWND) {
+    Driver* d = running_;
+    std::vector<UINT> ids;
+    MenuIds(menu, ids);
+    if (!d || ids.empty() || d->Chance(20)) return 0;
+    ++d->popupChoices;
+    return ids[d->Pick(ids.size())];
+  }
   bool Chance(int percent) { return Pick(100) < percent; }
 
-  // The program's visible top-level windows (only the enabled ones, unless all).
+  // The program's visible top-level windows (only the enabled ones, unless
+  // all) but the top window, which lies off the screen.
   static std::vector<HWND> Windows(bool all = false) {
     struct Walk {
       bool all;
@@ -98,20 +133,43 @@ class Driver {
     EnumWindows(
         [](HWND w, LPARAM p) -> BOOL {
           auto* walk = reinterpret_cast<Walk*>(p);
-          if (IsWindowVisible(w) && (walk->all || IsWindowEnabled(w))) walk->out.push_back(w);
+          if (IsWindowVisible(w) && (walk->all || IsWindowEnabled(w)) && w != g_ViewMain.GetHwnd())
+            walk->out.push_back(w);
           return TRUE;
         },
         reinterpret_cast<LPARAM>(&walk));
     return walk.out;
   }
 
+  // The enabled commands of a menu and its submenus.
   static void MenuIds(HMENU menu, std::vector<UINT>& ids) {
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
       if (HMENU sub = GetSubMenu(menu, i)) {
         MenuIds(sub, ids);
-      } else if (UINT id = GetMenuItemID(menu, i); id != 0 && id != 0xFFFFFFFFu) {
+      } else if (UINT id = GetMenuItemID(menu, i); id != 0 && id != 0xFFFFFFFFu &&
+                                                    !(GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) &
+                                                      (MF_GRAYED | MF_DISABLED))) {
         ids.push_back(id);
       }
+    }
+  }
+
+  // The visible, enabled push buttons inside a window (its pages' too);
+  // without answers, not those that answer a dialog (OK, Cancel), which the
+  // driver presses itself.
+  static void PushButtons(HWND window, std::vector<HWND>& out, bool answers) {
+    for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      if (!IsWindowVisible(c) || !IsWindowEnabled(c)) continue;
+      char name[32] = {};
+      GetClassNameA(c, name, sizeof name);
+      if (std::string(name) != "Button") {
+        PushButtons(c, out, answers);
+        continue;
+      }
+      const int id = GetDlgCtrlID(c);
+      const LONG kind = GetWindowLongA(c, GWL_STYLE) & 0x0F;
+      const bool answer = id == 1006 || id == 1007 || id == IDOK || id == IDCANCEL;
+      if ((kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON) && (answers || !answer)) out.push_back(c);
     }
   }
 
@@ -135,11 +193,11 @@ class Driver {
 
   void Act(HWND window, bool inDialog) {
     POINT at{};
-    switch (Pick(inDialog ? 7 : 8)) {
+    switch (Pick(9)) {
       case 0:
       case 1: {
         HWND target = Target(window, &at);
-        if (Chance(15)) {
+        if (Chance(25)) {
           harness::RightClick(target, at.x, at.y);
         } else if (Chance(10)) {
           harness::DoubleClick(target, at.x, at.y);
@@ -181,7 +239,14 @@ class Driver {
       case 6:
         harness::TurnWheel(window, 10, 10, Chance(50) ? 1 : -1);
         break;
+      case 7:
+        PressAButton(window, !inDialog);
+        break;
       default: {
+        if (inDialog) {  // no menu bar there
+          PressAButton(window, false);
+          break;
+        }
         std::vector<UINT> ids;
         if (HMENU menu = GetMenu(window)) MenuIds(menu, ids);
         if (!database_) std::erase(ids, static_cast<UINT>(kDatabaseCommand));
@@ -191,6 +256,17 @@ class Driver {
     }
   }
 
+  // A push button, which often opens a dialog of its own.
+  void PressAButton(HWND window, bool answers) {
+    std::vector<HWND> buttons;
+    PushButtons(window, buttons, answers);
+    if (buttons.empty()) return;
+    HWND button = buttons[Pick(buttons.size())];
+    RECT r{};
+    GetClientRect(button, &r);
+    harness::Click(button, r.right / 2, r.bottom / 2);
+  }
+
   // A dialog's loop is idle: a few steps in it, then it is answered or
   // closed, more firmly each time it is still there.
   void InDialog() {
@@ -198,8 +274,11 @@ class Driver {
     HWND dialog = GetActiveWindow();
     KeepDialogDriver();
     if (!dialog) return;
-    int& tries = tries_[dialog];
-    if (tries == 0) ++dialogs;
+    Visits& visits = visits_[dialog];
+    if (visits.turns++ == 0) {
+      ++dialogs;
+      ++met[harness::WindowText(dialog)];
+    }
     // A hand lets go of the button that opened the dialog, or tries other
     // windows (their menus too) while the dialog waits.
     if ((GetAsyncKeyState(VK_LBUTTON) & 0x8000) && Chance(50)) {
@@ -211,7 +290,10 @@ class Driver {
       Act(Chance(30) && !others.empty() ? others[Pick(others.size())] : dialog, true);
     }
     if (!IsWindow(dialog) || GetActiveWindow() != dialog) return;
-    switch (tries++) {
+    // Some turns of input (the dialogs it opens met meanwhile) before the
+    // dialog is answered.
+    if (visits.tries == 0 && visits.turns < kTurnsInDialog && !Chance(30)) return;
+    switch (visits.tries++) {
       case 0:
         if (!harness::ClickControl(dialog, Chance(50) ? 1006 : 1007)) harness::PressKey(VK_ESCAPE);
         break;
@@ -230,10 +312,15 @@ class Driver {
     harness::OnIdle([this] { InDialog(); });
   }
 
+  static inline Driver* running_ = nullptr;
   std::mt19937 random_;
   bool database_;
   bool pending_ = false;
-  std::map<HWND, int> tries_;
+  struct Visits {
+    int turns = 0;  // idle turns of input in the dialog
+    int tries = 0;  // tries to answer or close it
+  };
+  std::map<HWND, Visits> visits_;
 };
 
 TEST_F(RandomInputTest, RandomMenusClicksKeysAndDialogsFindNothing) {
@@ -253,7 +340,9 @@ TEST_F(RandomInputTest, RandomMenusClicksKeysAndDialogsFindNothing) {
     ASSERT_EQ(Held(), nullptr) << Describe(Held());
   }
   // What a long run went through.
-  std::printf("random input: seed %u, %d of %d steps, %d dialogs\n", seed, done, steps, driver.dialogs);
+  std::printf("random input: seed %u, %d of %d steps, %d dialogs, %d popup commands\n", seed, done, steps,
+              driver.dialogs, driver.popupChoices);
+  for (const auto& [caption, count] : driver.met) std::printf("  %4d  %s\n", count, caption.c_str());
   EXPECT_GT(driver.dialogs, 0);
 }
 

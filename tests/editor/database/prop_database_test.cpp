@@ -7,6 +7,7 @@
 #include "database_fixture.h"
 #include "datamodel/database_save.h"
 #include "platform/core/files.h"
+#include "platform/ui/input_translation.h"
 #include "platform/ui/message_box_dialog.h"
 #include "platform/ui/window_service.h"
 #include "platform/ui/window_surfaces.h"
@@ -67,6 +68,36 @@ TEST_F(PropDatabaseTest, ApplyWritesEveryFileWithTheVersionAndTwiceTheSame) {
   Pump();
   EXPECT_EQ(ReadFiles(), first);
   EXPECT_NE(sheet_, nullptr);
+}
+
+// Alt+A presses 適用(&A) whatever control of the page has the focus (an
+// edit, a list): the keys come as a keyboard gives them, through the
+// editor's loop, which asks the page's dialog keys first.
+TEST_F(PropDatabaseTest, AltAndTheApplyLetterApplyWhateverControlHasTheFocus) {
+  for (int focus : {IDC_CLASS_NAME, IDC_CLASS_LIST}) {
+    SCOPED_TRACE(focus);
+    Open();
+    Fill(IDC_CLASS_NAME, "騎士");
+    HWND apply = GetDlgItem(sheet_->m_hSheet, ID_APPLY_NOW);
+    ASSERT_TRUE(IsWindowEnabled(apply));
+    SetFocus(harness::Control(Target(), focus));
+    const struct {
+      int key;
+      bool down;
+    } keys[] = {{VK_MENU, true}, {'A', true}, {'A', false}, {VK_MENU, false}};
+    for (const auto& k : keys) {
+      ui::KeyInput input;
+      input.virtualKey = k.key;
+      input.down = k.down;
+      input.modifiers = ui::HeldModifiers(k.key, k.down);
+      ui::DeliverKey(input);
+      Pump();
+    }
+    EXPECT_EQ(g_ClassTable[1].m_strName, "騎士");
+    EXPECT_FALSE(IsWindowEnabled(apply));
+    EXPECT_NE(sheet_, nullptr);
+    Close();
+  }
 }
 
 TEST_F(PropDatabaseTest, CancelKeepsTheLastApplyAndClosesTheSheet) {
