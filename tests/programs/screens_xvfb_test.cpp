@@ -1207,7 +1207,7 @@ TEST_P(ProgramScreensManaged, MapPopupOpensOnceAndARebuildAfterARightReleaseOffT
   ASSERT_TRUE(screen_->Type(*editor, {"key", "Escape"}));
   ASSERT_TRUE(WaitForGone(*project)) << "Escape left the menu open";
   EXPECT_FALSE(Ended()) << "the editor ended";
-  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  ASSERT_TRUE(Signal(SIGTERM));
   EXPECT_TRUE(WaitForEnd()) << "the editor did not end on the signal";
   EXPECT_EQ(ended_, 0);
 }
