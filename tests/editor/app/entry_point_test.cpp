@@ -6,6 +6,7 @@
 #include <string>
 
 #include "datamodel/serial.h"
+#include "editor/app/editor_app.h"
 #include "editor/app/editor_main.h"
 #include "platform/core/program.h"
 #include "platform/core/services.h"
@@ -22,6 +23,8 @@ class EditorEntry : public ::testing::Test {
     ASSERT_FALSE(folder_.path().empty());
     SetCpuSpeedMeasurement(false);
   }
+  // The class outlives the entry point, as it would the process.
+  void TearDown() override { UnregisterClassA(kEditorClassName, nullptr); }
   static std::string Read(const char* name) {
     std::ifstream in(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
