@@ -195,17 +195,7 @@ class SdlDisplay : public DisplayBackend {
       }
       if (!due || FollowCapturedPointer()) break;
     }
-    if (HWND gained = std::exchange(gained_, nullptr)) {
-      lost_ = false;
-      host_input::HostActivated(gained);
-      // A window a modal dialog disabled took the host's focus: the dialog gets it back.
-      if (ui::RootOf(gained) != GetActiveWindow()) raised_ = nullptr;
-    } else if (std::exchange(lost_, false)) {
-      host_input::HostDeactivated();
-      // Another program has the keys: the window the program activates
-      // next (brought to the front by it) asks for them back.
-      raised_ = nullptr;
-    }
+    ApplyFocusChange();
     // What a window manager's minimise or restore changed shows at once.
     if (std::exchange(reconcileAgain_, false) && !reconciling_) {
       reconciling_ = true;
@@ -233,6 +223,26 @@ class SdlDisplay : public DisplayBackend {
   }
 
  private:
+  // The host's focus changes seen so far take effect: before the keys that
+  // came after them (they go to the window the host gave the focus to), at
+  // the latest once the events read are delivered.
+  void ApplyFocusChange() {
+    if (HWND gained = std::exchange(gained_, nullptr)) {
+      lost_ = false;
+      host_input::HostActivated(gained);
+      // The host gave the active window the focus: nothing to ask for (asked
+      // late, on a busy machine, it would take the focus back from a window
+      // the host gave it to since). A window a modal dialog disabled took
+      // the host's focus: the dialog gets it back.
+      raised_ = ui::RootOf(gained) == GetActiveWindow() ? GetActiveWindow() : nullptr;
+    } else if (std::exchange(lost_, false)) {
+      host_input::HostDeactivated();
+      // Another program has the keys: the window the program activates
+      // next (brought to the front by it) asks for them back.
+      raised_ = nullptr;
+    }
+  }
+
   static void PumpHook() {
     if (Instance()) Instance()->Pump();
   }
@@ -739,6 +749,8 @@ class SdlDisplay : public DisplayBackend {
         break;
       }
       case SDL_WINDOWEVENT_FOCUS_LOST:
+        // A gain before it is over (the focus came and went again).
+        gained_ = nullptr;
         lost_ = true;
         break;
       case SDL_WINDOWEVENT_MOVED: {
@@ -839,6 +851,7 @@ class SdlDisplay : public DisplayBackend {
     const bool pointer =
         e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
     if (pointer && fromX_) return;  // the X server's own events give the pointer
+    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT) ApplyFocusChange();
     if (FollowedOnScreen(e) || input_.Feed(e)) return;
     switch (e.type) {
       case SDL_WINDOWEVENT:

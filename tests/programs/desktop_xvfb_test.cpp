@@ -464,10 +464,7 @@ class UnderIcewm : public ManagedScreen {
 // again as they were, none of the editor's windows minimised (its top
 // window, off the screen, stays no X window), and the keys reach the stage
 // editor (Alt+P opens its project menu).
-// Disabled: run in one process after other screen tests (the shuffled order
-// check), the keys once reached no window after the switch back; the cause
-// is not found yet; run it with --gtest_also_run_disabled_tests.
-TEST_F(UnderOpenbox, DISABLED_AnotherDesktopAndBackLeavesTheEditorAsItWas) {
+TEST_F(UnderOpenbox, AnotherDesktopAndBackLeavesTheEditorAsItWas) {
   ASSERT_GT(Start(CV_EDITOR_PROGRAM), 0);
   Shown editor, palette;
   ASSERT_EQ(NewStage(&editor, &palette), "");
@@ -489,14 +486,89 @@ TEST_F(UnderOpenbox, DISABLED_AnotherDesktopAndBackLeavesTheEditorAsItWas) {
   EXPECT_EQ(screen_->Clients(), ours) << "the editor's windows changed";
 }
 
+// Keys typed as the window manager gives the stage editor the focus back
+// reach it, read in one go with the focus change (as on a busy machine):
+// with the editor stopped meanwhile, another program's window takes the
+// keys, the stage editor is activated and Alt+P typed; once it runs on,
+// its project menu opens.
+TEST_F(UnderOpenbox, KeysTypedAsTheFocusComesBackReachTheStageEditor) {
+  const pid_t program = Start(CV_EDITOR_PROGRAM);
+  ASSERT_GT(program, 0);
+  Shown editor, palette;
+  ASSERT_EQ(NewStage(&editor, &palette), "");
+  const unsigned long stage = screen_->ClientOf(editor);
+  // The editor has seen the focus go once its caption shows inactive.
+  const Image active = screen_->Grab(editor);
+  const unsigned long other = screen_->ShowFocusedWindow(900, 650, 90, 90);
+  ASSERT_NE(other, 0u);
+  ASSERT_TRUE(Until([&] {
+    const Image now = screen_->Grab(editor);
+    for (int x = side_ + 4; x < editor.width / 2; ++x)
+      if (now.width == active.width && now.At(x, side_ + 3) != active.At(x, side_ + 3)) return true;
+    return false;
+  })) << "the stage editor's caption stayed active";
+
+  ASSERT_EQ(kill(program, SIGSTOP), 0);
+  const std::set<unsigned long> before = ShownIds();
+  const int activated = Tool({"windowactivate", "--sync", std::to_string(stage)});
+  const int typed = Tool({"key", "alt+p"});
+  ASSERT_EQ(kill(program, SIGCONT), 0);
+  ASSERT_EQ(activated, 0);
+  ASSERT_EQ(typed, 0);
+  std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
+  ASSERT_TRUE(menu) << "the keys reached no window";
+  EXPECT_NEAR(menu->y, editor.y + menuBottom_, 4) << "not the project menu";
+  screen_->Close(other);
+}
+
+// The focus given to the stage editor and taken again while the editor is
+// busy (stopped meanwhile) stays where the window manager put it last:
+// the editor, once it has read both changes (the pointer moved over the
+// stage twice, the window drawn anew each time), neither takes the keys
+// back nor shows itself active.
+TEST_F(UnderOpenbox, TheFocusGivenAndTakenAgainWhileTheEditorIsBusyStaysWithTheOtherWindow) {
+  const pid_t program = Start(CV_EDITOR_PROGRAM);
+  ASSERT_GT(program, 0);
+  Shown editor, palette;
+  ASSERT_EQ(NewStage(&editor, &palette), "");
+  const unsigned long stage = screen_->ClientOf(editor);
+  const Image active = screen_->Grab(editor);
+  auto captionActive = [&] {
+    const Image now = screen_->Grab(editor);
+    for (int x = side_ + 4; x < editor.width / 2; ++x)
+      if (now.width != active.width || now.At(x, side_ + 3) != active.At(x, side_ + 3)) return false;
+    return true;
+  };
+  const unsigned long other = screen_->ShowFocusedWindow(900, 650, 90, 90);
+  ASSERT_NE(other, 0u);
+  ASSERT_TRUE(Until([&] { return !captionActive(); })) << "the stage editor's caption stayed active";
+
+  ASSERT_EQ(kill(program, SIGSTOP), 0);
+  const int given = Tool({"windowactivate", "--sync", std::to_string(stage)});
+  const int taken = Tool({"windowactivate", "--sync", std::to_string(other)});
+  ASSERT_EQ(kill(program, SIGCONT), 0);
+  ASSERT_EQ(given, 0);
+  ASSERT_EQ(taken, 0);
+  // The map's cursor follows the pointer: each move is drawn only after
+  // the focus changes before it were read.
+  for (int cell : {3, 6}) {
+    const Image before = screen_->Grab(editor);
+    ASSERT_EQ(Tool({"mousemove", "--sync", std::to_string(editor.x + side_ + 32 * cell + 16),
+                    std::to_string(editor.y + menuBottom_ + 40 + 32 * cell + 16)}),
+              0);
+    ASSERT_TRUE(Until([&] { return screen_->Grab(editor).pixels != before.pixels; }))
+        << "the editor did not draw the pointer's move";
+  }
+  EXPECT_TRUE(screen_->HasFocus(Shown{other})) << "the editor took the keys back";
+  EXPECT_FALSE(captionActive()) << "the stage editor shows itself active";
+  screen_->Close(other);
+}
+
 // A windowed game the window manager minimised, activated once (as a
 // taskbar or a window list does) while the editor has the keys, comes in
 // front of the editor's windows and takes the keys (Escape on the title
 // ends the game).
-// Disabled: on a loaded machine (stress-ng beside it on two cores) the game
-// activated this way now and then does not end on the Escape sent to it,
-// and the cause is not found yet; run it with --gtest_also_run_disabled_tests.
-TEST_F(UnderOpenbox, DISABLED_AMinimisedGamesFirstActivationBringsItInFrontOfTheEditorWithTheKeys) {
+TEST_F(UnderOpenbox, AMinimisedGamesFirstActivationBringsItInFrontOfTheEditorWithTheKeys) {
   ASSERT_GT(Start(CV_EDITOR_PROGRAM), 0);
   Shown editor, palette;
   ASSERT_EQ(NewStage(&editor, &palette), "");
@@ -545,10 +617,7 @@ TEST_F(UnderIcewm, OwnedWindowsHaveNoTaskbarEntriesOfTheirOwn) {
 // A game in full screen minimised by the window manager and restored from
 // its taskbar entry (the activation a taskbar asks for) comes back in front
 // of the editor, covering the screen with its title, and has the keys.
-// Disabled: on a loaded machine (stress-ng beside it on two cores) the game
-// restored this way now and then stays behind the editor without the keys,
-// and the cause is not found yet; run it with --gtest_also_run_disabled_tests.
-TEST_F(UnderIcewm, DISABLED_AFullScreenGameRestoredFromItsTaskbarEntryComesToTheFront) {
+TEST_F(UnderIcewm, AFullScreenGameRestoredFromItsTaskbarEntryComesToTheFront) {
   ASSERT_GT(Start(CV_EDITOR_PROGRAM), 0);
   std::optional<Shown> editor = WaitForEditor();
   ASSERT_TRUE(editor) << "no stage editor";
