@@ -450,6 +450,29 @@ class UnderOpenbox : public ManagedScreen {
     DesktopScreens::SetUp();
     Manage("/usr/bin/openbox");
   }
+  // The editor started with a new stage (its pid); then another program's
+  // window takes the keys, and the editor has seen them go once its stage
+  // editor's caption no longer shows as it did (active). -1 when a step failed.
+  pid_t EditorLeftForAnotherWindow() {
+    const pid_t program = Start(CV_EDITOR_PROGRAM);
+    Shown palette;
+    if (program <= 0 || NewStage(&editor_, &palette) != "") return -1;
+    active_ = screen_->Grab(editor_);
+    other_ = screen_->ShowFocusedWindow(900, 650, 90, 90);
+    if (!other_ || !Until([&] { return !CaptionActive(); })) return -1;
+    return program;
+  }
+  // The stage editor's caption shows as it did active.
+  bool CaptionActive() {
+    const Image now = screen_->Grab(editor_);
+    for (int x = side_ + 4; x < editor_.width / 2; ++x)
+      if (now.width != active_.width || now.At(x, side_ + 3) != active_.At(x, side_ + 3)) return false;
+    return true;
+  }
+
+  Shown editor_;
+  Image active_;
+  unsigned long other_ = 0;
 };
 
 class UnderIcewm : public ManagedScreen {
@@ -492,33 +515,19 @@ TEST_F(UnderOpenbox, AnotherDesktopAndBackLeavesTheEditorAsItWas) {
 // keys, the stage editor is activated and Alt+P typed; once it runs on,
 // its project menu opens.
 TEST_F(UnderOpenbox, KeysTypedAsTheFocusComesBackReachTheStageEditor) {
-  const pid_t program = Start(CV_EDITOR_PROGRAM);
-  ASSERT_GT(program, 0);
-  Shown editor, palette;
-  ASSERT_EQ(NewStage(&editor, &palette), "");
-  const unsigned long stage = screen_->ClientOf(editor);
-  // The editor has seen the focus go once its caption shows inactive.
-  const Image active = screen_->Grab(editor);
-  const unsigned long other = screen_->ShowFocusedWindow(900, 650, 90, 90);
-  ASSERT_NE(other, 0u);
-  ASSERT_TRUE(Until([&] {
-    const Image now = screen_->Grab(editor);
-    for (int x = side_ + 4; x < editor.width / 2; ++x)
-      if (now.width == active.width && now.At(x, side_ + 3) != active.At(x, side_ + 3)) return true;
-    return false;
-  })) << "the stage editor's caption stayed active";
-
+  const pid_t program = EditorLeftForAnotherWindow();
+  ASSERT_GT(program, 0) << "the editor did not show a new stage and lose the keys";
   ASSERT_EQ(kill(program, SIGSTOP), 0);
   const std::set<unsigned long> before = ShownIds();
-  const int activated = Tool({"windowactivate", "--sync", std::to_string(stage)});
+  const int activated = Tool({"windowactivate", "--sync", std::to_string(screen_->ClientOf(editor_))});
   const int typed = Tool({"key", "alt+p"});
   ASSERT_EQ(kill(program, SIGCONT), 0);
   ASSERT_EQ(activated, 0);
   ASSERT_EQ(typed, 0);
   std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
   ASSERT_TRUE(menu) << "the keys reached no window";
-  EXPECT_NEAR(menu->y, editor.y + menuBottom_, 4) << "not the project menu";
-  screen_->Close(other);
+  EXPECT_NEAR(menu->y, editor_.y + menuBottom_, 4) << "not the project menu";
+  screen_->Close(other_);
 }
 
 // The focus given to the stage editor and taken again while the editor is
@@ -527,41 +536,27 @@ TEST_F(UnderOpenbox, KeysTypedAsTheFocusComesBackReachTheStageEditor) {
 // stage twice, the window drawn anew each time), neither takes the keys
 // back nor shows itself active.
 TEST_F(UnderOpenbox, TheFocusGivenAndTakenAgainWhileTheEditorIsBusyStaysWithTheOtherWindow) {
-  const pid_t program = Start(CV_EDITOR_PROGRAM);
-  ASSERT_GT(program, 0);
-  Shown editor, palette;
-  ASSERT_EQ(NewStage(&editor, &palette), "");
-  const unsigned long stage = screen_->ClientOf(editor);
-  const Image active = screen_->Grab(editor);
-  auto captionActive = [&] {
-    const Image now = screen_->Grab(editor);
-    for (int x = side_ + 4; x < editor.width / 2; ++x)
-      if (now.width != active.width || now.At(x, side_ + 3) != active.At(x, side_ + 3)) return false;
-    return true;
-  };
-  const unsigned long other = screen_->ShowFocusedWindow(900, 650, 90, 90);
-  ASSERT_NE(other, 0u);
-  ASSERT_TRUE(Until([&] { return !captionActive(); })) << "the stage editor's caption stayed active";
-
+  const pid_t program = EditorLeftForAnotherWindow();
+  ASSERT_GT(program, 0) << "the editor did not show a new stage and lose the keys";
   ASSERT_EQ(kill(program, SIGSTOP), 0);
-  const int given = Tool({"windowactivate", "--sync", std::to_string(stage)});
-  const int taken = Tool({"windowactivate", "--sync", std::to_string(other)});
+  const int given = Tool({"windowactivate", "--sync", std::to_string(screen_->ClientOf(editor_))});
+  const int taken = Tool({"windowactivate", "--sync", std::to_string(other_)});
   ASSERT_EQ(kill(program, SIGCONT), 0);
   ASSERT_EQ(given, 0);
   ASSERT_EQ(taken, 0);
   // The map's cursor follows the pointer: each move is drawn only after
   // the focus changes before it were read.
   for (int cell : {3, 6}) {
-    const Image before = screen_->Grab(editor);
-    ASSERT_EQ(Tool({"mousemove", "--sync", std::to_string(editor.x + side_ + 32 * cell + 16),
-                    std::to_string(editor.y + menuBottom_ + 40 + 32 * cell + 16)}),
+    const Image before = screen_->Grab(editor_);
+    ASSERT_EQ(Tool({"mousemove", "--sync", std::to_string(editor_.x + side_ + 32 * cell + 16),
+                    std::to_string(editor_.y + menuBottom_ + 40 + 32 * cell + 16)}),
               0);
-    ASSERT_TRUE(Until([&] { return screen_->Grab(editor).pixels != before.pixels; }))
+    ASSERT_TRUE(Until([&] { return screen_->Grab(editor_).pixels != before.pixels; }))
         << "the editor did not draw the pointer's move";
   }
-  EXPECT_TRUE(screen_->HasFocus(Shown{other})) << "the editor took the keys back";
-  EXPECT_FALSE(captionActive()) << "the stage editor shows itself active";
-  screen_->Close(other);
+  EXPECT_TRUE(screen_->HasFocus(Shown{other_})) << "the editor took the keys back";
+  EXPECT_FALSE(CaptionActive()) << "the stage editor shows itself active";
+  screen_->Close(other_);
 }
 
 // A windowed game the window manager minimised, activated once (as a

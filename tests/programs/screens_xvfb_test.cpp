@@ -1703,13 +1703,27 @@ class ProgramScreensSmall : public ProgramScreensManaged {
   ProgramScreensSmall() { screenSize_ = "800x600"; }
 
   // The database sheet as first drawn, and where its parts lie: its client
-  // area's left, top and width, the top of its tab control's page panel
-  // (all in the window), and the screen's x of the page's vertical scroll bar.
+  // area's left, top, width and height, the top of its tab control's page
+  // panel (all in the window), and the screen's x of the page's vertical
+  // scroll bar.
   struct Sheet {
     Shown window;
     Image shot;
-    int left = 0, top = 0, width = 0, panel = -1, barX = 0;
+    int left = 0, top = 0, width = 0, height = 0, panel = -1, barX = 0;
   };
+  // The panel's top edge in a picture of the sheet: the lowest light line
+  // across the tab control (each row of tabs has one of its own above it);
+  // -1 when none is drawn.
+  static int PanelTop(const Sheet& sheet, const Image& i) {
+    const uint32_t light = Rgb(GetSysColor(COLOR_BTNHIGHLIGHT));
+    int found = -1;
+    for (int y = sheet.top + 7; y < sheet.top + 7 + 2 + 8 * kTabHeight && y < i.height; ++y) {
+      int lit = 0;
+      for (int x = sheet.left + 7; x < sheet.left + sheet.width - 7; ++x) lit += i.At(x, y) == light;
+      if (lit > (sheet.width - 14) * 3 / 4) found = y;
+    }
+    return found;
+  }
   // Opens the database sheet from the stage editor (Alt+P, Enter) and
   // waits until its first page is drawn; the error names the step that
   // failed ("" when it showed).
@@ -1728,23 +1742,14 @@ class ProgramScreensSmall : public ProgramScreensManaged {
     RECT insets{0, 0, 0, 0};
     AdjustWindowRectEx(&insets, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, FALSE,
                        WS_EX_DLGMODALFRAME);
-    const int left = sheet->left = -insets.left, top = sheet->top = -insets.top;
+    const int left = sheet->left = -insets.left;
+    sheet->top = -insets.top;
     const int width = sheet->width = window->width - (insets.right - insets.left);
-    const uint32_t light = Rgb(GetSysColor(COLOR_BTNHIGHLIGHT));
-    // The panel's top edge: the lowest light line across the tab control.
-    auto panelTop = [&](const Image& i) {
-      int found = -1;
-      for (int y = top + 7; y < top + 7 + 2 + 8 * kTabHeight && y < i.height; ++y) {
-        int lit = 0;
-        for (int x = left + 7; x < left + width - 7; ++x) lit += i.At(x, y) == light;
-        if (lit > (width - 14) * 3 / 4) found = y;
-      }
-      return found;
-    };
+    sheet->height = window->height - (insets.bottom - insets.top);
     bool drawn = false;
     for (const long deadline = NowMs() + kPatienceMs; !drawn && NowMs() < deadline;) {
       sheet->shot = GrabUncovered(*window);
-      sheet->panel = panelTop(sheet->shot);
+      sheet->panel = PanelTop(*sheet, sheet->shot);
       drawn = sheet->panel >= 0 && DistinctColours(sheet->shot, left + 12, sheet->panel + 8,
                                                    left + width - 40, sheet->panel + 300) > 4;
       if (!drawn) usleep(100 * 1000);
@@ -1768,38 +1773,16 @@ class ProgramScreensSmall : public ProgramScreensManaged {
 // screen and a person reaches every part of it with the mouse: the last tab
 // (its page shows), 適用 and OK (the sheet closes).
 TEST_P(ProgramScreensSmall, DatabaseSheetFitsTheScreenAndItsLastTabAndButtonsTakeClicks) {
-  fs::copy("default", "data", fs::copy_options::recursive);
-  Start(CV_EDITOR_PROGRAM);
-  std::optional<Shown> editor = WaitForEditor();
-  ASSERT_TRUE(editor) << "no stage editor window";
-  std::set<unsigned long> before = ShownIds();
-  ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"})) << "xdotool failed";  // "プロジェクト(&P)"
-  ASSERT_TRUE(WaitForNewWindow(before, 20, 20)) << "Alt+P opened no menu";
-  ASSERT_TRUE(screen_->Type(*editor, {"key", "Return"}));  // "データベース(&D)", lit
-  std::optional<Shown> sheet = WaitForNewWindow(before, 300, 300);
-  ASSERT_TRUE(sheet) << "no database sheet";
+  Sheet opened;
+  ASSERT_EQ(OpenDatabaseSheet(&opened), "");
+  const Shown* sheet = &opened.window;
   EXPECT_GE(sheet->x, 0);
   EXPECT_GE(sheet->y, 0);
   EXPECT_LE(sheet->x + sheet->width, 800);
   EXPECT_LE(sheet->y + sheet->height, 600);
   // The sheet's client area and the tab control's page panel in it.
-  RECT insets{0, 0, 0, 0};
-  AdjustWindowRectEx(&insets, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, FALSE, WS_EX_DLGMODALFRAME);
-  const int left = -insets.left, top = -insets.top;
-  const int width = sheet->width - (insets.right - insets.left),
-            height = sheet->height - (insets.bottom - insets.top);
+  const int left = opened.left, top = opened.top, width = opened.width, height = opened.height;
   const uint32_t face = Rgb(GetSysColor(COLOR_BTNFACE)), light = Rgb(GetSysColor(COLOR_BTNHIGHLIGHT));
-  // The panel's top edge is the lowest light line across the tab control
-  // (each row of tabs has one of its own above it).
-  auto panelTop = [&](const Image& i) {
-    int found = -1;
-    for (int y = top + 7; y < top + 7 + 2 + 8 * kTabHeight && y < i.height; ++y) {
-      int lit = 0;
-      for (int x = left + 7; x < left + width - 7; ++x) lit += i.At(x, y) == light;
-      if (lit > (width - 14) * 3 / 4) found = y;
-    }
-    return found;
-  };
   // The buttons, right-aligned along the bottom: OK, キャンセル, 適用 (75 x 23,
   // 6 apart, 7 from the edges).
   const int buttonY = top + height - 7 - 23 / 2, okX = left + width - 7 - 3 * 75 - 2 * 6 + 75 / 2;
@@ -1813,7 +1796,7 @@ TEST_P(ProgramScreensSmall, DatabaseSheetFitsTheScreenAndItsLastTabAndButtonsTak
   bool drawn = false;
   for (const long deadline = NowMs() + kPatienceMs; !drawn && NowMs() < deadline;) {
     shot = GrabUncovered(*sheet);
-    panel = panelTop(shot);
+    panel = PanelTop(opened, shot);
     drawn = panel >= 0 && buttonShown(shot, okX) && buttonShown(shot, applyX) &&
             DistinctColours(shot, left + 12, panel + 8, left + width - 30, panel + 300) > 4;
     if (!drawn) usleep(100 * 1000);
