@@ -23,7 +23,7 @@ int DatabaseAllowsEnd() {
   // The skill sheet, while open, is the one that takes input.
   HWND front = skills ? skills->m_hSheet : database->m_hSheet;
   ShowWindow(front, SW_SHOW);
-  SetActiveWindow(front);
+  SetForegroundWindow(front);
   MessageBeep(MB_ICONEXCLAMATION);
   return 0;
 }
@@ -31,7 +31,7 @@ int DatabaseAllowsEnd() {
 int ModalDialogAllowsEnd() {
   DLG_CLASS* front = DLG_CLASS::InnermostModal();
   if (!front || !DLG_CLASS::ModalHoldsEdits() || !IsWindow(front->GetHwnd())) return 1;
-  SetActiveWindow(front->GetHwnd());
+  SetForegroundWindow(front->GetHwnd());
   MessageBeep(MB_ICONEXCLAMATION);
   return 0;
 }
@@ -171,7 +171,7 @@ void VIEW_MAIN::CheckGameProcess() {
 
 void VIEW_MAIN::EndTestPlay() {
   ForgetGameProcess(m_hWnd);
-  if (m_lpMainDlg && m_lpMainDlg->GetHwnd()) SetActiveWindow(m_lpMainDlg->GetHwnd());
+  if (m_lpMainDlg && m_lpMainDlg->GetHwnd()) SetForegroundWindow(m_lpMainDlg->GetHwnd());
   ECSP("bTestPlay = FALSE;");
   g_bTestPlay = 0;
 }

@@ -49,6 +49,7 @@ void Composition(const std::string& cp932) {
 }
 
 void HostActivated(HWND topLevel) {
+  ui::LeaveBackground();
   HWND root = ui::RootOf(topLevel);
   if (!root || ui::IsInputBlocked(root)) return;
   SetActiveWindow(root);

@@ -84,10 +84,17 @@ void DeactivateApp() {
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     focus = s.focus;
     s.appActive = false;
+    s.background = true;
     s.active = nullptr;
     s.focus = nullptr;
   }
   if (focus) SendMessageA(focus, WM_KILLFOCUS, 0, 0);
+}
+
+void LeaveBackground() {
+  auto& s = FocusState::Get();
+  std::lock_guard<std::recursive_mutex> lock(s.mutex);
+  s.background = false;
 }
 
 void ReactivateApp() {
@@ -97,6 +104,7 @@ void ReactivateApp() {
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     last = s.lastActive;
   }
+  LeaveBackground();
   if (IsWindow(last)) SetActiveWindow(last);
 }
 
@@ -113,6 +121,12 @@ HWND SetActiveWindow(HWND window) {
   bool wasAppActive;
   {
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    // As the system's: no activation while the program is in the
+    // background; the window is the one its return activates.
+    if (window && s.background) {
+      s.lastActive = window;
+      return nullptr;
+    }
     old = s.active;
     wasAppActive = s.appActive;
     if (old == window && (wasAppActive || !window)) return old;
@@ -147,6 +161,7 @@ HWND GetForegroundWindow() { return GetActiveWindow(); }
 
 BOOL SetForegroundWindow(HWND window) {
   if (!IsWindow(window)) return FALSE;
+  LeaveBackground();
   SetActiveWindow(window);
   return TRUE;
 }
@@ -158,6 +173,10 @@ HWND SetFocus(HWND window) {
     if (!w || w->destroying || IsInputBlocked(window)) return nullptr;
     HWND root = RootOf(window);
     if (GetActiveWindow() != root) SetActiveWindow(root);
+    {
+      std::lock_guard<std::recursive_mutex> lock(s.mutex);
+      if (s.background) return nullptr;  // the keys are another program's
+    }
   }
   HWND old;
   {

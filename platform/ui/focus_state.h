@@ -14,6 +14,10 @@ struct FocusState {
   HWND active = nullptr;
   HWND capture = nullptr;
   bool appActive = false;  // false while "another program" is in front
+  // Another program took the activation: the program's own activations
+  // wait (only recorded) until the host, a click or SetForegroundWindow
+  // brings it to the front again.
+  bool background = false;
   HWND lastActive = nullptr;
   POINT cursor{0, 0};
   // Bit 0x80 down; bit 0x01 pressed since GetAsyncKeyState last reported it.
@@ -31,5 +35,7 @@ inline constexpr DWORD kOtherProgramThread = 0x7FFF0001;
 // Activation moves to another program (harness) or comes back.
 void DeactivateApp();
 void ReactivateApp();
+// The program is in front again (the host gave it the focus, a click).
+void LeaveBackground();
 
 }  // namespace ui

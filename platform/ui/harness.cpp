@@ -132,6 +132,7 @@ void Reset() {
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     s.focus = s.active = s.capture = s.lastActive = nullptr;
     s.appActive = false;
+    s.background = false;
     s.cursor = POINT{0, 0};
     std::fill(s.asyncKeys, s.asyncKeys + 256, 0);
   }

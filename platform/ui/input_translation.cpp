@@ -155,7 +155,9 @@ void ActivateFor(HWND target, int hit, UINT message) {
   if (!root || IsInputBlocked(root) || GetActiveWindow() == root) return;
   LRESULT r = SendMessageA(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(root),
                            MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
-  if (r != MA_NOACTIVATE && r != kNoActivateAndEat) SetActiveWindow(root);
+  if (r == MA_NOACTIVATE || r == kNoActivateAndEat) return;
+  LeaveBackground();  // a click brings the program to the front
+  SetActiveWindow(root);
 }
 
 void PostClient(HWND target, UINT message, POINT screen, UINT modifiers) {

@@ -227,6 +227,47 @@ TEST_F(WindowManagerTest, ActivationBetweenProgramsCarriesNonZeroLParam) {
   EXPECT_EQ(GetActiveWindow(), a);
 }
 
+// A program in the background does not come to the front by itself, as
+// the system's does not: SetActiveWindow and SetFocus there activate
+// nothing (no WM_ACTIVATEAPP), and the window asked for is the one its
+// return activates; SetForegroundWindow and a click bring it to the front.
+TEST_F(WindowManagerTest, AProgramInTheBackgroundComesToTheFrontOnlyWhenBroughtThere) {
+  HWND a = uitest::MakeRecorder();
+  HWND b = uitest::MakeRecorder();
+  SetWindowPos(a, nullptr, 0, 0, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(b, nullptr, 300, 0, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    bool front;
+  } cases[] = {
+      {"SetActiveWindow", [&] { SetActiveWindow(a); }, false},
+      {"SetFocus", [&] { SetFocus(a); }, false},
+      {"SetForegroundWindow", [&] { SetForegroundWindow(a); }, true},
+      {"a click", [&] { harness::Click(a, 20, 20); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetForegroundWindow(b);
+    harness::SwitchToOtherProgram();
+    Log().clear();
+    c.act();
+    harness::Pump();
+    const auto on = uitest::Only(WM_ACTIVATEAPP);
+    if (c.front) {
+      EXPECT_EQ(GetActiveWindow(), a);
+      ASSERT_EQ(on.size(), 2u);
+      EXPECT_EQ(on[0].wParam, 1u);
+    } else {
+      EXPECT_EQ(GetActiveWindow(), nullptr);
+      EXPECT_EQ(GetFocus(), nullptr);
+      EXPECT_TRUE(on.empty());
+      harness::ReturnFromOtherProgram();
+      EXPECT_EQ(GetActiveWindow(), a);
+    }
+  }
+}
+
 // Top-level windows from the top of the z-order down.
 std::vector<HWND> ZOrder() {
   std::vector<HWND> order;
