@@ -237,6 +237,11 @@ class SdlDisplay : public DisplayBackend {
       raised_ = ui::RootOf(gained) == GetActiveWindow() ? GetActiveWindow() : nullptr;
     } else if (std::exchange(lost_, false)) {
       host_input::HostDeactivated();
+      // Only another program's window puts the program in the background;
+      // a focus that lies nowhere, or already in a window of ours, does not.
+      std::vector<SDL_Window*> ours;
+      for (auto& [hwnd, host] : windows_) ours.push_back(host.sdl);
+      if (!FocusInAnotherProgram(ours)) ui::LeaveBackground();
       // Another program has the keys: the window the program activates
       // next (brought to the front by it) asks for them back.
       raised_ = nullptr;
@@ -605,8 +610,17 @@ class SdlDisplay : public DisplayBackend {
   }
 
   void Drop(HWND hwnd, const HostWindow& host) {
-    // A menu that held the host's focus gives it back to the active window.
-    if (SDL_GetKeyboardFocus() == host.sdl) raised_ = nullptr;
+    // A menu that held the host's focus gives it back to the active window,
+    // before it goes: without a window manager the focus would lie nowhere
+    // meanwhile, and a key typed then (a second Escape) would be lost.
+    if (SDL_GetKeyboardFocus() == host.sdl) {
+      raised_ = nullptr;
+      auto active = windows_.find(GetActiveWindow());
+      if (active != windows_.end() && active->first != hwnd) {
+        echoes_.Asked(active->first, SDL_GetTicks());
+        SDL_SetWindowInputFocus(active->second.sdl);
+      }
+    }
     echoes_.Forget(hwnd);
     SDL_DestroyWindow(host.sdl);
   }

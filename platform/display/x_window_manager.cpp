@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -103,6 +104,34 @@ bool RealSize(SDL_Window* window, int* width, int* height) {
   if (!XWindowOf(window, &d, &x) || !XGetWindowAttributes(d, x, &a)) return false;
   *width = a.width;
   *height = a.height;
+  return true;
+}
+
+bool FocusInAnotherProgram(const std::vector<SDL_Window*>& ours) {
+  Display* d = nullptr;
+  Window first = 0;
+  if (ours.empty() || !XWindowOf(ours.front(), &d, &first)) return true;
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(d, &focus, &revert);
+  const Window root = DefaultRootWindow(d);
+  if (focus == None || focus == PointerRoot || focus == root) return false;
+  std::vector<Window> mine;
+  for (SDL_Window* w : ours) {
+    Display* same = nullptr;
+    Window x = 0;
+    if (XWindowOf(w, &same, &x)) mine.push_back(x);
+  }
+  // The focused window or one of its ancestors below the root.
+  for (Window w = focus; w && w != root;) {
+    if (std::find(mine.begin(), mine.end(), w) != mine.end()) return false;
+    Window up = 0, top = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, w, &top, &up, &children, &count)) break;
+    if (children) XFree(children);
+    w = up;
+  }
   return true;
 }
 

@@ -2,6 +2,8 @@
 // host windows.
 #pragma once
 
+#include <vector>
+
 struct SDL_Window;
 
 namespace display {
@@ -27,5 +29,11 @@ bool MinimisedByWindowManager(SDL_Window* window, bool* minimised);
 // SDL's own (a full screen asked of no window manager leaves the window
 // as it was). False on other video drivers.
 bool RealSize(SDL_Window* window, int* width, int* height);
+
+// Whether the X server's input focus lies in another program's window: not
+// in one of ours (or inside it), and not nowhere (None, PointerRoot, the
+// root window, as when the focused window went with no window manager).
+// True on other video drivers (their word on a focus loss stands).
+bool FocusInAnotherProgram(const std::vector<SDL_Window*>& ours);
 
 }  // namespace display
