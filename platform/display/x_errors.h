@@ -1,6 +1,10 @@
 // Xlib's handling of one harmless error of the SDL back end.
 #pragma once
 
+#include <functional>
+
+struct _XDisplay;
+
 namespace display {
 
 // SDL wakes a wait from another thread with an X event sent to the newest
@@ -10,5 +14,10 @@ namespace display {
 // let pass, every other error goes to the handler that was there before.
 // Once a process, after SDL's video has started on X.
 void KeepXErrorsFromWakes();
+
+// Runs queries about windows of other programs, which can go at any time:
+// the errors of a window gone meanwhile are let pass (Xlib's default would
+// end the program). False when one came.
+bool WithWindowErrorsLetPass(_XDisplay* display, const std::function<void()>& queries);
 
 }  // namespace display

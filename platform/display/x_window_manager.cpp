@@ -1,5 +1,7 @@
 #include "platform/display/x_window_manager.h"
 
+#include "platform/display/x_errors.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -122,17 +124,24 @@ bool FocusInAnotherProgram(const std::vector<SDL_Window*>& ours) {
     Window x = 0;
     if (XWindowOf(w, &same, &x)) mine.push_back(x);
   }
-  // The focused window or one of its ancestors below the root.
-  for (Window w = focus; w && w != root;) {
-    if (std::find(mine.begin(), mine.end(), w) != mine.end()) return false;
-    Window up = 0, top = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(d, w, &top, &up, &children, &count)) break;
-    if (children) XFree(children);
-    w = up;
-  }
-  return true;
+  // The focused window or one of its ancestors below the root; a window
+  // that went meanwhile tells nothing (the focus has moved on).
+  bool another = true;
+  const bool told = WithWindowErrorsLetPass(d, [&] {
+    for (Window w = focus; w && w != root;) {
+      if (std::find(mine.begin(), mine.end(), w) != mine.end()) {
+        another = false;
+        return;
+      }
+      Window up = 0, top = 0;
+      Window* children = nullptr;
+      unsigned int count = 0;
+      if (!XQueryTree(d, w, &top, &up, &children, &count)) return;
+      if (children) XFree(children);
+      w = up;
+    }
+  });
+  return told && another;
 }
 
 }  // namespace display
