@@ -4,6 +4,7 @@
 
 #include "editor/app/editor_app.h"
 #include "editor/app/message_loop.h"
+#include "framework/base/game_folder_name.h"
 #include "framework/base/paths.h"
 #include "framework/dlg_class.h"
 #include "platform/core/mutex.h"
@@ -51,7 +52,7 @@ HANDLE LockInstance() {
 int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   SetProgramKind(PROGRAM_EDITOR);
   SetScrollBarIds(1196, 1197);
-  if (!StartReportLog()) return 1;
+  if (!CheckGameFolderName() || !StartReportLog()) return 1;
   ReportDisplayFallback();
   HANDLE mutex = LockInstance();
   if (!mutex) return 0;

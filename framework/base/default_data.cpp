@@ -3,7 +3,6 @@
 #include <string>
 
 #include "datamodel/label_tables.h"
-#include "framework/base/paths.h"
 #include "platform/core/files.h"
 #include "platform/core/services.h"
 #include "platform/core/shell_file_operation.h"
@@ -26,9 +25,9 @@ bool ShellFolderOperation(UINT function, const std::string& from, const std::str
   return SHFileOperationA(&operation) == 0;
 }
 
-std::string AbsoluteWithoutSlash(const char* path) {
+// Named from the game folder, so that the copy is written under its rule.
+std::string WithoutSlash(const char* path) {
   std::string text = path;
-  MakeAbsolutePathStd(text);
   while (!text.empty() && (text.back() == '\\' || text.back() == '/')) text.pop_back();
   return text;
 }
@@ -42,7 +41,7 @@ int CreateDefaultData(HWND owner) {
   if (MessageBoxA(owner, "データが存在しません！デフォルトデータを作成しますか？\n", "デフォルトデータ作成の確認",
                   MB_YESNO) != IDYES)
     return 0;
-  std::string from = AbsoluteWithoutSlash("default"), to = AbsoluteWithoutSlash(data);
+  std::string from = WithoutSlash("default"), to = WithoutSlash(data);
   if (ShellFolderOperation(FO_COPY, from, to)) return 1;
   ShellFolderOperation(FO_DELETE, to, "");
   return 0;

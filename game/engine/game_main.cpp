@@ -15,6 +15,7 @@
 #include "datamodel/tables.h"
 #include "datamodel/world_map.h"
 #include "framework/base/default_data.h"
+#include "framework/base/game_folder_name.h"
 #include "game/engine/chara_texture.h"
 #include "game/engine/display_report.h"
 #include "game/engine/game_fonts.h"
@@ -304,7 +305,7 @@ int FailStart(HANDLE mutex) {
 int WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
   SetProgramKind(PROGRAM_GAME);
   SetMainWindowCloseForced(0);
-  if (!StartReportLog()) return 0;
+  if (!CheckGameFolderName() || !StartReportLog()) return 0;
   g_bTestPlay = showCommand == SW_SHOW ? 1 : 0;
   HANDLE mutex = CreateMutexA(nullptr, FALSE, "Tessaly2_Game");
   if (GetLastError() == ERROR_ALREADY_EXISTS && !HandleRunningCopy(mutex)) {
@@ -366,7 +367,7 @@ HWND StartGameInProcess(int showCommand) {
   SetMainWindowCloseForced(0);
   display::StartDisplay(0, nullptr);
   display::PresentWindowSink::Install();
-  if (!StartReportLog() || !RegisterMainClass()) return nullptr;
+  if (!CheckGameFolderName() || !StartReportLog() || !RegisterMainClass()) return nullptr;
   HWND hwnd = CreateMainWindow();
   if (!hwnd) return nullptr;
   g_MainView.m_hWnd = hwnd;

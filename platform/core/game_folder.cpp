@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/core/cp932.h"
+
 namespace game_folder {
 
 namespace {
@@ -266,6 +268,20 @@ int ReachFolder(const std::string& host, Folder* folder) {
   if (fd < 0) return errno;
   *folder = Folder(fd);
   return 0;
+}
+
+bool InsideByItsWords(const std::string& host) {
+  std::string rel;
+  return InGameFolder(WithoutTrailingSlashes(host), &rel);
+}
+
+FolderName GameFolderName() {
+  const std::string cwd = WorkingFolder();
+  if (cwd.find('\\') != std::string::npos) return FolderName::kHoldsBackslash;
+  std::string stored, back;
+  if (!cp932::FromUtf8(cwd, stored)) return FolderName::kReadsBack;
+  if (!cp932::ToUtf8(stored, back) || back != cwd) return FolderName::kChangesInStoredForm;
+  return FolderName::kReadsBack;
 }
 
 void SimulateKernelWithoutOpenat2(bool without) { g_simulateNoOpenat2 = without; }

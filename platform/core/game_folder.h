@@ -48,6 +48,19 @@ int Reach(const std::string& host, bool followLink, Place* place);
 // The folder at host, reached the same way.
 int ReachFolder(const std::string& host, Folder* folder);
 
+// Whether host (a host path) lies in the game folder by its words alone,
+// links not read: relative and never climbing above it, or absolute and
+// under it.
+bool InsideByItsWords(const std::string& host);
+
+// How the game folder's own host name fares in the stored form paths are
+// kept in (CP932, backslashes): a backslash in it would be read there as a
+// separator, and a character CP932 gives back as another would name
+// another folder. Either way a path built from it leads elsewhere. A name
+// with no stored form at all builds no path and is no problem here.
+enum class FolderName { kReadsBack, kHoldsBackslash, kChangesInStoredForm };
+FolderName GameFolderName();
+
 // For tests: resolve as on a kernel without openat2 (true), or as the
 // running kernel allows (false).
 void SimulateKernelWithoutOpenat2(bool without);

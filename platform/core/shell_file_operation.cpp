@@ -8,11 +8,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/core/cp932.h"
 #include "platform/core/find_files.h"
+#include "platform/core/game_folder.h"
 #include "platform/core/host_path.h"
 #include "platform/core/last_error.h"
 
@@ -33,7 +35,9 @@ struct Target {
   std::string host;
   bool intoFolder = false;
   std::vector<std::string> sources;
-  std::string wrapper;                   // the temporary folder beside the target
+  game_folder::Folder parent;            // the target's folder, as reached
+  std::string wrapper;                   // the staging folder's name there
+  game_folder::Folder staging;           // the staging folder
   std::vector<std::string> madeFolders;  // missing parents made for it, outermost first
 };
 
@@ -133,24 +137,50 @@ int FolderEntries(const std::string& host, std::vector<std::string>* names) {
   return 0;
 }
 
-int RemoveTree(const std::string& host) {
-  struct stat st;
-  if (lstat(host.c_str(), &st) != 0) return ErrorFromErrno(errno);
-  if (S_ISDIR(st.st_mode)) {
-    std::vector<std::string> names;
-    if (int error = FolderEntries(host, &names)) return error;
-    for (const std::string& n : names) {
-      if (int error = RemoveTree(host + "/" + n)) return error;
-    }
-    return rmdir(host.c_str()) == 0 ? 0 : ErrorFromErrno(errno);
-  }
-  return unlink(host.c_str()) == 0 ? 0 : ErrorFromErrno(errno);
+// The game folder's rule for a host path (see game_folder.h): the folder
+// that holds it, reached without leaving the game folder when it lies in it.
+int ReachPlace(const std::string& host, bool followLink, game_folder::Place* place) {
+  const int error = game_folder::Reach(host, followLink, place);
+  return error == 0 ? 0 : error == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(error);
 }
 
-int CopyFileBytes(const std::string& from, const std::string& to, mode_t mode) {
+// Removes name in folder dir, a folder with everything in it; links are
+// removed, never followed.
+int RemoveTreeAt(int dir, const std::string& name, int depth) {
+  if (depth > kMaxDepth) return ERROR_FILENAME_EXCED_RANGE;
+  struct stat st;
+  if (fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return ErrorFromErrno(errno);
+  if (!S_ISDIR(st.st_mode)) return unlinkat(dir, name.c_str(), 0) == 0 ? 0 : ErrorFromErrno(errno);
+  int fd = openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return ErrorFromErrno(errno);
+  DIR* d = fdopendir(fd);
+  if (!d) {
+    close(fd);
+    return ErrorFromErrno(errno);
+  }
+  std::vector<std::string> names;
+  while (dirent* e = readdir(d)) {
+    if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.emplace_back(e->d_name);
+  }
+  int error = 0;
+  for (const std::string& n : names) {
+    if ((error = RemoveTreeAt(dirfd(d), n, depth + 1))) break;
+  }
+  closedir(d);
+  if (error) return error;
+  return unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0 ? 0 : ErrorFromErrno(errno);
+}
+
+int RemoveTree(const std::string& host) {
+  game_folder::Place place;
+  if (int error = ReachPlace(host, false, &place)) return error;
+  return RemoveTreeAt(place.folder.fd(), place.name, 0);
+}
+
+int CopyFileBytes(const std::string& from, int dir, const std::string& to, mode_t mode) {
   int in = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (in < 0) return ErrorFromErrno(errno);
-  int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
+  int out = openat(dir, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0777);
   if (out < 0) {
     int error = ErrorFromErrno(errno);
     close(in);
@@ -178,17 +208,22 @@ int CopyFileBytes(const std::string& from, const std::string& to, mode_t mode) {
   return error;
 }
 
-int CopyTree(const std::string& from, const std::string& to, int depth) {
+// Copies the host path from (read as it is, links followed) to the new
+// name `to` in folder dir, which the copy never leaves.
+int CopyTree(const std::string& from, int dir, const std::string& to, int depth) {
   if (depth > kMaxDepth) return ERROR_FILENAME_EXCED_RANGE;
   struct stat st;
   if (!Stat(from, &st)) return ErrorFromErrno(errno);
-  if (S_ISREG(st.st_mode)) return CopyFileBytes(from, to, st.st_mode);
+  if (S_ISREG(st.st_mode)) return CopyFileBytes(from, dir, to, st.st_mode);
   if (!S_ISDIR(st.st_mode)) return ERROR_ACCESS_DENIED;  // a pipe, socket or device is no file to copy
-  if (mkdir(to.c_str(), 0777) != 0) return ErrorFromErrno(errno);
+  if (mkdirat(dir, to.c_str(), 0777) != 0) return ErrorFromErrno(errno);
+  int sub = openat(dir, to.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (sub < 0) return ErrorFromErrno(errno);
+  game_folder::Folder made(sub);
   std::vector<std::string> names;
   if (int error = FolderEntries(from, &names)) return error;
   for (const std::string& n : names) {
-    if (int error = CopyTree(from + "/" + n, to + "/" + n, depth + 1)) return error;
+    if (int error = CopyTree(from + "/" + n, made.fd(), n, depth + 1)) return error;
   }
   return 0;
 }
@@ -222,25 +257,36 @@ std::string EntryIgnoringCase(const std::string& folder, const std::string& name
   return found;
 }
 
-// Moves a staged copy into place: renamed when the target is missing or a
-// file, merged entry by entry into an existing folder.
-int Commit(const std::string& staged, const std::string& target) {
-  struct stat st;
-  bool stagedFolder = IsFolder(staged);
-  if (!Stat(target, &st) || (!S_ISDIR(st.st_mode) && !stagedFolder))
-    return rename(staged.c_str(), target.c_str()) == 0 ? 0 : ErrorFromErrno(errno);
+// Moves the staged entry name of folder dir to target (a host path, under
+// the game folder's rule): renamed when the target is missing or a file,
+// merged entry by entry into an existing folder.
+int Commit(int dir, const std::string& name, const std::string& target) {
+  game_folder::Place place;
+  if (int error = ReachPlace(target, true, &place)) return error;
+  struct stat staged, st;
+  if (fstatat(dir, name.c_str(), &staged, AT_SYMLINK_NOFOLLOW) != 0) return ErrorFromErrno(errno);
+  const bool stagedFolder = S_ISDIR(staged.st_mode);
+  const int at = place.folder.fd();
+  if (fstatat(at, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || (!S_ISDIR(st.st_mode) && !stagedFolder))
+    return renameat(dir, name.c_str(), at, place.name.c_str()) == 0 ? 0 : ErrorFromErrno(errno);
   if (!S_ISDIR(st.st_mode) || !stagedFolder) return ERROR_ALREADY_EXISTS;  // a file and a folder of one name
-  DIR* d = opendir(staged.c_str());
-  if (!d) return ErrorFromErrno(errno);
+  int fd = openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return ErrorFromErrno(errno);
+  DIR* d = fdopendir(fd);
+  if (!d) {
+    close(fd);
+    return ErrorFromErrno(errno);
+  }
   std::vector<std::string> names;
   while (dirent* e = readdir(d)) {
     if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.emplace_back(e->d_name);
   }
-  closedir(d);
+  int error = 0;
   for (const std::string& n : names) {
-    if (int error = Commit(staged + "/" + n, EntryIgnoringCase(target, n))) return error;
+    if ((error = Commit(dirfd(d), n, EntryIgnoringCase(place.path, n)))) break;
   }
-  return 0;
+  closedir(d);
+  return error;
 }
 
 // The absolute form of a host path whose last components may not exist yet.
@@ -273,25 +319,52 @@ bool CopiesIntoItself(const Target& t) {
 int MakeFolders(const std::string& host, std::vector<std::string>& made) {
   if (host.empty() || IsFolder(host)) return 0;
   if (int error = MakeFolders(ParentOf(host), made)) return error;
-  if (mkdir(host.c_str(), 0777) != 0) return ErrorFromErrno(errno);
+  game_folder::Place place;
+  if (int error = ReachPlace(host, false, &place)) return error;
+  if (mkdirat(place.folder.fd(), place.name.c_str(), 0777) != 0) return ErrorFromErrno(errno);
   made.push_back(host);
   return 0;
 }
 
+void RemoveMadeFolder(const std::string& host) {
+  game_folder::Place place;
+  if (ReachPlace(host, false, &place) == 0) unlinkat(place.folder.fd(), place.name.c_str(), AT_REMOVEDIR);
+}
+
+// A new folder ".cvcopy-XXXXXX" in dir; its name, or "" with errno set.
+std::string MakeStagingFolder(int dir) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  for (int tries = 0; tries < 100; ++tries) {
+    std::string name = ".cvcopy-";
+    for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+    if (mkdirat(dir, name.c_str(), 0700) == 0) return name;
+    if (errno != EEXIST) return "";
+  }
+  errno = EEXIST;
+  return "";
+}
+
+// Copies the sources into a staging folder beside the target, made in the
+// target's folder as reached under the game folder's rule.
 int Stage(Target& t) {
   if (CopiesIntoItself(t)) return ERROR_INVALID_PARAMETER;
   std::string parent = ParentOf(t.host);
   if (int error = MakeFolders(parent, t.madeFolders)) return error;
-  std::string pattern = parent + "/.cvcopy-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  if (!mkdtemp(name.data())) return ErrorFromErrno(errno);
-  t.wrapper = name.data();
-  const std::string staged = t.wrapper + "/item";
-  if (!t.intoFolder) return CopyTree(t.sources.front(), staged, 0);
-  if (mkdir(staged.c_str(), 0777) != 0) return ErrorFromErrno(errno);
+  if (int error = game_folder::ReachFolder(parent, &t.parent))
+    return error == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(error);
+  t.wrapper = MakeStagingFolder(t.parent.fd());
+  if (t.wrapper.empty()) return ErrorFromErrno(errno);
+  int fd = openat(t.parent.fd(), t.wrapper.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return ErrorFromErrno(errno);
+  t.staging = game_folder::Folder(fd);
+  if (!t.intoFolder) return CopyTree(t.sources.front(), t.staging.fd(), "item", 0);
+  if (mkdirat(t.staging.fd(), "item", 0777) != 0) return ErrorFromErrno(errno);
+  fd = openat(t.staging.fd(), "item", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return ErrorFromErrno(errno);
+  game_folder::Folder item(fd);
   for (const std::string& s : t.sources) {
-    if (int error = CopyTree(s, staged + "/" + NameOf(s), 1)) return error;
+    if (int error = CopyTree(s, item.fd(), NameOf(s), 1)) return error;
   }
   return 0;
 }
@@ -310,15 +383,15 @@ int PlanCopy(const std::vector<Source>& sources, const SHFILEOPSTRUCTA& op, std:
   if ((op.fFlags & FOF_MULTIDESTFILES) && !anyWildcard && hosts.size() > 1) {
     if (hosts.size() < sources.size()) return ERROR_INVALID_PARAMETER;
     for (size_t i = 0; i < sources.size(); ++i)
-      targets.push_back(Target{hosts[i], false, {sources[i].host}, {}, {}});
+      targets.push_back(Target{hosts[i], false, {sources[i].host}, {}, {}, {}, {}});
     return 0;
   }
   const bool single = sources.size() == 1 && !anyWildcard;
   if (single && ((op.fFlags & FOF_MULTIDESTFILES) || !IsFolder(hosts[0]))) {
-    targets.push_back(Target{hosts[0], false, {sources[0].host}, {}, {}});
+    targets.push_back(Target{hosts[0], false, {sources[0].host}, {}, {}, {}, {}});
     return 0;
   }
-  Target t{hosts[0], true, {}, {}, {}};
+  Target t{hosts[0], true, {}, {}, {}, {}, {}};
   for (const Source& s : sources) t.sources.push_back(s.host);
   targets.push_back(t);
   return 0;
@@ -334,11 +407,11 @@ int Copy(const SHFILEOPSTRUCTA& op) {
     if ((error = Stage(t))) break;
   }
   for (Target& t : targets) {
-    if (!error && !t.wrapper.empty()) error = Commit(t.wrapper + "/item", t.host);
+    if (!error && !t.wrapper.empty()) error = Commit(t.staging.fd(), "item", t.host);
   }
   for (Target& t : targets) {
-    if (!t.wrapper.empty()) RemoveTree(t.wrapper);
-    for (size_t i = t.madeFolders.size(); error && i-- > 0;) rmdir(t.madeFolders[i].c_str());
+    if (!t.wrapper.empty()) RemoveTreeAt(t.parent.fd(), t.wrapper, 0);
+    for (size_t i = t.madeFolders.size(); error && i-- > 0;) RemoveMadeFolder(t.madeFolders[i]);
   }
   return error;
 }

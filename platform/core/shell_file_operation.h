@@ -11,6 +11,12 @@
 // A copy is staged first: each target is built in a temporary folder beside
 // it and only renamed into place when every source was copied, so a copy
 // that fails leaves no half-made target (and no change to an existing one).
+//
+// Targets, and the folders removed, are written under the game folder's
+// rule (game_folder.h): one in the game folder is reached without leaving
+// it, its staging folder is made there, and no link out of it is followed
+// (the operation fails with ERROR_SYMLINK_CLASS_DISABLED, nothing written
+// outside). Sources are read wherever their links lead.
 #pragma once
 
 #include "platform/core/win32.h"
