@@ -96,7 +96,7 @@ bool InitApp() {
   LoadEditConfig();
   SetUndoDepth(g_EditConfig.m_nUndoDepth);
   if (!LoadProject(0)) return ReportProjectFailure();
-  OpenStage(g_EditConfig.m_strLastStage);
+  ReopenLastStage();
   InitCommonControls();
   if (!CreateTopWindow()) return false;
   SetPaletteMode(g_EditConfig.m_nPaletteMode);

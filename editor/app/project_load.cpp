@@ -16,6 +16,8 @@
 #include "datamodel/world_map.h"
 #include "framework/base/paths.h"
 #include "platform/core/files.h"
+#include "platform/core/game_folder.h"
+#include "platform/core/host_path.h"
 #include "reportlog/report_log.h"
 
 ImageTableEntries& g_aImageSheet = ImageTableAll();
@@ -264,6 +266,16 @@ int OpenStage(const std::string& path) {
   state.m_bStageOpen = 0;
   state.m_strStagePath.clear();
   return 0;
+}
+
+int ReopenLastStage() {
+  // The name comes from the folder's own data: one leading out of the
+  // folder is not taken (its save would replace a file elsewhere).
+  const std::string& path = g_EditConfig.m_strLastStage;
+  std::string host;
+  if (!path.empty() && (!MapToHostPath(path.c_str(), host) || !game_folder::InsideByItsWords(host)))
+    return OpenStage("");
+  return OpenStage(path);
 }
 
 int SaveGValInfo() {

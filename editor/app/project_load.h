@@ -41,5 +41,8 @@ void ArrangeImageSheets();
 // Opens a stage into g_Stage and the stage editor state; 1 when loaded.
 // The stage counts as changed when loading had to mend its references.
 int OpenStage(const std::string& path);
+// Opens the stage the settings name as the last one, unless its path leads
+// out of the game folder (then no stage is open); 1 when loaded.
+int ReopenLastStage();
 // Writes "data\GValInfo.dat"; 1 on success.
 int SaveGValInfo();

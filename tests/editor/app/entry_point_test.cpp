@@ -11,6 +11,7 @@
 #include "platform/core/program.h"
 #include "platform/core/services.h"
 #include "platform/core/sysinfo.h"
+#include "tests/support/misread_folder.h"
 #include "tests/support/planted_links.h"
 #include "tests/support/temp_folder.h"
 
@@ -79,6 +80,26 @@ TEST_F(EditorEntry, LogIsWrittenThroughALinkOnlyWhileItStaysInTheGameFolder) {
     }
     EXPECT_EQ(links.NotLinks(), std::vector<std::string>{});
   }
+}
+
+// A game folder named "G\..\evil": its name read with "\" as separators
+// would be the folder beside it, whose names all lead out. The editor does
+// not start there: a box names the cause, and nothing beside the folder
+// changes (the log, the default-data copy and the settings would all have
+// gone through those links).
+TEST_F(EditorEntry, AGameFolderWhoseNameHoldsABackslashIsRefusedAtStart) {
+  MisreadFolder folder(CV_DEFAULT_GAME_DIR);
+  ASSERT_TRUE(folder.made());
+  const auto before = folder.Beside();
+  headless::QueueMessageBoxAnswer(IDYES);  // the default-data copy, if asked
+  headless::QueueMessageBoxAnswer(IDYES);
+  EXPECT_NE(EditorMain(0, nullptr), 0);
+  const auto boxes = headless::MessageBoxCalls();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes[0].text.find("の名前に「\\」があるため、起動できません。"), std::string::npos) << boxes[0].text;
+  EXPECT_TRUE(folder.Beside() == before);
+  EXPECT_FALSE(std::filesystem::exists("data"));
+  EXPECT_FALSE(std::filesystem::exists("Report_Editor.txt"));
 }
 
 }  // namespace

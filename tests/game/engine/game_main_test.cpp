@@ -44,6 +44,7 @@
 #include "platform/ui/nonclient_paint.h"
 #include "platform/ui/winuser.h"
 #include "tests/game/engine/dd_test_support.h"
+#include "tests/support/misread_folder.h"
 #include "tests/support/planted_links.h"
 #include "tests/support/unfinished_save.h"
 
@@ -168,6 +169,27 @@ TEST_F(GameMainTest, FilesAreWrittenThroughALinkOnlyWhileItStaysInTheGameFolder)
       harness::Reset();
     }
   }
+}
+
+// A game folder named "G\..\evil" beside a folder "evil" whose names all
+// lead out, without "data" so that the default-data copy is asked for: the
+// game does not start there, a box names the cause, and nothing beside the
+// folder changes (the copy would have gone into "evil/data").
+TEST_F(GameMainTest, AGameFolderWhoseNameHoldsABackslashIsRefusedAtStart) {
+  MisreadFolder folder(CV_DEFAULT_GAME_DIR);
+  ASSERT_TRUE(folder.made());
+  const auto before = folder.Beside();
+  headless::QueueMessageBoxAnswer(IDYES);  // the default-data copy, if asked
+  std::atomic<bool> ended{false};
+  std::thread player = EscapeOnTitle(nullptr, &ended);
+  EXPECT_EQ(GameMain(0, nullptr), 0);
+  ended = true;
+  player.join();
+  const auto boxes = headless::MessageBoxCalls();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes[0].text.find("の名前に「\\」があるため、起動できません。"), std::string::npos) << boxes[0].text;
+  EXPECT_TRUE(folder.Beside() == before);
+  EXPECT_FALSE(fs::exists("data"));
 }
 
 // The editor killed in the middle of putting the database files in place:

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/core/files.h"
+#include "platform/core/shell_file_operation.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -181,7 +182,83 @@ TEST_P(GameFolderTest, PathsOutsideTheGameFolderStayFree) {
   EXPECT_EQ(TempFolder::Read(out_ + "/victim.txt"), "c");
 }
 
+int ShellOperation(UINT function, const std::string& from, const std::string& to) {
+  const std::string source = from + '\0', target = to + '\0';
+  SHFILEOPSTRUCTA operation{};
+  operation.wFunc = function;
+  operation.pFrom = source.c_str();
+  operation.pTo = to.empty() ? nullptr : target.c_str();
+  operation.fFlags = FOF_NOCONFIRMATION | FOF_SILENT | FOF_MULTIDESTFILES;
+  return SHFileOperationA(&operation);
+}
+
+// The shell's folder copy (the default-data copy) and delete write under
+// the same rule: a target reached through a link out is refused, nothing
+// outside is made, merged or removed, and no staging folder is left.
+TEST_P(GameFolderTest, TheShellsFolderCopyAndDeleteLeaveNothingOutside) {
+  fs::create_directories("default/database");
+  TempFolder::Write("default/database/System.dat", "new");
+  TempFolder::Write(out_ + "/sub/System.dat", "old");
+  struct Row {
+    UINT function;
+    const char* from;
+    const char* to;
+  };
+  const Row rows[] = {
+      {FO_COPY, "default", "outdir\\sub"},        // merged into a folder out
+      {FO_COPY, "default", "outdir\\data"},       // made in a folder out
+      {FO_COPY, "default", "absdir\\data"},       // the same, by an absolute link
+      {FO_COPY, "default", "inside\\updir\\out\\data"},  // a ".." link above the folder
+      {FO_COPY, "default\\database", "outdir"},  // a link out named as the target itself
+      {FO_DELETE, "outdir\\sub", ""},
+      {FO_DELETE, "absdir\\victim.txt", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.from) + " -> " + row.to);
+    const auto before = Tree(out_);
+    EXPECT_EQ(ShellOperation(row.function, row.from, row.to), ERROR_SYMLINK_CLASS_DISABLED);
+    EXPECT_TRUE(Tree(out_) == before);
+    EXPECT_EQ(TempFolder::Read(out_ + "/sub/System.dat"), "old");
+    for (const auto& [name, what] : Tree(game_))
+      EXPECT_EQ(name.find(".cvcopy-"), std::string::npos) << name;
+  }
+  // Through a link inside: copied, merged and removed as named.
+  EXPECT_EQ(ShellOperation(FO_COPY, "default", "indir\\data"), 0);
+  EXPECT_EQ(TempFolder::Read("inside/data/database/System.dat"), "new");
+  EXPECT_EQ(ShellOperation(FO_COPY, "default", "indir\\data"), 0);
+  EXPECT_EQ(ShellOperation(FO_DELETE, "indir\\data", ""), 0);
+  EXPECT_FALSE(fs::exists("inside/data"));
+  EXPECT_TRUE(fs::is_symlink("indir"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Kernels, GameFolderTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "WithoutOpenat2" : "WithOpenat2"; });
+
+// A folder name that does not read back from the stored form, where a "\"
+// is a separator and names are CP932.
+TEST(GameFolderNameTest, ANameIsTakenOnlyWhenItsStoredFormReadsBack) {
+  TempFolder tmp;
+  ASSERT_FALSE(tmp.path().empty());
+  const struct {
+    const char* name;
+    game_folder::FolderName expected;
+  } cases[] = {
+      {"plain", game_folder::FolderName::kReadsBack},
+      {"\xe6\x97\xa5\xe6\x9c\xac", game_folder::FolderName::kReadsBack},  // kanji
+      {"\xf0\x9f\x98\x80", game_folder::FolderName::kReadsBack},          // no stored form: no path is built
+      {"G\\..\\evil", game_folder::FolderName::kHoldsBackslash},
+      {"a\\b", game_folder::FolderName::kHoldsBackslash},
+      {"\xe3\x80\x9c", game_folder::FolderName::kChangesInStoredForm},  // wave dash, stored as the full-width tilde
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(tmp.path() + "/" + c.name + "/inner");
+    fs::current_path(tmp.path() + "/" + c.name);
+    EXPECT_EQ(game_folder::GameFolderName(), c.expected);
+    fs::current_path("inner");  // a folder under such a name is the same
+    EXPECT_EQ(game_folder::GameFolderName(), c.expected);
+    fs::current_path(tmp.path());
+  }
+}
 
 }  // namespace
