@@ -2,9 +2,14 @@
 // run the loop, close, and what is written at exit.
 #include "editor/app/editor_app.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -335,5 +340,62 @@ TEST_P(EditorLinksTest, SavesGoThroughALinkOnlyWhileItStaysInTheGameFolder) {
 
 INSTANTIATE_TEST_SUITE_P(Links, EditorLinksTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "OutOfTheFolder" : "InsideIt"; });
+
+// The last stage named in the folder's own settings: reopened at start
+// only when its path stays in the game folder by its words; one leading
+// out is left closed, so that Ctrl+S and the end question write nothing
+// there.
+struct LastStageCase {
+  const char* what;
+  bool outside;   // the stage lies beside the game folder
+  bool absolute;  // named by its absolute stored path
+};
+
+class LastStageTest : public EditorAppTest, public ::testing::WithParamInterface<LastStageCase> {};
+
+TEST_P(LastStageTest, IsReopenedOnlyInsideTheGameFolder) {
+  const LastStageCase& c = GetParam();
+  CopyGame(true);
+  std::string pattern = fs::current_path().string() + "-zz-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path zz = pattern;
+  fs::copy_file("data/stg/Default.stg2", zz / "Stage01.stg2");
+  const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+  utimensat(AT_FDCWD, (zz / "Stage01.stg2").c_str(), past, 0);
+  auto seen = [&zz] {
+    struct stat st {};
+    stat((zz / "Stage01.stg2").c_str(), &st);
+    return std::to_string(st.st_ino) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec) + " " +
+           std::to_string(std::hash<std::string>{}(TempFolder::Read((zz / "Stage01.stg2").string())));
+  };
+  const std::string before = seen();
+  const fs::path file = c.outside ? zz / "Stage01.stg2" : fs::current_path() / "data/stg/Default.stg2";
+  std::string stored = c.absolute ? file.string() : file.lexically_relative(fs::current_path()).string();
+  for (char& ch : stored) ch = ch == '/' ? '\\' : ch;
+  fs::create_directories("e_data");
+  g_EditConfig.m_strLastStage = stored;
+  ASSERT_EQ(g_EditConfig.SaveFile("e_data\\EditConfig.dat"), 1);
+  g_EditConfig.SetDefault();
+
+  ASSERT_TRUE(InitApp());
+  EXPECT_EQ(g_StageEditState.m_bStageOpen, c.outside ? 0 : 1) << stored;
+  SendMessageA(g_lpMainDlg->GetHwnd(), WM_COMMAND, IDM_SAVE_KEY, 0);
+  g_StageEditState.m_bStageChanged = 1;
+  headless::QueueMessageBoxAnswer(IDYES);
+  SendMessageA(g_hMainWnd, WM_QUERYENDSESSION, 0, 0);
+  ExitAppIfRunning();
+  EXPECT_EQ(BoxTexts().size(), c.outside ? 0u : 1u);  // the end question asks for an open stage only
+  EXPECT_EQ(seen(), before);
+  std::error_code ec;
+  fs::remove_all(zz, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, LastStageTest,
+                         ::testing::Values(LastStageCase{"OutByDotDot", true, false},
+                                           LastStageCase{"OutByAnAbsolutePath", true, true},
+                                           LastStageCase{"Inside", false, false},
+                                           LastStageCase{"InsideByAnAbsolutePath", false, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
