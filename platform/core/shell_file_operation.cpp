@@ -267,7 +267,8 @@ int Commit(int dir, const std::string& name, const std::string& target) {
   if (fstatat(dir, name.c_str(), &staged, AT_SYMLINK_NOFOLLOW) != 0) return ErrorFromErrno(errno);
   const bool stagedFolder = S_ISDIR(staged.st_mode);
   const int at = place.folder.fd();
-  if (fstatat(at, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || (!S_ISDIR(st.st_mode) && !stagedFolder))
+  if (fstatat(at, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+      (!S_ISDIR(st.st_mode) && !stagedFolder))
     return renameat(dir, name.c_str(), at, place.name.c_str()) == 0 ? 0 : ErrorFromErrno(errno);
   if (!S_ISDIR(st.st_mode) || !stagedFolder) return ERROR_ALREADY_EXISTS;  // a file and a folder of one name
   int fd = openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

@@ -96,7 +96,8 @@ TEST_F(EditorEntry, AGameFolderWhoseNameHoldsABackslashIsRefusedAtStart) {
   EXPECT_NE(EditorMain(0, nullptr), 0);
   const auto boxes = headless::MessageBoxCalls();
   ASSERT_FALSE(boxes.empty());
-  EXPECT_NE(boxes[0].text.find("の名前に「\\」があるため、起動できません。"), std::string::npos) << boxes[0].text;
+  EXPECT_NE(boxes[0].text.find("の名前に「\\」があるため、起動できません。"), std::string::npos)
+      << boxes[0].text;
   EXPECT_TRUE(folder.Beside() == before);
   EXPECT_FALSE(std::filesystem::exists("data"));
   EXPECT_FALSE(std::filesystem::exists("Report_Editor.txt"));

@@ -187,7 +187,8 @@ TEST_F(GameMainTest, AGameFolderWhoseNameHoldsABackslashIsRefusedAtStart) {
   player.join();
   const auto boxes = headless::MessageBoxCalls();
   ASSERT_FALSE(boxes.empty());
-  EXPECT_NE(boxes[0].text.find("の名前に「\\」があるため、起動できません。"), std::string::npos) << boxes[0].text;
+  EXPECT_NE(boxes[0].text.find("の名前に「\\」があるため、起動できません。"), std::string::npos)
+      << boxes[0].text;
   EXPECT_TRUE(folder.Beside() == before);
   EXPECT_FALSE(fs::exists("data"));
 }

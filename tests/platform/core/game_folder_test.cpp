@@ -205,11 +205,11 @@ TEST_P(GameFolderTest, TheShellsFolderCopyAndDeleteLeaveNothingOutside) {
     const char* to;
   };
   const Row rows[] = {
-      {FO_COPY, "default", "outdir\\sub"},        // merged into a folder out
-      {FO_COPY, "default", "outdir\\data"},       // made in a folder out
-      {FO_COPY, "default", "absdir\\data"},       // the same, by an absolute link
+      {FO_COPY, "default", "outdir\\sub"},               // merged into a folder out
+      {FO_COPY, "default", "outdir\\data"},              // made in a folder out
+      {FO_COPY, "default", "absdir\\data"},              // the same, by an absolute link
       {FO_COPY, "default", "inside\\updir\\out\\data"},  // a ".." link above the folder
-      {FO_COPY, "default\\database", "outdir"},  // a link out named as the target itself
+      {FO_COPY, "default\\database", "outdir"},          // a link out named as the target itself
       {FO_DELETE, "outdir\\sub", ""},
       {FO_DELETE, "absdir\\victim.txt", ""},
   };
@@ -219,8 +219,7 @@ TEST_P(GameFolderTest, TheShellsFolderCopyAndDeleteLeaveNothingOutside) {
     EXPECT_EQ(ShellOperation(row.function, row.from, row.to), ERROR_SYMLINK_CLASS_DISABLED);
     EXPECT_TRUE(Tree(out_) == before);
     EXPECT_EQ(TempFolder::Read(out_ + "/sub/System.dat"), "old");
-    for (const auto& [name, what] : Tree(game_))
-      EXPECT_EQ(name.find(".cvcopy-"), std::string::npos) << name;
+    for (const auto& [name, what] : Tree(game_)) EXPECT_EQ(name.find(".cvcopy-"), std::string::npos) << name;
   }
   // Through a link inside: copied, merged and removed as named.
   EXPECT_EQ(ShellOperation(FO_COPY, "default", "indir\\data"), 0);
@@ -248,7 +247,8 @@ TEST(GameFolderNameTest, ANameIsTakenOnlyWhenItsStoredFormReadsBack) {
       {"\xf0\x9f\x98\x80", game_folder::FolderName::kReadsBack},          // no stored form: no path is built
       {"G\\..\\evil", game_folder::FolderName::kHoldsBackslash},
       {"a\\b", game_folder::FolderName::kHoldsBackslash},
-      {"\xe3\x80\x9c", game_folder::FolderName::kChangesInStoredForm},  // wave dash, stored as the full-width tilde
+      // A wave dash, which the stored form gives back as the full-width tilde.
+      {"\xe3\x80\x9c", game_folder::FolderName::kChangesInStoredForm},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
