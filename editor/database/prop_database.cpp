@@ -178,6 +178,7 @@ int PROP_DATABASE::SaveDatabase() {
   for (DB_PAGE* page : m_lpPage)
     if (page) page->Dialog()->m_bRefresh = 1;
   int ok = SaveFiles();
+  m_bSaveFailed = !ok;
   for (DB_PAGE* page : m_lpPage) {
     if (!page) continue;
     if (ok) page->TakeStored();
