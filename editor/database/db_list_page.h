@@ -54,11 +54,16 @@ class DB_LIST_PAGE : public DLG_BASE<D>, public DB_PAGE {
   // Renumbers the working table; copies it over the global table once the
   // page has had its window.
   int Apply() override {
-    if constexpr (requires(T record) { record.m_nId; })
-      for (size_t i = 0; i < m_vWork.size(); ++i) m_vWork[i].m_nId = static_cast<int>(i);
+    if constexpr (requires(T record) { record.m_nId; }) Renumber(&T::m_nId);
     if (!m_bShown) return 0;
     m_List.CtrlToData();
     return 1;
+  }
+
+  // The working table := the stored one, the edit buffer := its row.
+  void TakeStored() override {
+    m_vWork = *m_lpTable;
+    if (m_bShown) m_List.SyncCurrent();
   }
 
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
@@ -155,6 +160,13 @@ class DB_LIST_PAGE : public DLG_BASE<D>, public DB_PAGE {
   int m_bEndCommand = 0;
   // A completed right click that selected no row of the record list.
   virtual void OnOtherRightClick(POINT) {}
+  // Sets each working row's number field to its index, the edit buffer's
+  // too: it is the current row's copy, and the next store writes it back.
+  void Renumber(int T::*number) {
+    for (size_t i = 0; i < m_vWork.size(); ++i) m_vWork[i].*number = static_cast<int>(i);
+    const int row = m_bShown ? m_List.GetDataPos() : -1;
+    if (row >= 0 && row < static_cast<int>(m_vWork.size())) m_Current.*number = row;
+  }
 
  private:
   int RunListCommand(WORD id, WORD code) {

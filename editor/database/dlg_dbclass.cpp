@@ -275,6 +275,11 @@ void DLG_DBCLASS::EditSlots() {
   m_List.StoreCurrent();
 }
 
+bool DLG_DBCLASS::HoldsEdits() {
+  auto* sheet = dynamic_cast<PROP_DATABASE*>(m_lpSheet);
+  return DB_LIST_PAGE::HoldsEdits() || (sheet && sheet->LastSaveFailed());
+}
+
 void DLG_DBCLASS::OnSheetApply(HWND hwnd) {
   auto* sheet = dynamic_cast<PROP_DATABASE*>(m_lpSheet);
   if (!sheet || sheet->SaveDatabase()) return;

@@ -41,6 +41,9 @@ class DLG_DBCLASS : public DB_LIST_PAGE<DLG_DBCLASS, cClass> {
   DLG_DBCLASS(int resourceId, DLG_CLASS* parent, WindowList* list);
 
   INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The page saves the sheet: it also holds what a failed save left
+  // unwritten.
+  bool HoldsEdits() override;
   // Fits every working class and the edit buffer to the skill lists and
   // elements of the moment, and reloads the sub-lists when shown.
   void FitToDatabase() override;

@@ -249,7 +249,7 @@ INT_PTR DLG_DBSKILL::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 int DLG_DBSKILL::Apply() {
-  for (size_t i = 0; i < m_vWork.size(); ++i) m_vWork[i].m_nIndex = static_cast<int>(i);
+  Renumber(&cSkill::m_nIndex);
   if (!m_bShown || !m_hWnd) return 0;
   m_List.CtrlToData();
   if (m_Source.storeList) m_Source.storeList();

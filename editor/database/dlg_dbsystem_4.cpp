@@ -153,6 +153,8 @@ int DLG_DBSYSTEM_4::Apply() {
   return 1;
 }
 
+void DLG_DBSYSTEM_4::TakeStored() { m_vElem = g_System.m_vElem; }
+
 void DLG_DBSYSTEM_4::OnCommand(WPARAM wParam, LPARAM lParam) {
   ReturnTrue(wParam);
   DLG_CLASS::OnCommand(wParam, lParam);

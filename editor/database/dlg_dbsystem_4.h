@@ -53,6 +53,8 @@ class DLG_DBSYSTEM_4 : public DLG_BASE<DLG_DBSYSTEM_4>, public DB_PAGE {
   // Once shown: every control into g_System, the elements replaced by the
   // working copy.
   int Apply() override;
+  // The working elements := the stored ones.
+  void TakeStored() override;
 
   INT_PTR DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;

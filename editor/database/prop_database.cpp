@@ -178,8 +178,12 @@ int PROP_DATABASE::SaveDatabase() {
   for (DB_PAGE* page : m_lpPage)
     if (page) page->Dialog()->m_bRefresh = 1;
   int ok = SaveFiles();
-  for (DB_PAGE* page : m_lpPage)
-    if (page) page->FitToDatabase();
+  m_bSaveFailed = !ok;
+  for (DB_PAGE* page : m_lpPage) {
+    if (!page) continue;
+    if (ok) page->TakeStored();
+    page->FitToDatabase();
+  }
   if (g_StageEditState.m_bStageOpen) g_Stage.Normalise();
   return ok;
 }

@@ -53,6 +53,9 @@ class PROP_DATABASE : public PROP_CLASS {
   // fits their working copies, saves every database file and re-validates
   // the open stage. 1 when every file was written.
   int SaveDatabase();
+  // Set while the last save left a file unwritten: what it applied is in
+  // the tables only.
+  int LastSaveFailed() const { return m_bSaveFailed; }
   // Called once when the page windows are destroyed.
   void OnPagesDestroyed();
   // The page of a tab (null before CreatePages).
@@ -71,4 +74,5 @@ class PROP_DATABASE : public PROP_CLASS {
   DB_PAGE* m_lpPage[kTabCount] = {};
   std::function<void()> m_AfterClose;
   DatabaseMedia m_Media;
+  int m_bSaveFailed = 0;
 };

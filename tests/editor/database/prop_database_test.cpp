@@ -142,6 +142,37 @@ TEST_F(PropDatabaseTest, FailedSaveNamesTheFileAndKeepsTheSheetOpen) {
   EXPECT_FALSE(TempFolder::Exists("data/database/Friend.dat"));
 }
 
+// An Apply whose files could not all be written leaves what it applied
+// unsaved: the sheet holds it for the session's end until a save writes
+// every file, whichever page it came from.
+TEST_F(PropDatabaseTest, AFailedSaveIsHeldUntilASaveWritesEveryFile) {
+  const struct {
+    const char* what;
+    int tab;
+    int id;
+  } cases[] = {{"class renamed", 0, IDC_CLASS_NAME}, {"game renamed", 15, 1003}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove("data/database/Class.dat");
+    std::filesystem::create_directories("data/database/Class.dat");
+    Open();
+    ShowTab(c.tab);
+    Fill(c.id, "騎士");
+    EXPECT_TRUE(sheet_->HoldsEdits());
+    headless::QueueMessageBoxAnswer(IDOK);
+    Press(PSBTN_APPLYNOW);
+    ASSERT_EQ(headless::MessageBoxCalls().size(), 1u);
+    EXPECT_TRUE(sheet_->HasUnappliedChanges());
+    EXPECT_TRUE(sheet_->HoldsEdits());
+    std::filesystem::remove("data/database/Class.dat");
+    Press(PSBTN_APPLYNOW);
+    EXPECT_EQ(headless::MessageBoxCalls().size(), 1u);
+    EXPECT_FALSE(sheet_->HasUnappliedChanges());
+    EXPECT_FALSE(sheet_->HoldsEdits());
+    Close();
+  }
+}
+
 // The box that reports a failed save is the top window, owned by the sheet,
 // and has been painted before it waits for an answer.
 TEST_F(PropDatabaseTest, SaveErrorBoxIsShownAboveTheSheetAndPainted) {

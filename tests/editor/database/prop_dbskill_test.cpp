@@ -40,6 +40,23 @@ TEST_F(SkillSheetTest, ApplyWritesTheSkillsAndCancelDropsLaterEdits) {
   EXPECT_EQ(stored_, 1);
 }
 
+// Apply numbers the skills by their rows, the one being edited too: a
+// name typed after it and erased again leaves nothing to apply (the old
+// number no longer comes back with the row).
+TEST_F(SkillSheetTest, AfterApplyANameTypedAndErasedHoldsNothing) {
+  Open();
+  SelectRow(1);
+  ASSERT_EQ(Page()->m_Current.m_nIndex, 0);
+  Fill(IDC_SKILL_NAME, "連突x");
+  Press(PSBTN_APPLYNOW);
+  EXPECT_EQ(skills_.m_vSkill[2].m_nIndex, 2);
+  EXPECT_FALSE(sheet_->HoldsEdits());
+  Fill(IDC_SKILL_NAME, "連突");
+  Fill(IDC_SKILL_NAME, "連突x");
+  EXPECT_EQ(Page()->m_vWork[2].m_nIndex, 2);
+  EXPECT_FALSE(sheet_->HoldsEdits());
+}
+
 TEST_F(SkillSheetTest, OkWritesTheSkills) {
   Open();
   SelectRow(1);

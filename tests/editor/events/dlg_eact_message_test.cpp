@@ -239,3 +239,42 @@ TEST_F(DlgEactMessageTest, RenameWritesTheNamesFileAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The symbol and variable lists only look up what to type into the text:
+// a row chosen in either, nothing inserted, leaves the dialog without an
+// edit (the session's end may close it); a row chosen in a stored list is
+// one.
+TEST_F(DlgEactMessageTest, LookUpListsChosenHoldNoEdit) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<int, int>> chosen;  // combo, row
+    bool held;
+  } cases[] = {
+      {"symbol", {{kSymbolList, 4}}, false},
+      {"variable", {{kVarList, 6}}, false},
+      {"symbol and variable", {{kSymbolList, 2}, {kVarList, 3}}, false},
+      {"symbol, variable and position", {{kSymbolList, 2}, {kVarList, 3}, {kPos, 1}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    cEventAct act = Message({});
+    const cEventAct before = act;
+    bool held = !c.held, anyHeld = !c.held;
+    RunKind(1, act, 0, 0, {[&](HWND d) {
+              for (const auto& [combo, row] : c.chosen) {
+                ASSERT_GT(ComboCount(d, combo), row);
+                Choose(d, combo, row);
+              }
+              held = DLG_EACT_MESSAGE::Instance::s_lpInstance->HoldsEdits();
+              anyHeld = DLG_CLASS::ModalHoldsEdits();
+              Press(d, 1007);
+            }});
+    EXPECT_EQ(held, c.held);
+    EXPECT_EQ(anyHeld, c.held);
+    EXPECT_TRUE(Equal(act, before));
+  }
+}
+
+}  // namespace

@@ -365,6 +365,54 @@ TEST_F(DlgEventActPltTest, ReorderMovesRenamesAndDeletes) {
   }
 }
 
+// What the palette dialog holds for the session's end is what its OK would
+// make the palette: an entry moved, renamed or deleted by its own controls,
+// and the new entry of "新規保存" even untouched (the list it shows already
+// holds it); the sort dialog only looked at holds nothing.
+TEST_F(DlgEventActPltTest, ThePaletteDialogHoldsWhatItsOkWouldStore) {
+  const struct {
+    const char* what;
+    int command;
+    std::function<void(HWND)> act;
+    bool held;
+  } cases[] = {
+      {"sort, looked at", kReorder, [](HWND d) { SelectRow(d, kEntryList, 1); }, false},
+      {"sort, moved down", kReorder, [](HWND d) { Press(d, 1069); }, true},
+      {"sort, moved down and up again", kReorder,
+       [](HWND d) {
+         Press(d, 1069);
+         Press(d, 1068);
+       },
+       false},
+      {"sort, deleted", kReorder, [](HWND d) { Press(d, 1067); }, true},
+      {"sort, renamed", kReorder, [](HWND d) { dialog_steps::TypeInto(d, 1044, "A2"); }, true},
+      {"new entry, untouched", kSaveNew, [](HWND) {}, true},
+      {"new entry, named", kSaveNew, [](HWND d) { dialog_steps::TypeInto(d, 1044, "N"); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_ActionPalette = {Entry("A", {Act(3, {1})}), Entry("B", {Act(24, {})})};
+    cEvent target = FixtureEvent();
+    bool opened = false, held = false, anyHeld = false;
+    Run(&target, 0,
+        {[&] {
+           if (c.command == kSaveNew) SelectRows(EventDialog(), kActList, {0, 1});
+           Command(EventDialog(), c.command);
+         },
+         [&] {
+           opened = PaletteDialogOpen();
+           if (!opened) return;
+           c.act(PaletteDialog());
+           held = DLG_EVENTACTPLT::Instance::s_lpInstance->HoldsEdits();
+           anyHeld = DLG_CLASS::ModalHoldsEdits();
+         }});
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(held, c.held);
+    EXPECT_EQ(anyHeld, c.held);
+    EXPECT_EQ(Names(g_ActionPalette), (std::vector<std::string>{"A", "B"}));
+  }
+}
+
 TEST_F(DlgEventActPltTest, DeletingEveryEntryLeavesAnEmptyFile) {
   g_ActionPalette = {Entry("A", {Act(3, {1})}), Entry("B", {Act(24, {})})};
   cEvent target = FixtureEvent();
