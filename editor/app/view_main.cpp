@@ -36,7 +36,10 @@ int ModalDialogAllowsEnd() {
   return 0;
 }
 
-VIEW_MAIN::~VIEW_MAIN() { DeleteDialog(m_lpMainDlg); }
+// The main dialog is deleted by ExitApp. An exit() from anywhere else runs
+// this after the window system's own state has gone: the windows are left
+// to the process's end.
+VIEW_MAIN::~VIEW_MAIN() = default;
 
 LRESULT CALLBACK VIEW_MAIN::StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   // A running procedure too: its questions (the end, the session's end) run

@@ -15,9 +15,11 @@ namespace {
 
 // Every block the engine has made and not freed: a descriptor released
 // after DDRelease (or twice) finds its block gone and only forgets it.
+// Never destroyed: descriptors held by statics are released by their
+// destructors at the process's end.
 std::set<DTSurface*>& Blocks() {
-  static std::set<DTSurface*> blocks;
-  return blocks;
+  static auto* blocks = new std::set<DTSurface*>;
+  return *blocks;
 }
 
 void ReleaseInterfaces(DTSurface& dt) {

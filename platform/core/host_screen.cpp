@@ -8,28 +8,39 @@
 
 namespace {
 
-std::mutex lock;
-std::vector<HostMonitor> given;  // the primary first
+// Never destroyed: windows destroyed by another static's destructor at the
+// process's end still ask.
+struct Given {
+  std::mutex lock;
+  std::vector<HostMonitor> monitors;  // the primary first
+};
+Given& State() {
+  static Given* state = new Given;
+  return *state;
+}
 
 bool HasArea(const ScreenBounds& b) { return b.right > b.left && b.bottom > b.top; }
 
 }  // namespace
 
 ScreenBounds HostScreen() {
-  std::lock_guard<std::mutex> hold(lock);
-  return given.empty() ? ScreenBounds{0, 0, kScreenWidth, kScreenHeight} : given.front().area;
+  Given& g = State();
+  std::lock_guard<std::mutex> hold(g.lock);
+  return g.monitors.empty() ? ScreenBounds{0, 0, kScreenWidth, kScreenHeight} : g.monitors.front().area;
 }
 
 bool HostWorkArea(ScreenBounds* work) {
-  std::lock_guard<std::mutex> hold(lock);
-  if (given.empty()) return false;
-  *work = given.front().work;
+  Given& g = State();
+  std::lock_guard<std::mutex> hold(g.lock);
+  if (g.monitors.empty()) return false;
+  *work = g.monitors.front().work;
   return true;
 }
 
 std::vector<HostMonitor> HostMonitors() {
-  std::lock_guard<std::mutex> hold(lock);
-  return given;
+  Given& g = State();
+  std::lock_guard<std::mutex> hold(g.lock);
+  return g.monitors;
 }
 
 void SetHostMonitors(const std::vector<HostMonitor>& monitors) {
@@ -42,8 +53,9 @@ void SetHostMonitors(const std::vector<HostMonitor>& monitors) {
                          std::min(m.work.right, m.area.right), std::min(m.work.bottom, m.area.bottom)};
     kept.push_back(HostMonitor{m.area, HasArea(w) ? w : m.area});
   }
-  std::lock_guard<std::mutex> hold(lock);
-  given = std::move(kept);
+  Given& g = State();
+  std::lock_guard<std::mutex> hold(g.lock);
+  g.monitors = std::move(kept);
 }
 
 void SetHostScreen(const ScreenBounds& screen, const ScreenBounds& work) {

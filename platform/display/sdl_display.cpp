@@ -24,10 +24,10 @@
 #include "platform/display/sdl_cursor_service.h"
 #include "platform/display/sdl_display_factory.h"
 #include "platform/display/sdl_input.h"
-#include "platform/display/x_errors.h"
 #include "platform/display/x_pointer.h"
 #include "platform/display/x_stacking.h"
 #include "platform/display/x_window_manager.h"
+#include "platform/display/x_windows.h"
 #include "platform/ui/classic_theme_draw.h"
 #include "platform/ui/file_chooser_dialog.h"
 #include "platform/ui/focus_state.h"
@@ -131,7 +131,7 @@ class SdlDisplay : public DisplayBackend {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
-      KeepXErrorsFromWakes();
+      HandleXErrors();
     fromX_ = ForwardXPointerEvents();
     thread_ = GetCurrentThreadId();
     FollowScreen();

@@ -1,5 +1,7 @@
 #include "platform/display/x_pointer.h"
 
+#include "platform/display/x_windows.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -32,15 +34,6 @@ std::deque<ReadMove>& ReadMoves() {
 Display*& PointerDisplay() {
   static Display* display = nullptr;
   return display;
-}
-
-bool XWindowOf(SDL_Window* window, Display** display, Window* x) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  *display = info.info.x11.display;
-  *x = info.info.x11.window;
-  return true;
 }
 
 // The XInput extension's request code on a display (-1 when it has none).
@@ -202,17 +195,24 @@ bool XPointOnOneOf(const std::vector<SDL_Window*>& windows, int x, int y) {
   }
   if (!d) return false;
   // Down from the root through the windows holding the point (a window
-  // manager's frames) to one of ours or to none.
+  // manager's frames, other programs' windows) to one of ours or to none;
+  // a window that went meanwhile ends the walk (the point is on none).
   const Window root = DefaultRootWindow(d);
-  Window at = root;
-  for (int depth = 0; depth < 32; ++depth) {
-    Window child = 0;
-    int inX = 0, inY = 0;
-    if (!XTranslateCoordinates(d, root, at, x, y, &inX, &inY, &child) || !child) return false;
-    if (std::find(ours.begin(), ours.end(), child) != ours.end()) return true;
-    at = child;
-  }
-  return false;
+  bool onOurs = false;
+  const bool answered = AskAboutOtherWindows(d, [&] {
+    Window at = root;
+    for (int depth = 0; depth < 32; ++depth) {
+      Window child = 0;
+      int inX = 0, inY = 0;
+      if (!XTranslateCoordinates(d, root, at, x, y, &inX, &inY, &child) || !child) return;
+      if (std::find(ours.begin(), ours.end(), child) != ours.end()) {
+        onOurs = true;
+        return;
+      }
+      at = child;
+    }
+  });
+  return answered && onOurs;
 }
 
 }  // namespace display

@@ -70,6 +70,7 @@ bool QueryXPointer(SDL_Window* any, XPointerNow* out);
 
 // True when what lies at (x, y) on the screen is one of the SDL windows,
 // itself or inside a window manager's frame: moves there reach it as events.
+// False when a window of another program on the way there went meanwhile.
 bool XPointOnOneOf(const std::vector<SDL_Window*>& windows, int x, int y);
 
 }  // namespace display

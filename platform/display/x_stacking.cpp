@@ -1,17 +1,17 @@
 #include "platform/display/x_stacking.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
+
+#include "platform/display/x_windows.h"
 
 namespace display {
 
 void RaiseWithoutFocus(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  XRaiseWindow(info.info.x11.display, info.info.x11.window);
-  XFlush(info.info.x11.display);
+  Display* d = nullptr;
+  Window x = 0;
+  if (!XWindowOf(window, &d, &x)) return;
+  XRaiseWindow(d, x);
+  XFlush(d);
 }
 
 }  // namespace display

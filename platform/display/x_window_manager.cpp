@@ -1,9 +1,8 @@
 #include "platform/display/x_window_manager.h"
 
-#include "platform/display/x_errors.h"
+#include "platform/display/x_windows.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -13,19 +12,6 @@
 #include <vector>
 
 namespace display {
-
-namespace {
-
-bool XWindowOf(SDL_Window* window, Display** display, Window* x) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  *display = info.info.x11.display;
-  *x = info.info.x11.window;
-  return true;
-}
-
-}  // namespace
 
 bool WindowManagerRuns() {
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -127,7 +113,7 @@ bool FocusInAnotherProgram(const std::vector<SDL_Window*>& ours) {
   // The focused window or one of its ancestors below the root; a window
   // that went meanwhile tells nothing (the focus has moved on).
   bool another = true;
-  const bool told = WithWindowErrorsLetPass(d, [&] {
+  const bool told = AskAboutOtherWindows(d, [&] {
     for (Window w = focus; w && w != root;) {
       if (std::find(mine.begin(), mine.end(), w) != mine.end()) {
         another = false;
