@@ -155,7 +155,8 @@ std::string LogLinkOutRefusal(const char* path) {
   const std::string link = LinkLeadingOut(path, &target);
   std::string line = std::string(path) + " を保存しませんでした。";
   if (!link.empty())
-    line += link + " はゲームのフォルダの外" + (target.empty() ? "" : "（" + target + "）") + "を指すリンクです。";
+    line += link + " はゲームのフォルダの外" + (target.empty() ? "" : "（" + target + "）") +
+            "を指すリンクです。";
   else
     line += "ゲームのフォルダの外を指すリンクがあります。";
   AppendLine(line);

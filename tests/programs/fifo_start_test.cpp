@@ -75,9 +75,9 @@ class FifoStart : public ::testing::Test {
     int frame[2];
     if (pipe2(frame, O_CLOEXEC) != 0) return "no pipe";
     const int announce = fcntl(frame[1], F_DUPFD, 100);  // inherited by the child
-    std::vector<std::string> env = {"CV_DISPLAY=headless", "CV_AUDIO=null", "CV_CPU_SPEED=skip",
-                                    "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                    "CV_FRAME_SHOWN_FD=" + std::to_string(announce)};
+    std::vector<std::string> env = {"CV_DISPLAY=headless",   "CV_AUDIO=null",
+                                    "CV_CPU_SPEED=skip",     "SDL_VIDEODRIVER=dummy",
+                                    "SDL_AUDIODRIVER=dummy", "CV_FRAME_SHOWN_FD=" + std::to_string(announce)};
     for (char** e = environ; *e; ++e) {
       const std::string var = *e;
       if (var.rfind("CV_", 0) != 0 && var.rfind("DISPLAY=", 0) != 0 && var.rfind("SDL_", 0) != 0)
@@ -128,28 +128,26 @@ class FifoStart : public ::testing::Test {
 };
 
 TEST_F(FifoStart, TheGameReachesItsTitleOrItsFailure) {
-  RunRows(CV_GAME_PROGRAM,
-          {
-              {"user_data\\Window.dat", false, true},
-              {"user_data\\Window.dat", true, true},
-              {"user_data\\Option.dat", false, true},
-              {"user_data\\KeyConfig.dat", true, true},
-              {"System.ini", false, true},
-              {"data\\GValInfo.dat", false, true},
-              {"data\\database\\Land.dat", false, false},
-              {"data\\database\\System.dat", true, false},
-              {"image\\Character1.png", false, false},
-          });
+  RunRows(CV_GAME_PROGRAM, {
+                               {"user_data\\Window.dat", false, true},
+                               {"user_data\\Window.dat", true, true},
+                               {"user_data\\Option.dat", false, true},
+                               {"user_data\\KeyConfig.dat", true, true},
+                               {"System.ini", false, true},
+                               {"data\\GValInfo.dat", false, true},
+                               {"data\\database\\Land.dat", false, false},
+                               {"data\\database\\System.dat", true, false},
+                               {"image\\Character1.png", false, false},
+                           });
 }
 
 TEST_F(FifoStart, TheEditorReachesItsFirstScreenOrItsFailure) {
-  RunRows(CV_EDITOR_PROGRAM,
-          {
-              {"e_data\\EditConfig.dat", false, true},
-              {"e_data\\EditConfig.dat", true, true},
-              {"data\\database\\Class.dat", false, false},
-              {"data\\database\\Land.dat", true, false},
-          });
+  RunRows(CV_EDITOR_PROGRAM, {
+                                 {"e_data\\EditConfig.dat", false, true},
+                                 {"e_data\\EditConfig.dat", true, true},
+                                 {"data\\database\\Class.dat", false, false},
+                                 {"data\\database\\Land.dat", true, false},
+                             });
 }
 
 }  // namespace

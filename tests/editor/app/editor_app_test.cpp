@@ -343,14 +343,16 @@ TEST_P(EditorLinksTest, SavesGoThroughALinkOnlyWhileItStaysInTheGameFolder) {
 
   const std::string ask = "ステージが変更された可能性があります。\n保存しますか？";
   if (outside) {
-    const std::string settings = "e_data\\EditConfig.dat を保存しませんでした。e_data\\EditConfig.dat はゲームのフォ"
-                                 "ルダの外（" +
-                                 fs::read_symlink("e_data/EditConfig.dat").string() + "）を指すリンクです。";
-    EXPECT_EQ(BoxTexts(),
-              (std::vector<std::string>{
-                  "data\\database\\CompatiType.dat の保存に失敗しました！\nゲームのフォルダの外を指すリン"
-                  "クがあるため、書き込みませんでした。",
-                  ask, "ステージの保存に失敗しました！", settings, "data\\GValInfo.dat の保存に失敗しました！"}));
+    const std::string settings =
+        "e_data\\EditConfig.dat を保存しませんでした。e_data\\EditConfig.dat はゲームのフォ"
+        "ルダの外（" +
+        fs::read_symlink("e_data/EditConfig.dat").string() + "）を指すリンクです。";
+    EXPECT_EQ(
+        BoxTexts(),
+        (std::vector<std::string>{
+            "data\\database\\CompatiType.dat の保存に失敗しました！\nゲームのフォルダの外を指すリン"
+            "クがあるため、書き込みませんでした。",
+            ask, "ステージの保存に失敗しました！", settings, "data\\GValInfo.dat の保存に失敗しました！"}));
     EXPECT_TRUE(links.Files() == before);
   } else {
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{ask});

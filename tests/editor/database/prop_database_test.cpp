@@ -151,7 +151,8 @@ TEST_F(PropDatabaseTest, SaveIntoAFolderThatHasGoneSaysSo) {
   Press(PSBTN_OK);
   auto calls = headless::MessageBoxCalls();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].text, "data\\database\\CompatiType.dat の保存に失敗しました！\nフォルダが見つかりません。");
+  EXPECT_EQ(calls[0].text,
+            "data\\database\\CompatiType.dat の保存に失敗しました！\nフォルダが見つかりません。");
   EXPECT_FALSE(std::filesystem::exists("data/database"));
 }
 

@@ -185,9 +185,10 @@ TEST_F(GameMainTest, PlaceKeptOutByALinkedFolderIsToldInTheLog) {
   const std::string outside = Read(elsewhere / "Window.dat");
   fs::remove_all(elsewhere);
   EXPECT_TRUE(headless::MessageBoxCalls().empty());
-  EXPECT_NE(Read("Report_Game.txt").find("\r\nuser_data\\Window.dat を保存しませんでした。user_data はゲームのフォ"
-                                         "ルダの外（" +
-                                         elsewhere.string() + "）を指すリンクです。\r\n"),
+  EXPECT_NE(Read("Report_Game.txt")
+                .find("\r\nuser_data\\Window.dat を保存しませんでした。user_data はゲームのフォ"
+                      "ルダの外（" +
+                      elsewhere.string() + "）を指すリンクです。\r\n"),
             std::string::npos)
       << Read("Report_Game.txt");
   EXPECT_EQ(outside, "sentinel");

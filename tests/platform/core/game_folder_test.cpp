@@ -155,7 +155,8 @@ TEST_P(GameFolderTest, WritesThroughALoopOfLinksFailAndReturn) {
   for (const char* name : {"loop.dat", "cyc\\x.dat"}) {
     SCOPED_TRACE(name);
     const int failed = InChild([name] {
-      const bool opened = CreateFileA(name, GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr) != INVALID_HANDLE_VALUE;
+      const bool opened =
+          CreateFileA(name, GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr) != INVALID_HANDLE_VALUE;
       return !SafeSave(name, "x") && !Append(name, "x") && !opened && GetLastError() != 0 ? 0 : 1;
     });
     EXPECT_EQ(failed, 0) << (failed < 0 ? "the write never returned" : "a write went through");

@@ -202,7 +202,8 @@ TEST_F(FileTextures, AFifoIsRefusedWithoutWaiting) {
       IDirect3DTexture9* t = nullptr;
       return D3DXCreateTextureFromFileExA(device_, file, D3DX_DEFAULT, D3DX_DEFAULT, 1, 0, D3DFMT_A8R8G8B8,
                                           D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, kKey, nullptr,
-                                          nullptr, &t) != D3D_OK && !t
+                                          nullptr, &t) != D3D_OK &&
+                     !t
                  ? 0
                  : 1;
     });
