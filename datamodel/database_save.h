@@ -15,7 +15,8 @@
 int FinishDatabaseSave();
 
 // For a box: the interrupted save, by its record, and why it could not be
-// finished (the last error FinishDatabaseSave left).
+// finished (the last error FinishDatabaseSave left); or the folder on the
+// way to the record that may not be read.
 std::string UnfinishedDatabaseSaveText(DWORD error);
 
 // For a box: why a save failed, in one sentence, from the last error it

@@ -6,6 +6,7 @@
 
 #include "platform/core/cp932.h"
 #include "platform/core/file_wrappers.h"
+#include "platform/core/files.h"
 #include "platform/core/process_reset.h"
 #include "platform/core/safe_save_group.h"
 #include "platform/core/services.h"
@@ -145,6 +146,22 @@ int LogPrintfEc(const char* format, ...) {
   if (!AppendLine(text)) return 0;
   EcLogWrite(text.c_str());
   return 1;
+}
+
+std::string LogLinkOutRefusal(const char* path) {
+  const DWORD error = GetLastError();
+  if (!path || error != ERROR_SYMLINK_CLASS_DISABLED) return "";
+  std::string target;
+  const std::string link = LinkLeadingOut(path, &target);
+  std::string line = std::string(path) + " を保存しませんでした。";
+  if (!link.empty())
+    line += link + " はゲームのフォルダの外" + (target.empty() ? "" : "（" + target + "）") +
+            "を指すリンクです。";
+  else
+    line += "ゲームのフォルダの外を指すリンクがあります。";
+  AppendLine(line);
+  SetLastError(error);
+  return line;
 }
 
 int LogPrintfBox(const char* format, ...) {

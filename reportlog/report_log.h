@@ -17,6 +17,11 @@ int LogPrintfEc(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // As LogPrintfEc, then the text in an error box. The box is shown even when
 // the log line is lost.
 int LogPrintfBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// After a failed save of path (a stored path): when a symbolic link out of
+// the game folder kept it (the last error ERROR_SYMLINK_CLASS_DISABLED), a
+// line in the report log naming the file and the link. The line, or ""
+// when something else failed the save. The last error is kept.
+std::string LogLinkOutRefusal(const char* path);
 // The kept report log path (empty before CreateLogFile).
 std::string GetLogFilePath();
 

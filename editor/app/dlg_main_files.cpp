@@ -89,7 +89,7 @@ int DLG_MAIN::ChooseDefaultStage() {
   if (!ChooseStageFile(m_hWnd, "デフォルトステージの選択", path)) return 0;
   if (!MakeRelativePathStd(path)) return 0;
   g_EditConfig.m_strDefaultStage = path;
-  g_EditConfig.SaveFile(g_aDataPath[4]);
+  SaveEditConfig();
   return 1;
 }
 

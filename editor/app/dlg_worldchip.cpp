@@ -38,7 +38,7 @@ INT_PTR DLG_WORLDCHIP::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
   // The base forgets the window on WM_DESTROY: its place is kept first.
   if (message == WM_DESTROY) {
     m_Palette.StorePlace(hwnd);
-    g_EditConfig.SaveFile(g_aDataPath[4]);
+    SaveEditConfig();
   }
   const LRESULT handled = WndProc(hwnd, message, wParam, lParam);
   if (m_Palette.OnScrollOrSize(message)) {

@@ -8,6 +8,7 @@
 #include "editor/app/dlg_worldevent_set.h"
 #include "editor/app/dlg_worldmap.h"
 #include "editor/app/editor_state.h"
+#include "editor/app/project_load.h"
 #include "framework/input_dialogs.h"
 #include "framework/window_list.h"
 
@@ -80,7 +81,7 @@ void DLG_WORLDEVENT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 INT_PTR DLG_WORLDEVENT::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DESTROY) {
     StorePlace(hwnd);
-    g_EditConfig.SaveFile(g_aDataPath[4]);
+    SaveEditConfig();
   }
   const LRESULT handled = WndProc(hwnd, message, wParam, lParam);
   if (IsRightClicked()) {
@@ -96,7 +97,7 @@ INT_PTR DLG_WORLDEVENT::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 DLG_WORLDEVENT::~DLG_WORLDEVENT() {
   if (m_hWnd && IsWindow(m_hWnd)) {
     StorePlace(m_hWnd);
-    g_EditConfig.SaveFile(g_aDataPath[4]);
+    SaveEditConfig();
   }
 }
 

@@ -14,6 +14,7 @@
 #include "editor/app/dlg_worldmap_set.h"
 #include "editor/app/editor_state.h"
 #include "editor/app/map_window_parts.h"
+#include "editor/app/project_load.h"
 #include "editor/app/world_map_drawing.h"
 #include "framework/window_list.h"
 #include "platform/ui/commctrl.h"
@@ -220,7 +221,7 @@ int DLG_WORLDMAP::OnMessage(HWND hwnd, UINT message, WPARAM wParam) {
       return 1;
     case WM_DESTROY:
       DeletePalettes();
-      g_EditConfig.SaveFile(g_aDataPath[4]);
+      SaveEditConfig();
       ClearWorldUndoHistory(g_WorldMapEditState);
       if (g_lpMainDlg) g_lpMainDlg->EnableAllWindows(1);
       return hwnd ? 1 : 0;

@@ -41,7 +41,7 @@ bool ReportProjectFailure() {
   else
     ErrorBoxPrintf("プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
   g_EditConfig.m_strLastStage.clear();
-  g_EditConfig.SaveFile(g_aDataPath[4]);
+  SaveEditConfig();
   return false;
 }
 
@@ -111,7 +111,7 @@ void ExitApp() {
   if (g_bProjectLoaded) {
     g_EditConfig.m_strLastStage = g_StageEditState.m_bStageOpen ? g_StageEditState.m_strStagePath : "";
     g_EditConfig.m_nPaletteMode = g_StageEditState.m_nMode;
-    g_EditConfig.SaveFile(g_aDataPath[4]);
+    SaveEditConfig();
   }
   SaveGValInfo();
   DeleteDialog(g_ViewMain.m_lpMainDlg);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "datamodel/database_save.h"
 #include "editor/app/editor_app.h"
 #include "editor/app/message_loop.h"
 #include "framework/base/game_folder_name.h"
@@ -23,7 +24,8 @@ bool StartReportLog() {
   std::string path = "Report_Editor.txt";
   MakeAbsolutePathStd(path);
   if (!CreateLogFile(path.c_str())) {
-    ErrorBoxPrintf("ログファイル %s を作成できませんでした！", path.c_str());
+    const std::string why = SaveErrorText(GetLastError());
+    ErrorBoxPrintf("ログファイル %s を作成できませんでした！\n%s", path.c_str(), why.c_str());
     return false;
   }
   LogPrintf("App : ver %s", "230");

@@ -18,6 +18,7 @@
 #include "platform/core/files.h"
 #include "platform/core/game_folder.h"
 #include "platform/core/host_path.h"
+#include "platform/core/process_reset.h"
 #include "reportlog/report_log.h"
 
 ImageTableEntries& g_aImageSheet = ImageTableAll();
@@ -182,6 +183,26 @@ void CreateDataFolders() {
   for (const char* folder : kFolders) CreateDirectoryA(folder, nullptr);
 }
 
+namespace {
+
+// The author has been told this session that a link keeps the settings from being saved.
+bool g_toldOfLinkOut = false;
+
+const ProcessResetPart kResetEditConfigNotice(RESET_PROGRAMS, [] { g_toldOfLinkOut = false; });
+
+}  // namespace
+
+int SaveEditConfig() {
+  const char* path = g_aDataPath[4];
+  if (g_EditConfig.SaveFile(path)) return 1;
+  const std::string refused = LogLinkOutRefusal(path);
+  if (!refused.empty() && !g_toldOfLinkOut) {
+    g_toldOfLinkOut = true;
+    ErrorBoxText(refused.c_str());
+  }
+  return 0;
+}
+
 void LoadEditConfig() {
   const char* path = g_aDataPath[4];
   const char* oldPath = g_aDataPath[3];
@@ -193,7 +214,7 @@ void LoadEditConfig() {
     ECSP("EditConfig.Load 失敗 (旧パス)");
     return;
   }
-  if (g_EditConfig.SaveFile(path) && !DeleteFileA(oldPath)) ECSP("EditConfig.DeleteFile 失敗 (旧パス)");
+  if (SaveEditConfig() && !DeleteFileA(oldPath)) ECSP("EditConfig.DeleteFile 失敗 (旧パス)");
 }
 
 void MigrateTestPlaySettings() {

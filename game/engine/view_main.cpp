@@ -12,6 +12,7 @@
 #include "platform/core/process_reset.h"
 #include "platform/core/program.h"
 #include "platform/ui/winuser.h"
+#include "reportlog/report_log.h"
 
 VIEW_MAIN g_MainView;
 int g_bTestPlay;
@@ -39,7 +40,8 @@ void SaveWindowPlacement(HWND hwnd) {
   g_WindowInfo.m_nWidth = r.right - r.left;
   g_WindowInfo.m_nHeight = r.bottom - r.top;
   g_WindowInfo.m_bMaximized = IsZoomed(hwnd) && CanMaximise(hwnd) ? 1 : 0;
-  g_WindowInfo.SaveFile(kWindowInfoPath);
+  // Kept only for the next start: a failure is only told in the log.
+  if (!g_WindowInfo.SaveFile(kWindowInfoPath)) LogLinkOutRefusal(kWindowInfoPath);
 }
 
 bool VIEW_MAIN::OnClose(HWND hwnd) {

@@ -24,6 +24,7 @@
 #include "game/scenes/system_sound.h"
 #include "platform/core/program.h"
 #include "platform/ui/winuser.h"
+#include "reportlog/report_log.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ void cOptionScene::FadeOut() {
   if (SurfaceDesc* screen = Screen()) DDFillSurface(screen, 0xFF000000);
   ApplyMusicSwitch(m_bMusicAtStart);
   // A failed save leaves the settings in force for this run.
-  g_Option.SaveFile(kOptionPath);
+  if (!g_Option.SaveFile(kOptionPath)) LogLinkOutRefusal(kOptionPath);
   g_Cursor.Reset();
   g_SceneManager.m_nCurrent = g_SceneManager.m_nNext;
   g_SceneManager.m_nPrevious = SCENE_OPTION;

@@ -203,9 +203,8 @@ HANDLE OpenInPlace(const std::string& host, DWORD access, DWORD disposition) {
   if (!(access & GENERIC_WRITE) && !(flags & (O_CREAT | O_TRUNC))) {
     struct stat st;
     bool exists = stat(host.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) return Fail(ERROR_ACCESS_DENIED);
     if (!exists && !IsFolder(safe_save::FolderOf(host))) return Fail(ERROR_PATH_NOT_FOUND);
-    int fd = open(host.c_str(), flags);
+    int fd = OpenRegularFileForReading(host);
     if (fd < 0) return Fail(ErrorFromErrno(errno));
     SetLastError(ERROR_SUCCESS);
     return RegisterKernelObject(new HostFile(fd));
@@ -215,10 +214,18 @@ HANDLE OpenInPlace(const std::string& host, DWORD access, DWORD disposition) {
   const int dir = place.folder.fd();
   struct stat st;
   bool exists = fstatat(dir, place.name.c_str(), &st, 0) == 0;
-  if (exists && S_ISDIR(st.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+  // Only a regular file is opened: a FIFO or a device would wait or answer.
+  if (exists && !S_ISREG(st.st_mode)) return Fail(ERROR_ACCESS_DENIED);
   if (exists && (access & GENERIC_WRITE) && IsReadOnly(st)) return Fail(ERROR_ACCESS_DENIED);
-  int fd = openat(dir, place.name.c_str(), flags | (place.inside ? O_NOFOLLOW : 0), 0666);
+  int fd =
+      openat(dir, place.name.c_str(), flags | O_NONBLOCK | O_NOCTTY | (place.inside ? O_NOFOLLOW : 0), 0666);
   if (fd < 0) return Fail(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno));
+  const int status = fcntl(fd, F_GETFL);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || status < 0 ||
+      fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return Fail(ERROR_ACCESS_DENIED);
+  }
   SetLastError(exists && (disposition == OPEN_ALWAYS || disposition == CREATE_ALWAYS) ? ERROR_ALREADY_EXISTS
                                                                                       : ERROR_SUCCESS);
   return RegisterKernelObject(new HostFile(fd));
@@ -380,6 +387,31 @@ BOOL CopyFileA(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
   CloseHandle(in);
   if (!ok) SetFileFailed(out);
   return CloseHandle(out) && ok;
+}
+
+std::string LinkLeadingOut(LPCSTR name, std::string* target) {
+  if (!name) return "";
+  const std::string stored = name;
+  for (size_t i = 0; i <= stored.size(); ++i) {
+    if (i < stored.size() && _ismbblead(static_cast<unsigned char>(stored[i])) && i + 1 < stored.size()) {
+      ++i;
+      continue;
+    }
+    if ((i < stored.size() && stored[i] != '\\' && stored[i] != '/') || i == 0) continue;
+    const std::string part = stored.substr(0, i);
+    std::string host;
+    game_folder::Place place;
+    if (!MapToHostPath(part.c_str(), host, false)) return "";
+    const int error = game_folder::Reach(host, true, &place);
+    if (error == 0) continue;
+    if (error != game_folder::kLeadsOut) return "";
+    std::vector<char> words(4096);
+    const ssize_t n = readlink(host.c_str(), words.data(), words.size() - 1);
+    if (target && (n < 0 || !cp932::FromUtf8(std::string(words.data(), static_cast<size_t>(n)), *target)))
+      target->clear();
+    return part;
+  }
+  return "";
 }
 
 BOOL CreateDirectoryA(LPCSTR name, LPSECURITY_ATTRIBUTES) {

@@ -7,6 +7,8 @@
 // target only when every write succeeded; otherwise the target is untouched.
 #pragma once
 
+#include <string>
+
 #include "platform/core/kernel_object.h"
 #include "platform/core/last_error.h"
 #include "platform/core/win32.h"
@@ -78,6 +80,11 @@ BOOL DeleteFileA(LPCSTR name);
 BOOL MoveFileA(LPCSTR existing, LPCSTR newName);
 // Copies through a safe save of the new file.
 BOOL CopyFileA(LPCSTR existing, LPCSTR newName, BOOL failIfExists);
+// Not Win32: the first part of a stored path that is a symbolic link
+// leading out of the game folder ("user_data" for "user_data\\Window.dat"
+// when that folder is such a link), with the link's words (CP932) in
+// *target; "" when no part is.
+std::string LinkLeadingOut(LPCSTR name, std::string* target);
 BOOL CreateDirectoryA(LPCSTR name, LPSECURITY_ATTRIBUTES security);
 BOOL RemoveDirectoryA(LPCSTR name);
 // FILE_ATTRIBUTE_* of a file or folder, INVALID_FILE_ATTRIBUTES when missing.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -83,7 +84,10 @@ HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
   if (!MapToHostPath(folder.empty() ? "." : folder.c_str(), hostFolder) || !cp932::ToUtf8(last, utf8Pattern))
     return (SetLastError(ERROR_INVALID_NAME), INVALID_HANDLE_VALUE);
   DIR* dir = opendir(hostFolder.c_str());
-  if (!dir) return (SetLastError(ERROR_PATH_NOT_FOUND), INVALID_HANDLE_VALUE);
+  if (!dir) {
+    SetLastError(errno == EACCES || errno == EPERM ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
   auto* search = new FindSearch;
   while (dirent* e = readdir(dir)) {
     std::string name = e->d_name;

@@ -19,6 +19,27 @@ constexpr size_t kPendingLimit = 1 << 18;
 
 }  // namespace
 
+int OpenRegularFileForReading(const std::string& host) {
+  // Looked at first, so that a device is not even opened; the open itself
+  // never waits, in case a FIFO took the file's place meanwhile.
+  struct stat st;
+  if (stat(host.c_str(), &st) != 0) return -1;
+  if (!S_ISREG(st.st_mode)) {
+    errno = EACCES;
+    return -1;
+  }
+  int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -1;
+  int flags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+      fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    close(fd);
+    errno = EACCES;
+    return -1;
+  }
+  return fd;
+}
+
 void SimulateWriteFailureAfter(long long bytes) { t_writeBudget = bytes; }
 
 HostFile::HostFile(int fd) { save_.fd = fd; }

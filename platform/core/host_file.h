@@ -9,6 +9,12 @@
 #include "platform/core/file_object.h"
 #include "platform/core/safe_save.h"
 
+// Opens the file at host (links followed) for reading: a regular file
+// only, opened without waiting on a pipe, so a FIFO, a device or a folder
+// is refused (EACCES) rather than blocking. Its descriptor, or -1 with
+// errno set.
+int OpenRegularFileForReading(const std::string& host);
+
 class HostFile : public FileObject {
  public:
   // Takes ownership of fd.

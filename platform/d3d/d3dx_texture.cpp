@@ -1,10 +1,13 @@
 // D3DXCreateTexture and D3DXCreateTextureFromFileExA.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/host_file.h"
 #include "platform/core/host_path.h"
 #include "platform/d3d/d3dx9.h"
 #include "platform/d3d/device.h"
@@ -39,8 +42,12 @@ D3DFORMAT TextureFormat(D3DFORMAT f) { return f == D3DFMT_X8R8G8B8 ? D3DFMT_X8R8
 bool ReadHostFile(const char* path, std::vector<uint8_t>& bytes) {
   std::string host;
   if (!path || !MapToHostPath(path, host)) return false;
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(host.c_str(), "rb"), std::fclose);
-  if (!file) return false;
+  const int fd = OpenRegularFileForReading(host);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(fd < 0 ? nullptr : fdopen(fd, "rb"), std::fclose);
+  if (!file) {
+    if (fd >= 0) close(fd);
+    return false;
+  }
   uint8_t buffer[65536];
   size_t got;
   while ((got = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0) {

@@ -1,11 +1,15 @@
 #include <elf.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <vector>
 
 #include "platform/core/cp932.h"
+#include "platform/core/host_file.h"
 #include "platform/core/last_error.h"
 #include "platform/res/resource.h"
 #include "platform/res/resource_table.h"
@@ -107,13 +111,27 @@ bool FindStringInTable(const void* block, size_t size, UINT id, std::string& out
 bool LoadStringFromProgramFile(const std::string& hostPath, UINT id, std::string& out) {
   // Only the headers, the section names and the string section are read:
   // a folder may hold large files, and none of them is trusted.
-  std::ifstream f(hostPath, std::ios::binary | std::ios::ate);
-  if (!f) return false;
-  const uint64_t fileSize = static_cast<uint64_t>(f.tellg());
+  const int fd = OpenRegularFileForReading(hostPath);
+  if (fd < 0) return false;
+  std::unique_ptr<int, void (*)(int*)> held(new int(fd), [](int* open) {
+    close(*open);
+    delete open;
+  });
+  struct stat st;
+  if (fstat(fd, &st) != 0) return false;
+  const uint64_t fileSize = static_cast<uint64_t>(st.st_size);
   auto read = [&](uint64_t offset, uint64_t size, void* to) {
     if (offset > fileSize || size > fileSize - offset) return false;
-    f.seekg(static_cast<std::streamoff>(offset));
-    return static_cast<bool>(f.read(static_cast<char*>(to), static_cast<std::streamsize>(size)));
+    char* at = static_cast<char*>(to);
+    while (size > 0) {
+      ssize_t got = pread(fd, at, size, static_cast<off_t>(offset));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      at += got;
+      offset += static_cast<uint64_t>(got);
+      size -= static_cast<uint64_t>(got);
+    }
+    return true;
   };
   Elf64_Ehdr eh;
   if (!read(0, sizeof eh, &eh)) return false;

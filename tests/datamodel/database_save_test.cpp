@@ -40,4 +40,37 @@ TEST(DatabaseSaveTest, RecordThePlayerCannotReadIsNamedAsTheCause) {
   EXPECT_TRUE(TempFolder::Exists("data/database/.cvcommit"));
 }
 
+// A folder on the way to the database that the player may not read holds
+// no record that could be named: the box names that folder.
+TEST(DatabaseSaveTest, FolderThePlayerCannotReadIsNamed) {
+  const struct {
+    const char* folder;
+    const char* expected;
+  } rows[] = {
+      {"data", "data フォルダを読み取れません。"},
+      {"data/database", "data\\database フォルダを読み取れません。"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.folder);
+    TempFolder tmp;
+    ASSERT_FALSE(tmp.path().empty());
+    std::filesystem::create_directories("data/database");
+    TempFolder::Write("data/database/Land.dat", "table");
+    for (const char* folder : {".", "data", "data/database"}) chmod(folder, 0777);
+    chmod(row.folder, 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+      if (FinishDatabaseSave()) _exit(3);
+      _exit(UnfinishedDatabaseSaveText(GetLastError()) == row.expected ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    chmod(row.folder, 0777);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+}
+
 }  // namespace

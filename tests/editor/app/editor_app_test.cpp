@@ -24,6 +24,7 @@
 #include "platform/core/files.h"
 #include "platform/core/safe_save_group.h"
 #include "platform/ui/commctrl.h"
+#include "reportlog/report_log.h"
 #include "tests/editor/app/editor_fixture.h"
 #include "tests/support/planted_links.h"
 #include "tests/support/unfinished_save.h"
@@ -270,6 +271,32 @@ TEST_F(EditorAppTest, EndOfSessionSavesWhatTheAuthorChoseAndEnds) {
   EXPECT_TRUE(fs::exists("e_data/EditConfig.dat"));
 }
 
+// The author keeps e_data on another disk (the folder a link out of the
+// game folder): the settings are not written there, and he is told: a
+// line in the report log for each save, a box once in the session.
+TEST_F(EditorAppTest, SettingsKeptOutByALinkedFolderAreToldOncePerSession) {
+  CopyGame(true);
+  const fs::path elsewhere = fs::current_path().string() + "-elsewhere";
+  fs::create_directories(elsewhere);
+  std::ofstream(elsewhere / "EditConfig.dat", std::ios::binary) << "sentinel";
+  fs::remove_all("e_data");
+  fs::create_symlink(elsewhere, "e_data");
+  ASSERT_TRUE(CreateLogFile("Report_Editor.txt"));
+  ASSERT_TRUE(InitApp());
+  EXPECT_EQ(SaveEditConfig(), 0);
+  ExitAppIfRunning();  // saves them again
+  std::ifstream in("Report_Editor.txt", std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ifstream kept(elsewhere / "EditConfig.dat", std::ios::binary);
+  const std::string outside((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+  fs::remove_all(elsewhere);
+  const std::string told = "e_data\\EditConfig.dat を保存しませんでした。e_data はゲームのフォルダの外（" +
+                           elsewhere.string() + "）を指すリンクです。";
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{told});
+  EXPECT_EQ(log, told + "\r\n" + told + "\r\n");
+  EXPECT_EQ(outside, "sentinel");
+}
+
 // A game folder whose files are symbolic links (param: leading out of it,
 // or to files inside it). The editor starts, saves the database, the stage
 // and its palette, and ends: through links out every save fails and says
@@ -321,11 +348,16 @@ TEST_P(EditorLinksTest, SavesGoThroughALinkOnlyWhileItStaysInTheGameFolder) {
 
   const std::string ask = "ステージが変更された可能性があります。\n保存しますか？";
   if (outside) {
-    EXPECT_EQ(BoxTexts(),
-              (std::vector<std::string>{
-                  "data\\database\\CompatiType.dat の保存に失敗しました！\nゲームのフォルダの外を指すリン"
-                  "クがあるため、書き込みませんでした。",
-                  ask, "ステージの保存に失敗しました！", "data\\GValInfo.dat の保存に失敗しました！"}));
+    const std::string settings =
+        "e_data\\EditConfig.dat を保存しませんでした。e_data\\EditConfig.dat はゲームのフォ"
+        "ルダの外（" +
+        fs::read_symlink("e_data/EditConfig.dat").string() + "）を指すリンクです。";
+    EXPECT_EQ(
+        BoxTexts(),
+        (std::vector<std::string>{
+            "data\\database\\CompatiType.dat の保存に失敗しました！\nゲームのフォルダの外を指すリン"
+            "クがあるため、書き込みませんでした。",
+            ask, "ステージの保存に失敗しました！", settings, "data\\GValInfo.dat の保存に失敗しました！"}));
     EXPECT_TRUE(links.Files() == before);
   } else {
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{ask});

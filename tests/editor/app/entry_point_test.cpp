@@ -55,6 +55,21 @@ TEST_F(EditorEntry, LogThatCannotBeCreatedEndsTheProgram) {
   EXPECT_EQ(boxes[0].caption, "エラー");
 }
 
+// A game folder so deep that the log's full name passes the longest path
+// the program takes: the box says so.
+TEST_F(EditorEntry, LogInAFolderTooDeepNamesTheCause) {
+  std::filesystem::path deep = std::filesystem::current_path();
+  while (deep.string().size() < 250) deep /= "folder_of_the_game";
+  std::filesystem::create_directories(deep);
+  std::filesystem::current_path(deep);
+  EXPECT_NE(EditorMain(0, nullptr), 0);
+  auto boxes = headless::MessageBoxCalls();
+  ASSERT_EQ(boxes.size(), 1u);
+  const std::string end = "Report_Editor.txt を作成できませんでした！\nパスが長すぎます。";
+  ASSERT_GE(boxes[0].text.size(), end.size());
+  EXPECT_EQ(boxes[0].text.substr(boxes[0].text.size() - end.size()), end);
+}
+
 // The report log under a symbolic link: one that leads out of the game
 // folder is not followed (the program ends as when the log cannot be
 // made, the file outside as it was); one inside is written through.

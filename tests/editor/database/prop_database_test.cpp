@@ -173,6 +173,20 @@ TEST_F(PropDatabaseTest, AFailedSaveIsHeldUntilASaveWritesEveryFile) {
   }
 }
 
+// The folder of the tables removed while the sheet is open: the box gives
+// the cause in words.
+TEST_F(PropDatabaseTest, SaveIntoAFolderThatHasGoneSaysSo) {
+  Open();
+  std::filesystem::remove_all("data/database");
+  headless::QueueMessageBoxAnswer(IDOK);
+  Press(PSBTN_OK);
+  auto calls = headless::MessageBoxCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].text,
+            "data\\database\\CompatiType.dat の保存に失敗しました！\nフォルダが見つかりません。");
+  EXPECT_FALSE(std::filesystem::exists("data/database"));
+}
+
 // The box that reports a failed save is the top window, owned by the sheet,
 // and has been painted before it waits for an answer.
 TEST_F(PropDatabaseTest, SaveErrorBoxIsShownAboveTheSheetAndPainted) {

@@ -193,6 +193,30 @@ TEST_F(GameMainTest, AGameFolderWhoseNameHoldsABackslashIsRefusedAtStart) {
   EXPECT_FALSE(fs::exists("data"));
 }
 
+// The player keeps user_data on another disk (the folder a link out of the
+// game folder): the window's place is not written there, and the report
+// log says which file and which link, without a box.
+TEST_F(GameMainTest, PlaceKeptOutByALinkedFolderIsToldInTheLog) {
+  const fs::path elsewhere = dir_.string() + "-elsewhere";
+  fs::create_directories(elsewhere);
+  Write(elsewhere / "Window.dat", "sentinel");
+  fs::remove_all("user_data");
+  fs::create_symlink(elsewhere, "user_data");
+  std::thread player = EscapeOnTitle();
+  EXPECT_EQ(GameMain(0, nullptr), 0);
+  player.join();
+  const std::string outside = Read(elsewhere / "Window.dat");
+  fs::remove_all(elsewhere);
+  EXPECT_TRUE(headless::MessageBoxCalls().empty());
+  EXPECT_NE(Read("Report_Game.txt")
+                .find("\r\nuser_data\\Window.dat を保存しませんでした。user_data はゲームのフォ"
+                      "ルダの外（" +
+                      elsewhere.string() + "）を指すリンクです。\r\n"),
+            std::string::npos)
+      << Read("Report_Game.txt");
+  EXPECT_EQ(outside, "sentinel");
+}
+
 // The editor killed in the middle of putting the database files in place:
 // the game finishes that save before it reads any table.
 TEST_F(GameMainTest, StartFinishesAnInterruptedDatabaseSave) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "datamodel/option.h"
 #include "game/engine/cursor_class.h"
+#include "reportlog/report_log.h"
 #include "tests/game/scenes/scene_world.h"
 
 namespace {
@@ -48,6 +50,30 @@ TEST_F(OptionSceneTest, LeavingWritesTheTwelveByteFileAndReturnsToTheTitle) {
   EXPECT_EQ(OptionFile(), Bytes(1, 9));
   EXPECT_EQ(g_SceneManager.m_nPrevious, SCENE_OPTION);
   EXPECT_EQ(g_Cursor.Count(), 1);
+}
+
+// The player keeps user_data on another disk (the folder a link out of the
+// game folder): the options are not written there, and the report log
+// says which file and which link, without a box.
+TEST_F(OptionSceneTest, OptionsKeptOutByALinkedFolderAreToldInTheLog) {
+  namespace fs = std::filesystem;
+  const fs::path elsewhere = fs::current_path().string() + "-elsewhere";
+  fs::create_directories(elsewhere);
+  std::ofstream(elsewhere / "Option.dat", std::ios::binary) << "sentinel";
+  fs::remove_all("user_data");
+  fs::create_symlink(elsewhere, "user_data");
+  ASSERT_TRUE(CreateLogFile("Report_Game.txt"));
+  OpenOptions();
+  Cancel();  // leaves
+  ASSERT_TRUE(RunUntilScene(SCENE_TITLE));
+  std::ifstream in("Report_Game.txt", std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ifstream kept(elsewhere / "Option.dat", std::ios::binary);
+  const std::string outside((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+  fs::remove_all(elsewhere);
+  EXPECT_EQ(log, "user_data\\Option.dat を保存しませんでした。user_data はゲームのフォルダの外（" +
+                     elsewhere.string() + "）を指すリンクです。\r\n");
+  EXPECT_EQ(outside, "sentinel");
 }
 
 // The stored volume is clamped into 0..10 before it is shown or written.

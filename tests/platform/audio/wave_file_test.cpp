@@ -4,6 +4,7 @@
 
 #include "platform/audio/mmsystem.h"
 #include "tests/platform/audio/audio_fixtures.h"
+#include "tests/support/in_child.h"
 
 using namespace audio_test;
 
@@ -48,6 +49,24 @@ TEST(WaveFileTest, RefusesDamagedAndNonPcmFiles) {
   PcmFormat format;
   std::vector<uint8_t> got;
   EXPECT_FALSE(LoadPcmWaveFile(dir.File("missing.wav").c_str(), format, got));
+}
+
+// A sound that is a FIFO, or a link to one, is refused at once: the load
+// never waits for a writer.
+TEST(WaveFileTest, AFifoIsRefusedWithoutWaiting) {
+  TempFolder dir;
+  ASSERT_EQ(mkfifo(dir.File("pipe.wav").c_str(), 0666), 0);
+  ASSERT_EQ(symlink("pipe.wav", dir.File("link.wav").c_str()), 0);
+  for (const char* name : {"pipe.wav", "link.wav"}) {
+    SCOPED_TRACE(name);
+    const std::string file = dir.File(name);
+    const int refused = InChild([&file] {
+      PcmFormat format;
+      std::vector<uint8_t> got;
+      return LoadPcmWaveFile(file.c_str(), format, got) ? 1 : 0;
+    });
+    EXPECT_EQ(refused, 0) << (refused < 0 ? "the load waited" : "not refused");
+  }
 }
 
 TEST(WaveFileTest, DescendAndAscendFollowDeclaredLengths) {

@@ -16,6 +16,7 @@
 #include "platform/core/find_files.h"
 #include "platform/core/memory_file.h"
 #include "platform/core/safe_save_group.h"
+#include "tests/support/in_child.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -357,6 +358,40 @@ TEST(Files, ReadSeekSizeAndAppendInPlace) {
   EXPECT_EQ(r, INVALID_HANDLE_VALUE);
   EXPECT_FALSE(CloseHandle(r));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+// A FIFO or a device where a file is looked for is refused at once: an
+// open never waits for a writer or a reader that is not coming, and reads
+// only regular files.
+TEST(Files, OpensOfAFifoOrADeviceAreRefusedWithoutWaiting) {
+  TempFolder tmp;
+  ASSERT_EQ(mkfifo("pipe.dat", 0666), 0);
+  std::filesystem::create_symlink("pipe.dat", "link.dat");
+  std::filesystem::create_directories("sub");
+  std::filesystem::create_symlink("../pipe.dat", "sub/up.dat");
+  std::filesystem::create_symlink("/dev/zero", "zero.dat");
+  const struct {
+    const char* name;
+    DWORD access;
+    DWORD disposition;
+  } opens[] = {
+      {"pipe.dat", GENERIC_READ, OPEN_EXISTING},
+      {"link.dat", GENERIC_READ, OPEN_EXISTING},
+      {"sub\\up.dat", GENERIC_READ, OPEN_EXISTING},
+      {"zero.dat", GENERIC_READ, OPEN_EXISTING},
+      {"pipe.dat", GENERIC_WRITE, OPEN_EXISTING},
+      {"link.dat", GENERIC_WRITE, OPEN_EXISTING},
+      {"pipe.dat", GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS},
+      {"pipe.dat", GENERIC_READ, OPEN_ALWAYS},
+  };
+  for (const auto& o : opens) {
+    SCOPED_TRACE(std::string(o.name) + " " + std::to_string(o.access) + " " + std::to_string(o.disposition));
+    const int refused = InChild([&o] {
+      HANDLE h = CreateFileA(o.name, o.access, 0, nullptr, o.disposition, 0, nullptr);
+      return h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED ? 0 : 1;
+    });
+    EXPECT_EQ(refused, 0) << (refused < 0 ? "the open waited" : "not refused");
+  }
 }
 
 TEST(Files, DispositionsOfOpenFiles) {

@@ -12,6 +12,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/shell_file_operation.h"
+#include "tests/support/in_child.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -144,6 +145,59 @@ TEST_P(GameFolderTest, WritesThroughALinkOutFailAndTouchNothingOutside) {
   EXPECT_FALSE(fs::exists("moved.dat"));
   EXPECT_EQ(Read("up.dat"), "sentinel");
   EXPECT_EQ(Read("outdir\\victim.txt"), "sentinel");
+}
+
+// A loop of links is followed only so far: every write through one fails
+// and returns (a link naming itself, and a folder link naming itself on
+// the way to the file).
+TEST_P(GameFolderTest, WritesThroughALoopOfLinksFailAndReturn) {
+  fs::create_symlink("loop.dat", "loop.dat");
+  fs::create_symlink("cyc", "cyc");
+  for (const char* name : {"loop.dat", "cyc\\x.dat"}) {
+    SCOPED_TRACE(name);
+    const int failed = InChild([name] {
+      const bool opened =
+          CreateFileA(name, GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr) != INVALID_HANDLE_VALUE;
+      return !SafeSave(name, "x") && !Append(name, "x") && !opened && GetLastError() != 0 ? 0 : 1;
+    });
+    EXPECT_EQ(failed, 0) << (failed < 0 ? "the write never returned" : "a write went through");
+    EXPECT_TRUE(fs::is_symlink(name[0] == 'l' ? "loop.dat" : "cyc"));
+  }
+}
+
+// A removal takes a link itself, never the file it names, inside or out.
+TEST_P(GameFolderTest, ARemovedLinkLeavesItsTarget) {
+  const auto before = Tree(out_);
+  const struct {
+    const char* link;
+    const char* target;  // where it leads, from the game folder
+    const char* bytes;
+  } links[] = {
+      {"in.dat", "inside/real.dat", "old"},
+      {"up.dat", "../out/victim.txt", "sentinel"},
+      {"abs.dat", "../out/victim.txt", "sentinel"},
+  };
+  for (const auto& l : links) {
+    SCOPED_TRACE(l.link);
+    EXPECT_TRUE(DeleteFileA(l.link));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(l.link)));
+    EXPECT_EQ(TempFolder::Read(l.target), l.bytes);
+  }
+  EXPECT_TRUE(Tree(out_) == before);
+}
+
+// An open for reading that asks to empty the file is no read: through a
+// link out it fails and the file outside keeps its bytes.
+TEST_P(GameFolderTest, AReadOpenThatTruncatesIsAWrite) {
+  const auto before = Tree(out_);
+  for (const char* name : {"up.dat", "abs.dat", "outdir\\victim.txt"}) {
+    SCOPED_TRACE(name);
+    HANDLE h = CreateFileA(name, GENERIC_READ, 0, nullptr, TRUNCATE_EXISTING, 0, nullptr);
+    EXPECT_EQ(h, INVALID_HANDLE_VALUE);
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SYMLINK_CLASS_DISABLED));
+    EXPECT_TRUE(Tree(out_) == before);
+  }
 }
 
 // Links that stay inside are followed: the file they name is written and

@@ -1,5 +1,6 @@
 // D3DX textures: sizes, PNG and BMP files built byte by byte, colour key.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "d3d_test_support.h"
 #include "platform/d3d/d3dx9.h"
+#include "tests/support/in_child.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -187,6 +189,26 @@ TEST_F(FileTextures, BadFilesAreRefused) {
   for (const char* file : {"empty.png", "text.png", "truncated.png", "truncated.bmp", "not_bm.bmp"})
     EXPECT_EQ(Load(file, D3DX_DEFAULT, D3DX_DEFAULT, nullptr, D3DXERR_INVALIDDATA), nullptr);
   EXPECT_EQ(Load("missing.png", D3DX_DEFAULT, D3DX_DEFAULT, nullptr, D3DERR_NOTAVAILABLE), nullptr);
+}
+
+// A picture that is a FIFO, or a link to one, is refused at once: the
+// load never waits for a writer.
+TEST_F(FileTextures, AFifoIsRefusedWithoutWaiting) {
+  ASSERT_EQ(mkfifo("pipe.png", 0666), 0);
+  ASSERT_EQ(symlink("pipe.png", "link.png"), 0);
+  for (const char* file : {"pipe.png", "link.png"}) {
+    SCOPED_TRACE(file);
+    const int refused = InChild([this, file] {
+      IDirect3DTexture9* t = nullptr;
+      return D3DXCreateTextureFromFileExA(device_, file, D3DX_DEFAULT, D3DX_DEFAULT, 1, 0, D3DFMT_A8R8G8B8,
+                                          D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, kKey, nullptr,
+                                          nullptr, &t) != D3D_OK &&
+                     !t
+                 ? 0
+                 : 1;
+    });
+    EXPECT_EQ(refused, 0) << (refused < 0 ? "the load waited" : "not refused");
+  }
 }
 
 TEST_F(FileTextures, StoredPathsGoThroughTheHostMapping) {
