@@ -829,17 +829,9 @@ void AnswerBoxWhenOpen(const char* caption, int button, int turnsLeft = 1000000)
 
 }  // namespace
 
-// The session's end, as a signal brings it, while a popup menu opened by a
-// procedure, an idle step or a palette is open (or a dialog one of its
-// commands opened): the end closes the windows under it and the editor
-// ends, its message loop with 0, with nothing read from a deleted window.
-class SessionEndInPopupTest : public DlgMainCommandsTest, public ::testing::WithParamInterface<int> {
+// The world map's popup, which its idle step opens.
+class WorldMapPopupTest : public DlgMainCommandsTest {
  protected:
-  struct Row {
-    const char* what;
-    std::function<void()> open;  // up to the right click or the idle step that opens the popup
-    int worldAnswer;             // the world map's save question: 0 not asked, else its answer
-  };
   static DLG_WORLDMAP* World() { return DLG_WORLDMAP::Instance::s_lpInstance; }
   // The world-map editor in event mode with an event at (1, 1); a right
   // click on cell (x, y) and the idle step that sees it.
@@ -865,6 +857,38 @@ class SessionEndInPopupTest : public DlgMainCommandsTest, public ::testing::With
     PostMessageA(map, WM_NULL, 0, 0);
     IdleProc();
   }
+};
+
+// The world map closed while its popup is open (its close dispatched by
+// the popup's loop, its question answered いいえ): its palette goes, and
+// the idle step that opened the popup goes on over the windows left.
+TEST_F(WorldMapPopupTest, TheWorldMapClosedWhileItsPopupIsOpen) {
+  ui::SetPopupMenuRunner([](HMENU, int, int, HWND owner) -> UINT {
+    headless::QueueMessageBoxAnswer(IDNO);
+    SendMessageA(owner, WM_CLOSE, 0, 0);
+    return 0;
+  });
+  const int popups = harness::PopupMenusShown();
+  RightClickTheWorldMap(1, 1);
+  ui::SetPopupMenuRunner(nullptr);
+  harness::Pump();
+  EXPECT_EQ(harness::PopupMenusShown(), popups + 1);
+  EXPECT_EQ(World(), nullptr);
+  EXPECT_EQ(ProceduresRunning(), 0);
+  EXPECT_TRUE(IsWindow(Main().GetHwnd()));
+}
+
+// The session's end, as a signal brings it, while a popup menu opened by a
+// procedure, an idle step or a palette is open (or a dialog one of its
+// commands opened): the end closes the windows under it and the editor
+// ends, its message loop with 0, with nothing read from a deleted window.
+class SessionEndInPopupTest : public WorldMapPopupTest, public ::testing::WithParamInterface<int> {
+ protected:
+  struct Row {
+    const char* what;
+    std::function<void()> open;  // up to the right click or the idle step that opens the popup
+    int worldAnswer;             // the world map's save question: 0 not asked, else its answer
+  };
 };
 
 TEST_P(SessionEndInPopupTest, EndsTheEditor) {
