@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "datamodel/palette_files.h"
@@ -977,15 +978,24 @@ TEST_F(DlgMainCommandsTest, TheSessionsEndTakesTheAnswerOfTheStagesOpenSaveQuest
     const unsigned shown = ui::ModalLoopsStarted();
     LRESULT mayEnd = -1;
     std::string asked;
-    harness::OnIdle([&] {
+    auto running = std::make_shared<bool>(true);
+    harness::OnIdle([&, running] {
       asked = InnermostModalCaption();
       // Inside the end's questions: the box open then is answered.
       harness::OnIdle([&] { Press(ui::InnermostModal(), c.answer); });
       mayEnd = SendMessageA(g_ViewMain.GetHwnd(), WM_QUERYENDSESSION, 0, 0);
       SendMessageA(g_ViewMain.GetHwnd(), WM_ENDSESSION, mayEnd ? TRUE : FALSE, 0);
+      // A box the end left open (asked again over it) is cancelled.
+      harness::OnIdle([running] {
+        if (*running && InnermostModalCaption() == "保存確認") {
+          ADD_FAILURE() << "a save question left open";
+          Press(ui::InnermostModal(), IDCANCEL);
+        }
+      });
     });
     SendMessageA(Main().GetHwnd(), WM_COMMAND, c.command, 0);
     harness::Pump();
+    *running = false;
     SetMessageBoxService(nullptr);
     EXPECT_EQ(asked, "保存確認");
     EXPECT_EQ(ui::ModalLoopsStarted() - shown, 1u);
