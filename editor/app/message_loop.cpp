@@ -76,7 +76,8 @@ int IdleProc() {
   ProcedureScope running;
   // A step's popup or modal loop may close windows and delete their objects
   // (the session's end, a closed editor): the steps go over a copy of the
-  // list and skip each window no longer on it.
+  // list and skip each window no longer on it, and the sheets are looked
+  // up again after them.
   const std::vector<WND_CLASS*> windows = g_WindowList.Windows();
   for (WND_CLASS* window : windows) {
     const std::vector<WND_CLASS*>& listed = g_WindowList.Windows();
