@@ -32,6 +32,10 @@ class DLG_MAIN : public DLG_BASE<DLG_MAIN> {
   // The save questions for the stage and the event palette; 0 on Cancel
   // (or when a wanted save failed), else 1.
   int ConfirmSave();
+  // The same questions for the session's end. One of them already open
+  // (the end came while its box runs) is not asked again: the end waits for
+  // its answer and acts on it, and the command that asked goes no further.
+  int ConfirmSaveAtEnd();
   // Chooses a stage file and loads it into g_Stage; 1 when loaded.
   int OpenStage();
   // Writes g_Stage over its file (overwrite) or to a chosen one; 1 when written.
@@ -156,6 +160,18 @@ class DLG_MAIN : public DLG_BASE<DLG_MAIN> {
   const CursorEntry& PopupCell();
   // Files (dlg_main_files.cpp).
   int AskSaveStage();
+  int AskSavePalette();
+  // What the answers ask: 0 to go no further.
+  int ActOnStageAnswer(int answer);
+  int ActOnPaletteAnswer(int answer);
+  // Asks a save question (kStageQuestion, kPaletteQuestion) as the open
+  // one; kAnswerTaken when the session's end took its answer meanwhile.
+  int AskSaveOnce(int question, const char* text);
+  // The open question's answer, once its box is answered (the session's end).
+  int TakeOpenAnswer();
+
+  int m_nOpenQuestion = 0;   // the save question whose box runs, 0 none
+  int m_bAnswerTaken = 0;    // the session's end took its answer
 
   int m_bSaveWriteFailed = 0;  // the last SaveStage chose a file but could not write it
 };

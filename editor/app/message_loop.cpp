@@ -1,5 +1,8 @@
 #include "editor/app/message_loop.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "editor/app/dlg_main.h"
 #include "editor/app/dlg_worldmap.h"
 #include "editor/app/editor_state.h"
@@ -71,7 +74,16 @@ int IdleProc() {
   FrameCounter(1);
   // The idle steps open popup menus too.
   ProcedureScope running;
-  for (WND_CLASS* window : g_WindowList.Windows()) window->OnIdle();
+  // A step's popup or modal loop may close windows and delete their objects
+  // (the session's end, a closed editor): the steps go over a copy of the
+  // list and skip each window no longer on it, and the sheets are looked
+  // up again after them.
+  const std::vector<WND_CLASS*> windows = g_WindowList.Windows();
+  for (WND_CLASS* window : windows) {
+    const std::vector<WND_CLASS*>& listed = g_WindowList.Windows();
+    if (std::find(listed.begin(), listed.end(), window) != listed.end()) window->OnIdle();
+  }
+  FollowDatabaseSheet();
   if (PROP_DATABASE* sheet = DatabaseSheet()) sheet->OnIdle(1);
   if (auto* skills = dynamic_cast<PROP_DBSKILL*>(g_lpSkillSheet)) skills->OnIdle(1);
   return 1;

@@ -109,7 +109,7 @@ void VIEW_MAIN::OnActivateApp(WPARAM wParam, LPARAM lParam) {
 
 int VIEW_MAIN::MayEndSession() {
   if (!ModalDialogAllowsEnd() || !DatabaseAllowsEnd()) return 0;
-  if (m_lpMainDlg && !m_lpMainDlg->ConfirmSave()) return 0;
+  if (m_lpMainDlg && !m_lpMainDlg->ConfirmSaveAtEnd()) return 0;
   // Asked last: its No takes the map back at once.
   DLG_WORLDMAP* world = DLG_WORLDMAP::Instance::s_lpInstance;
   if (world && world->GetHwnd() && !world->ConfirmSave()) return 0;

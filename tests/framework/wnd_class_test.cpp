@@ -89,14 +89,17 @@ TEST_F(WndClassTest, PressEdgeReportedToOneWindowOnly) {
 // The right-click test on a window whose view (100 x 100) is the top-left
 // of its client area; the rest stands for a status bar beside the view.
 // Each step moves the pointer (and may press or let go of the right
-// button), then the window gets a message and asks the test.
+// button), then the window sees it (a message, an idle step that follows
+// the pointer beyond the view, or nothing) and asks the test three times.
 TEST_F(WndClassTest, RightClickIsOnceForEachReleaseOverTheView) {
   class Viewed : public WND_CLASS {};
   enum Act { kMove, kPress, kRelease };
+  enum Seen { kMessage, kFollowEverywhere, kNotSeen };
   struct Step {
     Act act;
     int x, y;
     int clicked;
+    Seen seen = kMessage;
   };
   const struct {
     const char* what;
@@ -116,6 +119,13 @@ TEST_F(WndClassTest, RightClickIsOnceForEachReleaseOverTheView) {
         {kMove, 25, 20, 0}}},
       {"a press beside the view, let go over it",
        {{kPress, 150, 20, 0}, {kMove, 20, 20, 0}, {kRelease, 20, 20, 1}}},
+      {"a release beside the view seen by a step that follows the pointer there",
+       {{kPress, 20, 20, 0},
+        {kMove, 150, 20, 0, kFollowEverywhere},
+        {kRelease, 150, 20, 0, kFollowEverywhere},
+        {kMove, 20, 20, 0}}},
+      {"a release over the view asked about before the window sees it",
+       {{kPress, 20, 20, 0}, {kRelease, 20, 20, 0, kNotSeen}, {kMove, 20, 20, 1}, {kMove, 20, 20, 0}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -133,9 +143,11 @@ TEST_F(WndClassTest, RightClickIsOnceForEachReleaseOverTheView) {
       harness::MoveMouse(hwnd, s.x, s.y);
       if (s.act == kPress) harness::MouseDown(hwnd, s.x, s.y, true);
       if (s.act == kRelease) harness::MouseUp(hwnd, s.x, s.y, true);
-      w.WndProc(hwnd, WM_NULL, 0, 0);
+      if (s.seen == kMessage) w.WndProc(hwnd, WM_NULL, 0, 0);
+      if (s.seen == kFollowEverywhere) w.UpdateMouse(1, 7);
       EXPECT_EQ(w.IsRightClicked(), s.clicked) << "step " << i;
       // Asked again for the same message: a release counts once.
+      EXPECT_EQ(w.IsRightClicked(), 0) << "step " << i;
       EXPECT_EQ(w.IsRightClicked(), 0) << "step " << i;
     }
     DestroyWindow(hwnd);

@@ -3,6 +3,8 @@
 #include <signal.h>
 
 #include <functional>
+#include <memory>
+#include <thread>
 
 #include "datamodel/palette_files.h"
 #include "datamodel/stage.h"
@@ -10,6 +12,7 @@
 #include "editor/app/dlg_grouppos.h"
 #include "editor/app/dlg_stage.h"
 #include "editor/app/dlg_testplay.h"
+#include "editor/app/dlg_worldevent.h"
 #include "editor/app/dlg_worldmap.h"
 #include "editor/app/editor_app.h"
 #include "editor/app/message_loop.h"
@@ -25,6 +28,7 @@
 #include "framework/window_list.h"
 #include "platform/display/host_quit.h"
 #include "platform/ui/commctrl.h"
+#include "platform/ui/dialog_state.h"
 #include "platform/ui/file_chooser_dialog.h"
 #include "platform/ui/menu_paint.h"
 #include "platform/ui/menu_script.h"
@@ -798,3 +802,209 @@ TEST_P(SessionEndInModalLoopTest, EndsTheEditor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DialogBoxChooserMenu, SessionEndInModalLoopTest, ::testing::Range(0, 4));
+
+namespace {
+
+// The caption of the innermost modal loop's window ("" when none runs).
+std::string InnermostModalCaption() {
+  HWND box = ui::InnermostModal();
+  return box ? harness::WindowText(box) : std::string();
+}
+
+// At idle moments: once a box captioned caption runs innermost, button is
+// pressed in it. The signal's end reaches the loop from the watcher's
+// thread, so the box may open some idle moments later (a watchdog bounds
+// the wait).
+void AnswerBoxWhenOpen(const char* caption, int button, int turnsLeft = 1000000) {
+  harness::OnIdle([=] {
+    if (InnermostModalCaption() == caption) {
+      Press(ui::InnermostModal(), button);
+    } else if (turnsLeft > 0) {
+      std::this_thread::yield();
+      AnswerBoxWhenOpen(caption, button, turnsLeft - 1);
+    } else {
+      ADD_FAILURE() << "no box " << caption;
+    }
+  });
+}
+
+}  // namespace
+
+// The world map's popup, which its idle step opens.
+class WorldMapPopupTest : public DlgMainCommandsTest {
+ protected:
+  static DLG_WORLDMAP* World() { return DLG_WORLDMAP::Instance::s_lpInstance; }
+  // The world-map editor in event mode with an event at (1, 1); a right
+  // click on cell (x, y) and the idle step that sees it.
+  static void RightClickTheWorldMap(int x, int y) {
+    Choose(IDM_WORLDMAP);
+    ASSERT_NE(World(), nullptr);
+    cWorldEvent event;
+    event.m_strName = "城";
+    g_WorldMap.PutEventAt(event, 1, 1);
+    SendMessageA(World()->GetHwnd(), WM_COMMAND, IDM_WM_PALETTE_EVENT, 0);
+    harness::Pump();
+    ASSERT_EQ(g_WorldMapEditState.m_nMode, 1);
+    SetActiveWindow(World()->GetHwnd());
+    // A right click whose release the idle step is the first to see (the
+    // window last saw the button held); a message ends the step's wait at
+    // once, so the popup's loop has the first idle moment.
+    HWND map = World()->GetHwnd();
+    const int px = x * kCell + 16, py = World()->m_nMapTop + y * kCell + 16;
+    harness::MouseDown(map, px, py, true);
+    harness::MouseUp(map, px, py, true);
+    World()->m_Mouse.bRightDown = 1;
+    World()->m_Mouse.bRightReleased = 0;
+    PostMessageA(map, WM_NULL, 0, 0);
+    IdleProc();
+  }
+};
+
+// The world map closed while its popup is open (its close dispatched by
+// the popup's loop, its question answered いいえ): its palette goes, and
+// the idle step that opened the popup goes on over the windows left.
+TEST_F(WorldMapPopupTest, TheWorldMapClosedWhileItsPopupIsOpen) {
+  ui::SetPopupMenuRunner([](HMENU, int, int, HWND owner) -> UINT {
+    headless::QueueMessageBoxAnswer(IDNO);
+    SendMessageA(owner, WM_CLOSE, 0, 0);
+    return 0;
+  });
+  const int popups = harness::PopupMenusShown();
+  RightClickTheWorldMap(1, 1);
+  ui::SetPopupMenuRunner(nullptr);
+  harness::Pump();
+  EXPECT_EQ(harness::PopupMenusShown(), popups + 1);
+  EXPECT_EQ(World(), nullptr);
+  EXPECT_EQ(ProceduresRunning(), 0);
+  EXPECT_TRUE(IsWindow(Main().GetHwnd()));
+}
+
+// The session's end, as a signal brings it, while a popup menu opened by a
+// procedure, an idle step or a palette is open (or a dialog one of its
+// commands opened): the end closes the windows under it and the editor
+// ends, its message loop with 0, with nothing read from a deleted window.
+class SessionEndInPopupTest : public WorldMapPopupTest, public ::testing::WithParamInterface<int> {
+ protected:
+  struct Row {
+    const char* what;
+    std::function<void()> open;  // up to the right click or the idle step that opens the popup
+    int worldAnswer;             // the world map's save question: 0 not asked, else its answer
+  };
+};
+
+TEST_P(SessionEndInPopupTest, EndsTheEditor) {
+  // The right press on the world map counts as its change: its save
+  // question is asked and answered.
+  auto newEvent = [] {
+    ui::SetPopupMenuRunner([](HMENU, int, int, HWND) -> UINT { return IDM_WM_POPUP_NEW; });
+    RightClickTheWorldMap(4, 3);
+  };
+  const Row rows[] = {
+      {"world map, its popup, the map's question answered いいえ", [] { RightClickTheWorldMap(1, 1); }, IDNO},
+      {"world map, its popup, the map's question answered はい", [] { RightClickTheWorldMap(1, 1); }, IDYES},
+      {"world map, the event editor of the popup's 新規作成, answered いいえ", newEvent, IDNO},
+      {"world map, the event editor of the popup's 新規作成, answered はい", newEvent, IDYES},
+      {"stage map, its popup",
+       [] {
+         Choose(IDM_PALETTE_EVENT);
+         SetActiveWindow(Main().GetHwnd());
+         const POINT p = CellCentre(2, 1);
+         harness::RightClick(Main().GetHwnd(), p.x, p.y);
+       },
+       0},
+      {"event palette, its list's popup",
+       [] {
+         if (g_EventPalette.empty()) g_EventPalette.emplace_back();
+         Choose(IDM_PALETTE_EVENT);
+         ASSERT_NE(Main().m_lpEvent, nullptr);
+         SetActiveWindow(Main().m_lpEvent->GetHwnd());
+         harness::RightClick(Main().m_lpEvent->m_List.Window(), 10, 2 + 6);
+       },
+       0},
+  };
+  const Row& c = rows[GetParam()];
+  SCOPED_TRACE(c.what);
+  ui::MessageBoxDialog boxes;
+  SetMessageBoxService(&boxes);
+  ui::SetPopupMenuRunner(&ui::RunPopupMenu);
+  display::HandleQuitSignals();
+  const int popups = harness::PopupMenusShown();
+  bool ran = false;
+  harness::OnIdle([&] {
+    ran = true;
+    if (c.worldAnswer) WorldMapChanged() = 1;
+    raise(SIGTERM);
+  });
+  if (c.worldAnswer) AnswerBoxWhenOpen("保存確認", c.worldAnswer);
+  c.open();
+  harness::Pump();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(harness::PopupMenusShown(), popups + 1);
+  EXPECT_FALSE(IsWindow(g_ViewMain.GetHwnd()));
+  EXPECT_EQ(RunMessageLoop(), 0);
+  EXPECT_EQ(ProceduresRunning(), 0);
+  display::StopHandlingQuitSignals();
+  ui::SetPopupMenuRunner(nullptr);
+  SetMessageBoxService(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorldMapStageMapPalette, SessionEndInPopupTest, ::testing::Range(0, 6));
+
+// The session's end while the stage's save question of 開く, 新規作成 or
+// 閉じる is open: it asks nothing again; the answer given to the open box is
+// the end's (はい saves, いいえ drops the changes, キャンセル keeps the
+// editor), and the command that asked goes no further.
+TEST_F(DlgMainCommandsTest, TheSessionsEndTakesTheAnswerOfTheStagesOpenSaveQuestion) {
+  const struct {
+    int command;
+    int answer;
+  } cases[] = {{IDM_OPEN, IDNO}, {IDM_NEW, IDYES}, {IDM_CLOSE, IDCANCEL}, {IDM_OPEN, IDCANCEL}, {IDM_CLOSE, IDNO}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.command << " " << c.answer);
+    if (!IsWindow(g_ViewMain.GetHwnd())) {
+      ASSERT_EQ(RunMessageLoop(), 0);
+      ExitApp();
+      ASSERT_TRUE(InitApp());
+      ASSERT_EQ(OpenStage("data\\stg\\Default.stg2"), 1);
+      SendMessageA(g_ViewMain.GetHwnd(), WM_USER, 1, 0);
+      harness::Pump();
+    }
+    ui::MessageBoxDialog boxes;
+    SetMessageBoxService(&boxes);
+    g_Stage.m_strName = "変えた";
+    g_StageEditState.m_bStageChanged = 1;
+    g_StageEditState.m_bPaletteChanged = 0;
+    const std::string path = g_StageEditState.m_strStagePath;
+    const unsigned shown = ui::ModalLoopsStarted();
+    LRESULT mayEnd = -1;
+    std::string asked;
+    auto running = std::make_shared<bool>(true);
+    harness::OnIdle([&, running] {
+      asked = InnermostModalCaption();
+      // Inside the end's questions: the box open then is answered.
+      harness::OnIdle([&] { Press(ui::InnermostModal(), c.answer); });
+      mayEnd = SendMessageA(g_ViewMain.GetHwnd(), WM_QUERYENDSESSION, 0, 0);
+      SendMessageA(g_ViewMain.GetHwnd(), WM_ENDSESSION, mayEnd ? TRUE : FALSE, 0);
+      // A box the end left open (asked again over it) is cancelled.
+      harness::OnIdle([running] {
+        if (*running && InnermostModalCaption() == "保存確認") {
+          ADD_FAILURE() << "a save question left open";
+          Press(ui::InnermostModal(), IDCANCEL);
+        }
+      });
+    });
+    SendMessageA(Main().GetHwnd(), WM_COMMAND, c.command, 0);
+    harness::Pump();
+    *running = false;
+    SetMessageBoxService(nullptr);
+    EXPECT_EQ(asked, "保存確認");
+    EXPECT_EQ(ui::ModalLoopsStarted() - shown, 1u);
+    EXPECT_EQ(mayEnd, c.answer == IDCANCEL ? 0 : 1);
+    EXPECT_EQ(IsWindow(g_ViewMain.GetHwnd()), c.answer == IDCANCEL ? TRUE : FALSE);
+    // The command went no further: the same stage, no chooser.
+    EXPECT_EQ(g_StageEditState.m_strStagePath, path);
+    EXPECT_EQ(g_Stage.m_strName, "変えた");
+    EXPECT_EQ(g_StageEditState.m_bStageChanged, c.answer == IDYES ? 0 : 1);
+    EXPECT_EQ(ProceduresRunning(), 0);
+  }
+}
