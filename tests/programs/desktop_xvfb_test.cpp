@@ -411,6 +411,40 @@ TEST_P(OnTwoMonitors, AStageEditorDraggedOntoTheSecondMonitorStaysAndOpensItsMen
   EXPECT_GT(menu->x, editor->x + side_ + 150);
 }
 
+// The stage editor moved onto the second monitor, then made anew for a new
+// stage (新規作成 answered はい): the new stage editor shows where the old
+// one was, and its chip palette beside it, on the second monitor.
+TEST_P(OnTwoMonitors, AStageEditorMadeAnewOnTheSecondMonitorStaysThereWithItsPalette) {
+  ASSERT_GT(Start(CV_EDITOR_PROGRAM), 0);
+  Shown editor, palette;
+  ASSERT_EQ(NewStage(&editor, &palette), "");
+  const unsigned long old = screen_->ClientOf(editor);
+  ASSERT_EQ(Tool({"windowmove", "--sync", std::to_string(old), std::to_string(kMonitorWidth + 200), "60"}), 0);
+  std::optional<Shown> moved = WaitForEditor(OnTheSecond);
+  ASSERT_TRUE(moved) << "the stage editor shows on no monitor";
+  std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*moved, {"key", "alt+f"}));
+  std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
+  ASSERT_TRUE(menu) << "Alt+F opened no menu";
+  before.insert(menu->id);
+  ASSERT_TRUE(screen_->Type(*moved, {"key", "Return"}));
+  std::optional<Shown> box = WaitForNewWindow(before, 150, 80);
+  ASSERT_TRUE(box) << "新規作成 asked nothing";
+  ASSERT_TRUE(screen_->Type(*box, {"key", "Return"}));
+  std::optional<Shown> made =
+      WaitForEditor([&](const Shown& w) { return w.height > 250 && screen_->ClientOf(w) != old; });
+  ASSERT_TRUE(made) << "no new stage editor";
+  const unsigned long client = screen_->ClientOf(*made);
+  std::optional<Shown> chips = WaitForWindow([&](const Shown& w) {
+    return w.width >= 200 && w.height >= 60 && w.height <= 250 && screen_->TransientFor(screen_->ClientOf(w)) == client;
+  });
+  ASSERT_TRUE(chips) << "no chip palette for the new stage editor";
+  EXPECT_TRUE(OnTheSecond(*made)) << "the new stage editor is at " << made->x << "," << made->y;
+  EXPECT_EQ(made->x, moved->x);
+  EXPECT_EQ(made->y, moved->y);
+  EXPECT_TRUE(OnTheSecond(*chips)) << "its chip palette is at " << chips->x << "," << chips->y;
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManager, OnTwoMonitors, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("Openbox") : std::string("None");
