@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/window_info.h"
 #include "platform/core/scope_folder.h"
 #include "platform/ui/winuser.h"
 #include "tests/platform/display/game_xvfb_support.h"
@@ -449,6 +450,30 @@ INSTANTIATE_TEST_SUITE_P(WindowManager, OnTwoMonitors, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("Openbox") : std::string("None");
                          });
+
+// A game whose saved place lies off every monitor (left on a monitor that
+// has gone) shows its window on the screen, viewable, its title drawn, and
+// stores a place on the screen at its end.
+TEST_F(DesktopScreens, AGameSavedOffEveryMonitorShowsItsWindowOnTheScreen) {
+  if (!StartXvfb()) GTEST_SKIP() << "Xvfb is not installed or did not start";
+  fs::create_directories("user_data");
+  cWindowInfo saved;
+  saved.m_nX = 5000, saved.m_nY = 5000, saved.m_nWidth = 646, saved.m_nHeight = 505;
+  ASSERT_EQ(saved.SaveFile("user_data\\Window.dat"), 1);
+  const pid_t game = Start(CV_GAME_PROGRAM);
+  ASSERT_GT(game, 0);
+  std::optional<Shown> title = WaitForTitle();
+  ASSERT_TRUE(title) << "the game shows no window";
+  EXPECT_TRUE(screen_->StateOf(screen_->ClientOf(*title)).viewable);
+  EXPECT_LE(title->x + title->width, 1024);
+  EXPECT_LE(title->y + title->height, 768);
+  ASSERT_TRUE(screen_->Type(*title, {"key", "Escape"}));
+  ASSERT_EQ(Finish(game), 0);
+  cWindowInfo stored;
+  ASSERT_EQ(stored.LoadFile("user_data\\Window.dat"), 1);
+  EXPECT_EQ(stored.m_nX, title->x);
+  EXPECT_EQ(stored.m_nY, title->y);
+}
 
 // An Xvfb screen of 1024 x 768 with a window manager: openbox (four
 // desktops) or icewm (a taskbar).
