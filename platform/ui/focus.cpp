@@ -97,7 +97,8 @@ HWND PopupToActivate(HWND root) {
   if (!w) return nullptr;
   auto takesInput = [](HWND h) {
     auto t = PeekWindowRecord(h);
-    return t && !t->destroying && !t->minimized && IsWindowVisible(h) && !IsInputBlocked(h) && !OffTheScreen(*t);
+    return t && !t->destroying && !t->minimized && IsWindowVisible(h) && !IsInputBlocked(h) &&
+           !OffTheScreen(*t);
   };
   auto ownedByRoot = [&](HWND h) {
     for (auto t = PeekWindowRecord(h); t && t->owner; t = PeekWindowRecord(t->owner)) {

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,8 +91,8 @@ class ModalUnderManager : public ::testing::TestWithParam<Case> {
     display_ = server_->Display();
     screen_ = std::make_unique<xscreen::Screen>(display_);
     ASSERT_TRUE(screen_->Open());
-    manager_ = xvfb::StartWindowManager(
-        "DISPLAY=" + display_, [&] { return screen_->HasWindowManager(); }, kPatienceMs, {GetParam().manager});
+    manager_ = xvfb::StartWindowManager("DISPLAY=" + display_, [&] { return screen_->HasWindowManager(); },
+                                        kPatienceMs, {GetParam().manager});
     ASSERT_TRUE(screen_->HasWindowManager()) << GetParam().manager << " did not start";
   }
   void TearDown() override {
@@ -111,12 +111,9 @@ class ModalUnderManager : public ::testing::TestWithParam<Case> {
   }
 
   void StartEditor() {
-    std::vector<std::string> env = {"DISPLAY=" + display_,
-                                    "CV_DISPLAY=sdl",
-                                    "SDL_VIDEODRIVER=x11",
-                                    "CV_AUDIO=null",
-                                    "SDL_AUDIODRIVER=dummy",
-                                    "ASAN_OPTIONS=detect_leaks=0",
+    std::vector<std::string> env = {"DISPLAY=" + display_,   "CV_DISPLAY=sdl",
+                                    "SDL_VIDEODRIVER=x11",   "CV_AUDIO=null",
+                                    "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0",
                                     "PATH=/usr/bin:/bin"};
     for (const char* name : {"HOME", "XDG_RUNTIME_DIR"}) {
       if (const char* value = getenv(name)) env.push_back(std::string(name) + "=" + value);
@@ -176,7 +173,8 @@ class ModalUnderManager : public ::testing::TestWithParam<Case> {
   }
   // The stage editor with a new stage (Alt+F, Enter), its chip palette shown.
   std::optional<Shown> NewStage() {
-    std::optional<Shown> first = WaitForWindow([&](const Shown& w) { return MenuBarDrawn(screen_->Grab(w)); });
+    std::optional<Shown> first =
+        WaitForWindow([&](const Shown& w) { return MenuBarDrawn(screen_->Grab(w)); });
     if (!first) return std::nullopt;
     std::set<unsigned long> before = ShownIds();
     if (!screen_->Type(*first, {"key", "alt+f"})) return std::nullopt;
@@ -197,7 +195,8 @@ class ModalUnderManager : public ::testing::TestWithParam<Case> {
   std::vector<uint32_t> Caption(const Shown& w) {
     const Image now = screen_->Grab(w);
     std::vector<uint32_t> row;
-    for (int x = side_ + 4; x < now.width / 2 && side_ + 3 < now.height; ++x) row.push_back(now.At(x, side_ + 3));
+    for (int x = side_ + 4; x < now.width / 2 && side_ + 3 < now.height; ++x)
+      row.push_back(now.At(x, side_ + 3));
     return row;
   }
 
@@ -256,7 +255,8 @@ TEST_P(ModalUnderManager, TheKeysComeBackToTheDialogThatHoldsTheStageEditor) {
   EXPECT_TRUE(Until([&] { return screen_->HasFocus(*dialog); }, kAnswerMs)) << "the dialog has no keys";
   EXPECT_TRUE(Until([&] { return Caption(*dialog) == active; }, kAnswerMs)) << "the dialog is drawn inactive";
   ASSERT_EQ(Tool({"key", "Return"}), 0);
-  EXPECT_TRUE(Until([&] { return !screen_->StateOf(held).viewable; }, kAnswerMs)) << "Return reached no window";
+  EXPECT_TRUE(Until([&] { return !screen_->StateOf(held).viewable; }, kAnswerMs))
+      << "Return reached no window";
   if (other) screen_->Close(other);
 }
 

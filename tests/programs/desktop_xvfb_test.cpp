@@ -420,7 +420,8 @@ TEST_P(OnTwoMonitors, AStageEditorMadeAnewOnTheSecondMonitorStaysThereWithItsPal
   Shown editor, palette;
   ASSERT_EQ(NewStage(&editor, &palette), "");
   const unsigned long old = screen_->ClientOf(editor);
-  ASSERT_EQ(Tool({"windowmove", "--sync", std::to_string(old), std::to_string(kMonitorWidth + 200), "60"}), 0);
+  ASSERT_EQ(Tool({"windowmove", "--sync", std::to_string(old), std::to_string(kMonitorWidth + 200), "60"}),
+            0);
   std::optional<Shown> moved = WaitForEditor(OnTheSecond);
   ASSERT_TRUE(moved) << "the stage editor shows on no monitor";
   std::set<unsigned long> before = ShownIds();
@@ -437,7 +438,8 @@ TEST_P(OnTwoMonitors, AStageEditorMadeAnewOnTheSecondMonitorStaysThereWithItsPal
   ASSERT_TRUE(made) << "no new stage editor";
   const unsigned long client = screen_->ClientOf(*made);
   std::optional<Shown> chips = WaitForWindow([&](const Shown& w) {
-    return w.width >= 200 && w.height >= 60 && w.height <= 250 && screen_->TransientFor(screen_->ClientOf(w)) == client;
+    return w.width >= 200 && w.height >= 60 && w.height <= 250 &&
+           screen_->TransientFor(screen_->ClientOf(w)) == client;
   });
   ASSERT_TRUE(chips) << "no chip palette for the new stage editor";
   EXPECT_TRUE(OnTheSecond(*made)) << "the new stage editor is at " << made->x << "," << made->y;

@@ -605,7 +605,8 @@ TEST_F(GameMainTest, AWindowSavedOffEveryMonitorComesOntoTheScreen) {
     EXPECT_GE(seen.top, work.top);
     EXPECT_LE(seen.right, work.right);
     EXPECT_LE(seen.bottom, work.bottom);
-    if (c.x >= 0 && c.x + (seen.right - seen.left) <= work.right && c.y + (seen.bottom - seen.top) <= work.bottom)
+    if (c.x >= 0 && c.x + (seen.right - seen.left) <= work.right &&
+        c.y + (seen.bottom - seen.top) <= work.bottom)
       EXPECT_EQ(seen.left, c.x);
     cWindowInfo stored;
     ASSERT_EQ(stored.LoadFile("user_data\\Window.dat"), 1);

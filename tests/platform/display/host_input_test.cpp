@@ -326,8 +326,8 @@ TEST_F(HostInputTest, TheHostActivatingABlockedWindowActivatesTheWindowItHolds) 
       });
       EXPECT_EQ(MessageBoxA(window_, "本文", "エラー", MB_OKCANCEL), IDOK) << "Return did not reach the box";
     } else {
-      HWND dialog = CreateWindowExA(0, "HostInputMain", "dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 150,
-                                    200, 100, window_, nullptr, nullptr, nullptr);
+      HWND dialog = CreateWindowExA(0, "HostInputMain", "dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150,
+                                    150, 200, 100, window_, nullptr, nullptr, nullptr);
       EnableWindow(window_, FALSE);
       SetActiveWindow(dialog);
       hostGivesTheKeys();
