@@ -286,18 +286,26 @@ void WND_CLASS::PlaceWindow() {
     y = m_nSavedY;
     saved = true;
   }
-  RECT work{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   RECT window{};
   GetWindowRect(m_hWnd, &window);
   int width = window.right - window.left, height = window.bottom - window.top;
-  if (x < 0) {
-    x = 0;
+  // Held to the monitor the place lies on (the nearest one), inside its
+  // work area's far edges.
+  const RECT placed{x, y, x + width, y + height};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoA(MonitorFromRect(&placed, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &monitor.rcWork, 0);
+    monitor.rcMonitor = RECT{0, 0, monitor.rcWork.right, monitor.rcWork.bottom};
+  }
+  const RECT& work = monitor.rcWork;
+  if (x < monitor.rcMonitor.left) {
+    x = monitor.rcMonitor.left;
   } else if (x + width >= work.right) {
     x = work.right - width;
   }
-  if (y < 0) {
-    y = 0;
+  if (y < monitor.rcMonitor.top) {
+    y = monitor.rcMonitor.top;
   } else if (y + height >= work.bottom) {
     y = work.bottom - height;
   }

@@ -29,7 +29,12 @@ void ChipPalette::KeepPlacedTop() {
   HWND window = m_Dialog.GetHwnd();
   RECT work{}, frame{};
   if (m_nPlacedY == kNoPlace || !GetWindowRect(window, &frame)) return;
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoA(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor))
+    work = monitor.rcWork;
+  else
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   // The window placing moved a tall palette up to keep it on the screen.
   const int top = std::clamp<int>(m_nPlacedY, work.top, std::max<int>(work.top, work.bottom - kCell));
   const int height = std::min<int>(frame.bottom - frame.top, work.bottom - top);

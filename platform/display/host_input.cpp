@@ -51,8 +51,11 @@ void Composition(const std::string& cp932) {
 void HostActivated(HWND topLevel) {
   ui::LeaveBackground();
   HWND root = ui::RootOf(topLevel);
-  if (!root || ui::IsInputBlocked(root)) return;
-  SetActiveWindow(root);
+  // A window a modal dialog keeps from input hands the activation to the
+  // dialog: the program never stays with no active window while the host
+  // gives one of its windows the keys.
+  if (root && ui::IsInputBlocked(root)) root = ui::PopupToActivate(root);
+  if (root) SetActiveWindow(root);
 }
 
 void HostDeactivated() { ui::DeactivateApp(); }

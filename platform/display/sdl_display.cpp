@@ -233,8 +233,11 @@ class SdlDisplay : public DisplayBackend {
       // The host gave the active window the focus: nothing to ask for (asked
       // late, on a busy machine, it would take the focus back from a window
       // the host gave it to since). A window a modal dialog disabled took
-      // the host's focus: the dialog gets it back.
+      // the host's focus: the dialog it holds, activated instead, gets it
+      // back, asked for at the end of this read (nothing else may come to
+      // wake the program before a key is typed).
       raised_ = ui::RootOf(gained) == GetActiveWindow() ? GetActiveWindow() : nullptr;
+      if (!raised_) reconcileAgain_ = true;
     } else if (std::exchange(lost_, false)) {
       host_input::HostDeactivated();
       // Only another program's window puts the program in the background;
@@ -892,7 +895,7 @@ class SdlDisplay : public DisplayBackend {
   Uint32 wakeEvent_ = 0;
   std::map<HWND, HostWindow> windows_;
   std::set<HWND> restoreAsked_;  // minimised with no window manager to restore them
-  bool reconcileAgain_ = false;  // a host event minimised or restored a window
+  bool reconcileAgain_ = false;  // a host event minimised, restored or focused a window
   struct Polled {
     SDL_Event event{};
     bool fromX = false;  // an X pointer event SDL handed on, read into pointer

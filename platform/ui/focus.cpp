@@ -1,4 +1,5 @@
 // Focus, activation, capture and the caret.
+#include "platform/ui/dialog_state.h"
 #include "platform/ui/focus_state.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window_internal.h"
@@ -89,6 +90,38 @@ void DeactivateApp() {
     s.focus = nullptr;
   }
   if (focus) SendMessageA(focus, WM_KILLFOCUS, 0, 0);
+}
+
+HWND PopupToActivate(HWND root) {
+  auto w = PeekWindowRecord(root);
+  if (!w) return nullptr;
+  auto takesInput = [](HWND h) {
+    auto t = PeekWindowRecord(h);
+    return t && !t->destroying && !t->minimized && IsWindowVisible(h) && !IsInputBlocked(h) &&
+           !OffTheScreen(*t);
+  };
+  auto ownedByRoot = [&](HWND h) {
+    for (auto t = PeekWindowRecord(h); t && t->owner; t = PeekWindowRecord(t->owner)) {
+      if (t->owner == root) return true;
+    }
+    return false;
+  };
+  HWND last;
+  {
+    auto& s = FocusState::Get();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    last = s.active ? s.active : s.lastActive;
+  }
+  // The one it held active last (a dialog or box, or one that dialog opened).
+  if (last && ownedByRoot(last) && takesInput(last)) return last;
+  // The modal dialog or box that keeps it from input.
+  HWND modal = InnermostModal();
+  if (modal && takesInput(modal)) return modal;
+  // Else the topmost enabled window it owns.
+  for (auto& t : WindowTable::Get().TopLevel()) {
+    if (t->thread == w->thread && ownedByRoot(t->handle) && takesInput(t->handle)) return t->handle;
+  }
+  return nullptr;
 }
 
 void LeaveBackground() {

@@ -35,6 +35,11 @@ inline constexpr DWORD kOtherProgramThread = 0x7FFF0001;
 // Activation moves to another program (harness) or comes back.
 void DeactivateApp();
 void ReactivateApp();
+// The window that takes the activation when the host activates root while
+// input to it is blocked (a modal dialog disabled it): the enabled window it
+// owns that was active last (its dialog or box), else the innermost modal
+// dialog, else the topmost enabled window it owns; null when none is shown.
+HWND PopupToActivate(HWND root);
 // The program is in front again (the host gave it the focus, a click).
 void LeaveBackground();
 

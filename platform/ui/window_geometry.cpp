@@ -307,12 +307,13 @@ namespace {
 
 // A top-level window that comes to the screen lies inside the work area
 // of its monitor (its top-left corner first when it is larger). An unowned
-// window placed wholly off the screen is kept there on purpose and stays;
-// a window it owns (a message box centred on it) comes to the screen, on
-// the nearest monitor.
+// window made wholly off the screen is kept there on purpose and stays
+// while it is still off it; one moved off every monitor (a place saved
+// beside a monitor that has gone) and a window a kept one owns (a message
+// box centred on it) come to the screen, on the nearest monitor.
 void KeepInsideWorkArea(const WindowPtr& w) {
   if ((w->style & WS_CHILD) || w->minimized || w->maximized) return;
-  if (!w->owner && OffTheScreen(*w)) return;
+  if (!w->owner && w->madeOffScreen && OffTheScreen(*w)) return;
   RECT r = w->rect;
   const RECT work = MonitorOf(r).work;
   LONG x = std::max(std::min(r.left, work.right - (r.right - r.left)), work.left);
@@ -526,6 +527,46 @@ int GetSystemMetrics(int index) {
     default:
       return 0;
   }
+}
+
+namespace {
+
+// A monitor's handle is its place in Monitors(), plus one.
+HMONITOR MonitorHandle(const RECT& r, DWORD flags) {
+  const std::vector<ui::MonitorRects> all = Monitors();
+  const ui::MonitorRects m = ui::MonitorOf(r, flags == MONITOR_DEFAULTTONEAREST);
+  if (flags == MONITOR_DEFAULTTONULL) {
+    const RECT probe{r.left, r.top, std::max(r.right, r.left + 1), std::max(r.bottom, r.top + 1)};
+    if (Overlap(probe, m.area) == 0) return nullptr;
+  }
+  for (size_t i = 0; i < all.size(); ++i) {
+    const RECT& a = all[i].area;
+    if (a.left == m.area.left && a.top == m.area.top && a.right == m.area.right && a.bottom == m.area.bottom)
+      return reinterpret_cast<HMONITOR>(static_cast<uintptr_t>(i + 1));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+HMONITOR MonitorFromRect(LPCRECT rect, DWORD flags) { return rect ? MonitorHandle(*rect, flags) : nullptr; }
+
+HMONITOR MonitorFromWindow(HWND window, DWORD flags) {
+  auto w = PeekWindowRecord(window ? RootOf(window) : nullptr);
+  return w ? MonitorHandle(WindowRectOnScreen(*w), flags) : nullptr;
+}
+
+BOOL GetMonitorInfoA(HMONITOR monitor, LPMONITORINFO info) {
+  const std::vector<ui::MonitorRects> all = Monitors();
+  const uintptr_t index = reinterpret_cast<uintptr_t>(monitor);
+  if (!info || info->cbSize < sizeof(MONITORINFO) || index == 0 || index > all.size()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  info->rcMonitor = all[index - 1].area;
+  info->rcWork = all[index - 1].work;
+  info->dwFlags = index == 1 ? MONITORINFOF_PRIMARY : 0;
+  return TRUE;
 }
 
 BOOL SystemParametersInfoA(UINT action, UINT, LPVOID data, UINT) {

@@ -148,6 +148,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   }
   HWND h = WindowTable::Get().Add(w);
   LinkWindow(w);
+  w->madeOffScreen = OffTheScreen(*w);
 
   CREATESTRUCTA cs{};
   cs.lpCreateParams = param;

@@ -66,6 +66,8 @@ struct Window {
   bool destroying = false;
   bool minimized = false;
   bool maximized = false;
+  // Made wholly off the screen (on no monitor): kept there on purpose.
+  bool madeOffScreen = false;
   bool needsPaint = false;
   bool eraseOnPaint = false;
   RECT updateRect{};

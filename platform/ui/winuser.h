@@ -1079,6 +1079,23 @@ int GetSystemMetrics(int index);
 // SPI_GETWORKAREA fills a RECT: (0, 0, 1024, 738) headless, the display's work area under a host.
 BOOL SystemParametersInfoA(UINT action, UINT param, LPVOID data, UINT winIni);
 
+// Monitors: a handle names a monitor of the screen as it is now.
+CV_DECLARE_HANDLE(HMONITOR);
+#define MONITOR_DEFAULTTONULL 0x00000000
+#define MONITOR_DEFAULTTOPRIMARY 0x00000001
+#define MONITOR_DEFAULTTONEAREST 0x00000002
+#define MONITORINFOF_PRIMARY 0x00000001
+typedef struct tagMONITORINFO {
+  DWORD cbSize;
+  RECT rcMonitor;
+  RECT rcWork;
+  DWORD dwFlags;
+} MONITORINFO, *LPMONITORINFO;
+// The monitor the rectangle overlaps most; for one on none, as flags say.
+HMONITOR MonitorFromRect(LPCRECT rect, DWORD flags);
+HMONITOR MonitorFromWindow(HWND window, DWORD flags);
+BOOL GetMonitorInfoA(HMONITOR monitor, LPMONITORINFO info);
+
 // ---------------------------------------------------------------------------
 // Functions: input method (per window composition state)
 

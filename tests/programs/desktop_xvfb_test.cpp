@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/window_info.h"
 #include "platform/core/scope_folder.h"
 #include "platform/ui/winuser.h"
 #include "tests/platform/display/game_xvfb_support.h"
@@ -411,10 +412,70 @@ TEST_P(OnTwoMonitors, AStageEditorDraggedOntoTheSecondMonitorStaysAndOpensItsMen
   EXPECT_GT(menu->x, editor->x + side_ + 150);
 }
 
+// The stage editor moved onto the second monitor, then made anew for a new
+// stage (新規作成 answered はい): the new stage editor shows where the old
+// one was, and its chip palette beside it, on the second monitor.
+TEST_P(OnTwoMonitors, AStageEditorMadeAnewOnTheSecondMonitorStaysThereWithItsPalette) {
+  ASSERT_GT(Start(CV_EDITOR_PROGRAM), 0);
+  Shown editor, palette;
+  ASSERT_EQ(NewStage(&editor, &palette), "");
+  const unsigned long old = screen_->ClientOf(editor);
+  ASSERT_EQ(Tool({"windowmove", "--sync", std::to_string(old), std::to_string(kMonitorWidth + 200), "60"}),
+            0);
+  std::optional<Shown> moved = WaitForEditor(OnTheSecond);
+  ASSERT_TRUE(moved) << "the stage editor shows on no monitor";
+  std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*moved, {"key", "alt+f"}));
+  std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
+  ASSERT_TRUE(menu) << "Alt+F opened no menu";
+  before.insert(menu->id);
+  ASSERT_TRUE(screen_->Type(*moved, {"key", "Return"}));
+  std::optional<Shown> box = WaitForNewWindow(before, 150, 80);
+  ASSERT_TRUE(box) << "新規作成 asked nothing";
+  ASSERT_TRUE(screen_->Type(*box, {"key", "Return"}));
+  std::optional<Shown> made =
+      WaitForEditor([&](const Shown& w) { return w.height > 250 && screen_->ClientOf(w) != old; });
+  ASSERT_TRUE(made) << "no new stage editor";
+  const unsigned long client = screen_->ClientOf(*made);
+  std::optional<Shown> chips = WaitForWindow([&](const Shown& w) {
+    return w.width >= 200 && w.height >= 60 && w.height <= 250 &&
+           screen_->TransientFor(screen_->ClientOf(w)) == client;
+  });
+  ASSERT_TRUE(chips) << "no chip palette for the new stage editor";
+  EXPECT_TRUE(OnTheSecond(*made)) << "the new stage editor is at " << made->x << "," << made->y;
+  EXPECT_EQ(made->x, moved->x);
+  EXPECT_EQ(made->y, moved->y);
+  EXPECT_TRUE(OnTheSecond(*chips)) << "its chip palette is at " << chips->x << "," << chips->y;
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManager, OnTwoMonitors, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("Openbox") : std::string("None");
                          });
+
+// A game whose saved place lies off every monitor (left on a monitor that
+// has gone) shows its window on the screen, viewable, its title drawn, and
+// stores a place on the screen at its end.
+TEST_F(DesktopScreens, AGameSavedOffEveryMonitorShowsItsWindowOnTheScreen) {
+  if (!StartXvfb()) GTEST_SKIP() << "Xvfb is not installed or did not start";
+  fs::create_directories("user_data");
+  cWindowInfo saved;
+  saved.m_nX = 5000, saved.m_nY = 5000, saved.m_nWidth = 646, saved.m_nHeight = 505;
+  ASSERT_EQ(saved.SaveFile("user_data\\Window.dat"), 1);
+  const pid_t game = Start(CV_GAME_PROGRAM);
+  ASSERT_GT(game, 0);
+  std::optional<Shown> title = WaitForTitle();
+  ASSERT_TRUE(title) << "the game shows no window";
+  EXPECT_TRUE(screen_->StateOf(screen_->ClientOf(*title)).viewable);
+  EXPECT_LE(title->x + title->width, 1024);
+  EXPECT_LE(title->y + title->height, 768);
+  ASSERT_TRUE(screen_->Type(*title, {"key", "Escape"}));
+  ASSERT_EQ(Finish(game), 0);
+  cWindowInfo stored;
+  ASSERT_EQ(stored.LoadFile("user_data\\Window.dat"), 1);
+  EXPECT_EQ(stored.m_nX, title->x);
+  EXPECT_EQ(stored.m_nY, title->y);
+}
 
 // An Xvfb screen of 1024 x 768 with a window manager: openbox (four
 // desktops) or icewm (a taskbar).

@@ -472,6 +472,39 @@ TEST_F(DlgMainTest, PalettesOpenBelowTheEditorsTopOnSmallScreens) {
   SetHostScreen({}, {});
 }
 
+// The stage editor on the second of two monitors, rebuilt for a stage
+// opened: it comes back where it was, and each palette opens on that
+// monitor, beside it the first time and where it was left after.
+TEST_F(DlgMainTest, TheRebuiltStageEditorAndItsPalettesStayOnTheSecondMonitor) {
+  SetHostMonitors({{{0, 0, 1280, 800}, {0, 0, 1280, 770}}, {{1280, 0, 2560, 800}, {1280, 0, 2560, 770}}});
+  for (int slot : {EDIT_WND_CHIP, EDIT_WND_ENEMY, EDIT_WND_EVENT}) g_EditConfig.m_aWndPos[slot].m_bValid = 0;
+  OpenDefault();
+  SetWindowPos(Main(), nullptr, 1500, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const char* round : {"first opening", "opened again"}) {
+    SCOPED_TRACE(round);
+    OpenDefault();
+    RECT editor{};
+    GetWindowRect(Main(), &editor);
+    EXPECT_EQ(editor.left, 1500);
+    EXPECT_EQ(editor.top, 50);
+    for (int command : {IDM_PALETTE_CHIP, IDM_PALETTE_ENEMY, IDM_PALETTE_EVENT}) {
+      SCOPED_TRACE(command);
+      Command(command);
+      DLG_CLASS* palette = command == IDM_PALETTE_CHIP    ? static_cast<DLG_CLASS*>(g_lpMainDlg->m_lpChip)
+                           : command == IDM_PALETTE_ENEMY ? static_cast<DLG_CLASS*>(g_lpMainDlg->m_lpEnemy)
+                                                          : static_cast<DLG_CLASS*>(g_lpMainDlg->m_lpEvent);
+      ASSERT_NE(palette, nullptr);
+      RECT r{};
+      GetWindowRect(palette->GetHwnd(), &r);
+      EXPECT_GE(r.left, 1280);
+      EXPECT_LE(r.right, 2560);
+      EXPECT_GE(r.left, editor.right - 8) << "not beside the stage editor";
+    }
+    Command(IDM_PALETTE_CHIP);
+  }
+  SetHostMonitors({});
+}
+
 // While a palette's own dialog runs, the stage editor's menus and tool bar
 // take no input: nothing can delete the palette under its dialog.
 TEST_F(DlgMainTest, APalettesDialogKeepsTheEditorsMenusAndToolBarFromDeletingIt) {

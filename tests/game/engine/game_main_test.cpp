@@ -617,6 +617,55 @@ TEST_F(GameMainTest, WindowOpensAtItsSavedPlacement) {
   Write("System.ini", ini);
 }
 
+// A place saved off every monitor (a monitor that has gone): the window
+// still comes to the screen, inside the work area, where the player sees
+// it, and the place stored at the end is that one (the next start is seen
+// too).
+TEST_F(GameMainTest, AWindowSavedOffEveryMonitorComesOntoTheScreen) {
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const struct {
+    const char* name;
+    int x, y;
+  } cases[] = {{"left and below", -50, 5000},
+               {"at the clamp's right edge", GetSystemMetrics(SM_CXFULLSCREEN), 100},
+               {"far right and below", 5000, 5000},
+               {"on the screen", 300, 200}};
+  const std::string ini = Read("System.ini");
+  Write("System.ini", "WindowMode=1\nExit\n");
+  fs::create_directories("user_data");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cWindowInfo saved;
+    saved.m_nX = c.x, saved.m_nY = c.y, saved.m_nWidth = 646, saved.m_nHeight = 505;
+    ASSERT_EQ(saved.SaveFile("user_data\\Window.dat"), 1);
+    RECT seen{};
+    bool visible = false;
+    std::thread player = EscapeOnTitle([&](HWND window) {
+      GetWindowRect(window, &seen);
+      visible = IsWindowVisible(window) != 0;
+    });
+    EXPECT_EQ(GameMain(0, nullptr), 0);
+    player.join();
+    EXPECT_TRUE(visible);
+    EXPECT_GE(seen.left, work.left);
+    EXPECT_GE(seen.top, work.top);
+    EXPECT_LE(seen.right, work.right);
+    EXPECT_LE(seen.bottom, work.bottom);
+    if (c.x >= 0 && c.x + (seen.right - seen.left) <= work.right &&
+        c.y + (seen.bottom - seen.top) <= work.bottom)
+      EXPECT_EQ(seen.left, c.x);
+    cWindowInfo stored;
+    ASSERT_EQ(stored.LoadFile("user_data\\Window.dat"), 1);
+    EXPECT_EQ(stored.m_nX, seen.left);
+    EXPECT_EQ(stored.m_nY, seen.top);
+    harness::Reset();
+    headless::ResetServices();
+    g_SceneManager = SceneManager{};
+  }
+  Write("System.ini", ini);
+}
+
 // The maximise box as a person clicks it: the fixed window draws it
 // disabled and stays as it is, and no maximised state is saved for its
 // next start; the resizable window maximises and keeps that state.

@@ -5,12 +5,14 @@
 
 #include <vector>
 
+#include "platform/core/services.h"
 #include "platform/display/display.h"
 #include "platform/display/sdl_keymap.h"
 #include "platform/ui/harness.h"
 #include "platform/ui/input_translation.h"
 #include "platform/ui/menu_paint.h"
 #include "platform/ui/menu_script.h"
+#include "platform/ui/message_box_dialog.h"
 #include "platform/ui/nonclient_paint.h"
 #include "platform/ui/window_table.h"
 
@@ -68,6 +70,11 @@ class HostInputTest : public ::testing::Test {
   }
   void TearDown() override { harness::Reset(); }
 
+  bool SawMessageTo(HWND window, UINT message, WPARAM wParam) const {
+    for (const MSG& m : Seen())
+      if (m.hwnd == window && m.message == message && m.wParam == wParam) return true;
+    return false;
+  }
   bool SawMessage(UINT message, WPARAM wParam) const {
     for (const MSG& m : Seen())
       if (m.message == message && m.wParam == wParam) return true;
@@ -277,6 +284,64 @@ LRESULT CALLBACK CopyKeysToActive(int code, WPARAM key, LPARAM lParam) {
   if (code == HC_ACTION)
     PostMessageA(GetActiveWindow(), (lParam & 0x80000000) ? WM_KEYUP : WM_KEYDOWN, key, lParam);
   return CallNextHookEx(nullptr, code, key, lParam);
+}
+
+// The host gives the keys to a window a modal box or dialog keeps from
+// input (a window manager's desktop switch and back, a click on it, its
+// taskbar entry), after another program had them or straight from the
+// box: the box or dialog is activated, and a key typed reaches it.
+TEST_F(HostInputTest, TheHostActivatingABlockedWindowActivatesTheWindowItHolds) {
+  ui::MessageBoxDialog boxes;
+  SetMessageBoxService(&boxes);
+  HWND palette = CreateWindowExA(0, "HostInputMain", "palette", WS_POPUP | WS_CAPTION | WS_VISIBLE, 420, 100,
+                                 120, 120, window_, nullptr, nullptr, nullptr);
+  struct Case {
+    const char* what;
+    bool box;         // a message box, else a window the disabled owner holds enabled
+    bool otherFirst;  // another program had the keys meanwhile
+    HWND gains;
+  };
+  const Case cases[] = {
+      {"box, the owner activated from another program", true, true, window_},
+      {"box, a window of the owner's activated from another program", true, true, palette},
+      {"box, the owner given the keys from the box", true, false, window_},
+      {"dialog, the owner activated from another program", false, true, window_},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Seen().clear();
+    HWND held = nullptr, activated = nullptr;
+    auto hostGivesTheKeys = [&] {
+      held = GetActiveWindow();
+      if (c.otherFirst) harness::SwitchToOtherProgram();
+      display::host_input::HostActivated(c.gains);
+      activated = GetActiveWindow();
+      harness::PressKey(VK_RETURN);
+    };
+    if (c.box) {
+      harness::OnIdle([&] {
+        hostGivesTheKeys();
+        // A box the key could not reach ends by its other button.
+        if (activated != held) harness::ClickControl(held, IDCANCEL);
+      });
+      EXPECT_EQ(MessageBoxA(window_, "本文", "エラー", MB_OKCANCEL), IDOK) << "Return did not reach the box";
+    } else {
+      HWND dialog = CreateWindowExA(0, "HostInputMain", "dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150,
+                                    150, 200, 100, window_, nullptr, nullptr, nullptr);
+      EnableWindow(window_, FALSE);
+      SetActiveWindow(dialog);
+      hostGivesTheKeys();
+      EXPECT_TRUE(SawMessageTo(dialog, WM_KEYDOWN, VK_RETURN)) << "Return did not reach the dialog";
+      EnableWindow(window_, TRUE);
+      DestroyWindow(dialog);
+    }
+    ASSERT_NE(held, nullptr);
+    EXPECT_NE(held, window_);
+    EXPECT_EQ(activated, held);
+    harness::ReturnFromOtherProgram();
+    SetActiveWindow(window_);
+  }
+  SetMessageBoxService(nullptr);
 }
 
 TEST_F(HostInputTest, AltAndALetterOpenTheMenuWhileAHookCopiesTheKeys) {

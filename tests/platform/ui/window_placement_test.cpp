@@ -71,6 +71,19 @@ TEST_F(WindowPlacementTest, AWindowShownComesInsideTheWorkArea) {
   GetWindowRect(owned, &o);
   EXPECT_EQ(o.left, work_.right - w);
   EXPECT_EQ(o.top, work_.bottom - h);
+  // One made on the screen and moved off every monitor before it is shown
+  // (a place saved beside a monitor that has gone), to either side, comes
+  // back to the nearest edge of the work area.
+  for (POINT to : {POINT{9999, 9999}, POINT{-5000, 200}}) {
+    HWND moved = Make(framed, 100, 100, w, h);
+    SetWindowPos(moved, nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(moved, SW_SHOW);
+    RECT m{};
+    GetWindowRect(moved, &m);
+    EXPECT_EQ(m.left, to.x > 0 ? work_.right - w : work_.left) << to.x;
+    EXPECT_EQ(m.top, to.y > 1000 ? work_.bottom - h : 200) << to.x;
+    DestroyWindow(moved);
+  }
   // A window shown from its creation is placed the same way.
   HWND shown = Make(framed | WS_VISIBLE, work_.right - 10, 10, w, h);
   RECT r{};
