@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/platform/display/game_xvfb_support.h"
+#include "tests/support/test_time.h"
 
 namespace xscreen {
 
@@ -308,7 +309,7 @@ unsigned long Screen::ShowFocusedWindow(int x, int y, int width, int height) {
   // Only a viewable window takes the focus (a window manager maps it in its own time).
   XEvent e{};
   bool mapped = false;
-  for (int waited = 0; !mapped && waited < 60000; waited += 10) {
+  for (const long end = testsupport::NowMs() + testsupport::WaitMs(60000); !mapped && testsupport::NowMs() < end;) {
     while (!mapped && XCheckWindowEvent(d, w, StructureNotifyMask, &e)) mapped = e.type == MapNotify;
     if (!mapped) usleep(10 * 1000);
   }

@@ -23,13 +23,14 @@
 #include "platform/ui/winuser.h"
 #include "tests/platform/display/game_xvfb_support.h"
 #include "tests/programs/x_screen.h"
+#include "tests/support/test_time.h"
 
 namespace {
 
 using xscreen::Image;
 using xscreen::Shown;
 
-constexpr int kPatienceMs = 60000;
+const testsupport::Patience kPatienceMs{60000};  // less when the test's time runs out
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;  // the server's screen
 
 bool Installed(const char* path) { return access(path, X_OK) == 0; }

@@ -1,0 +1,78 @@
+#include "tests/support/test_time.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include "tests/support/child_processes.h"
+
+namespace testsupport {
+
+long NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
+}
+
+namespace {
+
+long LimitMs() {
+  static const long limit = [] {
+    const char* text = getenv("CV_TEST_TIMEOUT");
+    const long seconds = text ? strtol(text, nullptr, 10) : 0;
+    return seconds > 0 ? seconds * 1000 : 0L;
+  }();
+  return limit;
+}
+
+const long g_programStart = NowMs();
+std::atomic<long> g_testStart{g_programStart};
+char g_testName[256] = "";
+
+// The watchdog: just before the limit it says which test ran out of time,
+// kills what the program started and ends it.
+void Watch() {
+  for (;;) {
+    const long start = g_testStart.load();
+    if (NowMs() - start >= LimitMs() * 23 / 24) {
+      char text[512];
+      const int n = snprintf(text, sizeof text,
+                             "\n%s: still running after %ld s of its %ld: ended with every program it started\n",
+                             g_testName[0] ? g_testName : "the test program", (NowMs() - start) / 1000,
+                             LimitMs() / 1000);
+      fflush(stdout);
+      if (n > 0) (void)!write(2, text, static_cast<size_t>(n));
+      EndEveryChild();
+      _exit(1);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
+}  // namespace
+
+void TestStarts(const char* name) {
+  static bool watching = false;
+  if (g_testName[0] || watching) g_testStart = NowMs();  // the first test counts from the program's start
+  snprintf(g_testName, sizeof g_testName, "%s", name);
+  if (!watching && LimitMs() > 0) {
+    watching = true;
+    std::thread(Watch).detach();
+  }
+}
+
+int WaitMs(int wantedMs) {
+  if (LimitMs() <= 0) return wantedMs;
+  // Waits end an eighth of the limit before it, leaving the test time to
+  // fail and clean up before the watchdog.
+  const long left = g_testStart.load() + LimitMs() * 7 / 8 - NowMs();
+  if (left <= 0) return 0;
+  return left < wantedMs ? static_cast<int>(left) : wantedMs;
+}
+
+}  // namespace testsupport
