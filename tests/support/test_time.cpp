@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -30,16 +31,40 @@ long LimitMs() {
   return limit;
 }
 
-const long g_programStart = NowMs();
+// When the process started (a test runner's clock starts then, before the
+// program is loaded, which takes seconds on a busy machine).
+long ProcessStartMs() {
+  FILE* file = fopen("/proc/self/stat", "r");
+  char text[1024] = "";
+  const size_t n = file ? fread(text, 1, sizeof text - 1, file) : 0;
+  if (file) fclose(file);
+  text[n] = 0;
+  const char* at = strrchr(text, ')');
+  // Its 22nd field, the start in clock ticks since boot; the 3rd is the first after the name.
+  for (int field = 2; at && field < 22; ++field) at = strchr(at + 1, ' ');
+  timespec boot;
+  if (!at || clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return NowMs();
+  const long ticks = sysconf(_SC_CLK_TCK);
+  const long startedMs = strtol(at + 1, nullptr, 10) * 1000 / (ticks > 0 ? ticks : 100);
+  const long ageMs = boot.tv_sec * 1000L + boot.tv_nsec / 1000000L - startedMs;
+  return NowMs() - (ageMs > 0 ? ageMs : 0);
+}
+
+const long g_programStart = ProcessStartMs();
 std::atomic<long> g_testStart{g_programStart};
 char g_testName[256] = "";
+
+// The watchdog ends the test this long before its limit; its waits end
+// some seconds before that, leaving it time to fail and clean up.
+long WatchdogMarginMs() { return std::max(LimitMs() / 24, 2000L); }
+long WaitMarginMs() { return WatchdogMarginMs() + std::max(LimitMs() / 12, 4000L); }
 
 // The watchdog: just before the limit it says which test ran out of time,
 // kills what the program started and ends it.
 void Watch() {
   for (;;) {
     const long start = g_testStart.load();
-    if (NowMs() - start >= LimitMs() * 23 / 24) {
+    if (NowMs() - start >= LimitMs() - WatchdogMarginMs()) {
       char text[512];
       const int n = snprintf(text, sizeof text,
                              "\n%s: still running after %ld s of its %ld: ended with every program it started\n",
@@ -68,9 +93,7 @@ void TestStarts(const char* name) {
 
 int WaitMs(int wantedMs) {
   if (LimitMs() <= 0) return wantedMs;
-  // Waits end an eighth of the limit before it, leaving the test time to
-  // fail and clean up before the watchdog.
-  const long left = g_testStart.load() + LimitMs() * 7 / 8 - NowMs();
+  const long left = g_testStart.load() + LimitMs() - WaitMarginMs() - NowMs();
   if (left <= 0) return 0;
   return left < wantedMs ? static_cast<int>(left) : wantedMs;
 }

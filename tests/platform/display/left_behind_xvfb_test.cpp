@@ -26,7 +26,7 @@
 namespace {
 
 // The limit the child test program is given, in seconds.
-constexpr int kChildLimit = 20;
+constexpr int kChildLimit = 30;
 
 // The processes alive (not ended, not a zombie) that are one of pids or
 // lie in a group one of them leads, as "pid (name)".
