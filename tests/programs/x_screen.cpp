@@ -318,6 +318,27 @@ unsigned long Screen::ShowFocusedWindow(int x, int y, int width, int height) {
   return w;
 }
 
+unsigned long Screen::ShowPopup(int x, int y, int width, int height) {
+  auto* d = static_cast<Display*>(connection_);
+  if (!d) return 0;
+  XSetWindowAttributes a{};
+  a.override_redirect = True;
+  a.background_pixel = 0xFF00FF;
+  a.event_mask = StructureNotifyMask;
+  Window w = XCreateWindow(d, DefaultRootWindow(d), x, y, static_cast<unsigned>(width),
+                           static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                           CWOverrideRedirect | CWBackPixel | CWEventMask, &a);
+  XMapRaised(d, w);
+  XEvent e{};
+  bool mapped = false;
+  for (const long end = testsupport::NowMs() + testsupport::WaitMs(60000); !mapped && testsupport::NowMs() < end;) {
+    while (!mapped && XCheckWindowEvent(d, w, StructureNotifyMask, &e)) mapped = e.type == MapNotify;
+    if (!mapped) usleep(10 * 1000);
+  }
+  XSync(d, False);
+  return w;
+}
+
 void Screen::Close(unsigned long window) {
   auto* d = static_cast<Display*>(connection_);
   if (!d) return;
