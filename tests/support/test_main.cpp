@@ -2,6 +2,8 @@
 // each test, and each test's time counted (tests/support/test_time.h).
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <string>
 
 #include "tests/support/child_processes.h"
@@ -21,6 +23,10 @@ class TestTimeListener : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // The test runner's time limit, as the environment would name it.
+  const std::string limit = "--cv-test-timeout=";
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]).rfind(limit, 0) == 0) setenv("CV_TEST_TIMEOUT", argv[i] + limit.size(), 1);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessResetListener);
   ::testing::UnitTest::GetInstance()->listeners().Append(new TestTimeListener);
   const int failed = RUN_ALL_TESTS();

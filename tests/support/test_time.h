@@ -1,5 +1,5 @@
 // The time a test has. A test runner that stops a test after a limit names
-// it in CV_TEST_TIMEOUT (seconds): a test's waits then end before it, so the
+// it in CV_TEST_TIMEOUT (seconds; CTest passes --cv-test-timeout=N): a test's waits then end before it, so the
 // test fails saying what it waited for and ends what it started, and a
 // watchdog ends the test program, with every program it started, if the
 // test still runs just before the limit. Without a limit nothing is cut.
