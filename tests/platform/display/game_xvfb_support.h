@@ -145,7 +145,7 @@ class Server {
         {binary, "-displayfd", std::to_string(fds[1]), "-screen", "0", size + "x24", "-nolisten", "tcp"},
         {"PATH=/usr/bin:/bin"}, -1);
     close(fds[1]);
-    std::string number = ReadAll(fds[0], 10000);
+    std::string number = ReadAll(fds[0], 30000);  // a busy machine's Xvfb takes seconds
     close(fds[0]);
     while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
     if (pid_ > 0 && !number.empty()) display_ = ":" + number;
