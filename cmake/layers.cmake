@@ -23,7 +23,8 @@ endfunction()
 # DIR, run by CTest headless with a timeout per test; its main (test_support)
 # resets process state before the first test and after each one.
 # A folder may set CV_TEST_TIMEOUT (seconds) for programs whose tests run
-# whole programs.
+# whole programs; the tests are told it on their command line
+# (tests/support/test_time.h).
 function(cv_test name dir)
   if(NOT DEFINED CV_TEST_TIMEOUT)
     set(CV_TEST_TIMEOUT 120)
@@ -37,6 +38,7 @@ function(cv_test name dir)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    EXTRA_ARGS --cv-test-timeout=${CV_TEST_TIMEOUT}
     PROPERTIES ENVIRONMENT "CV_DISPLAY=headless;CV_AUDIO=null;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
                TIMEOUT ${CV_TEST_TIMEOUT}
     DISCOVERY_TIMEOUT 60)

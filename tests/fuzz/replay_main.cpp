@@ -1,10 +1,12 @@
 // The replay driver: runs a target on its seeds, on files named on the
 // command line, and on a fixed number of mutations of the seeds.
 //
-//   fuzz_NAME [--game DIR] [--source DIR] [--mutations N] [FILE|FOLDER]...
+//   fuzz_NAME [--game DIR] [--source DIR] [--mutations N] [--from K] [FILE|FOLDER]...
 //
 // --game and --source add the target's seeds (the generated game folder,
-// the project's source tree). The mutations are the same on every run; the
+// the project's source tree). The mutations are the same on every run;
+// --from K runs those from the K-th on (the inputs then only give them
+// their bases: a long smoke run split in parts runs each once). The
 // input being run is kept in the scratch folder named at the start, so a
 // crash leaves it behind to replay.
 #include <algorithm>
@@ -55,7 +57,7 @@ void Run(const std::vector<uint8_t>& input) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: fuzz_%s [--game DIR] [--source DIR] [--mutations N] [FILE|FOLDER]...\n",
+  std::fprintf(stderr, "usage: fuzz_%s [--game DIR] [--source DIR] [--mutations N] [--from K] [FILE|FOLDER]...\n",
                CV_FUZZ_TARGET);
   return 2;
 }
@@ -64,7 +66,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   std::string game, source;
-  long mutations = 0;
+  long mutations = 0, from = 0;
   std::vector<Seed> inputs;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
       source = argv[++i];
     } else if (!std::strcmp(argv[i], "--mutations") && hasValue) {
       mutations = std::strtol(argv[++i], nullptr, 10);
+    } else if (!std::strcmp(argv[i], "--from") && hasValue) {
+      from = std::strtol(argv[++i], nullptr, 10);
     } else if (argv[i][0] == '-') {
       return Usage();
     } else {
@@ -89,9 +93,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::fprintf(stderr, "fuzz_%s: inputs kept in %s\n", CV_FUZZ_TARGET, ScratchFile::Folder().c_str());
-  for (const Seed& s : inputs) Run(s.bytes);
+  if (from <= 0)
+    for (const Seed& s : inputs) Run(s.bytes);
   Mutator mutator(std::hash<std::string>()(CV_FUZZ_TARGET));
-  for (long i = 0; i < mutations; ++i) Run(mutator.Mutate(inputs[static_cast<size_t>(i) % inputs.size()].bytes));
-  std::printf("fuzz_%s: %zu seeds and %ld mutations run\n", CV_FUZZ_TARGET, inputs.size(), mutations);
+  for (long i = 0; i < from + mutations; ++i) {
+    std::vector<uint8_t> mutated = mutator.Mutate(inputs[static_cast<size_t>(i) % inputs.size()].bytes);
+    if (i >= from) Run(mutated);
+  }
+  std::printf("fuzz_%s: %zu %s and mutations %ld to %ld run\n", CV_FUZZ_TARGET, inputs.size(),
+              from <= 0 ? "seeds" : "bases (not run)", from, from + mutations - 1);
   return 0;
 }

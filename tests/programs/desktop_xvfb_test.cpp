@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
@@ -29,7 +28,9 @@
 #include "platform/ui/winuser.h"
 #include "tests/platform/display/game_xvfb_support.h"
 #include "tests/programs/x_screen.h"
+#include "tests/support/child_processes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_time.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ using xscreen::Image;
 using xscreen::Shown;
 
 // A sanitizer build on a busy machine takes more than a minute to start the editor.
-constexpr int kPatienceMs = 180000;
+const testsupport::Patience kPatienceMs{180000};  // less when the test's time runs out
 constexpr int kMonitorWidth = 1280, kMonitorHeight = 800;
 
 long NowMs() {
@@ -67,22 +68,9 @@ bool ToolOutput(const std::vector<std::string>& args, const std::string& display
 // Starts a server in a session of its own (Xorg would take the caller's
 // terminal), what it prints dropped (its log is a file).
 pid_t SpawnServer(const std::vector<std::string>& args) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  char path[] = "PATH=/usr/bin:/bin";
-  char* envp[] = {path, nullptr};
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp) != 0) pid = -1;
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const pid_t pid = testsupport::StartChild(args, {"PATH=/usr/bin:/bin"}, null, null, true);
+  if (null >= 0) close(null);
   return pid;
 }
 

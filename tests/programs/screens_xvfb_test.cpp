@@ -33,6 +33,7 @@
 #include "tests/platform/display/game_xvfb_support.h"
 #include "tests/programs/x_screen.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_time.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ using xscreen::Shown;
 
 // How long a state may take to show: a sanitizer build on a machine busy
 // with other builds takes more than a minute to start the editor.
-constexpr int kPatienceMs = 180000;
+const testsupport::Patience kPatienceMs{180000};  // less when the test's time runs out
 
 long NowMs() {
   timespec ts;
@@ -1598,9 +1599,17 @@ TEST_P(ProgramScreensManaged, DatabaseSaveErrorBoxShowsAboveTheSheetPainted) {
     }
     return false;
   };
+  // Followed by the program's windows: a window manager may frame one anew
+  // (its frame, the window shown, changes) as the stacking settles.
+  const unsigned long boxClient = screen_->ClientOf(*box), sheetClient = screen_->ClientOf(*sheet);
+  auto shownAs = [&](unsigned long client, Shown* found) {
+    for (const Shown& w : screen_->Windows())
+      if (screen_->ClientOf(w) == client) *found = w;
+  };
   Image shot;
   bool painted = false;
   for (const long deadline = NowMs() + kPatienceMs; !painted && NowMs() < deadline;) {
+    shownAs(boxClient, &*box);
     shot = GrabUncovered(*box);
     painted = shot.width == box->width && CountOther(shot, 0, 0, shot.width, shot.height, face) < all / 2 &&
               DistinctColours(shot, 0, 0, shot.width, shot.height) > 2 && captionRow(shot);
@@ -1608,12 +1617,25 @@ TEST_P(ProgramScreensManaged, DatabaseSaveErrorBoxShowsAboveTheSheetPainted) {
   }
   EXPECT_TRUE(SavePng(shot, folder_.File("editor_save_error.png")));
   EXPECT_TRUE(painted) << "the box is not painted, or lies below another window";
-  const std::vector<Shown> shown = screen_->Windows();  // bottom first
-  auto at = [&](const Shown& w) {
-    return std::find_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.id == w.id; }) -
-           shown.begin();
+  // The stacking as it settles (a window manager restacks in its own time).
+  std::string order;
+  auto boxAbove = [&] {
+    long boxAt = -1, sheetAt = -1, i = 0;
+    order.clear();
+    for (const Shown& w : screen_->Windows()) {  // bottom first
+      const unsigned long client = screen_->ClientOf(w);
+      if (client == boxClient) boxAt = i;
+      if (client == sheetClient) sheetAt = i;
+      order += " " + std::to_string(client);
+      ++i;
+    }
+    return boxAt >= 0 && sheetAt >= 0 && boxAt > sheetAt;
   };
-  EXPECT_GT(at(*box), at(*sheet)) << "the box is below the sheet";
+  bool above = boxAbove();
+  for (const long deadline = NowMs() + kPatienceMs; !above && NowMs() < deadline; above = boxAbove())
+    usleep(100 * 1000);
+  EXPECT_TRUE(above) << "the box (" << boxClient << ") is below the sheet (" << sheetClient
+                     << "); shown bottom first:" << order;
 }
 
 // The same screens under each window manager there is (openbox; icewm,

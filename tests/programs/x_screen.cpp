@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/platform/display/game_xvfb_support.h"
+#include "tests/support/test_time.h"
 
 namespace xscreen {
 
@@ -308,11 +309,32 @@ unsigned long Screen::ShowFocusedWindow(int x, int y, int width, int height) {
   // Only a viewable window takes the focus (a window manager maps it in its own time).
   XEvent e{};
   bool mapped = false;
-  for (int waited = 0; !mapped && waited < 60000; waited += 10) {
+  for (const long end = testsupport::NowMs() + testsupport::WaitMs(60000); !mapped && testsupport::NowMs() < end;) {
     while (!mapped && XCheckWindowEvent(d, w, StructureNotifyMask, &e)) mapped = e.type == MapNotify;
     if (!mapped) usleep(10 * 1000);
   }
   XSetInputFocus(d, w, RevertToNone, CurrentTime);
+  XSync(d, False);
+  return w;
+}
+
+unsigned long Screen::ShowPopup(int x, int y, int width, int height) {
+  auto* d = static_cast<Display*>(connection_);
+  if (!d) return 0;
+  XSetWindowAttributes a{};
+  a.override_redirect = True;
+  a.background_pixel = 0xFF00FF;
+  a.event_mask = StructureNotifyMask;
+  Window w = XCreateWindow(d, DefaultRootWindow(d), x, y, static_cast<unsigned>(width),
+                           static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                           CWOverrideRedirect | CWBackPixel | CWEventMask, &a);
+  XMapRaised(d, w);
+  XEvent e{};
+  bool mapped = false;
+  for (const long end = testsupport::NowMs() + testsupport::WaitMs(60000); !mapped && testsupport::NowMs() < end;) {
+    while (!mapped && XCheckWindowEvent(d, w, StructureNotifyMask, &e)) mapped = e.type == MapNotify;
+    if (!mapped) usleep(10 * 1000);
+  }
   XSync(d, False);
   return w;
 }

@@ -94,6 +94,10 @@ class Screen {
   // Another program's window: shown at (x, y) with the input focus, which
   // goes nowhere when the window goes (as with a window SDL focused).
   unsigned long ShowFocusedWindow(int x, int y, int width, int height);
+  // Another program's window that takes no focus and no window manager's
+  // frame (as a popup of it): shown at (x, y) over whatever lies there,
+  // once the server has mapped it.
+  unsigned long ShowPopup(int x, int y, int width, int height);
   void Close(unsigned long window);
 
   // What a window manager tells of the windows it manages, as a taskbar

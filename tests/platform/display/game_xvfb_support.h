@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +13,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/child_processes.h"
+#include "tests/support/test_time.h"
 
 namespace xvfb {
 
@@ -28,7 +30,7 @@ inline const char* FindXvfb() {
 inline std::string ReadAll(int fd, int timeoutMs) {
   std::string out;
   char buffer[256];
-  for (int waited = 0; waited < timeoutMs; waited += 100) {
+  for (const long end = testsupport::NowMs() + testsupport::WaitMs(timeoutMs); testsupport::NowMs() < end;) {
     pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, 100) <= 0) continue;
     ssize_t n = read(fd, buffer, sizeof buffer);
@@ -38,32 +40,28 @@ inline std::string ReadAll(int fd, int timeoutMs) {
   return out;
 }
 
-// Starts args[0] with exactly env; its stdout goes to outFd (when >= 0).
+// Starts args[0] with exactly env; its stdout goes to outFd (when >= 0). It
+// runs in a process group of its own and ends with the test
+// (tests/support/child_processes.h).
 inline pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int outFd) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (outFd >= 0) posix_spawn_file_actions_adddup2(&actions, outFd, 1);
-  std::vector<char*> argv, envp;
-  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  return testsupport::StartChild(args, env, outFd);
 }
 
-// The child's exit status; -1 when it had to be stopped after timeoutMs.
+// The child's exit status; -1 when it had to be stopped after timeoutMs (or
+// once the test's time runs out), with what it started.
 inline int WaitFor(pid_t pid, int timeoutMs) {
   if (pid <= 0) return -1;  // kill(-1) would signal every process we may signal
-  for (int waited = 0; waited < timeoutMs; waited += 50) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  int status = 0;
+  for (const long end = testsupport::NowMs() + testsupport::WaitMs(timeoutMs); testsupport::NowMs() < end;) {
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      testsupport::Reaped(pid);
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  kill(pid, SIGKILL);
+  testsupport::EndChild(pid);
   waitpid(pid, nullptr, 0);
+  testsupport::Reaped(pid);
   return -1;
 }
 
@@ -83,7 +81,7 @@ class Report {
   explicit Report(int fd, int patienceMs = 60000) : fd_(fd), patienceMs_(patienceMs) {}
   // Waits until a line starting with prefix came (the whole line, or "").
   std::string WaitFor(const std::string& prefix) {
-    for (int waited = 0; waited < patienceMs_; waited += 100) {
+    for (const long end = testsupport::NowMs() + testsupport::WaitMs(patienceMs_); testsupport::NowMs() < end;) {
       size_t at = 0;
       while (true) {
         size_t end = text_.find('\n', at);
@@ -122,9 +120,13 @@ inline pid_t StartWindowManager(const std::string& displayEnv, const std::functi
                                 const std::vector<std::string>& command = {"/usr/bin/openbox",
                                                                            "--sm-disable"}) {
   pid_t pid = -1;
-  for (int waited = 0; waited < patienceMs && !running(); waited += 100) {
+  for (const long end = testsupport::NowMs() + testsupport::WaitMs(patienceMs);
+       testsupport::NowMs() < end && !running();) {
     int status = 0;
-    if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) pid = -1;
+    if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) {
+      testsupport::Reaped(pid);
+      pid = -1;
+    }
     if (pid <= 0) pid = Spawn(command, {displayEnv, "PATH=/usr/bin:/bin", "HOME=/tmp"}, -1);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -143,7 +145,7 @@ class Server {
         {binary, "-displayfd", std::to_string(fds[1]), "-screen", "0", size + "x24", "-nolisten", "tcp"},
         {"PATH=/usr/bin:/bin"}, -1);
     close(fds[1]);
-    std::string number = ReadAll(fds[0], 10000);
+    std::string number = ReadAll(fds[0], 30000);  // a busy machine's Xvfb takes seconds
     close(fds[0]);
     while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
     if (pid_ > 0 && !number.empty()) display_ = ":" + number;
@@ -156,6 +158,7 @@ class Server {
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
   const std::string& Display() const { return display_; }
+  pid_t Pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;

@@ -25,10 +25,11 @@
 
 #include "game_xvfb_support.h"
 #include "tests/programs/x_screen.h"
+#include "tests/support/test_time.h"
 
 namespace {
 
-constexpr int kPatienceMs = 60000;
+const testsupport::Patience kPatienceMs{60000};  // less when the test's time runs out
 
 bool Installed(const char* path) { return access(path, X_OK) == 0; }
 

@@ -23,13 +23,14 @@
 #include "platform/ui/winuser.h"
 #include "tests/platform/display/game_xvfb_support.h"
 #include "tests/programs/x_screen.h"
+#include "tests/support/test_time.h"
 
 namespace {
 
 using xscreen::Image;
 using xscreen::Shown;
 
-constexpr int kPatienceMs = 60000;
+const testsupport::Patience kPatienceMs{60000};  // less when the test's time runs out
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;  // the server's screen
 
 bool Installed(const char* path) { return access(path, X_OK) == 0; }
@@ -490,29 +491,37 @@ TEST_P(WindowsUnderXvfb, AClickTakesTheKeysBackAfterAnotherProgramsWindowWent) {
 // A drag at a hand's pace, each step made once the program has seen the
 // one before: every move reaches the window at its own place, in the order
 // the pointer made them, and none goes back to a place the pointer left
-// (the press's) while it pauses.
+// (the press's) while it pauses; also when another program's window has
+// come over the press's place during the hold (a place no longer ours).
 TEST_P(WindowsUnderXvfb, HeldMovesAtAHandsPaceComeInOrderEachAtItsPlace) {
-  Start("trace");
-  ASSERT_NE(report_->WaitFor("ready"), "") << Seen();
-  std::optional<Shown> trace = Mapped("trace");
-  ASSERT_TRUE(trace);
-  // An L inside the client area.
-  const POINT press{trace->x + 60, trace->y + 80};
-  std::vector<POINT> path{press};
-  for (int step = 1; step <= 5; ++step) path.push_back(POINT{press.x + 25 * step, press.y});
-  for (int step = 1; step <= 4; ++step) path.push_back(POINT{press.x + 125, press.y + 35 * step});
-  ASSERT_EQ(MoveTo(press), 0);
-  ASSERT_EQ(Tool({"mousedown", "1"}), 0);
-  ASSERT_EQ(report_->WaitFor("press"), "press " + Joined(press)) << Seen();
-  for (size_t i = 1; i < path.size(); ++i) {
-    ASSERT_EQ(MoveTo(path[i]), 0);
-    ASSERT_NE(report_->WaitFor("move " + Joined(path[i])), "") << "the move never came: " << Seen();
+  for (const bool covered : {false, true}) {
+    SCOPED_TRACE(covered ? "another program's window over the press's place" : "the press's place stays ours");
+    Start("trace");
+    ASSERT_NE(report_->WaitFor("ready"), "") << Seen();
+    std::optional<Shown> trace = Mapped("trace");
+    ASSERT_TRUE(trace);
+    // An L inside the client area.
+    const POINT press{trace->x + 60, trace->y + 80};
+    std::vector<POINT> path{press};
+    for (int step = 1; step <= 5; ++step) path.push_back(POINT{press.x + 25 * step, press.y});
+    for (int step = 1; step <= 4; ++step) path.push_back(POINT{press.x + 125, press.y + 35 * step});
+    ASSERT_EQ(MoveTo(press), 0);
+    ASSERT_EQ(Tool({"mousedown", "1"}), 0);
+    ASSERT_EQ(report_->WaitFor("press"), "press " + Joined(press)) << Seen();
+    const unsigned long popup = covered ? screen_->ShowPopup(press.x - 10, press.y - 10, 20, 20) : 0;
+    for (size_t i = 1; i < path.size(); ++i) {
+      ASSERT_EQ(MoveTo(path[i]), 0);
+      ASSERT_NE(report_->WaitFor("move " + Joined(path[i])), "") << "the move never came: " << Seen();
+    }
+    Tool({"mouseup", "1"});
+    ASSERT_EQ(report_->WaitFor("release"), "release " + Joined(path.back())) << Seen();
+    EXPECT_TRUE(Along(path, HeldMoves(Seen())));
+    Tool({"key", "q"});
+    EXPECT_EQ(Finish(), 0) << Seen();
+    if (popup) screen_->Close(popup);
+    close(out_);
+    out_ = -1;
   }
-  Tool({"mouseup", "1"});
-  ASSERT_EQ(report_->WaitFor("release"), "release " + Joined(path.back())) << Seen();
-  EXPECT_TRUE(Along(path, HeldMoves(Seen())));
-  Tool({"key", "q"});
-  EXPECT_EQ(Finish(), 0) << Seen();
 }
 
 // A window manager holds the press that activates a window while it
