@@ -23,6 +23,7 @@
 #include "tests/platform/display/game_xvfb_support.h"
 #include "tests/programs/x_screen.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_time.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ using xscreen::Image;
 using xscreen::Shown;
 
 // A sanitizer build on a busy machine takes more than a minute to start the editor.
-constexpr int kPatienceMs = 180000;
+const testsupport::Patience kPatienceMs{180000};  // less when the test's time runs out
 // What follows an answer of the window manager comes well within this.
 constexpr int kAnswerMs = 40000;
 

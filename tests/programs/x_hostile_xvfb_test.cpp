@@ -25,6 +25,7 @@
 #include "tests/programs/x_hostile_client.h"
 #include "tests/programs/x_screen.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_time.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ using xscreen::Image;
 using xscreen::Shown;
 
 // A sanitizer build on a busy machine takes more than a minute to start.
-constexpr int kPatienceMs = 180000;
+const testsupport::Patience kPatienceMs{180000};  // less when the test's time runs out
 
 long NowMs() {
   timespec ts;
