@@ -26,6 +26,7 @@
 #include "tests/platform/display/game_xvfb_support.h"
 #include "tests/programs/x_screen.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_time.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ using xscreen::Shown;
 
 // How long a state may take to show: a sanitizer build on a busy machine
 // takes more than a minute to start the editor.
-constexpr int kPatienceMs = 180000;
+const testsupport::Patience kPatienceMs{180000};  // less when the test's time runs out
 
 long NowMs() {
   timespec ts;
