@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -144,13 +145,10 @@ int ReachPlace(const std::string& host, bool followLink, game_folder::Place* pla
   return error == 0 ? 0 : error == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(error);
 }
 
-// Removes name in folder dir, a folder with everything in it; links are
-// removed, never followed.
-int RemoveTreeAt(int dir, const std::string& name, int depth) {
-  if (depth > kMaxDepth) return ERROR_FILENAME_EXCED_RANGE;
-  struct stat st;
-  if (fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return ErrorFromErrno(errno);
-  if (!S_ISDIR(st.st_mode)) return unlinkat(dir, name.c_str(), 0) == 0 ? 0 : ErrorFromErrno(errno);
+// Calls each(folder, entry) for every entry of the folder name in dir,
+// reached without following a link, until one returns an error.
+int ForEachEntryAt(int dir, const std::string& name,
+                   const std::function<int(int, const std::string&)>& each) {
   int fd = openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return ErrorFromErrno(errno);
   DIR* d = fdopendir(fd);
@@ -164,10 +162,22 @@ int RemoveTreeAt(int dir, const std::string& name, int depth) {
   }
   int error = 0;
   for (const std::string& n : names) {
-    if ((error = RemoveTreeAt(dirfd(d), n, depth + 1))) break;
+    if ((error = each(dirfd(d), n))) break;
   }
   closedir(d);
-  if (error) return error;
+  return error;
+}
+
+// Removes name in folder dir, a folder with everything in it; links are
+// removed, never followed.
+int RemoveTreeAt(int dir, const std::string& name, int depth) {
+  if (depth > kMaxDepth) return ERROR_FILENAME_EXCED_RANGE;
+  struct stat st;
+  if (fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return ErrorFromErrno(errno);
+  if (!S_ISDIR(st.st_mode)) return unlinkat(dir, name.c_str(), 0) == 0 ? 0 : ErrorFromErrno(errno);
+  if (int error = ForEachEntryAt(
+          dir, name, [&](int at, const std::string& n) { return RemoveTreeAt(at, n, depth + 1); }))
+    return error;
   return unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0 ? 0 : ErrorFromErrno(errno);
 }
 
@@ -271,23 +281,9 @@ int Commit(int dir, const std::string& name, const std::string& target) {
       (!S_ISDIR(st.st_mode) && !stagedFolder))
     return renameat(dir, name.c_str(), at, place.name.c_str()) == 0 ? 0 : ErrorFromErrno(errno);
   if (!S_ISDIR(st.st_mode) || !stagedFolder) return ERROR_ALREADY_EXISTS;  // a file and a folder of one name
-  int fd = openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return ErrorFromErrno(errno);
-  DIR* d = fdopendir(fd);
-  if (!d) {
-    close(fd);
-    return ErrorFromErrno(errno);
-  }
-  std::vector<std::string> names;
-  while (dirent* e = readdir(d)) {
-    if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.emplace_back(e->d_name);
-  }
-  int error = 0;
-  for (const std::string& n : names) {
-    if ((error = Commit(dirfd(d), n, EntryIgnoringCase(place.path, n)))) break;
-  }
-  closedir(d);
-  return error;
+  return ForEachEntryAt(dir, name, [&](int at, const std::string& n) {
+    return Commit(at, n, EntryIgnoringCase(place.path, n));
+  });
 }
 
 // The absolute form of a host path whose last components may not exist yet.
