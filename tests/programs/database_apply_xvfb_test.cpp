@@ -38,11 +38,7 @@ using xscreen::Shown;
 // takes more than a minute to start the editor.
 const testsupport::Patience kPatienceMs{180000};  // less when the test's time runs out
 
-long NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
-}
+using testsupport::NowMs;
 
 // Polls (every 100 ms, up to kPatienceMs) until done() holds.
 bool WaitUntil(const std::function<bool()>& done) {

@@ -36,11 +36,7 @@ const testsupport::Patience kPatienceMs{180000};  // less when the test's time r
 // What follows an answer of the window manager comes well within this.
 constexpr int kAnswerMs = 40000;
 
-long NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
-}
+using testsupport::NowMs;
 
 bool Installed(const char* path) { return access(path, X_OK) == 0; }
 

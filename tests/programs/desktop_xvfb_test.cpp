@@ -42,11 +42,7 @@ using xscreen::Shown;
 const testsupport::Patience kPatienceMs{180000};  // less when the test's time runs out
 constexpr int kMonitorWidth = 1280, kMonitorHeight = 800;
 
-long NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
-}
+using testsupport::NowMs;
 
 bool Installed(const char* path) { return access(path, X_OK) == 0; }
 

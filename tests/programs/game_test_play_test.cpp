@@ -19,6 +19,7 @@
 #include "platform/ui/cross_process.h"
 #include "platform/ui/winuser.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_time.h"
 
 namespace {
 
@@ -40,11 +41,7 @@ LRESULT CALLBACK EditorStandIn(HWND window, UINT message, WPARAM wParam, LPARAM 
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-long NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
-}
+using testsupport::NowMs;
 
 class GameTestPlay : public ::testing::Test {
  protected:

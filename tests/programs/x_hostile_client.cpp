@@ -1,4 +1,5 @@
 #include "tests/programs/x_hostile_client.h"
+#include "tests/support/test_time.h"
 
 #include <X11/Xlib.h>
 #include <time.h>
@@ -10,11 +11,7 @@ namespace {
 
 constexpr int kDepth = 24;  // nested windows: a walk down them takes many requests
 
-long NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
-}
+using testsupport::NowMs;
 
 // A chain of nested windows filling parent, each inset by one pixel.
 Window MakeChain(Display* d, Window parent, int width, int height) {

@@ -36,11 +36,7 @@ using xscreen::Shown;
 // A sanitizer build on a busy machine takes more than a minute to start.
 const testsupport::Patience kPatienceMs{180000};  // less when the test's time runs out
 
-long NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
-}
+using testsupport::NowMs;
 
 uint32_t Rgb(COLORREF c) {
   return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
