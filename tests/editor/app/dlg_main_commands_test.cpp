@@ -1008,3 +1008,71 @@ TEST_F(DlgMainCommandsTest, TheSessionsEndTakesTheAnswerOfTheStagesOpenSaveQuest
     EXPECT_EQ(ProceduresRunning(), 0);
   }
 }
+
+// The same for the world map's save question, its box open as the world
+// map closes: はい writes the map, いいえ takes it back to its file, キャンセル
+// keeps the editor and the world map open with the change (and a later end
+// takes the answer of the box asked again).
+TEST_F(DlgMainCommandsTest, TheSessionsEndTakesTheAnswerOfTheWorldMapsOpenSaveQuestion) {
+  auto fileHasTheEvent = [] {
+    cWorldMap map;
+    EXPECT_TRUE(map.LoadFile("data\\database\\WorldMap.dat"));
+    return map.HasEventAt(2, 2) != 0;
+  };
+  ASSERT_FALSE(fileHasTheEvent());
+  for (const int answer : {IDCANCEL, IDNO, IDCANCEL, IDYES}) {
+    SCOPED_TRACE(answer);
+    if (!IsWindow(g_ViewMain.GetHwnd())) {
+      ASSERT_EQ(RunMessageLoop(), 0);
+      ExitApp();
+      ASSERT_TRUE(InitApp());
+      ASSERT_EQ(OpenStage("data\\stg\\Default.stg2"), 1);
+      SendMessageA(g_ViewMain.GetHwnd(), WM_USER, 1, 0);
+      harness::Pump();
+    }
+    DLG_WORLDMAP* world = Main().m_lpWorldMap;
+    if (!world || !IsWindow(world->GetHwnd())) {
+      Choose(IDM_WORLDMAP);
+      world = Main().m_lpWorldMap;
+      ASSERT_NE(world, nullptr);
+      ASSERT_FALSE(g_WorldMap.HasEventAt(2, 2));
+      cWorldEvent event;
+      event.m_strName = "城";
+      g_WorldMap.PutEventAt(event, 2, 2);
+      WorldMapChanged() = 1;
+    }
+    const HWND map = world->GetHwnd();
+    ui::MessageBoxDialog boxes;
+    SetMessageBoxService(&boxes);
+    const unsigned shown = ui::ModalLoopsStarted();
+    LRESULT mayEnd = -1;
+    std::string asked;
+    auto running = std::make_shared<bool>(true);
+    harness::OnIdle([&, running] {
+      asked = InnermostModalCaption();
+      harness::OnIdle([&] { Press(ui::InnermostModal(), answer); });
+      mayEnd = SendMessageA(g_ViewMain.GetHwnd(), WM_QUERYENDSESSION, 0, 0);
+      SendMessageA(g_ViewMain.GetHwnd(), WM_ENDSESSION, mayEnd ? TRUE : FALSE, 0);
+      harness::OnIdle([running] {
+        if (*running && InnermostModalCaption() == "保存確認") {
+          ADD_FAILURE() << "a save question left open";
+          Press(ui::InnermostModal(), IDCANCEL);
+        }
+      });
+    });
+    SendMessageA(map, WM_COMMAND, IDM_WM_CLOSE, 0);
+    harness::Pump();
+    *running = false;
+    SetMessageBoxService(nullptr);
+    EXPECT_EQ(asked, "保存確認");
+    EXPECT_EQ(ui::ModalLoopsStarted() - shown, 1u);
+    EXPECT_EQ(mayEnd, answer == IDCANCEL ? 0 : 1);
+    EXPECT_EQ(IsWindow(g_ViewMain.GetHwnd()), answer == IDCANCEL ? TRUE : FALSE);
+    // The close went no further: the world map stays open on キャンセル.
+    EXPECT_EQ(IsWindow(map), answer == IDCANCEL ? TRUE : FALSE);
+    EXPECT_EQ(g_WorldMap.HasEventAt(2, 2) != 0, answer != IDNO);
+    EXPECT_EQ(fileHasTheEvent(), answer == IDYES);
+    EXPECT_EQ(WorldMapChanged(), answer == IDYES ? 0 : 1);
+    EXPECT_EQ(ProceduresRunning(), 0);
+  }
+}
