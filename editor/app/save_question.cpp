@@ -1,5 +1,6 @@
 #include "editor/app/save_question.h"
 
+#include "platform/display/host_quit.h"
 #include "platform/ui/dialog_state.h"
 #include "reportlog/report_log.h"
 
@@ -38,5 +39,8 @@ int SaveQuestion::TakeAnswer() {
     }
   }
   state = ui::FindDialogState(box);
-  return state && state->ended && state->result > 0 ? static_cast<int>(state->result) : IDCANCEL;
+  if (!state || !state->ended || state->result <= 0) return IDCANCEL;
+  // Answered: a signal now waits for what the answer starts (a save).
+  display::CountTakenAnswer();
+  return static_cast<int>(state->result);
 }

@@ -1,6 +1,7 @@
 // The stage editor's commands that open the editor's other windows, chosen
 // from its menu, and the map's popup menu on a right click in event mode.
 #include <signal.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -1075,4 +1076,58 @@ TEST_F(DlgMainCommandsTest, TheSessionsEndTakesTheAnswerOfTheWorldMapsOpenSaveQu
     EXPECT_EQ(WorldMapChanged(), answer == IDYES ? 0 : 1);
     EXPECT_EQ(ProceduresRunning(), 0);
   }
+}
+
+namespace {
+
+WNDPROC g_viewProc = nullptr;
+
+// The top window as the session's end asks it: the box open then is
+// answered はい.
+LRESULT CALLBACK ViewAnsweringYes(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_QUERYENDSESSION) harness::OnIdle([] { Press(ui::InnermostModal(), IDYES); });
+  return CallWindowProcA(g_viewProc, w, m, wp, lp);
+}
+
+// The chooser of a stage without a file, as the save asks it: a second
+// signal comes meanwhile.
+class SignalWhileChoosing : public FileChooserService {
+ public:
+  BOOL Choose(OPENFILENAMEA& ofn, bool) override {
+    raise(SIGTERM);
+    snprintf(ofn.lpstrFile, ofn.nMaxFile, "%s", "data\\stg\\Taken.stg2");
+    return TRUE;
+  }
+};
+
+}  // namespace
+
+// A signal brings the session's end while the stage's save question of 開く
+// is open; the end takes its はい, and a second signal comes during the save
+// that answer started: it waits for the save, and the editor ends with the
+// stage written.
+TEST_F(DlgMainCommandsTest, ASecondSignalWaitsForTheSaveOfTheAnswerTheEndTook) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child needs the signal watcher thread
+  EXPECT_EXIT(
+      {
+        alarm(120);
+        ui::MessageBoxDialog boxes;
+        SignalWhileChoosing choosers;
+        SetMessageBoxService(&boxes);
+        SetFileChooserService(&choosers);
+        g_viewProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+            g_ViewMain.GetHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ViewAnsweringYes)));
+        g_Stage.m_strName = "変えた";
+        g_StageEditState.m_bStageChanged = 1;
+        g_StageEditState.m_bPaletteChanged = 0;
+        g_StageEditState.m_strStagePath.clear();
+        display::HandleQuitSignals();
+        harness::OnIdle([] { raise(SIGTERM); });
+        SendMessageA(Main().GetHwnd(), WM_COMMAND, IDM_OPEN, 0);
+        harness::Pump();
+        cStage written;
+        const bool saved = written.LoadFile("data\\stg\\Taken.stg2") && written.m_strName == "変えた";
+        _exit(saved && !g_StageEditState.m_bStageChanged && !IsWindow(g_ViewMain.GetHwnd()) ? 0 : 4);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
