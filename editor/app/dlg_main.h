@@ -5,6 +5,7 @@
 #pragma once
 
 #include "datamodel/event.h"
+#include "editor/app/save_question.h"
 #include "editor/app/stage_tools.h"
 #include "framework/dlg_base.h"
 
@@ -164,14 +165,8 @@ class DLG_MAIN : public DLG_BASE<DLG_MAIN> {
   // What the answers ask: 0 to go no further.
   int ActOnStageAnswer(int answer);
   int ActOnPaletteAnswer(int answer);
-  // Asks a save question (kStageQuestion, kPaletteQuestion) as the open
-  // one; kAnswerTaken when the session's end took its answer meanwhile.
-  int AskSaveOnce(int question, const char* text);
-  // The open question's answer, once its box is answered (the session's end).
-  int TakeOpenAnswer();
 
-  int m_nOpenQuestion = 0;   // the save question whose box runs, 0 none
-  int m_bAnswerTaken = 0;    // the session's end took its answer
+  SaveQuestion m_Question;  // the stage's and the palette's save questions
 
   int m_bSaveWriteFailed = 0;  // the last SaveStage chose a file but could not write it
 };

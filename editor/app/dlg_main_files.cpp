@@ -13,7 +13,6 @@
 #include "framework/base/paths.h"
 #include "framework/file_dialogs.h"
 #include "platform/core/clock.h"
-#include "platform/ui/dialog_state.h"
 #include "reportlog/report_log.h"
 
 namespace {
@@ -23,11 +22,8 @@ constexpr const char* kOtherDrive =
     "全てのファイルは同一ドライブに保存することを推奨します。";
 constexpr const char* kStageFilter = "StageFile ( *.stg2 )\0*.stg2\0";
 
-int AskSave(HWND owner, const char* text) { return ShowMessage(owner, text, "保存確認", MB_YESNOCANCEL); }
-
 constexpr int kStageQuestion = 1;
 constexpr int kPaletteQuestion = 2;
-constexpr int kAnswerTaken = -1;
 constexpr const char* kStageText = "ステージが変更された可能性があります。\n保存しますか？";
 constexpr const char* kPaletteText = "イベントパレットが変更された可能性があります。\n保存しますか？";
 
@@ -47,49 +43,12 @@ int DLG_MAIN::ConfirmSave() {
 }
 
 int DLG_MAIN::ConfirmSaveAtEnd() {
-  const int open = m_nOpenQuestion;
+  const int open = m_Question.Open();
   if (!open) return ConfirmSave();
-  const int answer = TakeOpenAnswer();
+  const int answer = m_Question.TakeAnswer();
   if (open == kPaletteQuestion) return ActOnPaletteAnswer(answer);
   if (!ActOnStageAnswer(answer)) return 0;
   return AskSavePalette();
-}
-
-int DLG_MAIN::AskSaveOnce(int question, const char* text) {
-  m_nOpenQuestion = question;
-  m_bAnswerTaken = 0;
-  const int answer = AskSave(m_hWnd, text);
-  m_nOpenQuestion = 0;
-  if (!m_bAnswerTaken) return answer;
-  m_bAnswerTaken = 0;
-  return kAnswerTaken;
-}
-
-int DLG_MAIN::TakeOpenAnswer() {
-  // The end runs inside the box's loop: the box is the innermost one (when
-  // it is not, the end cannot wait for it and is refused).
-  HWND box = ui::InnermostModal();
-  if (!box || GetWindow(box, GW_OWNER) != m_hWnd) return IDCANCEL;
-  m_bAnswerTaken = 1;
-  SetForegroundWindow(box);
-  ui::DialogState* state = nullptr;
-  while ((state = ui::FindDialogState(box)) && !state->ended) {
-    MSG message;
-    if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      WaitMessage();
-      continue;
-    }
-    if (message.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(message.wParam));
-      break;
-    }
-    if (!IsDialogMessageA(box, &message)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-  }
-  state = ui::FindDialogState(box);
-  return state && state->ended && state->result > 0 ? static_cast<int>(state->result) : IDCANCEL;
 }
 
 // The stage's save question when it changed; 0 when the user cancels or a
@@ -97,11 +56,11 @@ int DLG_MAIN::TakeOpenAnswer() {
 int DLG_MAIN::AskSaveStage() {
   StageEditState& state = g_StageEditState;
   if (!state.m_bStageOpen || !state.m_bStageChanged) return 1;
-  return ActOnStageAnswer(AskSaveOnce(kStageQuestion, kStageText));
+  return ActOnStageAnswer(m_Question.Ask(m_hWnd, kStageQuestion, kStageText));
 }
 
 int DLG_MAIN::ActOnStageAnswer(int answer) {
-  if (answer == kAnswerTaken || answer == IDCANCEL) return 0;
+  if (answer == SaveQuestion::kAnswerTaken || answer == IDCANCEL) return 0;
   if (answer != IDYES) return 1;
   StageEditState& state = g_StageEditState;
   int saved = SaveStage(1);
@@ -113,11 +72,11 @@ int DLG_MAIN::ActOnStageAnswer(int answer) {
 
 int DLG_MAIN::AskSavePalette() {
   if (!g_StageEditState.m_bPaletteChanged) return 1;
-  return ActOnPaletteAnswer(AskSaveOnce(kPaletteQuestion, kPaletteText));
+  return ActOnPaletteAnswer(m_Question.Ask(m_hWnd, kPaletteQuestion, kPaletteText));
 }
 
 int DLG_MAIN::ActOnPaletteAnswer(int answer) {
-  if (answer == kAnswerTaken || answer == IDCANCEL) return 0;
+  if (answer == SaveQuestion::kAnswerTaken || answer == IDCANCEL) return 0;
   if (answer == IDYES && SaveEventPalette(g_EventPalette)) g_StageEditState.m_bPaletteChanged = 0;
   return 1;
 }

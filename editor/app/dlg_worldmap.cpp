@@ -379,8 +379,16 @@ int DLG_WORLDMAP::Save() {
 
 int DLG_WORLDMAP::ConfirmSave() {
   if (!WorldMapChanged()) return 1;
-  const int answer = ShowMessage(m_hWnd, kSaveQuestion, "保存確認", MB_YESNOCANCEL);
-  if (answer == IDCANCEL) return 0;
+  return ActOnAnswer(m_Question.Ask(m_hWnd, 1, kSaveQuestion));
+}
+
+int DLG_WORLDMAP::ConfirmSaveAtEnd() {
+  if (!m_Question.Open()) return ConfirmSave();
+  return ActOnAnswer(m_Question.TakeAnswer());
+}
+
+int DLG_WORLDMAP::ActOnAnswer(int answer) {
+  if (answer == SaveQuestion::kAnswerTaken || answer == IDCANCEL) return 0;
   if (answer == IDYES) {
     if (!Save()) return 0;
     WorldMapChanged() = 0;

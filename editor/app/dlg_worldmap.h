@@ -7,6 +7,7 @@
 #pragma once
 
 #include "datamodel/world_map.h"
+#include "editor/app/save_question.h"
 #include "editor/app/world_map_tools.h"
 #include "framework/dlg_base.h"
 
@@ -38,6 +39,9 @@ class DLG_WORLDMAP : public DLG_BASE<DLG_WORLDMAP> {
   int Save();
   // The save question when the map changed; 0 keeps the window open.
   int ConfirmSave();
+  // The same question for the session's end; when its box is already open
+  // the end takes that box's answer instead of asking again.
+  int ConfirmSaveAtEnd();
   // An undo snapshot of the cells and placed events; the redo lists empty.
   void PushUndo();
   // Repaints the chip palette or rebuilds the event palette's rows.
@@ -78,6 +82,8 @@ class DLG_WORLDMAP : public DLG_BASE<DLG_WORLDMAP> {
   void Settings();
   void ClearCommand(int events);
   void UndoCommand(int redo);
+  // What the save question's answer asks: 0 to go no further.
+  int ActOnAnswer(int answer);
   // Popup commands on the saved cell.
   const CursorEntry& PopupCell();
   void PopupCommand(int id);
@@ -85,6 +91,8 @@ class DLG_WORLDMAP : public DLG_BASE<DLG_WORLDMAP> {
   void Paste();
   void NewEvent();
   void DeleteEvent();
+
+  SaveQuestion m_Question;
 };
 
 // The world map's modified flag (1 when it may differ from its file).

@@ -112,7 +112,7 @@ int VIEW_MAIN::MayEndSession() {
   if (m_lpMainDlg && !m_lpMainDlg->ConfirmSaveAtEnd()) return 0;
   // Asked last: its No takes the map back at once.
   DLG_WORLDMAP* world = DLG_WORLDMAP::Instance::s_lpInstance;
-  if (world && world->GetHwnd() && !world->ConfirmSave()) return 0;
+  if (world && world->GetHwnd() && !world->ConfirmSaveAtEnd()) return 0;
   return 1;
 }
 

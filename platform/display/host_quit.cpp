@@ -27,6 +27,8 @@ std::atomic<int> g_sessionEnd{kRunning};
 // unless another question is open again.
 std::atomic<unsigned> g_loopsStartedWhenAsked{0};
 std::atomic<unsigned> g_loopsEndedWhenAsked{0};
+// The asking took the answer of a box open before it (CountTakenAnswer).
+std::atomic<bool> g_answerTaken{false};
 bool g_handling = false;
 int g_wakePipe[2] = {-1, -1};
 const int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
@@ -47,7 +49,7 @@ UiThread& Ui() {
 bool CutsTheAsking() {
   const unsigned ended = ui::ModalLoopsEnded() - g_loopsEndedWhenAsked;
   const unsigned started = ui::ModalLoopsStarted() - g_loopsStartedWhenAsked;
-  return ended == 0 || started > ended;
+  return (ended == 0 && !g_answerTaken) || started > ended;
 }
 
 // Runs in the signal's context: only atomics and a write. A signal while the
@@ -59,6 +61,7 @@ void OnQuitSignal(int number) {
   if (g_sessionEnd.compare_exchange_strong(state, kAsking)) {
     g_loopsStartedWhenAsked = ui::ModalLoopsStarted();
     g_loopsEndedWhenAsked = ui::ModalLoopsEnded();
+    g_answerTaken = false;
     char byte = 1;
     [[maybe_unused]] ssize_t n = write(g_wakePipe[1], &byte, 1);
   } else if (state == kAsking && CutsTheAsking()) {
@@ -145,6 +148,15 @@ HWND MainWindow() {
 bool AskMainWindowToClose() {
   HWND main = MainWindow();
   return main && PostMessageA(main, WM_CLOSE, 0, 0);
+}
+
+void CountTakenAnswer() {
+  if (g_sessionEnd != kAsking) return;
+  // From here on only the loops started since count; the taken box's loop
+  // ends after the asking.
+  g_loopsStartedWhenAsked = ui::ModalLoopsStarted();
+  g_loopsEndedWhenAsked = ui::ModalLoopsEnded();
+  g_answerTaken = true;
 }
 
 }  // namespace display

@@ -28,4 +28,10 @@ void StopHandlingQuitSignals();
 HWND MainWindow();
 // Posts WM_CLOSE to the main window; false when there is none.
 bool AskMainWindowToClose();
+
+// While the main window is asked: the answer of a question whose box was
+// open before the asking began has been given, and the asking takes it.
+// It counts as answered although that box's loop has not returned yet:
+// signals wait for the work it starts, unless a question opens again.
+void CountTakenAnswer();
 }  // namespace display

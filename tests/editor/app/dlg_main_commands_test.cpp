@@ -1,6 +1,7 @@
 // The stage editor's commands that open the editor's other windows, chosen
 // from its menu, and the map's popup menu on a right click in event mode.
 #include <signal.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -1007,4 +1008,126 @@ TEST_F(DlgMainCommandsTest, TheSessionsEndTakesTheAnswerOfTheStagesOpenSaveQuest
     EXPECT_EQ(g_StageEditState.m_bStageChanged, c.answer == IDYES ? 0 : 1);
     EXPECT_EQ(ProceduresRunning(), 0);
   }
+}
+
+// The same for the world map's save question, its box open as the world
+// map closes: はい writes the map, いいえ takes it back to its file, キャンセル
+// keeps the editor and the world map open with the change (and a later end
+// takes the answer of the box asked again).
+TEST_F(DlgMainCommandsTest, TheSessionsEndTakesTheAnswerOfTheWorldMapsOpenSaveQuestion) {
+  auto fileHasTheEvent = [] {
+    cWorldMap map;
+    EXPECT_TRUE(map.LoadFile("data\\database\\WorldMap.dat"));
+    return map.HasEventAt(2, 2) != 0;
+  };
+  ASSERT_FALSE(fileHasTheEvent());
+  for (const int answer : {IDCANCEL, IDNO, IDCANCEL, IDYES}) {
+    SCOPED_TRACE(answer);
+    if (!IsWindow(g_ViewMain.GetHwnd())) {
+      ASSERT_EQ(RunMessageLoop(), 0);
+      ExitApp();
+      ASSERT_TRUE(InitApp());
+      ASSERT_EQ(OpenStage("data\\stg\\Default.stg2"), 1);
+      SendMessageA(g_ViewMain.GetHwnd(), WM_USER, 1, 0);
+      harness::Pump();
+    }
+    DLG_WORLDMAP* world = Main().m_lpWorldMap;
+    if (!world || !IsWindow(world->GetHwnd())) {
+      Choose(IDM_WORLDMAP);
+      world = Main().m_lpWorldMap;
+      ASSERT_NE(world, nullptr);
+      ASSERT_FALSE(g_WorldMap.HasEventAt(2, 2));
+      cWorldEvent event;
+      event.m_strName = "城";
+      g_WorldMap.PutEventAt(event, 2, 2);
+      WorldMapChanged() = 1;
+    }
+    const HWND map = world->GetHwnd();
+    ui::MessageBoxDialog boxes;
+    SetMessageBoxService(&boxes);
+    const unsigned shown = ui::ModalLoopsStarted();
+    LRESULT mayEnd = -1;
+    std::string asked;
+    auto running = std::make_shared<bool>(true);
+    harness::OnIdle([&, running] {
+      asked = InnermostModalCaption();
+      harness::OnIdle([&] { Press(ui::InnermostModal(), answer); });
+      mayEnd = SendMessageA(g_ViewMain.GetHwnd(), WM_QUERYENDSESSION, 0, 0);
+      SendMessageA(g_ViewMain.GetHwnd(), WM_ENDSESSION, mayEnd ? TRUE : FALSE, 0);
+      harness::OnIdle([running] {
+        if (*running && InnermostModalCaption() == "保存確認") {
+          ADD_FAILURE() << "a save question left open";
+          Press(ui::InnermostModal(), IDCANCEL);
+        }
+      });
+    });
+    SendMessageA(map, WM_COMMAND, IDM_WM_CLOSE, 0);
+    harness::Pump();
+    *running = false;
+    SetMessageBoxService(nullptr);
+    EXPECT_EQ(asked, "保存確認");
+    EXPECT_EQ(ui::ModalLoopsStarted() - shown, 1u);
+    EXPECT_EQ(mayEnd, answer == IDCANCEL ? 0 : 1);
+    EXPECT_EQ(IsWindow(g_ViewMain.GetHwnd()), answer == IDCANCEL ? TRUE : FALSE);
+    // The close went no further: the world map stays open on キャンセル.
+    EXPECT_EQ(IsWindow(map), answer == IDCANCEL ? TRUE : FALSE);
+    EXPECT_EQ(g_WorldMap.HasEventAt(2, 2) != 0, answer != IDNO);
+    EXPECT_EQ(fileHasTheEvent(), answer == IDYES);
+    EXPECT_EQ(WorldMapChanged(), answer == IDYES ? 0 : 1);
+    EXPECT_EQ(ProceduresRunning(), 0);
+  }
+}
+
+namespace {
+
+WNDPROC g_viewProc = nullptr;
+
+// The top window as the session's end asks it: the box open then is
+// answered はい.
+LRESULT CALLBACK ViewAnsweringYes(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_QUERYENDSESSION) harness::OnIdle([] { Press(ui::InnermostModal(), IDYES); });
+  return CallWindowProcA(g_viewProc, w, m, wp, lp);
+}
+
+// The chooser of a stage without a file, as the save asks it: a second
+// signal comes meanwhile.
+class SignalWhileChoosing : public FileChooserService {
+ public:
+  BOOL Choose(OPENFILENAMEA& ofn, bool) override {
+    raise(SIGTERM);
+    snprintf(ofn.lpstrFile, ofn.nMaxFile, "%s", "data\\stg\\Taken.stg2");
+    return TRUE;
+  }
+};
+
+}  // namespace
+
+// A signal brings the session's end while the stage's save question of 開く
+// is open; the end takes its はい, and a second signal comes during the save
+// that answer started: it waits for the save, and the editor ends with the
+// stage written.
+TEST_F(DlgMainCommandsTest, ASecondSignalWaitsForTheSaveOfTheAnswerTheEndTook) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child needs the signal watcher thread
+  EXPECT_EXIT(
+      {
+        alarm(120);
+        ui::MessageBoxDialog boxes;
+        SignalWhileChoosing choosers;
+        SetMessageBoxService(&boxes);
+        SetFileChooserService(&choosers);
+        g_viewProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+            g_ViewMain.GetHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ViewAnsweringYes)));
+        g_Stage.m_strName = "変えた";
+        g_StageEditState.m_bStageChanged = 1;
+        g_StageEditState.m_bPaletteChanged = 0;
+        g_StageEditState.m_strStagePath.clear();
+        display::HandleQuitSignals();
+        harness::OnIdle([] { raise(SIGTERM); });
+        SendMessageA(Main().GetHwnd(), WM_COMMAND, IDM_OPEN, 0);
+        harness::Pump();
+        cStage written;
+        const bool saved = written.LoadFile("data\\stg\\Taken.stg2") && written.m_strName == "変えた";
+        _exit(saved && !g_StageEditState.m_bStageChanged && !IsWindow(g_ViewMain.GetHwnd()) ? 0 : 4);
+      },
+      ::testing::ExitedWithCode(0), "");
 }

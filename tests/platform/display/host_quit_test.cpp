@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/display.h"
+#include "platform/ui/dialog_state.h"
 #include "platform/ui/file_chooser_dialog.h"
 #include "platform/ui/harness.h"
 #include "platform/ui/menu_paint.h"
@@ -25,6 +26,28 @@ bool g_endsOnEndSession = true;  // destroys itself on WM_ENDSESSION with TRUE
 int g_signalWhileAsked = 0;      // raised while WM_QUERYENDSESSION is answered
 int g_signalAfterQuestion = 0;   // raised once a question asked there is answered
 int g_signalWhileEnding = 0;     // raised while WM_ENDSESSION is handled
+// Asked while a box of its own is open: the asking takes that box's answer
+// (はい), then (when set) opens another question, in which a signal comes,
+// then the save, during which a signal comes.
+bool g_takesOpenAnswer = false;
+bool g_asksAgain = false;
+
+void AnswerYes(HWND box) {
+  SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDYES, ui::kBnClicked), reinterpret_cast<LPARAM>(GetDlgItem(box, IDYES)));
+}
+
+// Waits for the innermost box, open before the asking, to be answered はい.
+void TakeOpenAnswer() {
+  HWND box = ui::InnermostModal();
+  harness::OnIdle([box] { AnswerYes(box); });
+  ui::DialogState* state = nullptr;
+  while ((state = ui::FindDialogState(box)) && !state->ended) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    if ((state = ui::FindDialogState(box)) && !state->ended) WaitMessage();
+  }
+  display::CountTakenAnswer();
+}
 
 LRESULT CALLBACK SessionProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_CLOSE) {
@@ -34,6 +57,19 @@ LRESULT CALLBACK SessionProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_QUERYENDSESSION) {
     Heard().push_back({m, wp});
     if (g_signalWhileAsked) raise(g_signalWhileAsked);
+    if (g_takesOpenAnswer) {
+      TakeOpenAnswer();
+      if (g_asksAgain) {
+        ui::MessageBoxDialog boxes;
+        harness::OnIdle([] {
+          raise(SIGTERM);
+          AnswerYes(ui::InnermostModal());
+        });
+        boxes.Show(w, "保存しますか？", "", MB_YESNOCANCEL);
+      }
+      raise(SIGTERM);
+      Heard().push_back({WM_APP, 0});  // the save, carried out
+    }
     if (g_signalAfterQuestion) {
       // A save question answered Yes; the signal comes during the save.
       ui::MessageBoxDialog boxes;
@@ -62,6 +98,7 @@ class HostQuitTest : public ::testing::Test {
     g_answer = FALSE;
     g_endsOnEndSession = true;
     g_signalWhileAsked = g_signalAfterQuestion = g_signalWhileEnding = 0;
+    g_takesOpenAnswer = g_asksAgain = false;
     static bool registered = false;
     if (!registered) {
       WNDCLASSA wc{};
@@ -209,6 +246,29 @@ TEST_F(HostQuitTest, ASignalAfterAnAnswerWaitsForWhatTheAnswerStarted) {
         },
         ::testing::ExitedWithCode(0), "");
   }
+}
+
+// The asking takes the answer of a box open before it began: that answer
+// counts as answered, so a signal during the save it starts waits for it;
+// a question opened after it is open again, and a signal then ends the
+// process at once.
+TEST_F(HostQuitTest, AnAnswerTakenFromABoxOpenBeforeTheAskingCountsAsAnswered) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child needs the signal watcher thread
+  auto run = [this](bool asksAgain) {
+    alarm(30);
+    g_answer = TRUE;
+    g_takesOpenAnswer = true;
+    g_asksAgain = asksAgain;
+    HWND main = Make(nullptr);
+    display::HandleQuitSignals();
+    harness::OnIdle([] { raise(SIGTERM); });
+    ui::MessageBoxDialog boxes;
+    boxes.Show(main, "保存しますか？", "", MB_YESNOCANCEL);
+    const Heard_t heard = Heard();
+    _exit(heard == Heard_t{{WM_QUERYENDSESSION, 0}, {WM_APP, 0}, {WM_ENDSESSION, TRUE}} && !IsWindow(main) ? 0 : 4);
+  };
+  EXPECT_EXIT(run(false), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(run(true), ::testing::KilledBySignal(SIGTERM), "");
 }
 
 // The session's end served inside a modal loop whose window the main
