@@ -178,7 +178,9 @@ TEST_F(DatabaseApplyEndTest, AfterApplyTheSessionsEndGoesOn) {
     EXPECT_FALSE(database->HoldsEdits());
     for (int tab = 0; tab < PROP_DATABASE::kTabCount; ++tab) {
       DLG_CLASS* shown = database->Page(tab)->Dialog();
-      if (shown->GetHwnd()) EXPECT_FALSE(shown->HoldsEdits()) << "tab " << tab;
+      if (shown->GetHwnd()) {
+        EXPECT_FALSE(shown->HoldsEdits()) << "tab " << tab;
+      }
     }
     EXPECT_EQ(SendMessageA(g_ViewMain.GetHwnd(), WM_QUERYENDSESSION, 0, 0), 1);
     SendMessageA(g_ViewMain.GetHwnd(), WM_ENDSESSION, FALSE, 0);
