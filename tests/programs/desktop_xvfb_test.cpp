@@ -416,16 +416,20 @@ TEST_P(OnTwoMonitors, AStageEditorMadeAnewOnTheSecondMonitorStaysThereWithItsPal
   ASSERT_TRUE(screen_->Type(*moved, {"key", "Return"}));
   std::optional<Shown> box = WaitForNewWindow(before, 150, 80);
   ASSERT_TRUE(box) << "新規作成 asked nothing";
+  before.insert(box->id);
   ASSERT_TRUE(screen_->Type(*box, {"key", "Return"}));
-  std::optional<Shown> made =
-      WaitForEditor([&](const Shown& w) { return w.height > 250 && screen_->ClientOf(w) != old; });
-  ASSERT_TRUE(made) << "no new stage editor";
-  const unsigned long client = screen_->ClientOf(*made);
+  // The new palette first, then the stage editor it is shown for: the old
+  // stage editor's frame can still be mapped a moment, its client gone.
   std::optional<Shown> chips = WaitForWindow([&](const Shown& w) {
-    return w.width >= 200 && w.height >= 60 && w.height <= 250 &&
-           screen_->TransientFor(screen_->ClientOf(w)) == client;
+    if (before.count(w.id) || w.width < 200 || w.height < 60 || w.height > 250) return false;
+    const unsigned long owner = screen_->TransientFor(screen_->ClientOf(w));
+    return owner != 0 && owner != old;
   });
-  ASSERT_TRUE(chips) << "no chip palette for the new stage editor";
+  ASSERT_TRUE(chips) << "no chip palette for a new stage editor";
+  const unsigned long client = screen_->TransientFor(screen_->ClientOf(*chips));
+  std::optional<Shown> made =
+      WaitForEditor([&](const Shown& w) { return w.height > 250 && screen_->ClientOf(w) == client; });
+  ASSERT_TRUE(made) << "no new stage editor";
   EXPECT_TRUE(OnTheSecond(*made)) << "the new stage editor is at " << made->x << "," << made->y;
   EXPECT_EQ(made->x, moved->x);
   EXPECT_EQ(made->y, moved->y);
