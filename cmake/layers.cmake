@@ -39,9 +39,14 @@ function(cv_test name dir)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     EXTRA_ARGS --cv-test-timeout=${CV_TEST_TIMEOUT}
-    PROPERTIES ENVIRONMENT "CV_DISPLAY=headless;CV_AUDIO=null;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
-               TIMEOUT ${CV_TEST_TIMEOUT}
+    PROPERTIES TIMEOUT ${CV_TEST_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
+  # The environment, a list, is set after discovery: PROPERTIES would split
+  # it into words of their own.
+  set(environment ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${environment} "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT "
+       "\"CV_DISPLAY=headless;CV_AUDIO=null;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment})
 endfunction()
 
 # cv_write_layer_map(FILE): the libraries made by cv_layer, their folders
