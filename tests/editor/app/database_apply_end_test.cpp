@@ -3,8 +3,6 @@
 // page, whatever was done on it before Apply.
 #include <vector>
 
-#include "editor/app/editor_app.h"
-#include "editor/app/project_load.h"
 #include "editor/database/dlg_dbclass.h"
 #include "editor/database/dlg_db_ptval.h"
 #include "editor/database/dlg_dbskill.h"
@@ -22,24 +20,8 @@ namespace {
 constexpr int kAlliesTab = 1, kPartyVarTab = 6, kSystemTab = 15;
 constexpr int kGameName = 1003, kClassFly = 1035, kClassMaxLevel = 1053;
 
-class DatabaseApplyEndTest : public EditorTest {
+class DatabaseApplyEndTest : public StageEditorTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    CopyGame(true);
-    RegisterEditorClass(nullptr);
-    ASSERT_TRUE(InitApp());
-    ASSERT_EQ(OpenStage("data\\stg\\Default.stg2"), 1);
-    SendMessageA(g_ViewMain.GetHwnd(), WM_USER, 1, 0);
-    harness::Pump();
-    g_StageEditState.m_bStageChanged = 0;
-  }
-  void TearDown() override {
-    ExitApp();
-    if (IsWindow(g_ViewMain.GetHwnd())) DestroyWindow(g_ViewMain.GetHwnd());
-    UnregisterClassA(kEditorClassName, nullptr);
-    EditorTest::TearDown();
-  }
   // The editor's loop: the window list first (the sheets' keys), then the
   // usual dispatch; its idle step deletes the sheets closed since.
   static void Loop() {

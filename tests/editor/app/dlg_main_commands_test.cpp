@@ -43,25 +43,8 @@ constexpr int kCell = 32;
 constexpr int kOk = 1006;
 constexpr int kCancel = 1007;
 
-class DlgMainCommandsTest : public EditorTest {
+class DlgMainCommandsTest : public StageEditorTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    CopyGame(true);
-    RegisterEditorClass(nullptr);
-    ASSERT_TRUE(InitApp());
-    ASSERT_EQ(OpenStage("data\\stg\\Default.stg2"), 1);
-    SendMessageA(g_ViewMain.GetHwnd(), WM_USER, 1, 0);
-    harness::Pump();
-    g_StageEditState.m_bStageChanged = 0;
-  }
-  void TearDown() override {
-    ExitApp();
-    if (IsWindow(g_ViewMain.GetHwnd())) DestroyWindow(g_ViewMain.GetHwnd());
-    UnregisterClassA(kEditorClassName, nullptr);
-    g_MapCursor.Reset();
-    EditorTest::TearDown();
-  }
   static DLG_MAIN& Main() { return *g_lpMainDlg; }
   // Picks id from the stage editor's menu bar.
   static void Choose(int id) {
@@ -80,6 +63,16 @@ class DlgMainCommandsTest : public EditorTest {
       MSG next{};
       g_WindowList.PreTranslate(&next);
     }
+    harness::Pump();
+  }
+  // After the session's end: the loop ends with 0 and the editor starts
+  // again on the default stage.
+  static void StartAgainIfEnded() {
+    if (IsWindow(g_ViewMain.GetHwnd())) return;
+    ASSERT_EQ(RunMessageLoop(), 0);
+    ExitApp();
+    ASSERT_TRUE(InitApp());
+    ASSERT_NO_FATAL_FAILURE(OpenDefaultStage());
     harness::Pump();
   }
   static bool UndoShown() {
@@ -829,6 +822,45 @@ void AnswerBoxWhenOpen(const char* caption, int button, int turnsLeft = 1000000)
   });
 }
 
+// What the session's end found and answered inside a box.
+struct EndInBox {
+  std::string asked;        // the caption of the innermost box then
+  unsigned modalLoops = 0;  // modal loops started meanwhile
+  LRESULT mayEnd = -1;      // the top window's answer to the end's question
+};
+
+// Sends command to window (message boxes shown as dialogs); at the first
+// idle moment inside the box it opens, the session ends and the box open
+// inside the end's questions is answered answer. A save question the end
+// leaves open is a failure, and is cancelled.
+EndInBox EndTheSessionInTheBoxOf(HWND window, int command, int answer) {
+  ui::MessageBoxDialog boxes;
+  SetMessageBoxService(&boxes);
+  EndInBox seen;
+  const unsigned shown = ui::ModalLoopsStarted();
+  auto running = std::make_shared<bool>(true);
+  harness::OnIdle([&, running] {
+    seen.asked = InnermostModalCaption();
+    // Inside the end's questions: the box open then is answered.
+    harness::OnIdle([&] { Press(ui::InnermostModal(), answer); });
+    seen.mayEnd = SendMessageA(g_ViewMain.GetHwnd(), WM_QUERYENDSESSION, 0, 0);
+    SendMessageA(g_ViewMain.GetHwnd(), WM_ENDSESSION, seen.mayEnd ? TRUE : FALSE, 0);
+    // A box the end left open (asked again over it) is cancelled.
+    harness::OnIdle([running] {
+      if (*running && InnermostModalCaption() == "保存確認") {
+        ADD_FAILURE() << "a save question left open";
+        Press(ui::InnermostModal(), IDCANCEL);
+      }
+    });
+  });
+  SendMessageA(window, WM_COMMAND, command, 0);
+  harness::Pump();
+  *running = false;
+  SetMessageBoxService(nullptr);
+  seen.modalLoops = ui::ModalLoopsStarted() - shown;
+  return seen;
+}
+
 }  // namespace
 
 // The world map's popup, which its idle step opens.
@@ -962,45 +994,15 @@ TEST_F(DlgMainCommandsTest, TheSessionsEndTakesTheAnswerOfTheStagesOpenSaveQuest
   } cases[] = {{IDM_OPEN, IDNO}, {IDM_NEW, IDYES}, {IDM_CLOSE, IDCANCEL}, {IDM_OPEN, IDCANCEL}, {IDM_CLOSE, IDNO}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.command << " " << c.answer);
-    if (!IsWindow(g_ViewMain.GetHwnd())) {
-      ASSERT_EQ(RunMessageLoop(), 0);
-      ExitApp();
-      ASSERT_TRUE(InitApp());
-      ASSERT_EQ(OpenStage("data\\stg\\Default.stg2"), 1);
-      SendMessageA(g_ViewMain.GetHwnd(), WM_USER, 1, 0);
-      harness::Pump();
-    }
-    ui::MessageBoxDialog boxes;
-    SetMessageBoxService(&boxes);
+    ASSERT_NO_FATAL_FAILURE(StartAgainIfEnded());
     g_Stage.m_strName = "変えた";
     g_StageEditState.m_bStageChanged = 1;
     g_StageEditState.m_bPaletteChanged = 0;
     const std::string path = g_StageEditState.m_strStagePath;
-    const unsigned shown = ui::ModalLoopsStarted();
-    LRESULT mayEnd = -1;
-    std::string asked;
-    auto running = std::make_shared<bool>(true);
-    harness::OnIdle([&, running] {
-      asked = InnermostModalCaption();
-      // Inside the end's questions: the box open then is answered.
-      harness::OnIdle([&] { Press(ui::InnermostModal(), c.answer); });
-      mayEnd = SendMessageA(g_ViewMain.GetHwnd(), WM_QUERYENDSESSION, 0, 0);
-      SendMessageA(g_ViewMain.GetHwnd(), WM_ENDSESSION, mayEnd ? TRUE : FALSE, 0);
-      // A box the end left open (asked again over it) is cancelled.
-      harness::OnIdle([running] {
-        if (*running && InnermostModalCaption() == "保存確認") {
-          ADD_FAILURE() << "a save question left open";
-          Press(ui::InnermostModal(), IDCANCEL);
-        }
-      });
-    });
-    SendMessageA(Main().GetHwnd(), WM_COMMAND, c.command, 0);
-    harness::Pump();
-    *running = false;
-    SetMessageBoxService(nullptr);
-    EXPECT_EQ(asked, "保存確認");
-    EXPECT_EQ(ui::ModalLoopsStarted() - shown, 1u);
-    EXPECT_EQ(mayEnd, c.answer == IDCANCEL ? 0 : 1);
+    const EndInBox end = EndTheSessionInTheBoxOf(Main().GetHwnd(), c.command, c.answer);
+    EXPECT_EQ(end.asked, "保存確認");
+    EXPECT_EQ(end.modalLoops, 1u);
+    EXPECT_EQ(end.mayEnd, c.answer == IDCANCEL ? 0 : 1);
     EXPECT_EQ(IsWindow(g_ViewMain.GetHwnd()), c.answer == IDCANCEL ? TRUE : FALSE);
     // The command went no further: the same stage, no chooser.
     EXPECT_EQ(g_StageEditState.m_strStagePath, path);
@@ -1023,14 +1025,7 @@ TEST_F(DlgMainCommandsTest, TheSessionsEndTakesTheAnswerOfTheWorldMapsOpenSaveQu
   ASSERT_FALSE(fileHasTheEvent());
   for (const int answer : {IDCANCEL, IDNO, IDCANCEL, IDYES}) {
     SCOPED_TRACE(answer);
-    if (!IsWindow(g_ViewMain.GetHwnd())) {
-      ASSERT_EQ(RunMessageLoop(), 0);
-      ExitApp();
-      ASSERT_TRUE(InitApp());
-      ASSERT_EQ(OpenStage("data\\stg\\Default.stg2"), 1);
-      SendMessageA(g_ViewMain.GetHwnd(), WM_USER, 1, 0);
-      harness::Pump();
-    }
+    ASSERT_NO_FATAL_FAILURE(StartAgainIfEnded());
     DLG_WORLDMAP* world = Main().m_lpWorldMap;
     if (!world || !IsWindow(world->GetHwnd())) {
       Choose(IDM_WORLDMAP);
@@ -1043,31 +1038,10 @@ TEST_F(DlgMainCommandsTest, TheSessionsEndTakesTheAnswerOfTheWorldMapsOpenSaveQu
       WorldMapChanged() = 1;
     }
     const HWND map = world->GetHwnd();
-    ui::MessageBoxDialog boxes;
-    SetMessageBoxService(&boxes);
-    const unsigned shown = ui::ModalLoopsStarted();
-    LRESULT mayEnd = -1;
-    std::string asked;
-    auto running = std::make_shared<bool>(true);
-    harness::OnIdle([&, running] {
-      asked = InnermostModalCaption();
-      harness::OnIdle([&] { Press(ui::InnermostModal(), answer); });
-      mayEnd = SendMessageA(g_ViewMain.GetHwnd(), WM_QUERYENDSESSION, 0, 0);
-      SendMessageA(g_ViewMain.GetHwnd(), WM_ENDSESSION, mayEnd ? TRUE : FALSE, 0);
-      harness::OnIdle([running] {
-        if (*running && InnermostModalCaption() == "保存確認") {
-          ADD_FAILURE() << "a save question left open";
-          Press(ui::InnermostModal(), IDCANCEL);
-        }
-      });
-    });
-    SendMessageA(map, WM_COMMAND, IDM_WM_CLOSE, 0);
-    harness::Pump();
-    *running = false;
-    SetMessageBoxService(nullptr);
-    EXPECT_EQ(asked, "保存確認");
-    EXPECT_EQ(ui::ModalLoopsStarted() - shown, 1u);
-    EXPECT_EQ(mayEnd, answer == IDCANCEL ? 0 : 1);
+    const EndInBox end = EndTheSessionInTheBoxOf(map, IDM_WM_CLOSE, answer);
+    EXPECT_EQ(end.asked, "保存確認");
+    EXPECT_EQ(end.modalLoops, 1u);
+    EXPECT_EQ(end.mayEnd, answer == IDCANCEL ? 0 : 1);
     EXPECT_EQ(IsWindow(g_ViewMain.GetHwnd()), answer == IDCANCEL ? TRUE : FALSE);
     // The close went no further: the world map stays open on キャンセル.
     EXPECT_EQ(IsWindow(map), answer == IDCANCEL ? TRUE : FALSE);

@@ -31,15 +31,10 @@ class DlgMainTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    CopyGame(true);
-    RegisterEditorClass(nullptr);
-    ASSERT_TRUE(InitApp());
+    ASSERT_NO_FATAL_FAILURE(StartEditor());
   }
   void TearDown() override {
-    ExitApp();
-    // The class cannot go while a window of it exists.
-    if (IsWindow(g_ViewMain.GetHwnd())) DestroyWindow(g_ViewMain.GetHwnd());
-    UnregisterClassA(kEditorClassName, nullptr);
+    EndEditor();
     g_MapCursor.Reset();
     EditorTest::TearDown();
   }

@@ -14,9 +14,7 @@ class DlgTestPlayTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    CopyGame(true);
-    RegisterEditorClass(nullptr);
-    ASSERT_TRUE(InitApp());
+    ASSERT_NO_FATAL_FAILURE(StartEditor());
   }
   void TearDown() override {
     ExitApp();

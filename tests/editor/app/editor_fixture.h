@@ -11,8 +11,11 @@
 #include "datamodel/serial.h"
 #include "datamodel/stage_edit_state.h"
 #include "editor/app/dlg_main.h"
+#include "editor/app/editor_app.h"
 #include "editor/app/editor_state.h"
+#include "editor/app/project_load.h"
 #include "editor/app/view_main.h"
+#include "framework/base/cursor_stack.h"
 #include "platform/core/program.h"
 #include "platform/core/services.h"
 #include "platform/ui/harness.h"
@@ -45,6 +48,24 @@ class EditorTest : public ::testing::Test {
     fs::copy(CV_DEFAULT_GAME_DIR, fs::current_path(), fs::copy_options::recursive);
     if (withData) fs::copy("default", "data", fs::copy_options::recursive);
   }
+  // The editor started on a copy of the bundled game, its class registered.
+  static void StartEditor() {
+    CopyGame(true);
+    RegisterEditorClass(nullptr);
+    ASSERT_TRUE(InitApp());
+  }
+  // The default stage opened in the stage editor and shown.
+  static void OpenDefaultStage() {
+    ASSERT_EQ(OpenStage("data\\stg\\Default.stg2"), 1);
+    SendMessageA(g_ViewMain.GetHwnd(), WM_USER, 1, 0);
+  }
+  // Ends the editor StartEditor started; the class cannot go while a window
+  // of it exists.
+  static void EndEditor() {
+    ExitApp();
+    if (IsWindow(g_ViewMain.GetHwnd())) DestroyWindow(g_ViewMain.GetHwnd());
+    UnregisterClassA(kEditorClassName, nullptr);
+  }
   // Texts of the message boxes shown so far.
   static std::vector<std::string> BoxTexts() {
     std::vector<std::string> texts;
@@ -54,4 +75,22 @@ class EditorTest : public ::testing::Test {
 
   TempFolder folder_;
   ScopedVirtualClock clock_;
+};
+
+// The stage editor running on the default stage, its messages handled and
+// the stage unchanged.
+class StageEditorTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartEditor());
+    ASSERT_NO_FATAL_FAILURE(OpenDefaultStage());
+    harness::Pump();
+    g_StageEditState.m_bStageChanged = 0;
+  }
+  void TearDown() override {
+    EndEditor();
+    g_MapCursor.Reset();
+    EditorTest::TearDown();
+  }
 };

@@ -21,18 +21,14 @@ class MessageLoopTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    CopyGame(true);
-    RegisterEditorClass(nullptr);
-    ASSERT_TRUE(InitApp());
+    ASSERT_NO_FATAL_FAILURE(StartEditor());
     harness::Pump();
     ASSERT_TRUE(harness::ChooseMenuItem(g_lpMainDlg->GetHwnd(), IDM_DATABASE));
     harness::Pump();
     ASSERT_NE(g_lpDatabaseSheet, nullptr);
   }
   void TearDown() override {
-    ExitApp();
-    if (IsWindow(g_ViewMain.GetHwnd())) DestroyWindow(g_ViewMain.GetHwnd());
-    UnregisterClassA(kEditorClassName, nullptr);
+    EndEditor();
     EditorTest::TearDown();
   }
   static PROP_DATABASE* Sheet() { return static_cast<PROP_DATABASE*>(g_lpDatabaseSheet); }
@@ -91,15 +87,11 @@ class FocusRestoreTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    CopyGame(true);
-    RegisterEditorClass(nullptr);
-    ASSERT_TRUE(InitApp());
+    ASSERT_NO_FATAL_FAILURE(StartEditor());
     harness::Pump();
   }
   void TearDown() override {
-    ExitApp();
-    if (IsWindow(g_ViewMain.GetHwnd())) DestroyWindow(g_ViewMain.GetHwnd());
-    UnregisterClassA(kEditorClassName, nullptr);
+    EndEditor();
     EditorTest::TearDown();
   }
 };

@@ -20,17 +20,12 @@ class StageDialogTest : public EditorTest {
   void SetUp() override {
     EditorTest::SetUp();
     ui::InstallWindowSurfaces();
-    CopyGame(true);
-    RegisterEditorClass(nullptr);
-    ASSERT_TRUE(InitApp());
-    ASSERT_EQ(OpenStage("data\\stg\\Default.stg2"), 1);
-    SendMessageA(g_ViewMain.GetHwnd(), WM_USER, 1, 0);
+    ASSERT_NO_FATAL_FAILURE(StartEditor());
+    ASSERT_NO_FATAL_FAILURE(OpenDefaultStage());
     g_Stage.Reset();
   }
   void TearDown() override {
-    ExitApp();
-    if (IsWindow(g_ViewMain.GetHwnd())) DestroyWindow(g_ViewMain.GetHwnd());
-    UnregisterClassA(kEditorClassName, nullptr);
+    EndEditor();
     g_MapCursor.Reset();
     EditorTest::TearDown();
     ui::SetPaintBackend(nullptr);
