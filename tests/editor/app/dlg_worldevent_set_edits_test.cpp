@@ -4,36 +4,21 @@
 // was, holds nothing.
 #include <functional>
 
-#include "datamodel/world_map.h"
-#include "datamodel/world_map_edit_state.h"
 #include "editor/app/dlg_worldevent_set.h"
-#include "editor/app/project_load.h"
-#include "tests/editor/app/editor_fixture.h"
+#include "tests/editor/app/world_map_fixture.h"
 
 namespace {
 
 constexpr int kName = 1044, kStageFile = 1247, kFileButton = 1248, kPages = 1254, kInsert = 1066,
               kDelete = 1067;
 
-class WorldEventEditsTest : public EditorTest {
+// The event with a second page, on stage 7.
+class WorldEventEditsTest : public WorldEventSetTest {
  protected:
   void SetUp() override {
-    EditorTest::SetUp();
-    CopyGame(true);
-    CreateDataFolders();
-    ASSERT_EQ(LoadProject(0), 1);
-    ResetWorldMapEditState();
-    target_.m_strName = "村";
-    target_.m_vPage[0].m_nStageNo = 5;
-    target_.m_vPage[0].m_strStageName = "はじまり";
+    ASSERT_NO_FATAL_FAILURE(WorldEventSetTest::SetUp());
     target_.m_vPage.push_back(target_.m_vPage[0]);
     target_.m_vPage[1].m_nStageNo = 7;
-  }
-  void TearDown() override {
-    for (DibImage& sheet : g_aImageSheet) sheet.Release();
-    g_WorldMap = cWorldMap();
-    ResetWorldMapEditState();
-    EditorTest::TearDown();
   }
   static void Type(HWND dialog, int id, const std::string& text) {
     SetFocus(GetDlgItem(dialog, id));
@@ -47,8 +32,6 @@ class WorldEventEditsTest : public EditorTest {
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kPages, LBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, kPages)));
   }
-
-  cWorldEvent target_;
 };
 
 TEST_F(WorldEventEditsTest, TheEditorHoldsWhatItsOkWouldWrite) {
@@ -119,7 +102,9 @@ TEST_F(WorldEventEditsTest, TheEditorHoldsWhatItsOkWouldWrite) {
     EXPECT_EQ(held, c.held);
     EXPECT_EQ(anyHeld, c.held);
     EXPECT_TRUE(Equal(target_, before));
-    if (chooses) EXPECT_EQ(file, ".\\data\\stg\\Default.stg2");
+    if (chooses) {
+      EXPECT_EQ(file, ".\\data\\stg\\Default.stg2");
+    }
   }
 }
 

@@ -10,29 +10,12 @@
 #include "datamodel/world_map.h"
 #include "datamodel/world_map_edit_state.h"
 #include "editor/app/dlg_worldmap.h"
-#include "editor/app/project_load.h"
-#include "tests/editor/app/editor_fixture.h"
+#include "tests/editor/app/world_map_fixture.h"
 
 namespace {
 
-class DlgWorldEventSetTest : public EditorTest {
+class DlgWorldEventSetTest : public WorldEventSetTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    CopyGame(true);
-    CreateDataFolders();
-    ASSERT_EQ(LoadProject(0), 1);
-    ResetWorldMapEditState();
-    target_.m_strName = "村";
-    target_.m_vPage[0].m_nStageNo = 5;
-    target_.m_vPage[0].m_strStageName = "はじまり";
-  }
-  void TearDown() override {
-    for (DibImage& sheet : g_aImageSheet) sheet.Release();
-    g_WorldMap = cWorldMap();
-    ResetWorldMapEditState();
-    EditorTest::TearDown();
-  }
   INT_PTR Run() { return DLG_WORLDEVENT_SET::RunModal(0, nullptr, nullptr, &target_); }
   static void Choose(HWND dialog, int combo, int row) {
     SendDlgItemMessageA(dialog, combo, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
@@ -44,8 +27,6 @@ class DlgWorldEventSetTest : public EditorTest {
     SendDlgItemMessageA(dialog, 1254, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
     return text;
   }
-
-  cWorldEvent target_;
 };
 
 TEST_F(DlgWorldEventSetTest, OkWritesBackWithOneSnapshotAndCancelWritesNothing) {

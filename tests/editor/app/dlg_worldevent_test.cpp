@@ -10,18 +10,14 @@
 #include "datamodel/world_map.h"
 #include "datamodel/world_map_edit_state.h"
 #include "editor/app/dlg_worldmap.h"
-#include "editor/app/project_load.h"
-#include "tests/editor/app/editor_fixture.h"
+#include "tests/editor/app/world_map_fixture.h"
 
 namespace {
 
-class DlgWorldEventTest : public EditorTest {
+class DlgWorldEventTest : public WorldMapDialogTest {
  protected:
   void SetUp() override {
-    EditorTest::SetUp();
-    CopyGame(true);
-    CreateDataFolders();
-    ASSERT_EQ(LoadProject(0), 1);
+    ASSERT_NO_FATAL_FAILURE(WorldMapDialogTest::SetUp());
     g_WorldMap.m_vEventTemplate.resize(3);
     for (int i = 0; i < 3; ++i) g_WorldMap.m_vEventTemplate.At(i).m_strName = "型" + std::to_string(i);
     ResetWorldMapEditState();
@@ -31,10 +27,7 @@ class DlgWorldEventTest : public EditorTest {
   }
   void TearDown() override {
     palette_.reset();
-    for (DibImage& sheet : g_aImageSheet) sheet.Release();
-    g_WorldMap = cWorldMap();
-    ResetWorldMapEditState();
-    EditorTest::TearDown();
+    WorldMapDialogTest::TearDown();
   }
   void Select(int row) {
     palette_->m_List.SelectOnly(row, 1);

@@ -13,7 +13,7 @@
 #include "editor/app/dlg_worldevent.h"
 #include "editor/app/project_load.h"
 #include "framework/base/cursor_stack.h"
-#include "tests/editor/app/editor_fixture.h"
+#include "tests/editor/app/world_map_fixture.h"
 
 namespace {
 
@@ -22,14 +22,11 @@ namespace fs = std::filesystem;
 constexpr const char* kWorldMapFile = "data\\database\\WorldMap.dat";
 constexpr const char* kSaveQuestion = "ワールドマップが変更された可能性があります。\n保存しますか？";
 
-class DlgWorldMapTest : public EditorTest {
+class DlgWorldMapTest : public WorldMapDialogTest {
  protected:
   void SetUp() override {
-    EditorTest::SetUp();
-    CopyGame(true);
-    CreateDataFolders();
+    ASSERT_NO_FATAL_FAILURE(WorldMapDialogTest::SetUp());
     SetScrollBarIds(1196, 1197);
-    ASSERT_EQ(LoadProject(0), 1);
     g_WorldMap.m_vChip.resize(4);  // four chips, whatever the bundled map holds
     world_ = std::make_unique<DLG_WORLDMAP>(nullptr, nullptr);
     world_->CreateModeless(0, 1);
@@ -37,11 +34,8 @@ class DlgWorldMapTest : public EditorTest {
   }
   void TearDown() override {
     world_.reset();
-    for (DibImage& sheet : g_aImageSheet) sheet.Release();
-    g_WorldMap = cWorldMap();
     g_MapCursor.Reset();
-    ResetWorldMapEditState();
-    EditorTest::TearDown();
+    WorldMapDialogTest::TearDown();
   }
   HWND Window() const { return world_->GetHwnd(); }
   void Command(int id) {
