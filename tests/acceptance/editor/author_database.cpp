@@ -25,6 +25,7 @@
 #include "platform/ui/winuser.h"
 #include "tests/acceptance/editor/author.h"
 #include "tests/acceptance/editor/author_steps.h"
+#include "tests/editor/database/database_fixture.h"
 
 namespace author {
 namespace {
@@ -51,16 +52,7 @@ constexpr int kAllyLevel = 3, kLearnLevel = 1;
 
 // One pass of the editor's own loop: the window list sees every message
 // first (it deletes closed sheets and gives the lists their keys).
-void EditorPump() {
-  MSG msg{};
-  for (int guard = 0; guard < 10000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++guard) {
-    if (g_WindowList.PreTranslate(&msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  msg = MSG{};
-  g_WindowList.PreTranslate(&msg);
-}
+void EditorPump() { EditorLoopPass(g_WindowList); }
 
 PROP_DATABASE* Sheet() { return dynamic_cast<PROP_DATABASE*>(g_lpDatabaseSheet); }
 

@@ -11,9 +11,9 @@
 #include "framework/prop_class.h"
 #include "framework/window_list.h"
 #include "platform/ui/commctrl.h"
-#include "platform/ui/input_translation.h"
 #include "platform/ui/menu_script.h"
 #include "tests/editor/app/editor_fixture.h"
+#include "tests/editor/database/database_fixture.h"
 
 namespace {
 
@@ -22,17 +22,9 @@ constexpr int kGameName = 1003, kClassFly = 1035, kClassMaxLevel = 1053;
 
 class DatabaseApplyEndTest : public StageEditorTest {
  protected:
-  // The editor's loop: the window list first (the sheets' keys), then the
-  // usual dispatch; its idle step deletes the sheets closed since.
+  // A pass of the editor's loop, then what the harness still holds.
   static void Loop() {
-    MSG msg{};
-    for (int guard = 0; guard < 10000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++guard) {
-      if (g_WindowList.PreTranslate(&msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    msg = MSG{};
-    g_WindowList.PreTranslate(&msg);
+    EditorLoopPass(g_WindowList);
     harness::Pump();
   }
   static void ShowTab(PROP_CLASS* sheet, int tab) {
@@ -52,21 +44,6 @@ class DatabaseApplyEndTest : public StageEditorTest {
   static void Press(PROP_CLASS* sheet, int button) {
     SendMessageA(sheet->m_hSheet, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
     Loop();
-  }
-  // Alt+A as a keyboard gives it, through the editor's loop.
-  static void AltA() {
-    const struct {
-      int key;
-      bool down;
-    } keys[] = {{VK_MENU, true}, {'A', true}, {'A', false}, {VK_MENU, false}};
-    for (const auto& k : keys) {
-      ui::KeyInput input;
-      input.virtualKey = k.key;
-      input.down = k.down;
-      input.modifiers = ui::HeldModifiers(k.key, k.down);
-      ui::DeliverKey(input);
-      Loop();
-    }
   }
 };
 
@@ -151,7 +128,7 @@ TEST_F(DatabaseApplyEndTest, AfterApplyTheSessionsEndGoesOn) {
     if (c.act == SKILL_SHEET_ROW) {
     } else if (c.altA) {
       SetFocus(GetDlgItem(page, c.id));
-      AltA();
+      PressAltKey('A', Loop);  // through the editor's loop
     } else {
       Press(database, PSBTN_APPLYNOW);
     }

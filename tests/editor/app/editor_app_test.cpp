@@ -26,6 +26,7 @@
 #include "platform/ui/commctrl.h"
 #include "reportlog/report_log.h"
 #include "tests/editor/app/editor_fixture.h"
+#include "tests/editor/database/database_fixture.h"
 #include "tests/support/planted_links.h"
 #include "tests/support/unfinished_save.h"
 
@@ -306,16 +307,7 @@ class EditorLinksTest : public EditorAppTest, public ::testing::WithParamInterfa
  protected:
   // Pending messages, through the window list as the editor's loop passes
   // them (it deletes a sheet that has closed).
-  static void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (g_WindowList.PreTranslate(&msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    msg = MSG{};
-    g_WindowList.PreTranslate(&msg);
-  }
+  static void Pump() { EditorLoopPass(g_WindowList); }
 };
 
 TEST_P(EditorLinksTest, SavesGoThroughALinkOnlyWhileItStaysInTheGameFolder) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,39 @@
 #include "framework/window_list.h"
 #include "platform/core/services.h"
 #include "platform/ui/harness.h"
+#include "platform/ui/input_translation.h"
 #include "tests/support/temp_folder.h"
+
+// One pass of the editor's loop over the pending messages: the window list
+// sees each first (the sheets' keys), then the usual dispatch; an empty
+// message last is its idle step, which deletes the sheets closed since.
+inline void EditorLoopPass(WindowList& list) {
+  MSG msg{};
+  for (int guard = 0; guard < 10000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++guard) {
+    if (list.PreTranslate(&msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  msg = MSG{};
+  list.PreTranslate(&msg);
+}
+
+// Alt+letter as a keyboard gives it (Alt down, the letter down and up, Alt
+// up), pump after each key.
+inline void PressAltKey(int letter, const std::function<void()>& pump) {
+  const struct {
+    int key;
+    bool down;
+  } keys[] = {{VK_MENU, true}, {letter, true}, {letter, false}, {VK_MENU, false}};
+  for (const auto& k : keys) {
+    ui::KeyInput input;
+    input.virtualKey = k.key;
+    input.down = k.down;
+    input.modifiers = ui::HeldModifiers(k.key, k.down);
+    ui::DeliverKey(input);
+    pump();
+  }
+}
 
 class DatabaseSheetTest : public ::testing::Test {
  public:
@@ -74,17 +107,7 @@ class DatabaseSheetTest : public ::testing::Test {
   }
   HWND Target() { return Sheet()->Page(target_)->Dialog()->GetHwnd(); }
 
-  // The editor's loop: the window list first, then the usual dispatch.
-  void Pump() {
-    MSG msg{};
-    for (int guard = 0; guard < 10000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++guard) {
-      if (list_.PreTranslate(&msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    msg = MSG{};
-    list_.PreTranslate(&msg);
-  }
+  void Pump() { EditorLoopPass(list_); }
   void Press(int button) {
     SendMessageA(sheet_->m_hSheet, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
     Pump();

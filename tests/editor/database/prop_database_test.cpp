@@ -7,7 +7,6 @@
 #include "database_fixture.h"
 #include "datamodel/database_save.h"
 #include "platform/core/files.h"
-#include "platform/ui/input_translation.h"
 #include "platform/ui/message_box_dialog.h"
 #include "platform/ui/window_service.h"
 #include "platform/ui/window_surfaces.h"
@@ -81,18 +80,7 @@ TEST_F(PropDatabaseTest, AltAndTheApplyLetterApplyWhateverControlHasTheFocus) {
     HWND apply = GetDlgItem(sheet_->m_hSheet, ID_APPLY_NOW);
     ASSERT_TRUE(IsWindowEnabled(apply));
     SetFocus(harness::Control(Target(), focus));
-    const struct {
-      int key;
-      bool down;
-    } keys[] = {{VK_MENU, true}, {'A', true}, {'A', false}, {VK_MENU, false}};
-    for (const auto& k : keys) {
-      ui::KeyInput input;
-      input.virtualKey = k.key;
-      input.down = k.down;
-      input.modifiers = ui::HeldModifiers(k.key, k.down);
-      ui::DeliverKey(input);
-      Pump();
-    }
+    PressAltKey('A', [this] { Pump(); });
     EXPECT_EQ(g_ClassTable[1].m_strName, "騎士");
     EXPECT_FALSE(IsWindowEnabled(apply));
     EXPECT_NE(sheet_, nullptr);

@@ -14,6 +14,7 @@
 #include "framework/window_list.h"
 #include "platform/core/services.h"
 #include "platform/ui/harness.h"
+#include "tests/editor/database/database_fixture.h"
 #include "tests/support/temp_folder.h"
 
 class SkillSheetTest : public ::testing::Test {
@@ -50,16 +51,7 @@ class SkillSheetTest : public ::testing::Test {
   DLG_DBSKILL* Page() { return static_cast<PROP_DBSKILL*>(sheet_)->Page(); }
   HWND Window() { return Page()->GetHwnd(); }
 
-  void Pump() {
-    MSG msg{};
-    for (int guard = 0; guard < 10000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++guard) {
-      if (list_.PreTranslate(&msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    msg = MSG{};
-    list_.PreTranslate(&msg);
-  }
+  void Pump() { EditorLoopPass(list_); }
   void Press(int button) {
     SendMessageA(sheet_->m_hSheet, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
     Pump();
