@@ -24,8 +24,8 @@
 #include "platform/ui/commctrl.h"
 #include "platform/ui/winuser.h"
 #include "tests/platform/display/game_xvfb_support.h"
+#include "tests/programs/desktop_fixture.h"
 #include "tests/programs/x_screen.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/test_time.h"
 
 namespace {
@@ -34,22 +34,11 @@ namespace fs = std::filesystem;
 using xscreen::Image;
 using xscreen::Shown;
 
-// How long a state may take to show: a sanitizer build on a busy machine
-// takes more than a minute to start the editor.
-const testsupport::Patience kPatienceMs{180000};  // less when the test's time runs out
-
+using desktop::DesktopFixture;
+using desktop::kPatienceMs;
+using desktop::Rgb;
+using desktop::Until;
 using testsupport::NowMs;
-
-// Polls (every 100 ms, up to kPatienceMs) until done() holds.
-bool WaitUntil(const std::function<bool()>& done) {
-  for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline; usleep(100 * 1000))
-    if (done()) return true;
-  return done();
-}
-
-uint32_t Rgb(COLORREF c) {
-  return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
-}
 
 size_t CountOther(const Image& image, const RECT& r, uint32_t background) {
   size_t n = 0;
@@ -94,43 +83,29 @@ const Case kCases[] = {
 };
 
 // Parameters: a window manager runs; the row of kCases.
-class DatabaseApplyScreens : public ::testing::TestWithParam<std::tuple<bool, int>> {
+class DatabaseApplyScreens : public DesktopFixture,
+                             public ::testing::WithParamInterface<std::tuple<bool, int>> {
  protected:
   void SetUp() override {
+    DesktopFixture::SetUp();
     const char* binary = xvfb::FindXvfb();
     if (!binary) GTEST_SKIP() << "Xvfb is not installed";
     if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "xdotool is not installed";
     ASSERT_FALSE(folder_.path().empty());
     fs::copy(CV_DEFAULT_GAME_DIR, ".", fs::copy_options::recursive);
-    server_ = std::make_unique<xvfb::Server>(binary, "1024x768");
-    ASSERT_FALSE(server_->Display().empty()) << "Xvfb did not start";
-    screen_ = std::make_unique<xscreen::Screen>(server_->Display());
-    ASSERT_TRUE(screen_->Open());
+    ASSERT_TRUE(StartXvfb()) << "Xvfb did not start";
     if (std::get<0>(GetParam())) {
       if (access("/usr/bin/openbox", X_OK) != 0) GTEST_SKIP() << "openbox is not installed";
-      manager_ = xvfb::StartWindowManager(
-          "DISPLAY=" + server_->Display(), [&] { return screen_->HasWindowManager(); }, kPatienceMs);
-      ASSERT_TRUE(screen_->HasWindowManager()) << "openbox did not start";
+      StartManager();
     }
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, FALSE, 0);
-    menuTop_ = -frame.top, menuBottom_ = menuTop_ + GetSystemMetrics(SM_CYMENU), side_ = -frame.left;
     AdjustWindowRectEx(&insets_, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, FALSE,
                        WS_EX_DLGMODALFRAME);
-  }
-  void TearDown() override {
-    Stop();
-    screen_.reset();
-    if (manager_ > 0) {
-      kill(manager_, SIGKILL);
-      xvfb::WaitFor(manager_, 10000);
-    }
-    server_.reset();
   }
   void Stop() {
     if (child_ > 0) {
       kill(child_, SIGKILL);
       xvfb::WaitFor(child_, 10000);
+      Forget(child_);
     }
     child_ = -1;
   }
@@ -140,41 +115,15 @@ class DatabaseApplyScreens : public ::testing::TestWithParam<std::tuple<bool, in
   // menu bar's item names are drawn.
   std::optional<Shown> StartEditor() {
     fs::copy("default", "data", fs::copy_options::recursive);
-    std::vector<std::string> env = {"DISPLAY=" + server_->Display(), "CV_DISPLAY=sdl",
-                                    "SDL_VIDEODRIVER=x11",           "CV_AUDIO=null",
-                                    "SDL_AUDIODRIVER=dummy",         "CV_CPU_SPEED=skip",
-                                    "ASAN_OPTIONS=detect_leaks=0",   "PATH=/usr/bin:/bin"};
-    for (const char* name : {"HOME", "XDG_RUNTIME_DIR"})
-      if (const char* value = getenv(name)) env.push_back(std::string(name) + "=" + value);
-    child_ = xvfb::Spawn({CV_EDITOR_PROGRAM}, env, -1);
+    child_ = Start(CV_EDITOR_PROGRAM);
     if (child_ <= 0) return std::nullopt;
-    const uint32_t menuColour = Rgb(GetSysColor(COLOR_MENU));
-    std::optional<Shown> editor;
-    WaitUntil([&] {
-      for (const Shown& w : screen_->Windows()) {
-        const Image i = screen_->Grab(w);
-        if (i.height < menuBottom_ || i.width < 200) continue;
-        const RECT band{side_, menuTop_, i.width - side_, menuBottom_};
-        const size_t drawn = CountOther(i, band, menuColour);
-        if (drawn > 100 &&
-            drawn < static_cast<size_t>(band.right - band.left) * (band.bottom - band.top) / 2) {
-          editor = w;
-          return true;
-        }
-      }
-      return false;
-    });
-    return editor;
+    return WaitForEditor();
   }
-  std::set<unsigned long> ShownIds() {
-    std::set<unsigned long> ids;
-    for (const Shown& w : screen_->Windows()) ids.insert(w.id);
-    return ids;
-  }
-  // A window not shown before, at least minWidth x minHeight.
+  // A window not shown before, at least minWidth x minHeight (drawn or
+  // not; the last one of them).
   std::optional<Shown> WaitForNewWindow(const std::set<unsigned long>& before, int minWidth, int minHeight) {
     std::optional<Shown> found;
-    WaitUntil([&] {
+    Until([&] {
       for (const Shown& w : screen_->Windows())
         if (!before.count(w.id) && w.width >= minWidth && w.height >= minHeight) found = w;
       return found.has_value();
@@ -223,7 +172,7 @@ class DatabaseApplyScreens : public ::testing::TestWithParam<std::tuple<bool, in
     return false;
   }
   bool WaitForApply(bool lit) {
-    return WaitUntil([&] { return ApplyLit(screen_->Grab(sheet_)) == lit; });
+    return Until([&] { return ApplyLit(screen_->Grab(sheet_)) == lit; });
   }
 
   // Opens the sheet (Alt+P, D) and waits for its first page drawn; the
@@ -238,7 +187,7 @@ class DatabaseApplyScreens : public ::testing::TestWithParam<std::tuple<bool, in
     sheet_ = *sheet;
     const uint32_t face = Rgb(GetSysColor(COLOR_BTNFACE));
     // Drawn: the tabs' rows above the page, the class list's rows in it.
-    if (!WaitUntil([&] {
+    if (!Until([&] {
           const Image i = screen_->Grab(sheet_);
           const int panel = PanelTop(i);
           if (panel < 0) return false;
@@ -253,14 +202,14 @@ class DatabaseApplyScreens : public ::testing::TestWithParam<std::tuple<bool, in
   bool ClickAndSee(POINT click, const RECT& changes) {
     const Image before = screen_->Grab(sheet_);
     if (!screen_->PointerClick(sheet_, click.x, click.y)) return false;
-    return WaitUntil([&] { return !SameIn(screen_->Grab(sheet_), before, changes); });
+    return Until([&] { return !SameIn(screen_->Grab(sheet_), before, changes); });
   }
   // Types xdotool key words into the sheet and waits until the screen
   // changes inside the rectangle they change.
   bool TypeAndSee(const std::vector<std::string>& commands, const RECT& changes) {
     const Image before = screen_->Grab(sheet_);
     if (!screen_->Type(sheet_, commands)) return false;
-    if (WaitUntil([&] { return !SameIn(screen_->Grab(sheet_), before, changes); })) return true;
+    if (Until([&] { return !SameIn(screen_->Grab(sheet_), before, changes); })) return true;
     EXPECT_TRUE(WritePicture(before, "typed_before.png"));
     EXPECT_TRUE(WritePicture(screen_->Grab(sheet_), "typed_after.png"));
     return false;
@@ -313,6 +262,7 @@ class DatabaseApplyScreens : public ::testing::TestWithParam<std::tuple<bool, in
     int status = 0;
     for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline; usleep(50 * 1000)) {
       if (waitpid(child_, &status, WNOHANG) == child_) {
+        Forget(child_);
         child_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       }
@@ -329,11 +279,7 @@ class DatabaseApplyScreens : public ::testing::TestWithParam<std::tuple<bool, in
     return WriteRgbPng(folder_.File(name), image.width, image.height, image.pixels.data(), image.width);
   }
 
-  TempFolder folder_;
-  std::unique_ptr<xvfb::Server> server_;
-  std::unique_ptr<xscreen::Screen> screen_;
-  pid_t child_ = -1, manager_ = -1;
-  int menuTop_ = 0, menuBottom_ = 0, side_ = 0;
+  pid_t child_ = -1;
   RECT insets_{0, 0, 0, 0};
   Shown sheet_;
   int pageTop_ = 0;

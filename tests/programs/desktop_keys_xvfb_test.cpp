@@ -3,27 +3,20 @@
 // (openbox, icewm), the disabled stage editor given the focus. The dialog
 // or box takes the keys back and is drawn active, as a person sees it.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "platform/core/scope_folder.h"
-#include "platform/ui/winuser.h"
 #include "tests/platform/display/game_xvfb_support.h"
+#include "tests/programs/desktop_fixture.h"
 #include "tests/programs/x_screen.h"
-#include "tests/support/temp_folder.h"
-#include "tests/support/test_time.h"
 
 namespace {
 
@@ -31,18 +24,13 @@ namespace fs = std::filesystem;
 using xscreen::Image;
 using xscreen::Shown;
 
-// A sanitizer build on a busy machine takes more than a minute to start the editor.
-const testsupport::Patience kPatienceMs{180000};  // less when the test's time runs out
 // What follows an answer of the window manager comes well within this.
 constexpr int kAnswerMs = 40000;
 
-using testsupport::NowMs;
+using desktop::DesktopFixture;
+using desktop::Until;
 
 bool Installed(const char* path) { return access(path, X_OK) == 0; }
-
-uint32_t Rgb(COLORREF c) {
-  return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
-}
 
 // What opens the window that holds the stage editor disabled.
 struct Held {
@@ -69,9 +57,10 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 
 // The editor with a new stage on an Xvfb screen of 1024 x 768 under a
 // window manager.
-class ModalUnderManager : public ::testing::TestWithParam<Case> {
+class ModalUnderManager : public DesktopFixture, public ::testing::WithParamInterface<Case> {
  protected:
   void SetUp() override {
+    DesktopFixture::SetUp();
     if (!Installed("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed";
     if (!Installed(GetParam().manager)) GTEST_SKIP() << GetParam().manager << " is not installed";
     const char* xvfb = xvfb::FindXvfb();
@@ -79,114 +68,20 @@ class ModalUnderManager : public ::testing::TestWithParam<Case> {
     ASSERT_FALSE(folder_.path().empty());
     fs::copy(CV_DEFAULT_GAME_DIR, ".", fs::copy_options::recursive);
     fs::copy("default", "data", fs::copy_options::recursive);
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, FALSE, 0);
-    menuTop_ = -frame.top, menuBottom_ = menuTop_ + GetSystemMetrics(SM_CYMENU);
-    side_ = -frame.left;
-    server_ = std::make_unique<xvfb::Server>(xvfb, "1024x768");
-    if (server_->Display().empty()) GTEST_SKIP() << "Xvfb did not start";
-    display_ = server_->Display();
-    screen_ = std::make_unique<xscreen::Screen>(display_);
-    ASSERT_TRUE(screen_->Open());
-    manager_ = xvfb::StartWindowManager("DISPLAY=" + display_, [&] { return screen_->HasWindowManager(); },
-                                        kPatienceMs, {GetParam().manager});
-    ASSERT_TRUE(screen_->HasWindowManager()) << GetParam().manager << " did not start";
-  }
-  void TearDown() override {
-    if (editor_ > 0) {
-      kill(editor_, SIGKILL);
-      xvfb::WaitFor(editor_, 10000);
+    if (!StartXvfb()) {
+      if (xvfb_->Display().empty()) GTEST_SKIP() << "Xvfb did not start";
+      FAIL() << "no connection to Xvfb";
     }
-    std::string scope;
-    if (GetScopeFolder(scope, false)) fs::remove_all(scope);
-    if (manager_ > 0) {
-      kill(manager_, SIGKILL);
-      xvfb::WaitFor(manager_, 10000);
-    }
-    screen_.reset();
-    server_.reset();
+    StartManager({GetParam().manager});
   }
 
-  void StartEditor() {
-    std::vector<std::string> env = {"DISPLAY=" + display_,   "CV_DISPLAY=sdl",
-                                    "SDL_VIDEODRIVER=x11",   "CV_AUDIO=null",
-                                    "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0",
-                                    "PATH=/usr/bin:/bin"};
-    for (const char* name : {"HOME", "XDG_RUNTIME_DIR"}) {
-      if (const char* value = getenv(name)) env.push_back(std::string(name) + "=" + value);
-    }
-    editor_ = xvfb::Spawn({CV_EDITOR_PROGRAM}, env, -1);
-  }
-  int Tool(const std::vector<std::string>& args) {
-    std::vector<std::string> argv{"/usr/bin/xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return xvfb::RunTool(argv, "DISPLAY=" + display_);
-  }
+  void StartEditor() { editor_ = Start(CV_EDITOR_PROGRAM, Environment({"ASAN_OPTIONS=detect_leaks=0"})); }
 
-  // Polls (every 100 ms, up to patienceMs) until ready() holds.
-  static bool Until(const std::function<bool()>& ready, int patienceMs = kPatienceMs) {
-    for (const long deadline = NowMs() + patienceMs; NowMs() < deadline; usleep(100 * 1000)) {
-      if (ready()) return true;
-    }
-    return ready();
-  }
-  std::optional<Shown> WaitForWindow(const std::function<bool(const Shown&)>& found) {
-    std::optional<Shown> shown;
-    Until([&] {
-      for (const Shown& w : screen_->Windows()) {
-        if (found(w)) return (shown = w).has_value();
-      }
-      return false;
-    });
-    return shown;
-  }
-  std::set<unsigned long> ShownIds() {
-    std::set<unsigned long> ids;
-    for (const Shown& w : screen_->Windows()) ids.insert(w.id);
-    return ids;
-  }
-  // A window not shown before, at least minWidth x minHeight, something
-  // drawn in its top rows.
-  std::optional<Shown> WaitForNewWindow(const std::set<unsigned long>& before, int minWidth, int minHeight) {
-    return WaitForWindow([&](const Shown& w) {
-      if (before.count(w.id) || w.width < minWidth || w.height < minHeight) return false;
-      const Image i = screen_->Grab(w);
-      std::set<uint32_t> colours;
-      for (int y = 0; y < std::min(i.height, 20); ++y)
-        for (int x = 0; x < i.width; ++x) colours.insert(i.At(x, y));
-      return colours.size() > 2;
-    });
-  }
-  // The stage editor's menu bar drawn: item names on the menu colour.
-  bool MenuBarDrawn(const Image& i) const {
-    if (i.height < menuBottom_ || i.width < 200) return false;
-    const uint32_t menu = Rgb(GetSysColor(COLOR_MENU));
-    size_t drawn = 0;
-    for (int y = menuTop_; y < menuBottom_; ++y)
-      for (int x = side_; x < i.width - side_; ++x) drawn += i.At(x, y) != menu;
-    const size_t band =
-        static_cast<size_t>(i.width - 2 * side_) * static_cast<size_t>(menuBottom_ - menuTop_);
-    return drawn > 100 && drawn < band / 2;
-  }
   // The stage editor with a new stage (Alt+F, Enter), its chip palette shown.
   std::optional<Shown> NewStage() {
-    std::optional<Shown> first =
-        WaitForWindow([&](const Shown& w) { return MenuBarDrawn(screen_->Grab(w)); });
-    if (!first) return std::nullopt;
-    std::set<unsigned long> before = ShownIds();
-    if (!screen_->Type(*first, {"key", "alt+f"})) return std::nullopt;
-    std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
-    if (!menu) return std::nullopt;
-    if (!screen_->Type(*first, {"key", "Return"})) return std::nullopt;
-    before.insert(menu->id);
-    std::optional<Shown> chips = WaitForWindow([&](const Shown& w) {
-      return !before.count(w.id) && w.width >= 200 && w.height >= 60 && w.height <= 250;
-    });
-    if (!chips) return std::nullopt;
-    const unsigned long owner = screen_->TransientFor(screen_->ClientOf(*chips));
-    return WaitForWindow([&](const Shown& w) {
-      return w.height > 250 && screen_->ClientOf(w) == owner && MenuBarDrawn(screen_->Grab(w));
-    });
+    Shown editor, palette;
+    if (DesktopFixture::NewStage(&editor, &palette) != "") return std::nullopt;
+    return editor;
   }
   // The caption row of a window as it is drawn now.
   std::vector<uint32_t> Caption(const Shown& w) {
@@ -197,12 +92,7 @@ class ModalUnderManager : public ::testing::TestWithParam<Case> {
     return row;
   }
 
-  std::unique_ptr<xvfb::Server> server_;
-  std::unique_ptr<xscreen::Screen> screen_;
-  TempFolder folder_;
-  std::string display_;
-  pid_t manager_ = -1, editor_ = -1;
-  int menuTop_ = 0, menuBottom_ = 0, side_ = 0;
+  pid_t editor_ = -1;
 };
 
 // The dialog or box open over the stage editor; the window manager gives

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,13 +23,11 @@
 #include <vector>
 
 #include "datamodel/window_info.h"
-#include "platform/core/scope_folder.h"
 #include "platform/ui/winuser.h"
 #include "tests/platform/display/game_xvfb_support.h"
+#include "tests/programs/desktop_fixture.h"
 #include "tests/programs/x_screen.h"
 #include "tests/support/child_processes.h"
-#include "tests/support/temp_folder.h"
-#include "tests/support/test_time.h"
 
 namespace {
 
@@ -38,17 +35,12 @@ namespace fs = std::filesystem;
 using xscreen::Image;
 using xscreen::Shown;
 
-// A sanitizer build on a busy machine takes more than a minute to start the editor.
-const testsupport::Patience kPatienceMs{180000};  // less when the test's time runs out
 constexpr int kMonitorWidth = 1280, kMonitorHeight = 800;
 
-using testsupport::NowMs;
+using desktop::DesktopFixture;
+using desktop::Until;
 
 bool Installed(const char* path) { return access(path, X_OK) == 0; }
-
-uint32_t Rgb(COLORREF c) {
-  return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
-}
 
 // What a tool prints (its standard output), and whether it ended well.
 bool ToolOutput(const std::vector<std::string>& args, const std::string& displayEnv, std::string* out) {
@@ -147,160 +139,25 @@ class TwoMonitorServer {
 
 // The programs in a copy of the bundled game on a private X server, with
 // or without a window manager.
-class DesktopScreens : public ::testing::Test {
+class DesktopScreens : public DesktopFixture {
  protected:
   void SetUp() override {
+    DesktopFixture::SetUp();
     if (!Installed("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed";
     ASSERT_FALSE(folder_.path().empty());
     fs::copy(CV_DEFAULT_GAME_DIR, ".", fs::copy_options::recursive);
     fs::copy("default", "data", fs::copy_options::recursive);
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, FALSE, 0);
-    menuTop_ = -frame.top, menuBottom_ = menuTop_ + GetSystemMetrics(SM_CYMENU);
-    side_ = -frame.left;
   }
   void TearDown() override {
-    for (pid_t child : children_) {
-      kill(child, SIGKILL);
-      xvfb::WaitFor(child, 10000);
-    }
-    std::string scope;
-    if (GetScopeFolder(scope, false)) fs::remove_all(scope);
-    if (manager_ > 0) {
-      kill(manager_, SIGKILL);
-      xvfb::WaitFor(manager_, 10000);
-    }
-    screen_.reset();
-    xvfb_.reset();
+    DesktopFixture::TearDown();
     xorg_.reset();
   }
 
-  // An Xvfb server of 1024 x 768 (false, the test skipped, without one).
-  bool StartXvfb() {
-    const char* binary = xvfb::FindXvfb();
-    if (!binary) return false;
-    xvfb_ = std::make_unique<xvfb::Server>(binary, "1024x768");
-    return Connect(xvfb_->Display());
-  }
   // The Xorg server with two monitors; its display ("" when it did not start).
   std::string StartTwoMonitors() {
     xorg_ = std::make_unique<TwoMonitorServer>(folder_.path());
     if (!xorg_->Display().empty()) Connect(xorg_->Display());
     return xorg_->Display();
-  }
-  bool Connect(const std::string& display) {
-    if (display.empty()) return false;
-    display_ = display;
-    screen_ = std::make_unique<xscreen::Screen>(display);
-    return screen_->Open();
-  }
-  // A window manager (the words of its command) managing the screen.
-  void StartManager(const std::vector<std::string>& command) {
-    manager_ = xvfb::StartWindowManager(
-        "DISPLAY=" + display_, [&] { return screen_->HasWindowManager(); }, kPatienceMs, command);
-    ASSERT_TRUE(screen_->HasWindowManager()) << command[0] << " did not start";
-  }
-
-  // Starts a built program in the copy, on the server's display.
-  pid_t Start(const char* program) {
-    std::vector<std::string> env = {
-        "DISPLAY=" + display_,   "CV_DISPLAY=sdl",    "SDL_VIDEODRIVER=x11",         "CV_AUDIO=null",
-        "SDL_AUDIODRIVER=dummy", "CV_CPU_SPEED=skip", "ASAN_OPTIONS=detect_leaks=0", "PATH=/usr/bin:/bin"};
-    for (const char* name : {"HOME", "XDG_RUNTIME_DIR"}) {
-      if (const char* value = getenv(name)) env.push_back(std::string(name) + "=" + value);
-    }
-    const pid_t child = xvfb::Spawn({program}, env, -1);
-    if (child > 0) children_.push_back(child);
-    return child;
-  }
-  // The child's exit status once it ends by itself (-1 when it had to be stopped).
-  int Finish(pid_t child) {
-    std::erase(children_, child);
-    return xvfb::WaitFor(child, kPatienceMs);
-  }
-
-  // xdotool, as a person's hand, a window manager's keys or a taskbar act.
-  int Tool(const std::vector<std::string>& args) {
-    std::vector<std::string> argv{"/usr/bin/xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return xvfb::RunTool(argv, "DISPLAY=" + display_);
-  }
-
-  // Polls (every 100 ms, up to kPatienceMs) until ready() holds.
-  static bool Until(const std::function<bool()>& ready) {
-    for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline; usleep(100 * 1000)) {
-      if (ready()) return true;
-    }
-    return ready();
-  }
-  std::optional<Shown> WaitForWindow(const std::function<bool(const Shown&)>& found) {
-    std::optional<Shown> shown;
-    Until([&] {
-      for (const Shown& w : screen_->Windows()) {
-        if (found(w)) return (shown = w).has_value();
-      }
-      return false;
-    });
-    return shown;
-  }
-  std::set<unsigned long> ShownIds() {
-    std::set<unsigned long> ids;
-    for (const Shown& w : screen_->Windows()) ids.insert(w.id);
-    return ids;
-  }
-  // A window not shown before, at least minWidth x minHeight, with
-  // something drawn in its top rows.
-  std::optional<Shown> WaitForNewWindow(const std::set<unsigned long>& before, int minWidth, int minHeight) {
-    return WaitForWindow([&](const Shown& w) {
-      if (before.count(w.id) || w.width < minWidth || w.height < minHeight) return false;
-      const Image i = screen_->Grab(w);
-      std::set<uint32_t> colours;
-      for (int y = 0; y < std::min(i.height, 20); ++y)
-        for (int x = 0; x < i.width; ++x) colours.insert(i.At(x, y));
-      return colours.size() > 2;
-    });
-  }
-
-  // The stage editor's menu bar drawn in a window: item names on the menu colour.
-  bool MenuBarDrawn(const Image& i) const {
-    if (i.height < menuBottom_ || i.width < 200) return false;
-    const uint32_t menu = Rgb(GetSysColor(COLOR_MENU));
-    size_t drawn = 0;
-    for (int y = menuTop_; y < menuBottom_; ++y)
-      for (int x = side_; x < i.width - side_; ++x) drawn += i.At(x, y) != menu;
-    const size_t band =
-        static_cast<size_t>(i.width - 2 * side_) * static_cast<size_t>(menuBottom_ - menuTop_);
-    return drawn > 100 && drawn < band / 2;
-  }
-  // The stage editor once it shows where() accepts it.
-  std::optional<Shown> WaitForEditor(const std::function<bool(const Shown&)>& where = nullptr) {
-    return WaitForWindow(
-        [&](const Shown& w) { return (!where || where(w)) && MenuBarDrawn(screen_->Grab(w)); });
-  }
-  // A new stage from the file menu's first item (Alt+F, Enter): the stage
-  // editor and its chip palette, a window that was not there before. The
-  // error names the step that failed ("" when all showed).
-  std::string NewStage(Shown* editor, Shown* palette) {
-    std::optional<Shown> first = WaitForEditor();
-    if (!first) return "no stage editor";
-    std::set<unsigned long> before = ShownIds();
-    if (!screen_->Type(*first, {"key", "alt+f"})) return "xdotool failed";
-    std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
-    if (!menu) return "Alt+F opened no menu";
-    if (!screen_->Type(*first, {"key", "Return"})) return "xdotool failed";
-    before.insert(menu->id);
-    std::optional<Shown> chips = WaitForWindow([&](const Shown& w) {
-      return !before.count(w.id) && w.width >= 200 && w.height >= 60 && w.height <= 250;
-    });
-    if (!chips) return "no chip palette";
-    // The window the palette is shown for (the stage editor is made anew
-    // for the new stage).
-    const unsigned long owner = screen_->TransientFor(screen_->ClientOf(*chips));
-    std::optional<Shown> stage =
-        WaitForEditor([&](const Shown& w) { return w.height > 250 && screen_->ClientOf(w) == owner; });
-    if (!stage) return "no stage editor with a stage";
-    *editor = *stage, *palette = *chips;
-    return "";
   }
 
   // The game's title in a window a person sees (its picture's menu letters
@@ -325,14 +182,7 @@ class DesktopScreens : public ::testing::Test {
     return count;
   }
 
-  TempFolder folder_;
-  std::unique_ptr<xvfb::Server> xvfb_;
   std::unique_ptr<TwoMonitorServer> xorg_;
-  std::unique_ptr<xscreen::Screen> screen_;
-  std::string display_;
-  pid_t manager_ = -1;
-  std::vector<pid_t> children_;
-  int menuTop_ = 0, menuBottom_ = 0, side_ = 0;
 };
 
 // Two monitors, with openbox and with no window manager.

@@ -24,15 +24,14 @@
 #include "datamodel/land.h"
 #include "datamodel/stage.h"
 #include "datamodel/world_map.h"
-#include "platform/core/scope_folder.h"
 #include "platform/gdi/png_reader.h"
 #include "platform/gdi/png_writer.h"
 #include "platform/ui/commctrl.h"
 #include "platform/ui/nonclient_paint.h"
 #include "platform/ui/winuser.h"
 #include "tests/platform/display/game_xvfb_support.h"
+#include "tests/programs/desktop_fixture.h"
 #include "tests/programs/x_screen.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/test_time.h"
 
 namespace {
@@ -41,23 +40,9 @@ namespace fs = std::filesystem;
 using xscreen::Image;
 using xscreen::Shown;
 
-// How long a state may take to show: a sanitizer build on a machine busy
-// with other builds takes more than a minute to start the editor.
-const testsupport::Patience kPatienceMs{180000};  // less when the test's time runs out
-
+using desktop::kPatienceMs;
+using desktop::Rgb;
 using testsupport::NowMs;
-
-// Polls (every 100 ms, up to kPatienceMs) for a shown window that found()
-// accepts.
-std::optional<Shown> WaitForWindow(xscreen::Screen& screen, const std::function<bool(const Shown&)>& found) {
-  for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline;) {
-    for (const Shown& w : screen.Windows()) {
-      if (found(w)) return w;
-    }
-    usleep(100 * 1000);
-  }
-  return std::nullopt;
-}
 
 size_t DistinctColours(const Image& image, int left, int top, int right, int bottom) {
   std::set<uint32_t> colours;
@@ -73,10 +58,6 @@ size_t CountOther(const Image& image, int left, int top, int right, int bottom, 
     for (int x = left; x < right && x < image.width; ++x) n += image.At(x, y) != background;
   }
   return n;
-}
-
-uint32_t Rgb(COLORREF c) {
-  return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
 }
 
 bool SavePng(const Image& image, const std::string& path) {
@@ -117,48 +98,26 @@ bool SelectionFramed(const Image& i, int x, int y) {
   return false;
 }
 
-class ProgramScreens : public ::testing::Test {
+class ProgramScreens : public desktop::DesktopFixture {
  protected:
   void SetUp() override {
-    const char* binary = xvfb::FindXvfb();
-    if (!binary) GTEST_SKIP() << "Xvfb is not installed";
+    DesktopFixture::SetUp();
+    if (!xvfb::FindXvfb()) GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_FALSE(folder_.path().empty());
     fs::copy(CV_DEFAULT_GAME_DIR, ".", fs::copy_options::recursive);
-    server_ = std::make_unique<xvfb::Server>(binary, screenSize_);
-    ASSERT_FALSE(server_->Display().empty()) << "Xvfb did not start";
-    screen_ = std::make_unique<xscreen::Screen>(server_->Display());
-    ASSERT_TRUE(screen_->Open());
-    // Where the stage editor's menu bar lies in its window.
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, FALSE, 0);
-    menuTop_ = -frame.top, menuBottom_ = menuTop_ + GetSystemMetrics(SM_CYMENU);
-    side_ = -frame.left;
+    ASSERT_TRUE(StartXvfb(screenSize_)) << "Xvfb did not start";
   }
   void TearDown() override {
     if (child_ > 0) {
       kill(child_, SIGKILL);
       xvfb::WaitFor(child_, 10000);
     }
-    std::string scope;
-    if (GetScopeFolder(scope, false)) fs::remove_all(scope);
-    screen_.reset();
-    server_.reset();
+    DesktopFixture::TearDown();
   }
   // Starts a built program in the temporary folder on the server's display.
   void Start(const char* program) {
-    child_ = xvfb::Spawn({program}, ChildEnvironment(), -1);
+    child_ = xvfb::Spawn({program}, Environment(), -1);
     ASSERT_GT(child_, 0);
-  }
-  // What a built program runs with on the server's display.
-  std::vector<std::string> ChildEnvironment() const {
-    std::vector<std::string> env = {"DISPLAY=" + server_->Display(), "CV_DISPLAY=sdl",
-                                    "SDL_VIDEODRIVER=x11",           "CV_AUDIO=null",
-                                    "SDL_AUDIODRIVER=dummy",         "CV_CPU_SPEED=skip",
-                                    "ASAN_OPTIONS=detect_leaks=0",   "PATH=/usr/bin:/bin"};
-    for (const char* name : {"HOME", "XDG_RUNTIME_DIR"}) {
-      if (const char* value = getenv(name)) env.push_back(std::string(name) + "=" + value);
-    }
-    return env;
   }
   // True once the child has ended (its status kept for Finish).
   bool Ended() {
@@ -178,15 +137,7 @@ class ProgramScreens : public ::testing::Test {
   // The stage editor window once it shows: a menu bar below its caption
   // with the item names drawn on it.
   std::optional<Shown> WaitForEditor(unsigned long other = 0) {
-    const uint32_t menuColour = Rgb(GetSysColor(COLOR_MENU));
-    auto menuDrawn = [&](const Image& i) {
-      if (i.height < menuBottom_ || i.width < 200) return false;
-      size_t band = static_cast<size_t>(i.width - 2 * side_) * static_cast<size_t>(menuBottom_ - menuTop_);
-      size_t drawn = CountOther(i, side_, menuTop_, i.width - side_, menuBottom_, menuColour);
-      return drawn > 100 && drawn < band / 2;
-    };
-    return WaitForWindow(*screen_,
-                         [&](const Shown& w) { return w.id != other && menuDrawn(screen_->Grab(w)); });
+    return DesktopFixture::WaitForEditor([&](const Shown& w) { return w.id != other; });
   }
   // The game's 640 x 480 window once its title shows: the bundled game draws
   // its menu from the picture menu, near-white letters over the title
@@ -199,7 +150,7 @@ class ProgramScreens : public ::testing::Test {
       if (i.width != outer.right - outer.left || i.height != outer.bottom - outer.top) return false;
       return CountIn(i, 192, 320, 352, 448, [](uint32_t p) { return (p & 0xE0E0E0) == 0xE0E0E0; }) > 200;
     };
-    return WaitForWindow(*screen_, [&](const Shown& w) {
+    return WaitForWindow([&](const Shown& w) {
       // As a window manager does; one that runs focuses the window itself
       // (its frame, which a focus set here would take, passes on no keys).
       if (!screen_->HasWindowManager()) screen_->Focus(w);
@@ -222,21 +173,6 @@ class ProgramScreens : public ::testing::Test {
     return false;
   }
 
-  // The ids of the windows shown now.
-  std::set<unsigned long> ShownIds() {
-    std::set<unsigned long> ids;
-    for (const Shown& w : screen_->Windows()) ids.insert(w.id);
-    return ids;
-  }
-  // A window that was not shown before, at least minWidth x minHeight, with
-  // something drawn in its top rows (not one fill).
-  std::optional<Shown> WaitForNewWindow(const std::set<unsigned long>& before, int minWidth, int minHeight) {
-    return WaitForWindow(*screen_, [&](const Shown& w) {
-      if (before.count(w.id) || w.width < minWidth || w.height < minHeight) return false;
-      const Image i = screen_->Grab(w);
-      return DistinctColours(i, 0, 0, i.width, std::min(i.height, 20)) > 2;
-    });
-  }
   // Waits until the window is no longer shown.
   bool WaitForGone(const Shown& gone) {
     for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline;) {
@@ -270,7 +206,7 @@ class ProgramScreens : public ::testing::Test {
     if (!menu) return "the file menu did not open";
     EXPECT_TRUE(SavePng(screen_->Grab(*menu), folder_.File("editor_menu.png")));
     if (!screen_->PointerClick(*menu, 40, 11)) return "xdotool failed";  // "ステージの新規作成"
-    std::optional<Shown> editor = WaitForWindow(*screen_, [&](const Shown& w) {
+    std::optional<Shown> editor = WaitForWindow([&](const Shown& w) {
       if (w.height <= 250) return false;
       const Image i = screen_->Grab(w);
       return std::all_of(grass.begin(), grass.end(), [&](const std::pair<int, int>& p) {
@@ -281,7 +217,7 @@ class ProgramScreens : public ::testing::Test {
     // The chip palette: a small tool window (the stage editor is far
     // larger) with a water chip in its rows, below its caption and buttons;
     // only its own pixels count, not a window lying over it.
-    palette_ = WaitForWindow(*screen_, [&](const Shown& w) {
+    palette_ = WaitForWindow([&](const Shown& w) {
       if (before.count(w.id) || w.id == editor->id || w.id == menu->id || w.height > 250) return false;
       return FindWater(GrabUncovered(w), &waterX_, &waterY_);
     });
@@ -297,10 +233,9 @@ class ProgramScreens : public ::testing::Test {
   // drawn there (the palette took the click).
   bool PickWater() {
     if (!screen_->PointerClick(*palette_, waterX_, waterY_)) return false;
-    return WaitForWindow(*screen_,
-                         [&](const Shown& w) {
-                           return w.id == palette_->id && SelectionFramed(GrabUncovered(w), waterX_, waterY_);
-                         })
+    return WaitForWindow([&](const Shown& w) {
+             return w.id == palette_->id && SelectionFramed(GrabUncovered(w), waterX_, waterY_);
+           })
         .has_value();
   }
 
@@ -327,7 +262,7 @@ class ProgramScreens : public ::testing::Test {
     press.insert(press.end(), {"mousedown", "3", "mousemove", "--sync"});
     for (const std::string& word : at(CellX(column + 1), CellY(row))) press.push_back(word);
     if (!screen_->Pointer(press)) return false;
-    if (!WaitForWindow(*screen_, [&](const Shown& w) {
+    if (!WaitForWindow([&](const Shown& w) {
           return w.id == editor_->id && CursorBoxOn(screen_->Grab(w), column + 1, row);
         })) {
       ADD_FAILURE() << "the map's cursor did not follow the pointer with the right button held";
@@ -449,11 +384,7 @@ class ProgramScreens : public ::testing::Test {
   std::string screenSize_ = "1024x768";
   std::optional<Shown> editor_, palette_;
   int waterX_ = -1, waterY_ = -1;
-  int menuTop_ = 0, menuBottom_ = 0, side_ = 0;
   int gameLeft_ = 0, gameTop_ = 0;
-  TempFolder folder_;
-  std::unique_ptr<xvfb::Server> server_;
-  std::unique_ptr<xscreen::Screen> screen_;
   pid_t child_ = -1;
   int ended_ = -1;
 
@@ -468,7 +399,7 @@ class ProgramScreens : public ::testing::Test {
 TEST_F(ProgramScreens, EditorCopiesTheDefaultDataAndShowsTheStageEditor) {
   ASSERT_FALSE(fs::exists("data"));
   Start(CV_EDITOR_PROGRAM);
-  std::optional<Shown> question = WaitForWindow(*screen_, [&](const Shown& w) {
+  std::optional<Shown> question = WaitForWindow([&](const Shown& w) {
     Image i = screen_->Grab(w);
     return DistinctColours(i, 0, 0, i.width, i.height) > 2;
   });
@@ -820,9 +751,7 @@ class ProgramScreensManaged : public ProgramScreens, public ::testing::WithParam
     ProgramScreens::SetUp();
     if (IsSkipped() || HasFatalFailure() || !GetParam()) return;
     if (access("/usr/bin/openbox", X_OK) != 0) GTEST_SKIP() << "openbox is not installed";
-    manager_ = xvfb::StartWindowManager(
-        "DISPLAY=" + server_->Display(), [&] { return screen_->HasWindowManager(); }, kPatienceMs);
-    ASSERT_TRUE(screen_->HasWindowManager()) << "openbox did not start";
+    StartManager();
   }
   void TearDown() override {
     if (second_ > 0) {
@@ -830,10 +759,6 @@ class ProgramScreensManaged : public ProgramScreens, public ::testing::WithParam
       xvfb::WaitFor(second_, 10000);
     }
     ProgramScreens::TearDown();
-    if (manager_ > 0) {
-      kill(manager_, SIGKILL);
-      xvfb::WaitFor(manager_, 10000);
-    }
   }
   // Waits until the child has ended; false when it still runs.
   bool WaitForEnd() {
@@ -931,12 +856,6 @@ class ProgramScreensManaged : public ProgramScreens, public ::testing::WithParam
     DestroyWindow(probe);
     return POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
   }
-  // xdotool, as a person's hand or a taskbar acts through the X server.
-  int Tool(const std::vector<std::string>& args) {
-    std::vector<std::string> argv{"/usr/bin/xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return xvfb::RunTool(argv, "DISPLAY=" + server_->Display());
-  }
   // Waits until the server says of the window what is() accepts.
   bool WaitForState(unsigned long window, const std::function<bool(const xscreen::Screen::State&)>& is) {
     for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline;) {
@@ -953,7 +872,6 @@ class ProgramScreensManaged : public ProgramScreens, public ::testing::WithParam
     std::erase_if(others, [&](unsigned long id) { return id == own || id == editor.id; });
     return others;
   }
-  pid_t manager_ = -1;
   pid_t second_ = -1;
 };
 
@@ -1038,7 +956,7 @@ TEST_P(ProgramScreensManaged, SecondCopyEndsTheRunningGameWithoutAskingItsPlayer
   ASSERT_TRUE(game) << "no title";
   ASSERT_TRUE(ReachPreparation(*game)) << "no preparation menu after Z on the title";
   std::set<unsigned long> before = ShownIds();
-  second_ = xvfb::Spawn({CV_GAME_PROGRAM}, ChildEnvironment(), -1);
+  second_ = xvfb::Spawn({CV_GAME_PROGRAM}, Environment(), -1);
   ASSERT_GT(second_, 0);
   std::optional<Shown> question = WaitForNewWindow(before, 60, 40);
   ASSERT_TRUE(question) << "the second copy asked nothing";
@@ -1117,7 +1035,7 @@ TEST_P(ProgramScreensManaged, TheMapCursorFollowsThePointerWithNoButtonHeld) {
   for (auto [column, row] : {std::pair{2, 1}, {7, 4}, {3, 6}, {9, 2}}) {
     SCOPED_TRACE(std::to_string(column) + "," + std::to_string(row));
     ASSERT_TRUE(MovePointer(column, row));
-    EXPECT_TRUE(WaitForWindow(*screen_, [&](const Shown& w) {
+    EXPECT_TRUE(WaitForWindow([&](const Shown& w) {
       return w.id == editor_->id && CursorBoxOn(screen_->Grab(w), column, row);
     })) << "the cursor box is not on the cell under the pointer";
   }
@@ -1191,9 +1109,9 @@ TEST_P(ProgramScreensManaged, MapPopupOpensOnceAndARebuildAfterARightReleaseOffT
   // A new stage editor with its chip palette, on the new stage; the keys
   // reach it.
   std::optional<Shown> editor = WaitForWindow(
-      *screen_, [&](const Shown& w) { return !beforeAnswer.count(w.id) && w.width > 400 && w.height > 250; });
+      [&](const Shown& w) { return !beforeAnswer.count(w.id) && w.width > 400 && w.height > 250; });
   ASSERT_TRUE(editor) << "no stage editor after the new stage";
-  ASSERT_TRUE(WaitForWindow(*screen_, [&](const Shown& w) {
+  ASSERT_TRUE(WaitForWindow([&](const Shown& w) {
     return !beforeAnswer.count(w.id) && w.id != editor->id && w.width >= 100 && w.height >= 100;
   })) << "no chip palette after the new stage";
   before = ShownIds();
@@ -1234,7 +1152,7 @@ TEST_P(ProgramScreensManaged, AnOpenMenusLitItemFollowsThePointerWithNoButtonHel
     ASSERT_EQ(Tool({"mousemove", "--sync", std::to_string(menu->x + menu->width / 2),
                     std::to_string(menu->y + menu->height * (2 * item + 1) / 6)}),
               0);
-    EXPECT_TRUE(WaitForWindow(*screen_, [&](const Shown& w) {
+    EXPECT_TRUE(WaitForWindow([&](const Shown& w) {
       return w.id == menu->id && litItem(screen_->Grab(w)) == item;
     })) << "the item under the pointer is not lit";
   }
@@ -1264,10 +1182,9 @@ TEST_P(ProgramScreensManaged, RightLeftAndEscapeInAMenuOpenedByKeysMoveAlongTheB
     return left < i.width ? left : -1;
   };
   auto barShows = [&](int left) {
-    return WaitForWindow(*screen_,
-                         [&](const Shown& w) {
-                           return w.id == editor->id && std::abs(barLit(screen_->Grab(w)) - left) <= 1;
-                         })
+    return WaitForWindow([&](const Shown& w) {
+             return w.id == editor->id && std::abs(barLit(screen_->Grab(w)) - left) <= 1;
+           })
         .has_value();
   };
   // Its first item lit, no other: lit pixels only above the second item.
@@ -1280,9 +1197,8 @@ TEST_P(ProgramScreensManaged, RightLeftAndEscapeInAMenuOpenedByKeysMoveAlongTheB
   };
   // A menu that was not shown before, its first item lit, under the bar.
   auto menuOpens = [&](const std::set<unsigned long>& before) -> std::optional<Shown> {
-    std::optional<Shown> menu = WaitForWindow(*screen_, [&](const Shown& w) {
-      return !before.count(w.id) && w.height < 200 && firstLit(screen_->Grab(w));
-    });
+    std::optional<Shown> menu = WaitForWindow(
+        [&](const Shown& w) { return !before.count(w.id) && w.height < 200 && firstLit(screen_->Grab(w)); });
     if (menu) {
       EXPECT_NEAR(menu->y, editor->y + menuBottom_, 4) << "not a menu of the bar";
     }
@@ -1445,14 +1361,14 @@ TEST_P(ProgramScreensManaged, AnLDrawnOnTheWorldMapAtAHandsPacePaintsItsCellsAnd
   ASSERT_TRUE(WaitForNewWindow(shown, 20, 20)) << "Alt+P opened no menu";
   ASSERT_TRUE(screen_->Type(*editor, {"key", "w"}));  // "ワールドマップ(&W)"
   // Its map shows grass inside a rim of water, and its chip palette a water chip.
-  editor_ = WaitForWindow(*screen_, [&](const Shown& w) {
+  editor_ = WaitForWindow([&](const Shown& w) {
     if (w.height <= 250) return false;
     const Image i = screen_->Grab(w);
     return CellY(9) < i.height && Greenish(i.At(CellX(2), CellY(2))) && Greenish(i.At(CellX(10), CellY(9))) &&
            Bluish(i.At(CellX(0), CellY(2)));
   });
   ASSERT_TRUE(editor_) << "no world map drawn";
-  palette_ = WaitForWindow(*screen_, [&](const Shown& w) {
+  palette_ = WaitForWindow([&](const Shown& w) {
     return !shown.count(w.id) && w.id != editor_->id && w.height < 250 &&
            FindWater(GrabUncovered(w), &waterX_, &waterY_);
   });
@@ -1507,7 +1423,7 @@ TEST_P(ProgramScreensManaged, APickedEnemyPaintedWithThePenEndsOnTheLastCell) {
   // map's top is the first row of grass on cell (3, 0).
   int mapTop = -1;
   auto cellY = [&](int row) { return mapTop + row * 32 + 16; };
-  editor_ = WaitForWindow(*screen_, [&](const Shown& w) {
+  editor_ = WaitForWindow([&](const Shown& w) {
     const Image i = screen_->Grab(w);
     if (w.width < 500) return false;
     for (mapTop = menuBottom_; mapTop < i.height && !Greenish(i.At(CellX(3), mapTop));) ++mapTop;
@@ -1516,7 +1432,7 @@ TEST_P(ProgramScreensManaged, APickedEnemyPaintedWithThePenEndsOnTheLastCell) {
   ASSERT_TRUE(editor_) << "the stage's slime is not on (6, 3)";
   // The chip palette opens last; the stage editor as it is then is the
   // topmost large window.
-  ASSERT_TRUE(WaitForWindow(*screen_, [&](const Shown& w) {
+  ASSERT_TRUE(WaitForWindow([&](const Shown& w) {
     return !before.count(w.id) && w.width < 500 && w.height < 250 && w.height > 60;
   })) << "no chip palette";
   for (const Shown& w : screen_->Windows())
@@ -1530,8 +1446,8 @@ TEST_P(ProgramScreensManaged, APickedEnemyPaintedWithThePenEndsOnTheLastCell) {
   ASSERT_TRUE(screen_->PointerClick(*editor_, editor_->width / 2, menuTop_ / 2));
   if (!screen_->HasWindowManager()) screen_->Focus(*editor_);  // as a window manager does on the click
   ASSERT_TRUE(screen_->Type(*editor_, {"key", "alt+e", "key", "p", "key", "c"}));  // "敵キャラ(&C)"
-  std::optional<Shown> enemies = WaitForWindow(
-      *screen_, [&](const Shown& w) { return !before.count(w.id) && w.width < 500 && w.height > 300; });
+  std::optional<Shown> enemies =
+      WaitForWindow([&](const Shown& w) { return !before.count(w.id) && w.width < 500 && w.height > 300; });
   ASSERT_TRUE(enemies) << "no enemy palette";
   auto at = [&](int column, int row) {
     return std::vector<std::string>{std::to_string(editor_->x + CellX(column)),
@@ -1646,18 +1562,8 @@ class ProgramScreensUnderManagers : public ProgramScreens, public ::testing::Wit
     if (access(program.c_str(), X_OK) != 0) GTEST_SKIP() << manager << " is not installed";
     std::vector<std::string> command{program};
     if (manager == "openbox") command.push_back("--sm-disable");
-    manager_ = xvfb::StartWindowManager(
-        "DISPLAY=" + server_->Display(), [&] { return screen_->HasWindowManager(); }, kPatienceMs, command);
-    ASSERT_TRUE(screen_->HasWindowManager()) << manager << " did not start";
+    StartManager(command);
   }
-  void TearDown() override {
-    ProgramScreens::TearDown();
-    if (manager_ > 0) {
-      kill(manager_, SIGKILL);
-      xvfb::WaitFor(manager_, 10000);
-    }
-  }
-  pid_t manager_ = -1;
 };
 
 // A quick curve drawn with the pen right after a chip is picked on the
@@ -2099,7 +2005,7 @@ TEST_P(ProgramScreensManaged, GameFullScreenCoversTheScreen) {
     return count;
   };
   // The title menu from (192, 320) to (352, 448), times 1.6.
-  std::optional<Shown> game = WaitForWindow(*screen_, [&](const Shown& w) {
+  std::optional<Shown> game = WaitForWindow([&](const Shown& w) {
     if (!screen_->HasWindowManager()) screen_->Focus(w);
     return w.width >= 1000 && w.height >= 700 && letters(screen_->Grab(w), 307, 512, 563, 717) > 400;
   });

@@ -6,15 +6,12 @@
 // temporary folder, which must stay empty.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,9 +19,9 @@
 
 #include "platform/ui/winuser.h"
 #include "tests/platform/display/game_xvfb_support.h"
+#include "tests/programs/desktop_fixture.h"
 #include "tests/programs/x_hostile_client.h"
 #include "tests/programs/x_screen.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/test_time.h"
 
 namespace {
@@ -33,18 +30,14 @@ namespace fs = std::filesystem;
 using xscreen::Image;
 using xscreen::Shown;
 
-// A sanitizer build on a busy machine takes more than a minute to start.
-const testsupport::Patience kPatienceMs{180000};  // less when the test's time runs out
-
+using desktop::DesktopFixture;
+using desktop::kPatienceMs;
 using testsupport::NowMs;
 
-uint32_t Rgb(COLORREF c) {
-  return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
-}
-
-class XHostile : public ::testing::TestWithParam<bool> {
+class XHostile : public DesktopFixture, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
+    DesktopFixture::SetUp();
     const char* binary = xvfb::FindXvfb();
     if (!binary) GTEST_SKIP() << "Xvfb is not installed";
     if (GetParam() && access("/usr/bin/openbox", X_OK) != 0) GTEST_SKIP() << "openbox is not installed";
@@ -52,42 +45,15 @@ class XHostile : public ::testing::TestWithParam<bool> {
     fs::copy(CV_DEFAULT_GAME_DIR, ".", fs::copy_options::recursive);
     fs::copy("default", "data", fs::copy_options::recursive);
     fs::create_directory(folder_.File("reports"));
-    server_ = std::make_unique<xvfb::Server>(binary);
-    ASSERT_FALSE(server_->Display().empty()) << "Xvfb did not start";
-    screen_ = std::make_unique<xscreen::Screen>(server_->Display());
-    ASSERT_TRUE(screen_->Open());
-    if (GetParam()) {
-      manager_ = xvfb::StartWindowManager(
-          "DISPLAY=" + server_->Display(), [&] { return screen_->HasWindowManager(); }, kPatienceMs);
-      ASSERT_TRUE(screen_->HasWindowManager()) << "openbox did not start";
-    }
-  }
-  void TearDown() override {
-    for (pid_t* pid : {&child_, &manager_}) {
-      if (*pid <= 0) continue;
-      kill(*pid, SIGKILL);
-      xvfb::WaitFor(*pid, 10000);
-      *pid = -1;
-    }
-    screen_.reset();
-    server_.reset();
+    ASSERT_TRUE(StartXvfb()) << "Xvfb did not start";
+    if (GetParam()) StartManager();
   }
 
   void Start(const char* program) {
     const std::string reports = folder_.File("reports") + "/sanitizer";
-    std::vector<std::string> env = {"DISPLAY=" + server_->Display(),
-                                    "CV_DISPLAY=sdl",
-                                    "SDL_VIDEODRIVER=x11",
-                                    "CV_AUDIO=null",
-                                    "SDL_AUDIODRIVER=dummy",
-                                    "CV_CPU_SPEED=skip",
-                                    "ASAN_OPTIONS=detect_leaks=0:log_path=" + reports,
-                                    "UBSAN_OPTIONS=print_stacktrace=1:log_path=" + reports,
-                                    "PATH=/usr/bin:/bin"};
-    for (const char* name : {"HOME", "XDG_RUNTIME_DIR"}) {
-      if (const char* value = getenv(name)) env.push_back(std::string(name) + "=" + value);
-    }
-    child_ = xvfb::Spawn({program}, env, -1);
+    child_ = DesktopFixture::Start(
+        program, Environment({"CV_CPU_SPEED=skip", "ASAN_OPTIONS=detect_leaks=0:log_path=" + reports,
+                              "UBSAN_OPTIONS=print_stacktrace=1:log_path=" + reports}));
     ASSERT_GT(child_, 0);
   }
   // True once the child has ended by itself.
@@ -95,6 +61,7 @@ class XHostile : public ::testing::TestWithParam<bool> {
     int status = 0;
     if (child_ <= 0 || waitpid(child_, &status, WNOHANG) != child_) return false;
     signalled_ = WIFSIGNALED(status);
+    Forget(child_);
     child_ = -1;
     return true;
   }
@@ -116,48 +83,6 @@ class XHostile : public ::testing::TestWithParam<bool> {
     return all;
   }
 
-  std::optional<Shown> WaitForWindow(const std::function<bool(const Shown&)>& found) {
-    for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline;) {
-      for (const Shown& w : screen_->Windows()) {
-        if (found(w)) return w;
-      }
-      usleep(100 * 1000);
-    }
-    return std::nullopt;
-  }
-  std::set<unsigned long> ShownIds() {
-    std::set<unsigned long> ids;
-    for (const Shown& w : screen_->Windows()) ids.insert(w.id);
-    return ids;
-  }
-  // A window not shown before, at least minWidth x minHeight, with
-  // something drawn in its top rows.
-  std::optional<Shown> WaitForNewWindow(const std::set<unsigned long>& before, int minWidth, int minHeight) {
-    return WaitForWindow([&](const Shown& w) {
-      if (before.count(w.id) || w.width < minWidth || w.height < minHeight) return false;
-      const Image i = screen_->Grab(w);
-      std::set<uint32_t> colours;
-      for (int y = 0; y < i.height && y < 20; ++y)
-        for (int x = 0; x < i.width; ++x) colours.insert(i.At(x, y));
-      return colours.size() > 2;
-    });
-  }
-
-  // The stage editor once its menu bar shows with the item names drawn.
-  std::optional<Shown> WaitForEditor() {
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, FALSE, 0);
-    const int top = -frame.top, bottom = top + GetSystemMetrics(SM_CYMENU), side = -frame.left;
-    const uint32_t menu = Rgb(GetSysColor(COLOR_MENU));
-    return WaitForWindow([&](const Shown& w) {
-      const Image i = screen_->Grab(w);
-      if (i.height < bottom || i.width < 200) return false;
-      size_t drawn = 0;
-      for (int y = top; y < bottom; ++y)
-        for (int x = side; x < i.width - side; ++x) drawn += i.At(x, y) != menu;
-      return drawn > 100 && drawn < static_cast<size_t>(i.width - 2 * side) * (bottom - top) / 2;
-    });
-  }
   // The editor's test-play settings (Alt+T, then its item's letter E).
   std::optional<Shown> OpenTestPlaySettings(const Shown& editor) {
     std::set<unsigned long> before = ShownIds();
@@ -190,16 +115,13 @@ class XHostile : public ::testing::TestWithParam<bool> {
       xvfb::WaitFor(manager_, 10000);
       manager_ = -1;
     }
-    server_.reset();
+    xvfb_.reset();
     ASSERT_TRUE(WaitForEnd()) << "the program ran on without its X server";
     EXPECT_FALSE(signalled_) << "the program ended by a signal";
     EXPECT_EQ(Reports(), "");
   }
 
-  TempFolder folder_;
-  std::unique_ptr<xvfb::Server> server_;
-  std::unique_ptr<xscreen::Screen> screen_;
-  pid_t child_ = -1, manager_ = -1;
+  pid_t child_ = -1;
   bool signalled_ = false;
 };
 
@@ -228,7 +150,7 @@ TEST_P(XHostile, AnotherProgramsWindowsGoingUnderTheOpenListEndNothing) {
   // Beside the list, on the side of the screen with more room.
   const int width = 160, height = 160;
   const int x = list->x + list->width + 40 + width <= 1024 ? list->x + list->width + 40 : list->x - 40 - width;
-  xscreen::ComingAndGoingWindows other(server_->Display(), x, list->y, width, height, 50);
+  xscreen::ComingAndGoingWindows other(display_, x, list->y, width, height, 50);
   ASSERT_TRUE(other.Running());
   for (const long end = NowMs() + 10000; NowMs() < end && !Ended();) usleep(100 * 1000);
   other.Stop();
