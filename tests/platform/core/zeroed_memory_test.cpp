@@ -9,9 +9,11 @@
 
 namespace {
 
+// This thread's faults: the test program's other threads (its watchdog
+// starting) fault at any moment.
 long MinorFaults() {
   rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
+  getrusage(RUSAGE_THREAD, &usage);
   return usage.ru_minflt;
 }
 

@@ -55,9 +55,11 @@ TEST(GdiBitmap, NewBitmapsAreZeroAndWhitenessFillsWhite) {
   EXPECT_EQ(c.Bits()[23], 0) << "row padding stays untouched";
 }
 
+// This thread's faults: the test program's other threads (its watchdog
+// starting) fault at any moment.
 long MinorFaults() {
   rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
+  getrusage(RUSAGE_THREAD, &usage);
   return usage.ru_minflt;
 }
 
