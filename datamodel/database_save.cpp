@@ -4,6 +4,7 @@
 
 #include "platform/core/find_files.h"
 #include "platform/core/safe_save_group.h"
+#include "reportlog/report_log.h"
 
 namespace {
 
@@ -57,4 +58,10 @@ std::string SaveErrorText(DWORD error) {
       return code;
     }
   }
+}
+
+int TellSaveFailure(const char* path) {
+  const std::string why = SaveErrorText(GetLastError());
+  LogPrintfBox("%s の保存に失敗しました！\n%s", path, why.c_str());
+  return 0;
 }

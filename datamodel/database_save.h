@@ -22,3 +22,7 @@ std::string UnfinishedDatabaseSaveText(DWORD error);
 // For a box: why a save failed, in one sentence, from the last error it
 // left.
 std::string SaveErrorText(DWORD error);
+
+// Tells a failed save of path in the report log and a box: the file and
+// why, from the last error the save left. Always 0.
+int TellSaveFailure(const char* path);

@@ -23,28 +23,28 @@ int SavePalette(VECTOR_CLASS<T>& table, const char* path) {
 }  // namespace
 
 int LoadEventPalette(VECTOR_CLASS<cEvent>& palette) {
-  if (LoadPalette(palette, "data\\EventPlt.dat")) return 1;
+  if (LoadPalette(palette, kEventPalettePath)) return 1;
   palette.assign(1, cEvent());
   palette[0].m_strName = "デフォルト";
   return LoadPalette(palette, "data\\plt\\default.plt") ? 2 : 0;
 }
 
-int SaveEventPalette(VECTOR_CLASS<cEvent>& palette) { return SavePalette(palette, "data\\EventPlt.dat"); }
+int SaveEventPalette(VECTOR_CLASS<cEvent>& palette) { return SavePalette(palette, kEventPalettePath); }
 
 int LoadActionPalette(VECTOR_CLASS<cEventActPlt>& palette) {
-  return LoadPalette(palette, "data\\EventActionPlt.dat");
+  return LoadPalette(palette, kActionPalettePath);
 }
 
 int SaveActionPalette(VECTOR_CLASS<cEventActPlt>& palette) {
-  return SavePalette(palette, "data\\EventActionPlt.dat");
+  return SavePalette(palette, kActionPalettePath);
 }
 
 int LoadMoveAITemplates(VECTOR_CLASS<cMoveAITemplate>& templates) {
-  return LoadPalette(templates, "data\\MoveAITemplate.dat");
+  return LoadPalette(templates, kMoveAITemplatePath);
 }
 
 int SaveMoveAITemplates(VECTOR_CLASS<cMoveAITemplate>& templates) {
-  return SavePalette(templates, "data\\MoveAITemplate.dat");
+  return SavePalette(templates, kMoveAITemplatePath);
 }
 
 namespace {

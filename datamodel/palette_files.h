@@ -11,6 +11,11 @@
 #include "datamodel/event.h"
 #include "datamodel/event_act_plt.h"
 
+// The files, as boxes name them.
+inline constexpr const char* kEventPalettePath = "data\\EventPlt.dat";
+inline constexpr const char* kActionPalettePath = "data\\EventActionPlt.dat";
+inline constexpr const char* kMoveAITemplatePath = "data\\MoveAITemplate.dat";
+
 // The event palette and the action palette of the editor.
 extern VECTOR_CLASS<cEvent> g_EventPalette;
 extern VECTOR_CLASS<cEventActPlt> g_ActionPalette;

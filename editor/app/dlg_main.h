@@ -39,9 +39,11 @@ class DLG_MAIN : public DLG_BASE<DLG_MAIN> {
   int ConfirmSaveAtEnd();
   // Chooses a stage file and loads it into g_Stage; 1 when loaded.
   int OpenStage();
-  // Writes g_Stage over its file (overwrite) or to a chosen one; 1 when written.
+  // Writes g_Stage over its file (overwrite) or to a chosen one; 1 when
+  // written. A file chosen but not written is told in a box.
   int SaveStage(int overwrite);
-  // Chooses the stage that New starts from; 1 when stored.
+  // Chooses the stage that New starts from; 1 when stored (a choice that
+  // could not be written is told and kept for this session).
   int ChooseDefaultStage();
   // g_Stage := the default stage (a new one when it cannot be read), without a file.
   int LoadDefaultStage();
@@ -165,10 +167,11 @@ class DLG_MAIN : public DLG_BASE<DLG_MAIN> {
   // What the answers ask: 0 to go no further.
   int ActOnStageAnswer(int answer);
   int ActOnPaletteAnswer(int answer);
+  // Writes the event palette and clears its changed flag; a failure is
+  // told and leaves the flag. 1 when written.
+  static int SaveEventPaletteOrTell();
 
   SaveQuestion m_Question;  // the stage's and the palette's save questions
-
-  int m_bSaveWriteFailed = 0;  // the last SaveStage chose a file but could not write it
 };
 
 // Sets the palette mode (0 chips, 1 enemies, 2 events) when a stage is open:

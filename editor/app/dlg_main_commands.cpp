@@ -29,11 +29,6 @@ int AskYesNo(HWND owner, const char* text, const char* caption) {
   return ShowMessage(owner, text, caption, MB_YESNO) == IDYES;
 }
 
-void SavePalette() {
-  SaveEventPalette(g_EventPalette);
-  g_StageEditState.m_bPaletteChanged = 0;
-}
-
 }  // namespace
 
 void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -53,7 +48,7 @@ int DLG_MAIN::RunCommand(int id) {
     case IDM_SAVE:
     case IDM_SAVE_KEY: if (StageOpen()) SaveCommand(1); return 1;
     case IDM_SAVE_AS: SaveCommand(0); return 1;
-    case IDM_SAVE_PALETTE: SavePalette(); return 1;
+    case IDM_SAVE_PALETTE: SaveEventPaletteOrTell(); return 1;
     case IDM_DEFAULT_STAGE:
       ChooseDefaultStage();
       return 1;
@@ -139,7 +134,7 @@ void DLG_MAIN::CloseStage() {
 }
 
 void DLG_MAIN::SaveCommand(int overwrite) {
-  SavePalette();
+  SaveEventPaletteOrTell();
   if (SaveStage(overwrite)) g_StageEditState.m_bStageChanged = 0;
   UpdateTitle();
 }

@@ -1,5 +1,6 @@
 // The stage editor's stage files: the save questions, open, save, the
 // default stage, and the start of a test play.
+#include "datamodel/database_save.h"
 #include "datamodel/edit_config.h"
 #include "datamodel/label_tables.h"
 #include "datamodel/palette_files.h"
@@ -66,8 +67,13 @@ int DLG_MAIN::ActOnStageAnswer(int answer) {
   int saved = SaveStage(1);
   if (saved) state.m_bStageChanged = 0;
   UpdateTitle();
-  if (!saved && m_bSaveWriteFailed) ErrorBoxPrintf("ステージの保存に失敗しました！");
   return saved;
+}
+
+int DLG_MAIN::SaveEventPaletteOrTell() {
+  if (!SaveEventPalette(g_EventPalette)) return TellSaveFailure(kEventPalettePath);
+  g_StageEditState.m_bPaletteChanged = 0;
+  return 1;
 }
 
 int DLG_MAIN::AskSavePalette() {
@@ -77,8 +83,9 @@ int DLG_MAIN::AskSavePalette() {
 
 int DLG_MAIN::ActOnPaletteAnswer(int answer) {
   if (answer == SaveQuestion::kAnswerTaken || answer == IDCANCEL) return 0;
-  if (answer == IDYES && SaveEventPalette(g_EventPalette)) g_StageEditState.m_bPaletteChanged = 0;
-  return 1;
+  if (answer != IDYES) return 1;
+  // A palette that could not be written holds what asked, as a stage does.
+  return SaveEventPaletteOrTell();
 }
 
 int DLG_MAIN::OpenStage() {
@@ -89,17 +96,20 @@ int DLG_MAIN::OpenStage() {
 }
 
 int DLG_MAIN::SaveStage(int overwrite) {
-  m_bSaveWriteFailed = 0;
   StageEditState& state = g_StageEditState;
   if (overwrite && !state.m_strStagePath.empty()) {
-    m_bSaveWriteFailed = !g_Stage.SaveFile(state.m_strStagePath.c_str());
-    return !m_bSaveWriteFailed;
+    if (g_Stage.SaveFile(state.m_strStagePath.c_str())) return 1;
+    return TellSaveFailure(state.m_strStagePath.c_str());
   }
   char buffer[MAX_PATH] = {};
   if (!ChooseSaveFile(m_hWnd, buffer, "data\\stg\\", "保存先のファイルの選択", kStageFilter, "stg2", 0)) return 0;
   if (!g_Stage.SaveFile(buffer)) {
-    m_bSaveWriteFailed = 1;
-    return 0;
+    // Named as the title would name it.
+    const DWORD error = GetLastError();
+    std::string named = buffer;
+    MakeRelativePathStd(named);
+    SetLastError(error);
+    return TellSaveFailure(named.c_str());
   }
   state.m_strStagePath = buffer;
   if (!MakeRelativePathStd(state.m_strStagePath)) ErrorBoxText(kOtherDrive);
@@ -111,7 +121,8 @@ int DLG_MAIN::ChooseDefaultStage() {
   if (!ChooseStageFile(m_hWnd, "デフォルトステージの選択", path)) return 0;
   if (!MakeRelativePathStd(path)) return 0;
   g_EditConfig.m_strDefaultStage = path;
-  SaveEditConfig();
+  // Kept for this session either way; a choice not stored is told.
+  if (!g_EditConfig.SaveFile(g_aDataPath[4])) return TellSaveFailure(g_aDataPath[4]);
   return 1;
 }
 
@@ -155,9 +166,8 @@ void DLG_MAIN::StartTestPlay() {
       g_bTestPlay = 0;
       return;
     }
-    SaveEventPalette(g_EventPalette);
     state.m_bStageChanged = 0;
-    state.m_bPaletteChanged = 0;
+    SaveEventPaletteOrTell();
     ClearUndoHistory(state);
     UpdateUndoButtons();
     UpdateUndoMenu();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "datamodel/database_save.h"
 #include "datamodel/palette_files.h"
 #include "datamodel/tables.h"
 #include "reportlog/report_log.h"
@@ -38,8 +39,7 @@ void DLG_MOVEAITEMPLATE::RowText(std::string* text, int, cMoveAITemplate* record
 
 int DLG_MOVEAITEMPLATE::SaveTemplates() {
   if (SaveMoveAITemplates(g_MoveAITemplates)) return 1;
-  ErrorBoxPrintf("%s の保存に失敗しました！", "data\\MoveAITemplate.dat");
-  return 0;
+  return TellSaveFailure(kMoveAITemplatePath);
 }
 
 void DLG_MOVEAITEMPLATE::OnInitDialog(WPARAM wParam, LPARAM lParam) {

@@ -1,5 +1,6 @@
 #include "editor/app/dlg_testplay.h"
 
+#include "datamodel/database_save.h"
 #include "datamodel/label_tables.h"
 #include "datamodel/tables.h"
 #include "framework/base/paths.h"
@@ -56,7 +57,7 @@ void DLG_TESTPLAY::OnCommand(WPARAM wParam, LPARAM lParam) {
     case 1006:
       CtrlToDataAll();
       // A settings file that cannot be written is told, not passed over.
-      if (!TestPlaySettings().SaveFile(g_aDataPath[5])) ErrorBoxPrintf("%s の保存に失敗しました！", g_aDataPath[5]);
+      if (!TestPlaySettings().SaveFile(g_aDataPath[5])) TellSaveFailure(g_aDataPath[5]);
       Close(1);
       return;
     case 1007:

@@ -1,5 +1,6 @@
 #include "editor/app/dlg_worldevent_set.h"
 
+#include "datamodel/database_save.h"
 #include "datamodel/g_val_info.h"
 #include "datamodel/label_tables.h"
 #include "datamodel/stage_edit_state.h"
@@ -255,8 +256,7 @@ void DLG_WORLDEVENT_SET::RenameVariable(CTRL_COMBO_CLASS<int>& combo) {
   BuildVariableNames();
   m_GVal.SetList(&m_vGValNames, nullptr);
   m_VarGVal.SetList(&m_vVarNames, nullptr);
-  if (!SaveTableFile(g_GValInfoTable, g_aDataPath[6]))
-    ErrorBoxPrintf("%s の保存に失敗しました！", g_aDataPath[6]);
+  if (!SaveTableFile(g_GValInfoTable, g_aDataPath[6])) TellSaveFailure(g_aDataPath[6]);
 }
 
 void DLG_WORLDEVENT_SET::ChooseStageFile() {

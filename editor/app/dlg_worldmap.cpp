@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "datamodel/database_save.h"
 #include "datamodel/edit_config.h"
 #include "datamodel/label_tables.h"
 #include "datamodel/stage_edit_state.h"
@@ -370,8 +371,7 @@ int DLG_WORLDMAP::RunEventEditor(cWorldEvent& event) {
 
 int DLG_WORLDMAP::Save() {
   if (!g_WorldMap.SaveFile(kWorldMapFile)) {
-    ErrorBoxPrintf("%s の保存に失敗しました！", kWorldMapFile);
-    return 0;
+    return TellSaveFailure(kWorldMapFile);
   }
   m_Saved = g_WorldMap;
   return 1;

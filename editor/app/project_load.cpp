@@ -4,6 +4,7 @@
 
 #include "datamodel/containers.h"
 #include "datamodel/database.h"
+#include "datamodel/database_save.h"
 #include "datamodel/edit_config.h"
 #include "datamodel/event.h"
 #include "datamodel/label_tables.h"
@@ -301,6 +302,5 @@ int ReopenLastStage() {
 
 int SaveGValInfo() {
   if (SaveTableFile(g_GValInfoTable, g_aDataPath[6])) return 1;
-  ErrorBoxPrintf("%s の保存に失敗しました！", g_aDataPath[6]);
-  return 0;
+  return TellSaveFailure(g_aDataPath[6]);
 }

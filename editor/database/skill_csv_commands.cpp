@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "datamodel/database_save.h"
 #include "editor/database/skill_csv.h"
 #include "framework/file_dialogs.h"
 #include "platform/core/files.h"
@@ -59,7 +60,8 @@ SkillCsvOutcome ExportSkillCsvFile(const SkillCsvTarget& target) {
   CsvRows rows;
   ExportSkillCsv(&rows, *target.skills, SkillCsvColumns(), SkillCsvTypeName(target.listNumber));
   if (!WriteCsvFile(path.c_str(), rows)) {
-    ErrorBoxPrintf("「%s」の保存に失敗しました。\nExcelなどで使用中の可能性があります。", path.c_str());
+    const std::string why = SaveErrorText(GetLastError());
+    ErrorBoxPrintf("「%s」の保存に失敗しました。\n%s\nExcelなどで使用中の可能性があります。", path.c_str(), why.c_str());
     ShowInExplorer(path.c_str(), target.owner);
     return SKILL_CSV_ENDED;
   }

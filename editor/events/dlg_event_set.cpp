@@ -1,6 +1,7 @@
 #include "editor/events/dlg_event_set.h"
 
 #include "datamodel/chara.h"
+#include "datamodel/database_save.h"
 #include "datamodel/g_val_info.h"
 #include "datamodel/label_tables.h"
 #include "datamodel/stage.h"
@@ -345,7 +346,7 @@ void DLG_EVENT_SET::OnOk() {
     // as it was.
     cEvent saved = m_Event;
     if (!saved.SaveFile(kStartEventPath)) {
-      ErrorBoxPrintf("%s の保存に失敗しました！", kStartEventPath);
+      TellSaveFailure(kStartEventPath);
       return;
     }
   } else if (m_nEventEditMode == 0 && m_lpfnBeforeOk) {

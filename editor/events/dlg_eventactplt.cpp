@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "datamodel/database_save.h"
 #include "datamodel/label_tables.h"
 #include "datamodel/palette_files.h"
 #include "framework/ctrl_ops.h"
@@ -20,7 +21,6 @@ enum ActionPaletteControl {
 };
 
 constexpr int kActionPaletteDialog = 218;
-constexpr const char* kActionPalettePath = "data\\EventActionPlt.dat";
 
 void EntryRowText(std::string* text, int, cEventActPlt* entry) {
   StrFormat(*text, "%s", entry->m_strName.c_str());
@@ -48,8 +48,7 @@ void SwapPaletteEntries(VECTOR_CLASS<cEventActPlt>& entries, int a, int b) {
 
 int SaveActionPaletteOrTell() {
   if (SaveActionPalette(g_ActionPalette)) return 1;
-  ErrorBoxPrintf("%s の保存に失敗しました！", kActionPalettePath);
-  return 0;
+  return TellSaveFailure(kActionPalettePath);
 }
 
 DLG_EVENTACTPLT::DLG_EVENTACTPLT(DLG_CLASS* parent, WindowList* list, VECTOR_CLASS<cEventActPlt>* palette,

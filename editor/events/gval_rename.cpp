@@ -1,5 +1,6 @@
 #include "editor/events/gval_rename.h"
 
+#include "datamodel/database_save.h"
 #include "datamodel/g_val_info.h"
 #include "datamodel/tables.h"
 #include "framework/input_dialogs.h"
@@ -22,7 +23,6 @@ int RenameCommonVar(DLG_CLASS* dialog, int number, CTRL_CLASS* anchor, int saveN
   std::string name = g_GValInfoTable.At(number).m_strName;
   if (!InputVariableName(dialog, dialog->m_lpWindowList, &name, anchor, 1)) return 0;
   g_GValInfoTable.At(number).m_strName = name;
-  if (saveNow && !SaveTableFile(g_GValInfoTable, kGValInfoPath))
-    ErrorBoxPrintf("%s の保存に失敗しました！", kGValInfoPath);
+  if (saveNow && !SaveTableFile(g_GValInfoTable, kGValInfoPath)) TellSaveFailure(kGValInfoPath);
   return 1;
 }

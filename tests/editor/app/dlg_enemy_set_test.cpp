@@ -214,7 +214,7 @@ TEST_F(DlgEnemySetTest, AFailedTemplateWriteIsTold) {
       },
       1007);
   ASSERT_EQ(BoxTexts().size(), 2u);
-  EXPECT_EQ(BoxTexts()[1], "data\\MoveAITemplate.dat の保存に失敗しました！");
+  EXPECT_EQ(BoxTexts()[1], "data\\MoveAITemplate.dat の保存に失敗しました！\nフォルダが見つかりません。");
 }
 
 TEST_F(DlgEnemySetTest, NewTemplateUpToNineHundredNinetyNine) {

@@ -1,6 +1,7 @@
 // The stage editor window on the bundled game: enabling tables, title, the
 // file commands with their questions, the clears with undo and redo, the
 // popup's event commands and the keys.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/ui/input_translation.h"
 #include "platform/ui/nonclient_paint.h"
 #include "tests/editor/app/editor_fixture.h"
+#include "tests/support/immutable_file.h"
 
 namespace {
 
@@ -190,14 +192,15 @@ TEST_F(DlgMainTest, FailedSaveKeepsTheFlagAndEveryWayOutAsksAgain) {
   g_StageEditState.m_strStagePath = "data\\missing\\Gone.stg2";
   g_StageEditState.m_bStageChanged = 1;
   Command(IDM_SAVE_KEY);
-  EXPECT_TRUE(BoxTexts().empty());
+  const std::string failed = "data\\missing\\Gone.stg2 の保存に失敗しました！\nフォルダが見つかりません。";
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{failed});
   EXPECT_EQ(g_StageEditState.m_bStageChanged, 1);
 
   HWND top = g_ViewMain.GetHwnd();
   headless::QueueMessageBoxAnswer(IDYES);  // save: fails, the window stays
   SendMessageA(Main(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(IsWindow(Main()));
-  EXPECT_EQ(BoxTexts().back(), "ステージの保存に失敗しました！");
+  EXPECT_EQ(BoxTexts().back(), failed);
   EXPECT_EQ(g_StageEditState.m_bStageChanged, 1);
 
   headless::QueueMessageBoxAnswer(IDCANCEL);
@@ -211,6 +214,108 @@ TEST_F(DlgMainTest, FailedSaveKeepsTheFlagAndEveryWayOutAsksAgain) {
   harness::Pump();
   EXPECT_TRUE(IsWindow(top));
   EXPECT_EQ(CountBoxes(kStageQuestion), 3);
+}
+
+// A save command whose file cannot be written, even by root.
+struct FailedSaveCase {
+  const char* name;
+  const char* file;   // made immutable
+  const char* named;  // as the box names it
+  void (*act)();
+  bool (*kept)();  // what the failure must leave: the flag, the window
+};
+
+// A chooser answer naming a file of the working folder.
+void AnswerChooser(const char* folder, const char* name) {
+  headless::FileChooserAnswer answer;
+  answer.ok = TRUE;
+  char current[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, current);
+  answer.folder = std::string(current) + "\\" + folder;
+  answer.names = {name};
+  headless::QueueFileChooserAnswer(answer);
+}
+
+void SendCommand(int id) {
+  SendMessageA(g_lpMainDlg->GetHwnd(), WM_COMMAND, id, 0);
+  harness::Pump();
+}
+
+bool StageKept() { return g_StageEditState.m_bStageChanged == 1; }
+bool PaletteKept() { return g_StageEditState.m_bPaletteChanged == 1; }
+bool StageKeptOpen() { return StageKept() && IsWindow(g_lpMainDlg->GetHwnd()); }
+bool PaletteKeptOpen() { return PaletteKept() && IsWindow(g_lpMainDlg->GetHwnd()); }
+bool DefaultStageKept() { return g_EditConfig.m_strDefaultStage == ".\\data\\stg\\Other.stg2"; }
+
+// The end's save question, answered Yes.
+void CloseAnsweringYes() {
+  headless::QueueMessageBoxAnswer(IDYES);
+  SendMessageA(g_lpMainDlg->GetHwnd(), WM_CLOSE, 0, 0);
+  harness::Pump();
+}
+
+const FailedSaveCase kFailedSaves[] = {
+    {"Ctrl+S", "data/stg/Default.stg2", "data\\stg\\Default.stg2", [] { SendCommand(IDM_SAVE_KEY); }, StageKept},
+    {"tool bar save", "data/stg/Default.stg2", "data\\stg\\Default.stg2", [] { SendCommand(IDM_SAVE); },
+     StageKept},
+    {"save as", "data/stg/Other.stg2", ".\\data\\stg\\Other.stg2",
+     [] {
+       AnswerChooser("data\\stg", "Other.stg2");
+       SendCommand(IDM_SAVE_AS);
+     },
+     [] { return StageKept() && g_StageEditState.m_strStagePath == "data\\stg\\Default.stg2"; }},
+    {"Ctrl+S, the palette", "data/EventPlt.dat", "data\\EventPlt.dat", [] { SendCommand(IDM_SAVE_KEY); },
+     PaletteKept},
+    {"palette save", "data/EventPlt.dat", "data\\EventPlt.dat", [] { SendCommand(IDM_SAVE_PALETTE); },
+     PaletteKept},
+    {"end, the stage", "data/stg/Default.stg2", "data\\stg\\Default.stg2", CloseAnsweringYes, StageKeptOpen},
+    {"default stage", "e_data/EditConfig.dat", "e_data\\EditConfig.dat",
+     [] {
+       AnswerChooser("data\\stg", "Other.stg2");
+       SendCommand(IDM_DEFAULT_STAGE);
+     },
+     DefaultStageKept},
+    // Last: an end let through would take the window.
+    {"end, the palette", "data/EventPlt.dat", "data\\EventPlt.dat",
+     [] {
+       g_StageEditState.m_bStageChanged = 0;
+       CloseAnsweringYes();
+     },
+     PaletteKeptOpen},
+};
+
+// The folder's names, to see that a failed save leaves no temporary.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(DlgMainTest, EverySaveThatCannotWriteTellsTheFileAndWhyAndKeepsWhatItHeld) {
+  fs::copy_file("data/stg/Default.stg2", "data/stg/Other.stg2");
+  if (!fs::exists("e_data/EditConfig.dat")) ASSERT_EQ(SaveEditConfig(), 1);
+  for (const FailedSaveCase& c : kFailedSaves) {
+    SCOPED_TRACE(c.name);
+    headless::ResetServices();
+    OpenDefault();
+    harness::Pump();
+    g_Stage.m_strName = "変更";
+    g_StageEditState.m_bStageChanged = 1;
+    g_StageEditState.m_bPaletteChanged = 1;
+    const std::string before = TempFolder::Read(c.file);
+    const auto names = Names(fs::path(c.file).parent_path());
+    {
+      ImmutableFile held(folder_.File(c.file));
+      ASSERT_TRUE(held.held());
+      c.act();
+    }
+    const std::string box = std::string(c.named) + " の保存に失敗しました！\n書き込みが許可されていません。";
+    EXPECT_EQ(CountBoxes(box), 1);
+    EXPECT_TRUE(TempFolder::Read(c.file) == before);
+    EXPECT_EQ(Names(fs::path(c.file).parent_path()), names);
+    EXPECT_TRUE(c.kept());
+  }
 }
 
 TEST_F(DlgMainTest, CancelInThePaletteQuestionKeepsTheEditor) {

@@ -119,13 +119,15 @@ TEST_F(TestPlayTest, RefusedStarts) {
     int stageOpen;
     const char* stagePath;
     const char* box;
+    const char* saveFailure = nullptr;  // the stage save's own box, before it
   } cases[] = {
       {"no marked program", 1, "", true, 0, "", "ゲームプログラムが見つかりません！"},
       {"configured path missing", 0, "nothere.exe", false, 0, "", "ゲームプログラムが見つかりません！"},
       {"stage without a file", 1, "", false, 1, "",
        "ステージファイルのパスが無効です！\n1度はステージを保存しないと、テストプレイは実行できません！"},
       {"stage file cannot be written", 1, "", false, 1, "nofolder\\x.stg2",
-       "ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！"},
+       "ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！",
+       "nofolder\\x.stg2 の保存に失敗しました！\nフォルダが見つかりません。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,7 +140,9 @@ TEST_F(TestPlayTest, RefusedStarts) {
     PressF5();
     EXPECT_EQ(g_bTestPlay, 0);
     EXPECT_EQ(GameProcess(), nullptr);
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box});
+    std::vector<std::string> boxes{c.box};
+    if (c.saveFailure) boxes.insert(boxes.begin(), c.saveFailure);
+    EXPECT_EQ(BoxTexts(), boxes);
     if (c.removeGame) fs::rename("Game.bak", "Game.exe");
   }
 }

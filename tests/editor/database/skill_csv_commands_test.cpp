@@ -97,7 +97,8 @@ TEST_F(SkillCsvCommandsTest, FailedWriteIsReported) {
   ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(
       boxes[2],
-      (Box{"「csv\\Skill02.csv」の保存に失敗しました。\nExcelなどで使用中の可能性があります。", "エラー"}));
+      (Box{"「csv\\Skill02.csv」の保存に失敗しました。\nフォルダが見つかりません。\nExcelなどで使用中の可能性があります。",
+           "エラー"}));
 }
 
 TEST_F(SkillCsvCommandsTest, NoToEitherQuestionCancels) {

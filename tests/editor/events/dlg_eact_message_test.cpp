@@ -233,7 +233,7 @@ TEST_F(DlgEactMessageTest, RenameWritesTheNamesFileAtOnce) {
       EXPECT_TRUE(boxes.empty());
     } else {
       ASSERT_EQ(boxes.size(), 1u);
-      EXPECT_EQ(boxes[0].text, "data\\GValInfo.dat の保存に失敗しました！");
+      EXPECT_EQ(boxes[0].text, "data\\GValInfo.dat の保存に失敗しました！\nフォルダが見つかりません。");
     }
   }
 }
