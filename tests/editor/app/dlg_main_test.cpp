@@ -19,6 +19,7 @@
 #include "platform/ui/commctrl.h"
 #include "platform/ui/input_translation.h"
 #include "platform/ui/nonclient_paint.h"
+#include "reportlog/report_log.h"
 #include "tests/editor/app/editor_fixture.h"
 #include "tests/support/immutable_file.h"
 
@@ -241,6 +242,17 @@ void SendCommand(int id) {
   harness::Pump();
 }
 
+// The tool bar's 上書き保存, clicked.
+void ClickSaveButton() {
+  HWND bar = GetDlgItem(g_lpMainDlg->GetHwnd(), 107);
+  const LRESULT index = SendMessageA(bar, TB_COMMANDTOINDEX, IDM_SAVE, 0);
+  RECT button{};
+  ASSERT_TRUE(
+      SendMessageA(bar, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button)));
+  harness::Click(bar, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+  harness::Pump();
+}
+
 bool StageKept() { return g_StageEditState.m_bStageChanged == 1; }
 bool PaletteKept() { return g_StageEditState.m_bPaletteChanged == 1; }
 bool StageKeptOpen() { return StageKept() && IsWindow(g_lpMainDlg->GetHwnd()); }
@@ -255,9 +267,9 @@ void CloseAnsweringYes() {
 }
 
 const FailedSaveCase kFailedSaves[] = {
-    {"Ctrl+S", "data/stg/Default.stg2", "data\\stg\\Default.stg2", [] { SendCommand(IDM_SAVE_KEY); }, StageKept},
-    {"tool bar save", "data/stg/Default.stg2", "data\\stg\\Default.stg2", [] { SendCommand(IDM_SAVE); },
+    {"Ctrl+S", "data/stg/Default.stg2", "data\\stg\\Default.stg2", [] { SendCommand(IDM_SAVE_KEY); },
      StageKept},
+    {"tool bar save", "data/stg/Default.stg2", "data\\stg\\Default.stg2", ClickSaveButton, StageKept},
     {"save as", "data/stg/Other.stg2", ".\\data\\stg\\Other.stg2",
      [] {
        AnswerChooser("data\\stg", "Other.stg2");
@@ -295,6 +307,7 @@ std::vector<std::string> Names(const fs::path& folder) {
 TEST_F(DlgMainTest, EverySaveThatCannotWriteTellsTheFileAndWhyAndKeepsWhatItHeld) {
   fs::copy_file("data/stg/Default.stg2", "data/stg/Other.stg2");
   if (!fs::exists("e_data/EditConfig.dat")) ASSERT_EQ(SaveEditConfig(), 1);
+  ASSERT_EQ(CreateLogFile("Report_Editor.txt"), 1);
   for (const FailedSaveCase& c : kFailedSaves) {
     SCOPED_TRACE(c.name);
     headless::ResetServices();
@@ -312,6 +325,9 @@ TEST_F(DlgMainTest, EverySaveThatCannotWriteTellsTheFileAndWhyAndKeepsWhatItHeld
     }
     const std::string box = std::string(c.named) + " の保存に失敗しました！\n書き込みが許可されていません。";
     EXPECT_EQ(CountBoxes(box), 1);
+    const std::string line =
+        std::string(c.named) + " の保存に失敗しました！\r\n書き込みが許可されていません。\r\n";
+    EXPECT_NE(TempFolder::Read("Report_Editor.txt").find(line), std::string::npos) << "not in the report log";
     EXPECT_TRUE(TempFolder::Read(c.file) == before);
     EXPECT_EQ(Names(fs::path(c.file).parent_path()), names);
     EXPECT_TRUE(c.kept());

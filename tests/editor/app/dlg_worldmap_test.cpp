@@ -113,7 +113,8 @@ TEST_F(DlgWorldMapTest, FailedSaveIsToldAndKeepsTheWindowAndTheFlag) {
   const size_t boxes = BoxTexts().size();
   Command(IDM_WM_SAVE);
   ASSERT_EQ(BoxTexts().size(), boxes + 1);
-  EXPECT_EQ(BoxTexts().back(), "data\\database\\WorldMap.dat の保存に失敗しました！\n書き込みが許可されていません。");
+  EXPECT_EQ(BoxTexts().back(),
+            "data\\database\\WorldMap.dat の保存に失敗しました！\n書き込みが許可されていません。");
   EXPECT_EQ(WorldMapChanged(), 1);
 
   headless::QueueMessageBoxAnswer(IDYES);

@@ -344,12 +344,12 @@ TEST_P(EditorLinksTest, SavesGoThroughALinkOnlyWhileItStaysInTheGameFolder) {
         "e_data\\EditConfig.dat を保存しませんでした。e_data\\EditConfig.dat はゲームのフォ"
         "ルダの外（" +
         fs::read_symlink("e_data/EditConfig.dat").string() + "）を指すリンクです。";
-    EXPECT_EQ(
-        BoxTexts(),
-        (std::vector<std::string>{
-            "data\\database\\CompatiType.dat の保存に失敗しました！\nゲームのフォルダの外を指すリン"
-            "クがあるため、書き込みませんでした。",
-            ask, "ステージの保存に失敗しました！", settings, "data\\GValInfo.dat の保存に失敗しました！"}));
+    const std::string why =
+        " の保存に失敗しました！\nゲームのフォルダの外を指すリンクがあるため、書き込みませんでした。";
+    const std::string stage = "data\\stg\\Default.stg2" + why;
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"data\\database\\CompatiType.dat" + why, "data\\EventPlt.dat" + why,
+                                        stage, ask, stage, settings, "data\\GValInfo.dat" + why}));
     EXPECT_TRUE(links.Files() == before);
   } else {
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{ask});

@@ -247,7 +247,8 @@ TEST_F(DlgEventSetTest, InitialEventSaveFailureKeepsTheDialogOpen) {
   EXPECT_FALSE(std::filesystem::exists(kStartEventFile));
   auto boxes = headless::MessageBoxCalls();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "data\\database\\StartEvent.dat の保存に失敗しました！\nフォルダが見つかりません。");
+  EXPECT_EQ(boxes[0].text,
+            "data\\database\\StartEvent.dat の保存に失敗しました！\nフォルダが見つかりません。");
 }
 
 // Which condition controls a page's values make usable.

@@ -457,7 +457,8 @@ TEST_F(DlgEventActPltTest, FailedWriteIsTold) {
     Run(&target, 0, c.steps);
     auto boxes = headless::MessageBoxCalls();
     ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back().text, "data\\EventActionPlt.dat の保存に失敗しました！\nフォルダが見つかりません。");
+    EXPECT_EQ(boxes.back().text,
+              "data\\EventActionPlt.dat の保存に失敗しました！\nフォルダが見つかりません。");
     EXPECT_FALSE(std::filesystem::exists(kPaletteFile));
     if (std::string(c.what) == "overwrite") {
       EXPECT_EQ(Kinds(g_ActionPalette[1].m_vAct), std::vector<int>{3});
