@@ -8,6 +8,7 @@
 
 #include "datamodel/palette_files.h"
 #include "datamodel/stage.h"
+#include "datamodel/tables.h"
 #include "editor/app/dlg_chip.h"
 #include "editor/app/dlg_enemy.h"
 #include "editor/app/editor_app.h"
@@ -287,6 +288,19 @@ const FailedSaveCase kFailedSaves[] = {
        SendCommand(IDM_DEFAULT_STAGE);
      },
      DefaultStageKept},
+    {"test-play settings", "e_data/Testplay.dat", "e_data\\Testplay.dat",
+     [] {
+       harness::PressButtonWhenIdle(1006);
+       SendCommand(IDM_TESTPLAY_SETTINGS);
+     },
+     StageKept},
+    {"start event", "data/database/StartEvent.dat", "data\\database\\StartEvent.dat",
+     [] {
+       harness::PressButtonWhenIdle(1006);  // OK: the save fails, the editor stays
+       harness::PressButtonWhenIdle(1007);
+       SendCommand(IDM_START_EVENT);
+     },
+     StageKept},
     // Last: an end let through would take the window.
     {"end, the palette", "data/EventPlt.dat", "data\\EventPlt.dat",
      [] {
@@ -307,6 +321,7 @@ std::vector<std::string> Names(const fs::path& folder) {
 TEST_F(DlgMainTest, EverySaveThatCannotWriteTellsTheFileAndWhyAndKeepsWhatItHeld) {
   fs::copy_file("data/stg/Default.stg2", "data/stg/Other.stg2");
   if (!fs::exists("e_data/EditConfig.dat")) ASSERT_EQ(SaveEditConfig(), 1);
+  if (!fs::exists("e_data/Testplay.dat")) ASSERT_EQ(TestPlaySettings().SaveFile("e_data\\Testplay.dat"), 1);
   ASSERT_EQ(CreateLogFile("Report_Editor.txt"), 1);
   for (const FailedSaveCase& c : kFailedSaves) {
     SCOPED_TRACE(c.name);
