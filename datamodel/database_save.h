@@ -1,5 +1,6 @@
 // The editor saves every file under "data\database\" as one save; both
-// programs bring that save to its end before they read any of them.
+// programs bring that save to its end before they read any of them. Here
+// too: how any failed save is told.
 #pragma once
 
 #include <string>
