@@ -217,6 +217,7 @@ HANDLE OpenInPlace(const std::string& host, DWORD access, DWORD disposition) {
   // Only a regular file is opened: a FIFO or a device would wait or answer.
   if (exists && !S_ISREG(st.st_mode)) return Fail(ERROR_ACCESS_DENIED);
   if (exists && (access & GENERIC_WRITE) && IsReadOnly(st)) return Fail(ERROR_ACCESS_DENIED);
+  LookedAt(host);
   int fd =
       openat(dir, place.name.c_str(), flags | O_NONBLOCK | O_NOCTTY | (place.inside ? O_NOFOLLOW : 0), 0666);
   if (fd < 0) return Fail(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno));

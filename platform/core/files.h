@@ -114,3 +114,7 @@ void SimulateRenameFailure(int nth, int error);
 // Not Win32, for tests: watch is called on this thread just before each
 // rename that puts a safe save's temporary in place (null: no more).
 void WatchSaveRenames(void (*watch)(const char* temp, const char* target));
+// Not Win32, for tests: watch is called on this thread between the look at
+// a file that is opened as it is (a read, or a write in place) and its open,
+// with the file's host path (null: no more).
+void WatchOpensAfterTheLook(void (*watch)(const char* host));

@@ -14,6 +14,9 @@ namespace {
 // Bytes still allowed before writes fail (tests only; negative = no limit).
 thread_local long long t_writeBudget = -1;
 
+// Called between the look at a file and its open (tests only).
+thread_local void (*t_lookWatch)(const char* host) = nullptr;
+
 // Gathered bytes of a safe save before they go to the host.
 constexpr size_t kPendingLimit = 1 << 18;
 
@@ -28,6 +31,7 @@ int OpenRegularFileForReading(const std::string& host) {
     errno = EACCES;
     return -1;
   }
+  LookedAt(host);
   int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return -1;
   int flags = fcntl(fd, F_GETFL);
@@ -39,6 +43,12 @@ int OpenRegularFileForReading(const std::string& host) {
   }
   return fd;
 }
+
+void LookedAt(const std::string& host) {
+  if (t_lookWatch) t_lookWatch(host.c_str());
+}
+
+void WatchOpensAfterTheLook(void (*watch)(const char* host)) { t_lookWatch = watch; }
 
 void SimulateWriteFailureAfter(long long bytes) { t_writeBudget = bytes; }
 

@@ -14,6 +14,8 @@
 // is refused (EACCES) rather than blocking. Its descriptor, or -1 with
 // errno set.
 int OpenRegularFileForReading(const std::string& host);
+// Between the look at a file and its open (WatchOpensAfterTheLook).
+void LookedAt(const std::string& host);
 
 class HostFile : public FileObject {
  public:

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/core/scope_folder.h"
+#include "tests/support/child_processes.h"
 
 namespace desktop {
 
@@ -83,8 +84,8 @@ std::vector<std::string> DesktopFixture::Environment(const std::vector<std::stri
   return env;
 }
 
-pid_t DesktopFixture::Start(const char* program, const std::vector<std::string>& environment) {
-  const pid_t child = xvfb::Spawn({program}, environment, -1);
+pid_t DesktopFixture::Start(const char* program, const std::vector<std::string>& environment, int errFd) {
+  const pid_t child = testsupport::StartChild({program}, environment, -1, errFd);
   if (child > 0) children_.push_back(child);
   return child;
 }

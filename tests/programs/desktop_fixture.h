@@ -50,9 +50,10 @@ class DesktopFixture : public ::testing::Test {
   // end under X, no sound, and own (the sanitizers' options among them).
   std::vector<std::string> Environment(const std::vector<std::string>& own = {
                                            "CV_CPU_SPEED=skip", "ASAN_OPTIONS=detect_leaks=0"}) const;
-  // Starts a built program in the temporary folder, on the server's display.
+  // Starts a built program in the temporary folder, on the server's display
+  // (its standard error to errFd when >= 0).
   pid_t Start(const char* program) { return Start(program, Environment()); }
-  pid_t Start(const char* program, const std::vector<std::string>& environment);
+  pid_t Start(const char* program, const std::vector<std::string>& environment, int errFd = -1);
   // The child's exit status once it ends by itself (-1 when it had to be stopped).
   int Finish(pid_t child);
   // A child that ended and was waited for elsewhere: nothing to stop.

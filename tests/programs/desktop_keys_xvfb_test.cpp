@@ -3,6 +3,7 @@
 // (openbox, icewm), the disabled stage editor given the focus. The dialog
 // or box takes the keys back and is drawn active, as a person sees it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -43,7 +44,10 @@ struct Case {
   const char* manager;
   Held held;
   // How the focus goes to the stage editor: "desktop" (another desktop and
-  // back) or "focus" (the window manager's focus given to it).
+  // back), "focus" (the window manager's focus given to it) or "busyFocus"
+  // (the same while the editor is busy, stopped, and the window manager held
+  // still: the editor reads the loss and the gain in one go, and nothing
+  // else comes to wake it after).
   const char* how;
 };
 
@@ -118,6 +122,7 @@ TEST_P(ModalUnderManager, TheKeysComeBackToTheDialogThatHoldsTheStageEditor) {
   ASSERT_TRUE(dialog) << c.held.name << " did not open";
   const unsigned long held = screen_->ClientOf(*dialog), editor = screen_->ClientOf(*stage);
   unsigned long other = 0;
+  bool still = false;  // the window manager held still
   ASSERT_TRUE(Until([&] { return screen_->HasFocus(*dialog); })) << "the dialog did not take the keys";
   // Drawn active: its caption as it shows once it has settled.
   std::vector<uint32_t> active;
@@ -135,15 +140,20 @@ TEST_P(ModalUnderManager, TheKeysComeBackToTheDialogThatHoldsTheStageEditor) {
         << "the editor's windows did not come back";
   } else {
     // Another program's window had the keys; then the stage editor is given them.
+    const bool busy = std::string(c.how) == "busyFocus";
+    if (busy) ASSERT_EQ(kill(editor_, SIGSTOP), 0);
     other = screen_->ShowFocusedWindow(900, 650, 90, 90);
     ASSERT_TRUE(Until([&] { return !screen_->HasFocus(*dialog); })) << "the other window took no keys";
+    if (busy) still = kill(manager_, SIGSTOP) == 0;
     ASSERT_EQ(Tool({"windowfocus", "--sync", std::to_string(editor)}), 0);
+    if (busy) ASSERT_EQ(kill(editor_, SIGCONT), 0);
   }
   EXPECT_TRUE(Until([&] { return screen_->HasFocus(*dialog); }, kAnswerMs)) << "the dialog has no keys";
   EXPECT_TRUE(Until([&] { return Caption(*dialog) == active; }, kAnswerMs)) << "the dialog is drawn inactive";
   ASSERT_EQ(Tool({"key", "Return"}), 0);
   EXPECT_TRUE(Until([&] { return !screen_->StateOf(held).viewable; }, kAnswerMs))
       << "Return reached no window";
+  if (still) kill(manager_, SIGCONT);
   if (other) screen_->Close(other);
 }
 
@@ -154,6 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Desktops, ModalUnderManager,
                          ::testing::Values(Case{"/usr/bin/openbox", kTestPlaySettings, "desktop"},
                                            Case{"/usr/bin/openbox", kNewStageQuestion, "desktop"},
                                            Case{"/usr/bin/openbox", kTestPlaySettings, "focus"},
+                                           Case{"/usr/bin/openbox", kTestPlaySettings, "busyFocus"},
                                            Case{"/usr/bin/icewm", kTestPlaySettings, "desktop"},
                                            Case{"/usr/bin/icewm", kNewStageQuestion, "desktop"}),
                          CaseName);

@@ -4,6 +4,7 @@
 // no fault. Run with the SDL back end under a private Xvfb, with openbox
 // and without a window manager; the sanitizers' reports go to files in the
 // temporary folder, which must stay empty.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <time.h>
@@ -51,9 +52,15 @@ class XHostile : public DesktopFixture, public ::testing::WithParamInterface<boo
 
   void Start(const char* program) {
     const std::string reports = folder_.File("reports") + "/sanitizer";
+    // Its standard error to a file of its own.
+    const int err = open(folder_.File("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(err, 0);
     child_ = DesktopFixture::Start(
-        program, Environment({"CV_CPU_SPEED=skip", "ASAN_OPTIONS=detect_leaks=0:log_path=" + reports,
-                              "UBSAN_OPTIONS=print_stacktrace=1:log_path=" + reports}));
+        program,
+        Environment({"CV_CPU_SPEED=skip", "ASAN_OPTIONS=detect_leaks=0:log_path=" + reports,
+                     "UBSAN_OPTIONS=print_stacktrace=1:log_path=" + reports}),
+        err);
+    close(err);
     ASSERT_GT(child_, 0);
   }
   // True once the child has ended by itself.
@@ -61,6 +68,7 @@ class XHostile : public DesktopFixture, public ::testing::WithParamInterface<boo
     int status = 0;
     if (child_ <= 0 || waitpid(child_, &status, WNOHANG) != child_) return false;
     signalled_ = WIFSIGNALED(status);
+    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     Forget(child_);
     child_ = -1;
     return true;
@@ -107,7 +115,7 @@ class XHostile : public DesktopFixture, public ::testing::WithParamInterface<boo
   }
 
   // Ends the X server under the child (the test's own connection first)
-  // and waits for the child's end.
+  // and waits for the child's end: exit code 1, told on its standard error.
   void EndTheServer() {
     screen_.reset();
     if (manager_ > 0) {
@@ -118,11 +126,17 @@ class XHostile : public DesktopFixture, public ::testing::WithParamInterface<boo
     xvfb_.reset();
     ASSERT_TRUE(WaitForEnd()) << "the program ran on without its X server";
     EXPECT_FALSE(signalled_) << "the program ended by a signal";
+    EXPECT_EQ(exitCode_, 1);
+    std::ifstream err(folder_.File("stderr.txt"));
+    const std::string told{std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>()};
+    EXPECT_NE(told.find("The connection to the X server was lost: the program ends.\n"), std::string::npos)
+        << told;
     EXPECT_EQ(Reports(), "");
   }
 
   pid_t child_ = -1;
   bool signalled_ = false;
+  int exitCode_ = -1;
 };
 
 // A drop-down list of the test-play settings holds the pointer while

@@ -7,10 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/core/file_wrappers.h"
 #include "platform/core/find_files.h"
@@ -18,6 +21,7 @@
 #include "platform/core/safe_save_group.h"
 #include "tests/support/in_child.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_time.h"
 
 namespace {
 
@@ -391,6 +395,99 @@ TEST(Files, OpensOfAFifoOrADeviceAreRefusedWithoutWaiting) {
       return h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED ? 0 : 1;
     });
     EXPECT_EQ(refused, 0) << (refused < 0 ? "the open waited" : "not refused");
+  }
+}
+
+// The other end of a FIFO, waiting in its own open (on a thread of its own)
+// for a partner; let go at the end by a partner of the test's.
+class WaitingEnd {
+ public:
+  WaitingEnd(const char* path, int flags) : path_(path), flags_(flags), thread_([this] {
+    tid_ = static_cast<pid_t>(gettid());
+    fd_ = open(path_.c_str(), flags_ | O_CLOEXEC);
+  }) {}
+  ~WaitingEnd() {
+    const int partner = open(path_.c_str(), (flags_ == O_RDONLY ? O_WRONLY : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+    thread_.join();
+    if (partner >= 0) close(partner);
+    if (fd_ >= 0) close(fd_);
+  }
+  // Whether it waits in its open now, as the kernel tells.
+  bool Waiting() const {
+    if (tid_ == 0) return false;
+    std::ifstream wchan("/proc/self/task/" + std::to_string(tid_.load()) + "/wchan");
+    std::string in;
+    return std::getline(wchan, in) && in == "wait_for_partner";
+  }
+
+ private:
+  std::string path_;
+  int flags_;
+  std::atomic<pid_t> tid_{0};
+  int fd_ = -1;
+  std::thread thread_;
+};
+
+// A FIFO whose other end waits in its own open is refused without being
+// opened: the other end goes on waiting.
+TEST(Files, ARefusedOpenOfAFifoLeavesItsOtherEndWaiting) {
+  TempFolder tmp;
+  ASSERT_EQ(mkfifo("pipe.dat", 0666), 0);
+  const struct {
+    DWORD access;
+    DWORD disposition;
+    int otherEnd;
+  } opens[] = {
+      {GENERIC_READ, OPEN_EXISTING, O_WRONLY},
+      {GENERIC_WRITE, OPEN_EXISTING, O_RDONLY},
+      {GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, O_RDONLY},
+  };
+  for (const auto& o : opens) {
+    SCOPED_TRACE(std::to_string(o.access) + " " + std::to_string(o.disposition));
+    WaitingEnd other("pipe.dat", o.otherEnd);
+    const long end = testsupport::NowMs() + testsupport::WaitMs(30000);
+    while (!other.Waiting() && testsupport::NowMs() < end) usleep(1000);
+    ASSERT_TRUE(other.Waiting()) << "the other end does not wait in its open";
+    HANDLE h = CreateFileA("pipe.dat", o.access, 0, nullptr, o.disposition, 0, nullptr);
+    EXPECT_EQ(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_TRUE(other.Waiting()) << "the refused open reached the other end";
+  }
+}
+
+// What takes the place of a FIFO between the look at a file and its open.
+std::string g_swapIn;
+void SwapInAFifo(const char* host) { std::filesystem::rename(g_swapIn, host); }
+
+// A FIFO that takes a regular file's place after the look at it and before
+// its open is refused without waiting for a partner that is not coming.
+TEST(Files, AFifoSwappedInAfterTheLookIsRefusedWithoutWaiting) {
+  TempFolder tmp;
+  const struct {
+    DWORD access;
+    DWORD disposition;
+  } opens[] = {
+      {GENERIC_READ, OPEN_EXISTING},
+      {GENERIC_WRITE, OPEN_EXISTING},
+      {GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS},
+  };
+  for (const auto& o : opens) {
+    SCOPED_TRACE(std::to_string(o.access) + " " + std::to_string(o.disposition));
+    TempFolder::Write("file.dat", "bytes");
+    ASSERT_EQ(mkfifo("pipe.dat", 0666), 0);
+    g_swapIn = "pipe.dat";
+    const int refused = InChild(
+        [&o] {
+          WatchOpensAfterTheLook(&SwapInAFifo);
+          HANDLE h = CreateFileA("file.dat", o.access, 0, nullptr, o.disposition, 0, nullptr);
+          return h == INVALID_HANDLE_VALUE ? 0 : 1;
+        },
+        testsupport::Patience{20000});
+    EXPECT_EQ(refused, 0) << (refused < 0 ? "the open waited" : "not refused");
+    struct stat st;
+    ASSERT_EQ(stat("file.dat", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "not swapped in";
+    std::filesystem::remove("file.dat");
   }
 }
 

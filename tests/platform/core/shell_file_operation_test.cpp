@@ -22,7 +22,7 @@ std::vector<std::string> Tree(const std::string& dir) {
   std::vector<std::string> out;
   if (!fs::exists(dir)) return out;
   for (auto& e : fs::recursive_directory_iterator(dir)) {
-    std::string rel = fs::relative(e.path(), dir).generic_string();
+    std::string rel = e.path().lexically_relative(dir).generic_string();  // links not resolved
     if (e.is_directory())
       out.push_back(rel + "/");
     else if (e.is_regular_file())
@@ -213,6 +213,50 @@ TEST_F(ShellFileOperation, DeleteTakesFilesFoldersAndWildcards) {
   EXPECT_EQ(FileOp(FO_DELETE, "default\\*", "", kQuiet), 0);
   EXPECT_TRUE(fs::exists("default"));
   EXPECT_TRUE(Tree("default").empty());
+}
+
+// Links are never followed to change what they name: a link deleted goes,
+// what it names stays; a copy whose target lies beneath a link out of the
+// game folder makes nothing out there.
+TEST_F(ShellFileOperation, LinksAreRemovedNotFollowed) {
+  fs::create_directories("outside/kept");
+  TempFolder::Write("outside/kept/a.txt", "a");
+  const std::string outside = tmp.File("outside");
+  const auto outsideBefore = Tree(outside);
+  fs::create_directories("game");
+  fs::current_path("game");  // the game folder
+  MakeDefault();
+  const auto defaultBefore = Tree("default");
+  const struct {
+    const char* what;
+    const char* deleted;
+    std::vector<std::string> left;  // in data
+  } cases[] = {
+      {"a link to a folder", "data\\folder", {"file.txt=top", "out/"}},
+      {"a link to a file", "data\\file.txt", {"folder/", "out/"}},
+      {"a link out of the game folder", "data\\out", {"file.txt=top", "folder/"}},
+      {"links by a wildcard", "data\\*", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all("data");
+    fs::create_directories("data");
+    fs::create_directory_symlink("../default/database", "data/folder");
+    fs::create_symlink("../default/Top.txt", "data/file.txt");
+    fs::create_directory_symlink(outside, "data/out");
+    EXPECT_EQ(FileOp(FO_DELETE, c.deleted, "", kQuiet), 0);
+    EXPECT_EQ(Tree("data"), c.left);
+    EXPECT_EQ(Tree("default"), defaultBefore);
+    EXPECT_EQ(Tree(outside), outsideBefore);
+  }
+
+  // Missing parents of a target beneath a link out are not made out there.
+  fs::remove_all("data");
+  fs::create_directory_symlink(outside, "outdir");
+  const auto before = Tree(".");
+  EXPECT_NE(FileOp(FO_COPY, "default", "outdir\\new\\data", kQuiet | FOF_MULTIDESTFILES), 0);
+  EXPECT_EQ(Tree("."), before);
+  EXPECT_EQ(Tree(outside), outsideBefore);
 }
 
 }  // namespace

@@ -300,12 +300,16 @@ TEST_F(HostInputTest, TheHostActivatingABlockedWindowActivatesTheWindowItHolds) 
     bool box;         // a message box, else a window the disabled owner holds enabled
     bool otherFirst;  // another program had the keys meanwhile
     HWND gains;
+    bool raised = false;  // another window of the owner's raised above the held one
   };
   const Case cases[] = {
       {"box, the owner activated from another program", true, true, window_},
       {"box, a window of the owner's activated from another program", true, true, palette},
       {"box, the owner given the keys from the box", true, false, window_},
       {"dialog, the owner activated from another program", false, true, window_},
+      // The dialog, active last, is neither a modal one nor the topmost window the owner has.
+      {"dialog under a window of the owner's, the owner activated from another program", false, true, window_,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -330,6 +334,7 @@ TEST_F(HostInputTest, TheHostActivatingABlockedWindowActivatesTheWindowItHolds) 
                                     150, 200, 100, window_, nullptr, nullptr, nullptr);
       EnableWindow(window_, FALSE);
       SetActiveWindow(dialog);
+      if (c.raised) SetWindowPos(palette, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       hostGivesTheKeys();
       EXPECT_TRUE(SawMessageTo(dialog, WM_KEYDOWN, VK_RETURN)) << "Return did not reach the dialog";
       EnableWindow(window_, TRUE);

@@ -29,16 +29,24 @@ TEST(XOtherWindows, AskingAboutAWindowThatWentTellsNothingAndEndsNothing) {
   const struct {
     const char* what;
     Window window;
+    bool question;  // a question with a reply first, else only the request with none
     bool answered;
-  } cases[] = {{"a live window", live, true}, {"a destroyed window", gone, false}};
+  } cases[] = {
+      {"a live window", live, true, true},
+      {"a destroyed window", gone, true, false},
+      {"a live window, no reply", live, false, true},
+      // Its error is the first request's, and comes only once the server is heard.
+      {"a destroyed window, no reply", gone, false, false},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    // A question with a reply and a request with none.
-    bool replied = false;
+    bool replied = c.answered;
     const bool answered = display::AskAboutOtherWindows(d, [&] {
-      Window child = 0;
-      int x = 0, y = 0;
-      replied = XTranslateCoordinates(d, root, c.window, 20, 20, &x, &y, &child);
+      if (c.question) {
+        Window child = 0;
+        int x = 0, y = 0;
+        replied = XTranslateCoordinates(d, root, c.window, 20, 20, &x, &y, &child);
+      }
       XMapWindow(d, c.window);
     });
     EXPECT_EQ(answered, c.answered);

@@ -142,6 +142,35 @@ TEST_F(WindowPlacementTest, AWindowOnAnyMonitorComesInsideThatMonitorsWorkArea) 
   EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), 2560);
   EXPECT_EQ(GetSystemMetrics(SM_CYVIRTUALSCREEN), 900);
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
+  // The monitor of a place: the one it lies on most, else the nearest, none
+  // or the first, as asked.
+  const struct {
+    const char* what;
+    RECT place;
+    DWORD flags;
+    int monitor;  // 1 or 2; 0 for none
+  } places[] = {
+      {"on the second", {1500, 100, 1600, 200}, MONITOR_DEFAULTTONULL, 2},
+      {"across both, mostly on the second", {1200, 100, 1400, 200}, MONITOR_DEFAULTTONEAREST, 2},
+      {"beyond the second's far edge", {2700, 100, 2800, 200}, MONITOR_DEFAULTTONEAREST, 2},
+      {"below the second", {1500, 1000, 1600, 1100}, MONITOR_DEFAULTTONEAREST, 2},
+      {"left of the first", {-300, 100, -200, 200}, MONITOR_DEFAULTTONEAREST, 1},
+      {"beyond the second's far edge, none asked", {2700, 100, 2800, 200}, MONITOR_DEFAULTTONULL, 0},
+      {"beyond the second's far edge, the first asked", {2700, 100, 2800, 200}, MONITOR_DEFAULTTOPRIMARY, 1},
+  };
+  for (const auto& p : places) {
+    SCOPED_TRACE(p.what);
+    const HMONITOR m = MonitorFromRect(&p.place, p.flags);
+    if (p.monitor == 0) {
+      EXPECT_EQ(m, nullptr);
+      continue;
+    }
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetMonitorInfoA(m, &info));
+    EXPECT_EQ(info.rcMonitor.left, p.monitor == 1 ? 0 : 1280);
+    EXPECT_EQ(info.dwFlags, p.monitor == 1 ? DWORD{MONITORINFOF_PRIMARY} : DWORD{0});
+  }
   SetHostMonitors({});
 }
 
