@@ -1154,32 +1154,36 @@ TEST_P(ProgramScreensManaged, TheEndsQuestionOpenedUnderTheMapsPopupTakesAClickO
   std::optional<Shown> question = WaitForNewWindow(before, 60, 40);
   ASSERT_TRUE(question) << "no question after SIGTERM";
   EXPECT_TRUE(WaitForGone(*popup)) << "the popup stayed open over the question";
+  // Its buttons (はい, いいえ, キャンセル) once painted: their bottom edges,
+  // the lowest row with dark runs of about a button's width.
+  auto dark = [](uint32_t p) { return (p >> 16 & 0xFF) < 0x60 && (p >> 8 & 0xFF) < 0x60 && (p & 0xFF) < 0x60; };
+  auto findButtons = [&](const Image& shot) {
+    std::vector<std::pair<int, int>> found;  // (middle x, bottom y)
+    for (int y = shot.height - 1; y > 0 && found.size() < 3; --y) {
+      found.clear();
+      for (int x = 0; x < shot.width;) {
+        int end = x;
+        while (end < shot.width && dark(shot.At(end, y))) ++end;
+        if (end - x >= 60 && end - x <= 80) found.emplace_back((x + end) / 2, y);
+        x = end + 1;
+      }
+    }
+    return found;
+  };
   // Nothing shown over the question (a window manager restacks in its own time).
   Image shot, seen;
-  auto uncovered = [&] {
+  std::vector<std::pair<int, int>> buttons;
+  auto clear = [&] {
     shot = screen_->Grab(*question);
     seen = GrabUncovered(*question);
     return seen.width == shot.width && seen.pixels == shot.pixels;
   };
-  bool clear = uncovered();
-  for (const long deadline = NowMs() + kPatienceMs; !clear && NowMs() < deadline; clear = uncovered())
+  auto ready = [&] { return clear() && (buttons = findButtons(shot)).size() == 3; };
+  bool shown = ready();
+  for (const long deadline = NowMs() + kPatienceMs; !shown && NowMs() < deadline; shown = ready())
     usleep(100 * 1000);
   EXPECT_TRUE(SavePng(seen, folder_.File("editor_question_under_popup.png")));
-  ASSERT_TRUE(clear) << "a window lies over the question";
-  // Its buttons (はい, いいえ, キャンセル): their bottom edges, the lowest
-  // row with dark runs of about a button's width.
-  auto dark = [](uint32_t p) { return (p >> 16 & 0xFF) < 0x60 && (p >> 8 & 0xFF) < 0x60 && (p & 0xFF) < 0x60; };
-  std::vector<std::pair<int, int>> buttons;  // (middle x, bottom y)
-  for (int y = shot.height - 1; y > 0 && buttons.size() < 3; --y) {
-    buttons.clear();
-    for (int x = 0; x < shot.width;) {
-      int end = x;
-      while (end < shot.width && dark(shot.At(end, y))) ++end;
-      if (end - x >= 60 && end - x <= 80) buttons.emplace_back((x + end) / 2, y);
-      x = end + 1;
-    }
-  }
-  ASSERT_EQ(buttons.size(), 3u) << "the question's buttons were not found";
+  ASSERT_TRUE(shown) << (clear() ? "the question's buttons were not found" : "a window lies over the question");
   ASSERT_TRUE(screen_->PointerClick(*question, buttons[1].first, buttons[1].second - 10));  // いいえ
   EXPECT_TRUE(WaitForEnd()) << "a click on いいえ did not end the editor";
   EXPECT_EQ(ended_, 0);
