@@ -97,7 +97,8 @@ TextArrangement TextLayout::Arrange(const FontRequest& font, std::string_view te
     std::string line =
         prefixes ? StripPrefixes(source, !(format & DT_HIDEPREFIX), &underline) : std::string(source);
     std::vector<std::string> pieces{line};
-    if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE)) pieces = WrapLine(font, line, rectWidth, (format & DT_EDITCONTROL) != 0);
+    if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE))
+      pieces = WrapLine(font, line, rectWidth, (format & DT_EDITCONTROL) != 0);
     std::size_t consumed = 0;
     for (std::string& piece : pieces) {
       TextLine l;

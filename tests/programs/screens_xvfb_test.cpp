@@ -1156,7 +1156,9 @@ TEST_P(ProgramScreensManaged, TheEndsQuestionOpenedUnderTheMapsPopupTakesAClickO
   EXPECT_TRUE(WaitForGone(*popup)) << "the popup stayed open over the question";
   // Its buttons (はい, いいえ, キャンセル) once painted: their bottom edges,
   // the lowest row with dark runs of about a button's width.
-  auto dark = [](uint32_t p) { return (p >> 16 & 0xFF) < 0x60 && (p >> 8 & 0xFF) < 0x60 && (p & 0xFF) < 0x60; };
+  auto dark = [](uint32_t p) {
+    return (p >> 16 & 0xFF) < 0x60 && (p >> 8 & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+  };
   auto findButtons = [&](const Image& shot) {
     std::vector<std::pair<int, int>> found;  // (middle x, bottom y)
     for (int y = shot.height - 1; y > 0 && found.size() < 3; --y) {
@@ -1183,7 +1185,8 @@ TEST_P(ProgramScreensManaged, TheEndsQuestionOpenedUnderTheMapsPopupTakesAClickO
   for (const long deadline = NowMs() + kPatienceMs; !shown && NowMs() < deadline; shown = ready())
     usleep(100 * 1000);
   EXPECT_TRUE(SavePng(seen, folder_.File("editor_question_under_popup.png")));
-  ASSERT_TRUE(shown) << (clear() ? "the question's buttons were not found" : "a window lies over the question");
+  ASSERT_TRUE(shown) << (clear() ? "the question's buttons were not found"
+                                 : "a window lies over the question");
   ASSERT_TRUE(screen_->PointerClick(*question, buttons[1].first, buttons[1].second - 10));  // いいえ
   EXPECT_TRUE(WaitForEnd()) << "a click on いいえ did not end the editor";
   EXPECT_EQ(ended_, 0);

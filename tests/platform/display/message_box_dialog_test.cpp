@@ -150,8 +150,10 @@ bool Inside(const RECT& inner, const RECT& outer) {
 // fits the work area of its monitor, and its text and OK lie inside it.
 TEST_F(MessageBoxDialogTest, ABoxWithALongPathFitsTheWorkAreaWithItsTextAndOk) {
   const std::string path = "/tmp/" + std::string(120, 'c') + "/表示ソフト/" + std::string(140, 'd');
-  const std::string text = "ログファイル " + path + "/Report_Editor.txt を作成できませんでした！\nパスが長すぎます。";
-  const HostMonitor monitors[] = {{{0, 0, 1024, 768}, {0, 0, 1024, 738}}, {{0, 0, 360, 600}, {0, 0, 360, 570}}};
+  const std::string text =
+      "ログファイル " + path + "/Report_Editor.txt を作成できませんでした！\nパスが長すぎます。";
+  const HostMonitor monitors[] = {{{0, 0, 1024, 768}, {0, 0, 1024, 738}},
+                                  {{0, 0, 360, 600}, {0, 0, 360, 570}}};
   for (const HostMonitor& m : monitors) {
     SCOPED_TRACE("screen " + std::to_string(m.area.right) + "x" + std::to_string(m.area.bottom));
     SetHostMonitors({m});
@@ -180,7 +182,7 @@ TEST_F(MessageBoxDialogTest, ABoxWithALongPathFitsTheWorkAreaWithItsTextAndOk) {
     });
     EXPECT_EQ(MessageBoxA(nullptr, text.c_str(), "エラー", MB_OK | MB_ICONHAND), IDOK);
     EXPECT_TRUE(Inside(box, work)) << box.left << "," << box.top << " " << box.right - box.left << "x"
-                                     << box.bottom - box.top;
+                                   << box.bottom - box.top;
     EXPECT_TRUE(Inside(textRect, client));
     EXPECT_TRUE(Inside(needed, textRect)) << "lines beyond the text's control";
     EXPECT_TRUE(Inside(ok, client));
