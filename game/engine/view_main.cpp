@@ -61,11 +61,14 @@ bool VIEW_MAIN::OnClose(HWND hwnd) {
 }
 
 void VIEW_MAIN::EndGame(HWND hwnd) {
+  // An end entered again while this one waits for a thread (the session's
+  // end served meanwhile) runs whole; this one then finds the game ended.
+  if (!IsWindow(hwnd)) return;
   if (g_bWindowed && g_bStarted) SaveWindowPlacement(hwnd);
   GameMusic().Stop();
   g_EventThread.Stop();
   g_GameLoopThread.Stop();
-  DestroyWindow(hwnd);
+  if (IsWindow(hwnd)) DestroyWindow(hwnd);
 }
 
 LRESULT VIEW_MAIN::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

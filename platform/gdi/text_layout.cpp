@@ -43,8 +43,10 @@ std::vector<std::string_view> SplitLines(std::string_view s) {
 }
 
 // Breaks one line to `width`: after blanks, or before and after a double-byte
-// character; a single-byte word wider than the line stays whole.
-std::vector<std::string> WrapLine(const FontRequest& font, const std::string& line, int width) {
+// character; a single-byte word wider than the line stays whole, or with
+// breakWords is broken after its last character that fits.
+std::vector<std::string> WrapLine(const FontRequest& font, const std::string& line, int width,
+                                  bool breakWords) {
   std::vector<TextChar> chars = TextRasterizer::Instance().Layout(font, line);
   std::vector<std::string> out;
   std::size_t begin = 0;  // index into chars
@@ -58,7 +60,9 @@ std::vector<std::string> WrapLine(const FontRequest& font, const std::string& li
       if (blank || dbcs || end == chars.size()) lastBreak = end;
     }
     if (end == chars.size()) lastBreak = end;
-    if (lastBreak == begin) {  // nothing fits before a break: take the first word whole
+    if (lastBreak == begin && breakWords) {
+      lastBreak = std::max(end, begin + 1);
+    } else if (lastBreak == begin) {  // nothing fits before a break: take the first word whole
       lastBreak = begin + 1;
       while (lastBreak < chars.size() && chars[lastBreak - 1].code != U' ' && chars[lastBreak].length == 1 &&
              chars[lastBreak - 1].length == 1)
@@ -93,7 +97,8 @@ TextArrangement TextLayout::Arrange(const FontRequest& font, std::string_view te
     std::string line =
         prefixes ? StripPrefixes(source, !(format & DT_HIDEPREFIX), &underline) : std::string(source);
     std::vector<std::string> pieces{line};
-    if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE)) pieces = WrapLine(font, line, rectWidth);
+    if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE))
+      pieces = WrapLine(font, line, rectWidth, (format & DT_EDITCONTROL) != 0);
     std::size_t consumed = 0;
     for (std::string& piece : pieces) {
       TextLine l;

@@ -467,6 +467,7 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR t
 #define DT_NOCLIP 0x00000100
 #define DT_CALCRECT 0x00000400
 #define DT_NOPREFIX 0x00000800
+#define DT_EDITCONTROL 0x00002000
 #define DT_HIDEPREFIX 0x00100000
 
 // Formats text in a rectangle: alignment, single or several lines ("\n",

@@ -19,6 +19,7 @@
 
 #include "platform/res/resource_formats.h"
 #include "platform/ui/control_internal.h"
+#include "platform/ui/menu_paint.h"
 
 // A page: the copied description, its template and its window.
 struct PSP {
@@ -738,6 +739,7 @@ LRESULT CALLBACK PropertySheet::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
 // posted again for the caller's loop.
 INT_PTR PropertySheet::RunModal() {
   HWND owner = header_.hwndParent;
+  ui::EndMenus();  // as a modal dialog closes them
   bool ownerWasEnabled = owner && IsWindowEnabled(owner);
   if (ownerWasEnabled) EnableWindow(owner, FALSE);
   MSG msg{};

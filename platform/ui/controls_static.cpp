@@ -43,6 +43,7 @@ UINT TextFormat(DWORD style) {
       break;
   }
   if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+  if (style & SS_EDITCONTROL) format |= DT_EDITCONTROL;  // a word wider than the line is broken
   if (style & SS_CENTERIMAGE)
     format = (format & ~static_cast<UINT>(DT_WORDBREAK)) | DT_SINGLELINE | DT_VCENTER;
   return format;

@@ -7,6 +7,7 @@
 
 #include "platform/res/resource_formats.h"
 #include "platform/ui/dialog_state.h"
+#include "platform/ui/menu_paint.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window_ops.h"
 #include "platform/ui/window_table.h"
@@ -127,6 +128,9 @@ INT_PTR RunModal(HWND dlg, HWND /*owner*/) {
   w.reset();
   if (!st) return 0;
   ReleaseCapture();  // a press that opened the dialog loses its release to the loop
+  // An open menu (a popup the dialog was started under, the session's end
+  // served by its loop) closes first: it would stay over the dialog.
+  EndMenus();
   DisableOthers(dlg, st.get());
   t_modals.push_back(dlg);
   g_modalLoopsStarted.fetch_add(1);

@@ -200,6 +200,9 @@ bool PeekMenuMessage(MSG* m) {
 // item stays lit), or the next or previous menu of the bar to open.
 enum class Outcome { kContinue, kChosen, kDismissed, kClosed, kNextMenu, kPreviousMenu };
 
+// The menu windows of this thread's running popup loops, outermost first.
+thread_local std::vector<HWND> t_menuWindows;
+
 class PopupLoop {
  public:
   // parent: the menu window a submenu opened from, at item parentItem.
@@ -211,9 +214,11 @@ class PopupLoop {
     window_ = CreateMenuWindow(menu, x, y, owner);
     if (!window_) return;
     if (MenuWindowState* st = byKeys ? StateOf(window_) : nullptr) st->highlight = FirstEnabled(*st);
+    t_menuWindows.push_back(window_);
     ShowWindow(window_, SW_SHOWNA);
   }
   ~PopupLoop() {
+    std::erase(t_menuWindows, window_);
     if (IsWindow(window_)) DestroyWindow(window_);
   }
 
@@ -538,6 +543,13 @@ int MenuWindowHighlight(HWND menuWindow) {
 UINT RunPopupMenu(HMENU menu, int x, int y, HWND owner) {
   PopupLoop loop(menu, x, y, owner, false, false);
   return loop.Run();
+}
+
+void EndMenus() {
+  // Innermost first, as they close one by one.
+  const std::vector<HWND> open = t_menuWindows;
+  for (auto it = open.rbegin(); it != open.rend(); ++it)
+    if (IsWindow(*it)) DestroyWindow(*it);
 }
 
 void TrackMenuBar(HWND window, int position, bool byKeys) {

@@ -32,5 +32,8 @@ UINT RunPopupMenu(HMENU menu, int x, int y, HWND owner);
 // Escape, Alt or a click leave the bar. The chosen command is posted as
 // WM_COMMAND(id, 0).
 void TrackMenuBar(HWND window, int position, bool byKeys = false);
+// Closes the menus the calling thread's popup loops show (a modal dialog
+// starts): each loop ends as if dismissed once control comes back to it.
+void EndMenus();
 
 }  // namespace ui

@@ -161,7 +161,7 @@ std::vector<uint8_t> BuildTemplate(const std::string& caption, UINT type) {
   }
   res::DialogItem text;
   text.className = "STATIC";
-  text.style = WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
+  text.style = WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL;
   text.id = kMessageBoxTextId;
   d.items.push_back(text);
   auto buttons = MessageBoxButtons(type);
@@ -178,12 +178,15 @@ std::vector<uint8_t> BuildTemplate(const std::string& caption, UINT type) {
   return res::EncodeDialog(d);
 }
 
-SIZE MeasureText(const std::string& text) {
+// The text broken into lines no wider than maxWidth (a word wider than that,
+// a long path, broken where it must be), as its static draws it.
+SIZE MeasureText(const std::string& text, int maxWidth) {
   HDC dc = CreateCompatibleDC(nullptr);
   if (!dc) return SIZE{0, 0};
   SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-  RECT r{0, 0, kMaxTextWidth, 0};
-  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  RECT r{0, 0, maxWidth, 0};
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r,
+            DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
   DeleteDC(dc);
   return SIZE{r.right, r.bottom};
 }
@@ -193,11 +196,32 @@ void Place(HWND dialog, int id, int x, int y, int width, int height) {
   if (c) MoveWindow(c, x, y, width, height, TRUE);
 }
 
-// Sizes the box to its text and buttons and centres it.
+// Sizes the box to its text and buttons, inside the work area it goes on,
+// and centres it.
 void LayOut(HWND dialog, const BoxRequest& box) {
+  const DWORD style = static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE));
+  const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(dialog, GWL_EXSTYLE));
+  // Over an owner a person can see (shown, its middle on the work area of
+  // a monitor); else in the middle of the primary work area: an owner
+  // hidden or kept off the screen (a window manager may leave a corner of
+  // it on) would put the box in a corner.
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  RECT work = area;
+  HWND owner = GetWindow(dialog, GW_OWNER);
+  RECT o{};
+  if (owner && IsWindowVisible(owner) && !IsIconic(owner) && GetWindowRect(owner, &o)) {
+    const POINT middle{(o.left + o.right) / 2, (o.top + o.bottom) / 2};
+    const RECT its = MonitorOf(RECT{middle.x, middle.y, middle.x + 1, middle.y + 1}).work;
+    if (middle.x >= its.left && middle.x < its.right && middle.y >= its.top && middle.y < its.bottom)
+      area = o, work = its;
+  }
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
   bool icon = (box.type & MB_ICONMASK) != 0;
-  SIZE text = MeasureText(box.text);
   int textX = kMargin + (icon ? kIconSize + kMargin : 0);
+  const int room = (work.right - work.left) - (frame.right - frame.left) - textX - kMargin;
+  SIZE text = MeasureText(box.text, std::max(kIconSize, std::min(kMaxTextWidth, room)));
   int textY = kMargin + (icon && text.cy < kIconSize ? (kIconSize - text.cy) / 2 : 0);
   int contentBottom = std::max<int>(textY + text.cy, icon ? kMargin + kIconSize : 0);
   auto buttons = MessageBoxButtons(box.type);
@@ -214,26 +238,13 @@ void LayOut(HWND dialog, const BoxRequest& box) {
     x += kButtonWidth + kButtonGap;
   }
   RECT r{0, 0, width, height};
-  AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongA(dialog, GWL_EXSTYLE)));
-  // Over an owner a person can see (shown, its middle on the work area of
-  // a monitor); else in the middle of the primary work area: an owner
-  // hidden or kept off the screen (a window manager may leave a corner of
-  // it on) would put the box in a corner.
-  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-  RECT work = area;
-  HWND owner = GetWindow(dialog, GW_OWNER);
-  RECT o{};
-  if (owner && IsWindowVisible(owner) && !IsIconic(owner) && GetWindowRect(owner, &o)) {
-    const POINT middle{(o.left + o.right) / 2, (o.top + o.bottom) / 2};
-    const RECT its = MonitorOf(RECT{middle.x, middle.y, middle.x + 1, middle.y + 1}).work;
-    if (middle.x >= its.left && middle.x < its.right && middle.y >= its.top && middle.y < its.bottom)
-      area = o, work = its;
-  }
+  AdjustWindowRectEx(&r, style, FALSE, exStyle);
   int w = r.right - r.left, h = r.bottom - r.top;
-  int left = std::max<int>(work.left, area.left + (area.right - area.left - w) / 2);
-  int top = std::max<int>(work.top, area.top + (area.bottom - area.top - h) / 2);
+  // Wholly on the work area where it fits (an owner near its edge).
+  int left = area.left + (area.right - area.left - w) / 2;
+  int top = area.top + (area.bottom - area.top - h) / 2;
+  left = std::max<int>(work.left, std::min<int>(left, work.right - w));
+  top = std::max<int>(work.top, std::min<int>(top, work.bottom - h));
   SetWindowPos(dialog, nullptr, left, top, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -53,20 +53,26 @@ void WorkerThread::Run(Procedure procedure, void* argument) {
 
 BOOL WorkerThread::Stop() {
   DWORD id = 0;
+  unsigned run = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!thread_.joinable() || IsSelf()) return FALSE;
     stopping_ = true;
     pauses_ = 0;
     id = id_;
+    run = run_;
   }
   gate_.notify_all();
   PostThreadMessageA(id, WM_QUIT, 0, 0);
-  WaitServingSends([&] { return ended_; });
+  WaitServingSends([&] { return ended_ || run_ != run; });
   std::thread ended;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    // Another stop (one served in the wait above, or another thread's) has
+    // taken the thread, and may have started the next one: that is its.
+    if (run_ != run) return TRUE;
     ended = std::move(thread_);
+    ++run_;
     id_ = 0;
     stopping_ = paused_ = false;
   }

@@ -47,7 +47,9 @@ class WorkerThread {
   // Asks the thread to stop (its gate answers false from now on, and WM_QUIT
   // is posted to it), lifts every pause, waits until the procedure has
   // returned and joins. 1, or 0 when no thread is held or the caller is the
-  // worker itself.
+  // worker itself. Safe to enter again while it waits (from a message it
+  // serves, or from another thread): one of them joins, each returns 1 once
+  // the procedure has returned.
   BOOL Stop();
   // Asks the thread to pause at its next gate and waits until it is paused
   // there or its procedure has returned. Pauses nest: each needs a Resume.
@@ -93,6 +95,7 @@ class WorkerThread {
   bool paused_ = false;
   int pauses_ = 0;
   unsigned exitCode_ = 0;
+  unsigned run_ = 0;  // counts the threads taken by a stop
   std::vector<std::shared_ptr<ui::MessageQueue>> waiters_;
 
   std::mutex messagesMutex_;

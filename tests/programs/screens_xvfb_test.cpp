@@ -1127,6 +1127,71 @@ TEST_P(ProgramScreensManaged, MapPopupOpensOnceAndARebuildAfterARightReleaseOffT
   EXPECT_EQ(ended_, 0);
 }
 
+// The map's popup (event mode) open over the middle of the screen when a
+// signal brings the save question: the popup closes, nothing lies over the
+// question, and a click on its いいえ ends the editor without saving.
+TEST_P(ProgramScreensManaged, TheEndsQuestionOpenedUnderTheMapsPopupTakesAClickOnItsNo) {
+  fs::copy("default", "data", fs::copy_options::recursive);
+  Start(CV_EDITOR_PROGRAM);
+  ASSERT_TRUE(PaintACell());
+  for (const char* key : {"alt+e", "p"}) {
+    const std::set<unsigned long> before = ShownIds();
+    ASSERT_TRUE(screen_->Type(*editor_, {"key", key})) << "xdotool failed";
+    ASSERT_TRUE(WaitForNewWindow(before, 20, 20)) << key << " opened no menu";
+  }
+  std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*editor_, {"key", "e"}));  // "イベント(&E)"
+  ASSERT_TRUE(WaitForNewWindow(before, 100, 150)) << "no event palette";
+  // Opened on the cell nearest the screen's middle, where the question comes.
+  const int column = std::clamp((1024 / 2 - 60 - editor_->x - side_) / 32, 0, 10);
+  const int row = std::clamp((768 / 2 - 40 - editor_->y - MapTop()) / 32, 0, 7);
+  before = ShownIds();
+  ASSERT_TRUE(RightPressAndRelease(column, row, CellX(column + 1), CellY(row)));
+  std::optional<Shown> popup = WaitForNewWindow(before, 20, 20);
+  ASSERT_TRUE(popup) << "the right click opened no popup";
+  before = ShownIds();
+  ASSERT_TRUE(Signal(SIGTERM));
+  std::optional<Shown> question = WaitForNewWindow(before, 60, 40);
+  ASSERT_TRUE(question) << "no question after SIGTERM";
+  EXPECT_TRUE(WaitForGone(*popup)) << "the popup stayed open over the question";
+  // Its buttons (はい, いいえ, キャンセル) once painted: their bottom edges,
+  // the lowest row with dark runs of about a button's width.
+  auto dark = [](uint32_t p) {
+    return (p >> 16 & 0xFF) < 0x60 && (p >> 8 & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+  };
+  auto findButtons = [&](const Image& shot) {
+    std::vector<std::pair<int, int>> found;  // (middle x, bottom y)
+    for (int y = shot.height - 1; y > 0 && found.size() < 3; --y) {
+      found.clear();
+      for (int x = 0; x < shot.width;) {
+        int end = x;
+        while (end < shot.width && dark(shot.At(end, y))) ++end;
+        if (end - x >= 60 && end - x <= 80) found.emplace_back((x + end) / 2, y);
+        x = end + 1;
+      }
+    }
+    return found;
+  };
+  // Nothing shown over the question (a window manager restacks in its own time).
+  Image shot, seen;
+  std::vector<std::pair<int, int>> buttons;
+  auto clear = [&] {
+    shot = screen_->Grab(*question);
+    seen = GrabUncovered(*question);
+    return seen.width == shot.width && seen.pixels == shot.pixels;
+  };
+  auto ready = [&] { return clear() && (buttons = findButtons(shot)).size() == 3; };
+  bool shown = ready();
+  for (const long deadline = NowMs() + kPatienceMs; !shown && NowMs() < deadline; shown = ready())
+    usleep(100 * 1000);
+  EXPECT_TRUE(SavePng(seen, folder_.File("editor_question_under_popup.png")));
+  ASSERT_TRUE(shown) << (clear() ? "the question's buttons were not found"
+                                 : "a window lies over the question");
+  ASSERT_TRUE(screen_->PointerClick(*question, buttons[1].first, buttons[1].second - 10));  // いいえ
+  EXPECT_TRUE(WaitForEnd()) << "a click on いいえ did not end the editor";
+  EXPECT_EQ(ended_, 0);
+}
+
 // An open menu's lit item follows the pointer moved over it with no button
 // held (the project menu's three items, one a third of its height each).
 TEST_P(ProgramScreensManaged, AnOpenMenusLitItemFollowsThePointerWithNoButtonHeld) {

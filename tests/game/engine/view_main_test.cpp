@@ -195,6 +195,40 @@ TEST_F(ViewMainTest, EndOfSessionWaitsForTheSaveInProgress) {
   g_bStarted = false;
 }
 
+// The session's end served while the window's own close (an error box's,
+// which asks nothing) waits for the game loop to end: the second end runs
+// whole, the first then finds the game ended (one join, no abort).
+TEST_F(ViewMainTest, TheSessionsEndServedWhileTheCloseWaitsForTheGameLoopEndsTheGameOnce) {
+  static std::atomic<bool> closing, ending;
+  closing = ending = false;
+  SetWindowLongPtrA(window, GWLP_WNDPROC,
+                    reinterpret_cast<LONG_PTR>(+[](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+                      if (m == WM_CLOSE) closing = true;
+                      if (m == WM_ENDSESSION) ending = true;
+                      return MainWndProc(w, m, wp, lp);
+                    }));
+  // The loop ends only once the session's end has begun.
+  ASSERT_TRUE(g_GameLoopThread.Start(
+      [](void*) -> unsigned {
+        while (!ending) std::this_thread::yield();
+        return 1;
+      },
+      nullptr));
+  // Sent from another thread once the close has begun: served inside its wait.
+  std::thread session([w = window] {
+    while (!closing) std::this_thread::yield();
+    if (SendMessageA(w, WM_QUERYENDSESSION, 0, 0)) SendMessageA(w, WM_ENDSESSION, TRUE, 0);
+  });
+  SetMainWindowCloseForced(1);
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  session.join();
+  EXPECT_TRUE(ending);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(g_hMainWnd, nullptr);
+  EXPECT_FALSE(g_GameLoopThread.HasThread());
+  EXPECT_EQ(g_GameLoopThread.ExitCode(), 1u);
+}
+
 // The session's end while the quit box is open (Escape in the preparation
 // screen), brought by a signal or by a second copy's sends from another
 // thread: the box's loop survives the game's window going under it, and

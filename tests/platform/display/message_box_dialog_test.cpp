@@ -141,6 +141,56 @@ TEST_F(MessageBoxDialogTest, TheBoxIsCentredOverAShownOwnerElseOnTheWorkArea) {
   SetHostMonitors({});
 }
 
+bool Inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// A text with a path wider than the screen: the path is broken, the box
+// fits the work area of its monitor, and its text and OK lie inside it.
+TEST_F(MessageBoxDialogTest, ABoxWithALongPathFitsTheWorkAreaWithItsTextAndOk) {
+  const std::string path = "/tmp/" + std::string(120, 'c') + "/表示ソフト/" + std::string(140, 'd');
+  const std::string text =
+      "ログファイル " + path + "/Report_Editor.txt を作成できませんでした！\nパスが長すぎます。";
+  const HostMonitor monitors[] = {{{0, 0, 1024, 768}, {0, 0, 1024, 738}},
+                                  {{0, 0, 360, 600}, {0, 0, 360, 570}}};
+  for (const HostMonitor& m : monitors) {
+    SCOPED_TRACE("screen " + std::to_string(m.area.right) + "x" + std::to_string(m.area.bottom));
+    SetHostMonitors({m});
+    const RECT work{m.work.left, m.work.top, m.work.right, m.work.bottom};
+    RECT box{}, client{}, textRect{}, ok{}, needed{};
+    harness::OnIdle([&] {
+      HWND dialog = GetActiveWindow();
+      GetWindowRect(dialog, &box);
+      GetClientRect(dialog, &client);
+      MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&client), 2);
+      HWND label = GetDlgItem(dialog, ui::kMessageBoxTextId);
+      GetWindowRect(label, &textRect);
+      GetWindowRect(GetDlgItem(dialog, IDOK), &ok);
+      // The lines as the text's own control draws them, in its width.
+      GetClientRect(label, &needed);
+      const int width = needed.right;
+      HDC dc = GetDC(label);
+      auto font = reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0));
+      HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+      needed = RECT{0, 0, width, 0};
+      DrawTextA(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+      SelectObject(dc, old);
+      ReleaseDC(label, dc);
+      needed = RECT{textRect.left, textRect.top, textRect.left + needed.right, textRect.top + needed.bottom};
+      harness::ClickControl(dialog, IDOK);
+    });
+    EXPECT_EQ(MessageBoxA(nullptr, text.c_str(), "エラー", MB_OK | MB_ICONHAND), IDOK);
+    EXPECT_TRUE(Inside(box, work)) << box.left << "," << box.top << " " << box.right - box.left << "x"
+                                   << box.bottom - box.top;
+    EXPECT_TRUE(Inside(textRect, client));
+    EXPECT_TRUE(Inside(needed, textRect)) << "lines beyond the text's control";
+    EXPECT_TRUE(Inside(ok, client));
+    EXPECT_GT(needed.bottom - needed.top, 40) << "the path was not broken";
+  }
+  SetHostMonitors({});
+}
+
 TEST_F(MessageBoxDialogTest, EscapeDoesNothingWithoutCancelOrOk) {
   harness::PressKeyWhenIdle(VK_ESCAPE);
   harness::PressButtonWhenIdle(IDYES);

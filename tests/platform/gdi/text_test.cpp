@@ -5,6 +5,8 @@
 
 #include "canvas.h"
 #include "datamodel/label_tables.h"
+#include "platform/core/cp932.h"
+#include "platform/gdi/text_layout.h"
 #include "platform/gdi/text_rasterizer.h"
 #include "platform/gdi/wingdi.h"
 
@@ -209,6 +211,40 @@ TEST(GdiText, LinesAndWordBreaks) {
   RECT s{0, 0, 40, 0};
   DrawTextA(c.dc, "ab cd ef", -1, &s, DT_CALCRECT | DT_WORDBREAK);
   EXPECT_EQ(s.bottom, 2 * tm.tmHeight) << "\"ab cd\" and \"ef\"";
+}
+
+// A word wider than the line (a long path) is broken where it must be under
+// DT_EDITCONTROL: every line fits, nothing is lost, and no line ends or
+// starts inside a double-byte character (whose second byte may be a "\\",
+// as in ソ or 表).
+TEST(GdiText, EditControlWrapBreaksLongWordsBetweenCharacters) {
+  FontRequest f;
+  f.face = "ＭＳ Ｐゴシック";
+  f.height = -12;
+  const std::string path = "/home/someone/" + std::string(120, 'a') + "/表示ソフト\\能表ソ予/" +
+                           std::string(60, 'b') + "ソ表ソ表ソ表ソ表ソ表ソ表/Report_Editor.txt";
+  const std::string texts[] = {path, "ログファイル " + path + " を作成できませんでした！"};
+  for (const std::string& text : texts) {
+    for (int width : {13, 40, 101, 420}) {
+      SCOPED_TRACE("width " + std::to_string(width));
+      TextArrangement a =
+          TextLayout::Arrange(f, text, RECT{0, 0, width, 0}, DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+      std::string joined, unblanked;
+      for (const TextLine& line : a.lines) {
+        EXPECT_LE(line.width, width) << line.text;
+        for (std::size_t i = 0; i < line.text.size(); ++i) {
+          if (!_ismbblead(static_cast<unsigned char>(line.text[i]))) continue;
+          ASSERT_LT(i + 1, line.text.size()) << "a line ends inside a character: " << line.text;
+          ++i;
+        }
+        joined += line.text;
+      }
+      for (char c : text)
+        if (c != ' ') unblanked += c;
+      std::erase(joined, ' ');
+      EXPECT_EQ(joined, unblanked);  // also: no line began with a character's second byte
+    }
+  }
 }
 
 TEST(GdiText, DrawingIsDeterministic) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ui/input_translation.h"
+#include "platform/ui/message_box_dialog.h"
 #include "platform/ui/nonclient_paint.h"
 #include "tests/platform/ui/ui_test_support.h"
 
@@ -170,6 +171,58 @@ TEST_F(MenuKeysTest, KeysInAMenuOpenedByItsLetterChooseAsWin32s) {
       harness::Pump();
     }
     if (hook) UnhookWindowsHookEx(hook);
+  }
+}
+
+// A box opened while menus are open (the session's end served by a menu's
+// loop) closes them first: none stays over the box, and their loops end
+// choosing nothing once it is answered.
+TEST_F(MenuKeysTest, ABoxOpenedWhileMenusAreOpenClosesThemFirst) {
+  auto openMenus = [] {
+    std::vector<HWND> menus;
+    EnumWindows(&AddMenuWindow, reinterpret_cast<LPARAM>(&menus));
+    return static_cast<int>(std::count_if(menus.begin(), menus.end(), IsWindowVisible));
+  };
+  for (bool fromBar : {false, true}) {
+    SCOPED_TRACE(fromBar ? "the bar's menu and its sub-menu" : "a popup menu");
+    Log().clear();
+    int menusUnderBox = -1;
+    bool boxOnTop = false;
+    auto openBox = [&] {
+      harness::OnIdle([&] {
+        HWND box = GetActiveWindow();
+        menusUnderBox = openMenus();
+        boxOnTop = GetWindow(box, GW_HWNDFIRST) == box;
+        harness::ClickControl(box, IDOK);
+      });
+      ui::MessageBoxDialog boxes;
+      boxes.Show(window_, "保存しますか？", "確認", MB_OK);
+      // Menus left open would wait on: Escapes end them.
+      if (openMenus() == 0) return;
+      keys_.assign({VK_ESCAPE, VK_ESCAPE, VK_ESCAPE});
+      harness::OnIdle([this] { NextKey(); });
+    };
+    UINT chosen = 0;
+    if (fromBar) {
+      harness::OnIdle([&] {
+        ui::KeyInput key;
+        key.virtualKey = 'T';  // "ツール(&T)": its sub-menu opens
+        ui::DeliverKey(key);
+        key.down = false;
+        ui::DeliverKey(key);
+        harness::OnIdle(openBox);
+      });
+      ui::TrackMenuBar(window_, 0, true);
+    } else {
+      harness::OnIdle(openBox);
+      chosen = ui::RunPopupMenu(GetSubMenu(GetMenu(window_), 1), 10, 10, window_);
+    }
+    EXPECT_EQ(menusUnderBox, 0) << "a menu stayed open over the box";
+    EXPECT_TRUE(boxOnTop);
+    EXPECT_EQ(chosen, 0u);
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{});
+    EXPECT_EQ(openMenus(), 0);
+    EXPECT_EQ(ui::MenuBarLit(window_), -1);
   }
 }
 

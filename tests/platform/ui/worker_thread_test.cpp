@@ -75,11 +75,36 @@ unsigned QuitLoop(void* argument) {
   }
 }
 
+unsigned EndAtOnce(void*) { return 5; }
+
+// A stop entered again from a message served while the first stop waits:
+// the worker ends only once that second stop has begun.
+struct StopAgain {
+  WorkerThread* worker = nullptr;
+  bool restart = false;  // the second stop starts the next thread
+  std::atomic<bool> entered{false};
+  BOOL result = FALSE;
+};
+StopAgain* g_stopAgain = nullptr;
+
+unsigned UntilStoppedAgain(void* argument) {
+  auto* job = static_cast<Job*>(argument);
+  job->tid = gettid();
+  while (!g_stopAgain->entered) std::this_thread::yield();
+  return 9;
+}
+
 std::atomic<DWORD> g_servedOn{0};
 LRESULT CALLBACK MainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_USER + 2) {
     g_servedOn = GetCurrentThreadId();
     return static_cast<LRESULT>(wp * 10);
+  }
+  if (m == WM_USER + 3 && g_stopAgain) {
+    g_stopAgain->entered = true;
+    g_stopAgain->result = g_stopAgain->worker->Stop();
+    if (g_stopAgain->restart) g_stopAgain->worker->Start(EndAtOnce, nullptr);
+    return 0;
   }
   return DefWindowProcA(w, m, wp, lp);
 }
@@ -190,7 +215,33 @@ TEST_F(WorkerThreadTest, StartRefusesASecondThreadAndTakesThreadMessages) {
   EXPECT_NE(worker.ThreadId(), first);
 }
 
-unsigned EndAtOnce(void*) { return 5; }
+// A stop entered again while the first waits for the worker (a message it
+// serves ends the same thread): the worker is joined once, both stops say
+// 1, and a thread the second one started is left to run.
+TEST_F(WorkerThreadTest, AStopEnteredAgainWhileTheFirstWaitsJoinsOnce) {
+  for (bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "the second stop starts the next thread" : "the second stop only");
+    StopAgain again;
+    again.worker = &worker;
+    again.restart = restart;
+    g_stopAgain = &again;
+    job.tid = 0;
+    ASSERT_TRUE(worker.Start(UntilStoppedAgain, &job));
+    Await([&] { return job.tid != 0; });
+    const pid_t tid = job.tid;
+    // Sent from another thread: served only inside the first stop's wait.
+    std::thread sender([w = job.window] { SendMessageA(w, WM_USER + 3, 0, 0); });
+    EXPECT_TRUE(worker.Stop());
+    sender.join();
+    g_stopAgain = nullptr;
+    EXPECT_TRUE(again.entered);
+    EXPECT_TRUE(again.result);
+    EXPECT_TRUE(ThreadEnds(tid));
+    EXPECT_EQ(worker.HasThread(), restart);
+    EXPECT_EQ(worker.Stop(), restart ? TRUE : FALSE);
+    EXPECT_EQ(worker.ExitCode(), restart ? 5u : 9u);
+  }
+}
 
 TEST_F(WorkerThreadTest, AWorkerThatEndedCountsAsPausedUntilStopped) {
   EXPECT_TRUE(worker.Suspend());  // no thread: nothing to do
