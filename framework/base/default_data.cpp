@@ -46,8 +46,8 @@ int CreateDefaultData(HWND owner) {
   const char* data = DataPath(0);
   if (IsFolder(data)) return 1;
   if (!IsFolder(DataPath(1))) return NotCreated(ERROR_SUCCESS);
-  if (MessageBoxA(owner, "データが存在しません！デフォルトデータを作成しますか？\n", "デフォルトデータ作成の確認",
-                  MB_YESNO) != IDYES)
+  if (MessageBoxA(owner, "データが存在しません！デフォルトデータを作成しますか？\n",
+                  "デフォルトデータ作成の確認", MB_YESNO) != IDYES)
     return NotCreated(ERROR_SUCCESS);
   std::string from = WithoutSlash("default"), to = WithoutSlash(data);
   const int error = ShellFolderOperation(FO_COPY, from, to);

@@ -98,7 +98,8 @@ TEST_F(EditorAppTest, AnswerNoEndsTheStart) {
 // staging folder.
 TEST_F(EditorAppTest, FailedDefaultCopyIsToldAndLeavesNothing) {
   CopyGame(false);
-  const std::string failed = "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。\n";
+  const std::string failed =
+      "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。\n";
   const struct {
     const char* name;
     const char* link;    // made in default/stg
@@ -126,12 +127,14 @@ TEST_F(EditorAppTest, FailedDefaultCopyIsToldAndLeavesNothing) {
     headless::QueueMessageBoxAnswer(IDYES);
     EXPECT_FALSE(InitApp());
     const std::string told = failed + c.cause;
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"データが存在しません！デフォルトデータを作成しますか？\n", told}));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"データが存在しません！デフォルトデータを作成しますか？\n", told}));
     std::ifstream in("Report_Editor.txt", std::ios::binary);
     const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(log.find(ToCrLf(told)), std::string::npos) << log;
     EXPECT_FALSE(fs::exists("data"));
-    for (const auto& e : fs::directory_iterator(".")) EXPECT_EQ(e.path().filename().string().rfind(".cvcopy-", 0), std::string::npos);
+    for (const auto& e : fs::directory_iterator("."))
+      EXPECT_EQ(e.path().filename().string().rfind(".cvcopy-", 0), std::string::npos);
     EXPECT_EQ(g_hMainWnd, nullptr);
     fs::remove(planted);
   }

@@ -207,7 +207,8 @@ TEST_F(GameMainTest, AFailedDefaultCopyIsToldWithItsCause) {
             "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。\n"
             "「default」フォルダの中に、自分を含むフォルダを指すリンクか、リンクの輪があります。");
   EXPECT_FALSE(fs::exists("data"));
-  for (const auto& e : fs::directory_iterator(".")) EXPECT_NE(e.path().filename().string().rfind(".cvcopy-", 0), 0u);
+  for (const auto& e : fs::directory_iterator("."))
+    EXPECT_NE(e.path().filename().string().rfind(".cvcopy-", 0), 0u);
 }
 
 // The player keeps user_data on another disk (the folder a link out of the

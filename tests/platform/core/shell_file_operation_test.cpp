@@ -227,7 +227,8 @@ TEST_F(ShellFileOperation, HostileTreesFailBoundedAndLeaveNoTrace) {
   } cases[] = {
       {"a link to a folder it is in", [] { fs::create_directory_symlink("..", "default/database/up"); },
        ERROR_CANT_RESOLVE_FILENAME},
-      {"a link to the tree itself", [] { fs::create_directory_symlink("../../default", "default/empty/again"); },
+      {"a link to the tree itself",
+       [] { fs::create_directory_symlink("../../default", "default/empty/again"); },
        ERROR_CANT_RESOLVE_FILENAME},
       {"a loop of links",
        [] {
