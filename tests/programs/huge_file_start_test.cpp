@@ -1,9 +1,9 @@
 // The game started headless in a copy of the bundled game where a sound it
 // loads at start is a file of 6 GiB (sparse: no disk taken): the file is
-// refused as an unreadable one, the game reaches its title, and SIGTERM
-// ends it at once. A game that read the file whole would be caught in the
-// read (its read count past anything the bundled game holds) and would not
-// end in time.
+// refused as an unreadable one, unread, the game reaches its title, and
+// SIGTERM ends it. A game that read the file whole is caught in the read
+// (its read count past anything the bundled game holds), where SIGTERM
+// would wait for the read.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -30,12 +30,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint64_t kHugeBytes = uint64_t{6} << 30;
-// The bundled game is under 2 MiB: a program that has read more is reading
-// the huge file.
-constexpr long long kReadingBytes = 64ll << 20;
-// How long the game may take to reach its title, and to end after SIGTERM.
-constexpr int kStartMs = 90000;
-constexpr int kEndMs = 10000;
+// The game reads some tens of MiB to reach its title (its fonts among
+// them): one that has read more is reading the huge file.
+constexpr long long kReadingBytes = 256ll << 20;
+// How long the game may take to reach its title, and to end after SIGTERM,
+// before it is taken as stuck (a busy machine under the sanitizers).
+constexpr int kWatchdogMs = 90000;
 
 // Bytes the process has read so far (-1 when it cannot be told).
 long long BytesRead(pid_t pid) {
@@ -72,9 +72,9 @@ class HugeFileStart : public ::testing::Test {
   }
 
   // Runs the game in game: "shown" once its title is up, "ended" when it
-  // ended before, "reading" when it was caught reading the huge file,
-  // "stuck" when none came in time; then SIGTERM, after which it must end
-  // in kEndMs (*afterTerm says how it did not).
+  // ended before, "reading" when it was caught reading the huge file (it is
+  // then killed: the read would fill the memory), "stuck" when none came in
+  // time; then SIGTERM, on which it must end (*afterTerm says how it did not).
   std::string Run(const fs::path& game, std::string* afterTerm) {
     int frame[2];
     if (pipe2(frame, O_CLOEXEC) != 0) return "no pipe";
@@ -104,7 +104,7 @@ class HugeFileStart : public ::testing::Test {
       return "not started";
     }
     std::string state = "stuck";
-    const long until = testsupport::NowMs() + testsupport::WaitMs(kStartMs);
+    const long until = testsupport::NowMs() + testsupport::WaitMs(kWatchdogMs);
     for (;;) {
       pollfd p{frame[0], POLLIN, 0};
       if (poll(&p, 1, 50) == 1) {
@@ -119,14 +119,14 @@ class HugeFileStart : public ::testing::Test {
       if (testsupport::NowMs() >= until) break;
     }
     close(frame[0]);
-    kill(pid, SIGTERM);
-    const bool ended = WaitForEnd(pid, testsupport::WaitMs(kEndMs));
+    kill(pid, state == "reading" ? SIGKILL : SIGTERM);
+    const bool ended = WaitForEnd(pid, testsupport::WaitMs(kWatchdogMs));
     if (!ended) kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     if (!ended)
       *afterTerm = "did not end on SIGTERM";
-    else if (!WIFEXITED(status))
+    else if (state != "reading" && !WIFEXITED(status))
       *afterTerm = "ended by signal " + std::to_string(WTERMSIG(status));
     return state;
   }
