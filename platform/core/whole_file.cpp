@@ -28,12 +28,11 @@ bool ReadWithin(LPCSTR path, size_t limit, Bytes* out) {
   size_t done = 0;
   bool ok = true;
   DWORD moved = 0;
+  // Past its first chunk a read gives up once the program is asked to end.
+  auto givesUp = [&](size_t held) { return held >= kChunk && g_ending; };
+  bool ending = false;
   while (ok && done < bytes.size()) {
-    if (done > 0 && g_ending) {
-      CloseHandle(file);
-      SetLastError(ERROR_OPERATION_ABORTED);
-      return false;
-    }
+    if ((ending = givesUp(done))) break;
     const DWORD want = static_cast<DWORD>(std::min(bytes.size() - done, kChunk));
     ok = ReadFile(file, bytes.data() + done, want, &moved, nullptr) != FALSE;
     if (moved == 0) break;  // the file got shorter meanwhile
@@ -42,15 +41,16 @@ bool ReadWithin(LPCSTR path, size_t limit, Bytes* out) {
   bytes.resize(done);
   // A file that grew meanwhile: the rest, up to a byte past the bound.
   uint8_t more[65536];
-  while (ok && done == size && bytes.size() <= limit) {
+  while (ok && !ending && done == size && bytes.size() <= limit) {
+    if ((ending = givesUp(bytes.size()))) break;
     ok = ReadFile(file, more, sizeof more, &moved, nullptr) != FALSE;
     if (moved == 0) break;
     bytes.insert(bytes.end(), more, more + moved);
   }
-  const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
+  const DWORD error = !ok ? GetLastError() : ending ? ERROR_OPERATION_ABORTED : ERROR_FILE_TOO_LARGE;
   CloseHandle(file);
-  if (!ok || bytes.size() > limit) {
-    SetLastError(ok ? ERROR_FILE_TOO_LARGE : error);
+  if (!ok || ending || bytes.size() > limit) {
+    SetLastError(error);
     return false;
   }
   *out = std::move(bytes);

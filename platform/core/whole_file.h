@@ -24,7 +24,7 @@ bool ReadWholeFile(LPCSTR path, size_t limit, std::string* bytes);
 bool ReadWholeFile(LPCSTR path, size_t limit, std::vector<uint8_t>* bytes);
 
 // The program is asked to end (set from a signal handler, cleared when it
-// runs on): a read longer than one chunk (16 MiB) then gives up at its next
-// chunk, failing with ERROR_OPERATION_ABORTED, so that no read holds the
-// end; shorter files are read whole all the same.
+// runs on): a read that holds a chunk (16 MiB) then gives up before its
+// next one, failing with ERROR_OPERATION_ABORTED, so that no read holds
+// the end; shorter files are read whole all the same.
 void SetWholeFileReadsEnding(bool ending);
