@@ -201,7 +201,7 @@ int RemoveTree(const std::string& host) {
 int CopyFileBytes(const std::string& from, int dir, const std::string& to, mode_t mode) {
   // Only a regular file, and the open never waits (a FIFO may have taken its place).
   int in = OpenRegularFileForReading(from);
-  if (in < 0) return errno == EACCES ? ERROR_BAD_FILE_TYPE : ErrorFromErrno(errno);
+  if (in < 0) return ErrorFromErrno(errno);
   int out = openat(dir, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0777);
   if (out < 0) {
     int error = ErrorFromErrno(errno);
