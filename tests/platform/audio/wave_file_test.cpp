@@ -76,7 +76,7 @@ TEST(WaveFileTest, AFifoIsRefusedWithoutWaiting) {
 // A sound file larger than any (a WAV, Ogg or MIDI file past 1 GiB, here
 // sparse) is refused as an unreadable one, before any of it is read: the
 // stored-file read every player and preview goes through, and the wave
-// and MCI opens on it.
+// load and the mmio open on it.
 TEST(WaveFileTest, ASoundPastItsBoundIsRefusedUnread) {
   TempFolder dir;
   ASSERT_TRUE(MakeSparseFile(dir.File("huge.wav"), whole_file::kSoundBytes + 1));
