@@ -10,29 +10,16 @@
 #include "platform/core/kernel_object.h"
 #include "platform/core/last_error.h"
 #include "platform/core/memory_file.h"
+#include "platform/core/whole_file.h"
 
 namespace {
 
 // The whole file read at once into a memory handle, so that a load makes no
-// system call per field. INVALID_HANDLE_VALUE when it cannot be read.
-HANDLE ReadWholeFile(const char* path) {
-  HANDLE host = INVALID_HANDLE_VALUE;
-  if (!OpenFileRead(&host, path)) return INVALID_HANDLE_VALUE;
-  DWORD high = 0;
-  DWORD low = GetFileSize(host, &high);
-  uint64_t size = low == INVALID_FILE_SIZE && high == 0 ? 0 : (uint64_t{high} << 32) | low;
-  std::string bytes(size, '\0');
-  size_t done = 0;
-  bool ok = true;
-  while (ok && done < bytes.size()) {
-    DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30)), moved = 0;
-    ok = ReadFile(host, bytes.data() + done, want, &moved, nullptr) != FALSE;
-    if (moved == 0) break;  // the file got shorter meanwhile
-    done += moved;
-  }
-  CloseFile(&host);
-  if (!ok) return INVALID_HANDLE_VALUE;
-  bytes.resize(done);
+// system call per field. INVALID_HANDLE_VALUE when it cannot be read or is
+// larger than any data file.
+HANDLE ReadIntoMemory(const char* path) {
+  std::string bytes;
+  if (!ReadWholeFile(path, whole_file::kDataBytes, &bytes)) return INVALID_HANDLE_VALUE;
   return RegisterKernelObject(new MemoryFile(std::move(bytes)));
 }
 
@@ -86,7 +73,7 @@ int MemoryReadRest(MemoryFile* memory, void* buffer, DWORD count) {
 
 HANDLE OpenDataFileForRead(const char* path) {
   if (!path || !*path) path = "err";
-  HANDLE file = ReadWholeFile(path);
+  HANDLE file = ReadIntoMemory(path);
   if (file == INVALID_HANDLE_VALUE) {
     g_bNewerFile = 0;
     return INVALID_HANDLE_VALUE;

@@ -82,7 +82,10 @@ bool InitApp() {
   DATA_VERSION = 230;
   g_bNormalizeOnLoad = 0;
   g_bNewerFile = 0;
-  if (!CreateDefaultData(nullptr)) return false;
+  if (!CreateDefaultData(nullptr)) {
+    if (const DWORD error = GetLastError()) ReportDefaultDataFailure(error);  // not on No
+    return false;
+  }
   // Tables of two saves are never read together.
   if (!FinishDatabaseSave()) {
     const std::string why = UnfinishedDatabaseSaveText(GetLastError());

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "datamodel/database_save.h"
 #include "datamodel/label_tables.h"
 #include "platform/core/files.h"
 #include "platform/core/services.h"
 #include "platform/core/shell_file_operation.h"
+#include "reportlog/report_log.h"
 
 namespace {
 
@@ -14,15 +16,15 @@ bool IsFolder(const char* path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// A silent copy or delete of a whole folder.
-bool ShellFolderOperation(UINT function, const std::string& from, const std::string& to) {
+// A silent copy or delete of a whole folder; 0 or the error.
+int ShellFolderOperation(UINT function, const std::string& from, const std::string& to) {
   std::string source = from + '\0', target = to + '\0';
   SHFILEOPSTRUCTA operation{};
   operation.wFunc = function;
   operation.pFrom = source.c_str();
   operation.pTo = function == FO_COPY ? target.c_str() : nullptr;
   operation.fFlags = FOF_NOCONFIRMATION | FOF_SILENT | FOF_MULTIDESTFILES;
-  return SHFileOperationA(&operation) == 0;
+  return SHFileOperationA(&operation);
 }
 
 // Named from the game folder, so that the copy is written under its rule.
@@ -32,17 +34,45 @@ std::string WithoutSlash(const char* path) {
   return text;
 }
 
+// The start ends: error is why the copy failed, 0 when none was made.
+int NotCreated(DWORD error) {
+  SetLastError(error);
+  return 0;
+}
+
 }  // namespace
 
 int CreateDefaultData(HWND owner) {
   const char* data = DataPath(0);
   if (IsFolder(data)) return 1;
-  if (!IsFolder(DataPath(1))) return 0;
-  if (MessageBoxA(owner, "データが存在しません！デフォルトデータを作成しますか？\n", "デフォルトデータ作成の確認",
-                  MB_YESNO) != IDYES)
-    return 0;
+  if (!IsFolder(DataPath(1))) return NotCreated(ERROR_SUCCESS);
+  if (MessageBoxA(owner, "データが存在しません！デフォルトデータを作成しますか？\n",
+                  "デフォルトデータ作成の確認", MB_YESNO) != IDYES)
+    return NotCreated(ERROR_SUCCESS);
   std::string from = WithoutSlash("default"), to = WithoutSlash(data);
-  if (ShellFolderOperation(FO_COPY, from, to)) return 1;
+  const int error = ShellFolderOperation(FO_COPY, from, to);
+  if (error == 0) return 1;
   ShellFolderOperation(FO_DELETE, to, "");
-  return 0;
+  return NotCreated(error);
+}
+
+std::string DefaultDataCopyText(DWORD error) {
+  switch (error) {
+    case ERROR_CANT_RESOLVE_FILENAME:
+      return "「default」フォルダの中に、自分を含むフォルダを指すリンクか、リンクの輪があります。";
+    case ERROR_BAD_FILE_TYPE:
+      return "「default」フォルダの中に、ファイルでもフォルダでもないもの（パイプやデバイス）があります。";
+    case ERROR_FILENAME_EXCED_RANGE:
+      return "「default」フォルダの階層が深すぎるか、中身が多すぎます。";
+    default:
+      return SaveErrorText(error);
+  }
+}
+
+void ReportDefaultDataFailure(DWORD error) {
+  const char* text = "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。";
+  if (error == ERROR_SUCCESS)
+    LogPrintfBox("%s", text);
+  else
+    LogPrintfBox("%s\n%s", text, DefaultDataCopyText(error).c_str());
 }

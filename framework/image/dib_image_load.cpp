@@ -10,6 +10,7 @@
 #include "framework/image/dib_image_fill.h"
 #include "platform/core/files.h"
 #include "platform/core/kernel_object.h"
+#include "platform/core/whole_file.h"
 #include "platform/gdi/png_reader.h"
 #include "reportlog/report_log.h"
 
@@ -19,22 +20,6 @@ const char kCannotRead[] = "%s が読み込めません！";
 const char kBadDepth[] =
     "%s (%dbit)の読み込みに失敗しました！\n8bit,24bit,32bit以外のカラーには対応していません。";
 const char kOnly24[] = "24bitDIB以外には未対応！ %s";
-
-// The whole file through the core's path mapping; false when it cannot be
-// opened.
-bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes) {
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD size = GetFileSize(file, nullptr);
-  bytes.assign(size == 0xFFFFFFFFu ? 0 : size, 0);
-  DWORD read = 0;
-  bool ok =
-      bytes.empty() || (ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
-                        read == bytes.size());
-  CloseHandle(file);
-  return ok;
-}
 
 uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
@@ -130,7 +115,7 @@ bool CreateForLoad(DibImage& image, int width, int height, const ImageLoadReques
 
 int DibImage::ReadPng(const char* path, const ImageLoadRequest& request, int report) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  if (!ReadWholeFile(path, whole_file::kPictureBytes, &bytes)) {
     if (report) ErrorBoxPrintf(kCannotRead, path);
     return 0;
   }
@@ -183,7 +168,7 @@ int DibImage::ReadPng(const char* path, const ImageLoadRequest& request, int rep
 
 int DibImage::ReadBmp(const char* path, const ImageLoadRequest& request, int report) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  if (!ReadWholeFile(path, whole_file::kPictureBytes, &bytes)) {
     if (report) ErrorBoxPrintf(kCannotRead, path);
     return 0;
   }

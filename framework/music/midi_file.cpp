@@ -7,6 +7,7 @@
 
 #include "reportlog/report_log.h"
 #include "platform/core/files.h"
+#include "platform/core/whole_file.h"
 
 namespace {
 
@@ -123,17 +124,8 @@ size_t SmfFormat::DataLength(uint8_t status) {
 int SmfFormat::Division() const { return image_.size() >= 14 ? Be16(image_.data() + 12) : 0; }
 
 SmfFormat::SmfFormat(const char* file) : file_(file != nullptr ? file : "") {
-  HANDLE h = CreateFileA(file, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) {
-    LogPrintfEc("Midi %s Create ファイルが開けません", file_.c_str());
-    return;
-  }
-  const DWORD size = GetFileSize(h, nullptr);
-  std::vector<uint8_t> data(size == 0xFFFFFFFF ? 0 : size);
-  DWORD read = 0;
-  const BOOL ok = data.empty() || ReadFile(h, data.data(), static_cast<DWORD>(data.size()), &read, nullptr);
-  CloseHandle(h);
-  if (!ok || read != data.size()) {
+  std::vector<uint8_t> data;
+  if (file == nullptr || !ReadWholeFile(file, whole_file::kSoundBytes, &data)) {
     LogPrintfEc("Midi %s Create ファイルが開けません", file_.c_str());
     return;
   }

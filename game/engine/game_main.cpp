@@ -216,7 +216,7 @@ bool InitGame(HWND hwnd, int showCommand) {
   g_bNormalizeOnLoad = 1;
   g_bNewerFile = 0;
   if (!CreateDefaultData(hwnd)) {
-    LogPrintfBox("「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。");
+    ReportDefaultDataFailure(GetLastError());
     return false;
   }
   // Tables of two saves are never read together.

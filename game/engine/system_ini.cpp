@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/crt.h"
-#include "platform/core/file_wrappers.h"
 #include "platform/core/files.h"
+#include "platform/core/whole_file.h"
 
 IniSettings g_IniSettings;
 int g_bWindowed = 0;
@@ -98,13 +98,8 @@ int ParseSystemIni(const std::string& bytes, IniSettings* settings, const VECTOR
 }
 
 int ReadSystemIni(const char* path, IniSettings* settings, const VECTOR_CLASS<cIni>& keys) {
-  HANDLE file = INVALID_HANDLE_VALUE;
-  if (!OpenFileRead(&file, path)) return 0;
   std::string bytes;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-  CloseFile(&file);
+  if (!ReadWholeFile(path, whole_file::kTextBytes, &bytes)) return 0;
   return ParseSystemIni(bytes, settings, keys);
 }
 

@@ -11,18 +11,29 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/cp932.h"
 #include "platform/core/find_files.h"
 #include "platform/core/game_folder.h"
+#include "platform/core/host_file.h"
 #include "platform/core/host_path.h"
 #include "platform/core/last_error.h"
 
 namespace {
 
-// Deeper trees are refused (a link that loops back would never end).
+// Deeper trees are refused, and a copy of more entries: links between
+// folders can make a tree far larger than what lies on the disk.
 constexpr int kMaxDepth = 64;
+constexpr size_t kMaxCopiedEntries = 16384;
+
+// One copy's walk through its sources: the folders it is inside (a link
+// back to one of them would never end) and the entries made so far.
+struct Walk {
+  std::vector<std::pair<dev_t, ino_t>> folders;
+  size_t entries = 0;
+};
 
 // One source, as a host path.
 struct Source {
@@ -188,7 +199,8 @@ int RemoveTree(const std::string& host) {
 }
 
 int CopyFileBytes(const std::string& from, int dir, const std::string& to, mode_t mode) {
-  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  // Only a regular file, and the open never waits (a FIFO may have taken its place).
+  int in = OpenRegularFileForReading(from);
   if (in < 0) return ErrorFromErrno(errno);
   int out = openat(dir, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0777);
   if (out < 0) {
@@ -219,23 +231,35 @@ int CopyFileBytes(const std::string& from, int dir, const std::string& to, mode_
 }
 
 // Copies the host path from (read as it is, links followed) to the new
-// name `to` in folder dir, which the copy never leaves.
-int CopyTree(const std::string& from, int dir, const std::string& to, int depth) {
-  if (depth > kMaxDepth) return ERROR_FILENAME_EXCED_RANGE;
+// name `to` in folder dir, which the copy never leaves; depth is that of
+// `to` below the staging folder. With dir -1 it only looks, so that a tree
+// the copy would refuse is refused before anything is made.
+int CopyTree(const std::string& from, int dir, const std::string& to, int depth, Walk& walk) {
+  if (depth > kMaxDepth || ++walk.entries > kMaxCopiedEntries) return ERROR_FILENAME_EXCED_RANGE;
   struct stat st;
-  if (!Stat(from, &st)) return ErrorFromErrno(errno);
-  if (S_ISREG(st.st_mode)) return CopyFileBytes(from, dir, to, st.st_mode);
-  if (!S_ISDIR(st.st_mode)) return ERROR_ACCESS_DENIED;  // a pipe, socket or device is no file to copy
-  if (mkdirat(dir, to.c_str(), 0777) != 0) return ErrorFromErrno(errno);
-  int sub = openat(dir, to.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (sub < 0) return ErrorFromErrno(errno);
-  game_folder::Folder made(sub);
+  if (!Stat(from, &st)) return errno == ELOOP ? ERROR_CANT_RESOLVE_FILENAME : ErrorFromErrno(errno);
+  if (S_ISREG(st.st_mode)) return dir < 0 ? 0 : CopyFileBytes(from, dir, to, st.st_mode);
+  if (!S_ISDIR(st.st_mode)) return ERROR_BAD_FILE_TYPE;  // a pipe, socket or device is no file to copy
+  const std::pair<dev_t, ino_t> self{st.st_dev, st.st_ino};
+  for (const auto& folder : walk.folders) {
+    if (folder == self) return ERROR_CANT_RESOLVE_FILENAME;  // a link to a folder it is in
+  }
+  game_folder::Folder made;
+  if (dir >= 0) {
+    if (mkdirat(dir, to.c_str(), 0777) != 0) return ErrorFromErrno(errno);
+    int sub = openat(dir, to.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (sub < 0) return ErrorFromErrno(errno);
+    made = game_folder::Folder(sub);
+  }
   std::vector<std::string> names;
   if (int error = FolderEntries(from, &names)) return error;
+  walk.folders.push_back(self);
+  int error = 0;
   for (const std::string& n : names) {
-    if (int error = CopyTree(from + "/" + n, made.fd(), n, depth + 1)) return error;
+    if ((error = CopyTree(from + "/" + n, dir < 0 ? -1 : made.fd(), n, depth + 1, walk))) break;
   }
-  return 0;
+  walk.folders.pop_back();
+  return error;
 }
 
 bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
@@ -346,6 +370,10 @@ std::string MakeStagingFolder(int dir) {
 // target's folder as reached under the game folder's rule.
 int Stage(Target& t) {
   if (CopiesIntoItself(t)) return ERROR_INVALID_PARAMETER;
+  Walk look;
+  for (const std::string& s : t.sources) {
+    if (int error = CopyTree(s, -1, "", t.intoFolder ? 2 : 1, look)) return error;
+  }
   std::string parent = ParentOf(t.host);
   if (int error = MakeFolders(parent, t.madeFolders)) return error;
   if (int error = game_folder::ReachFolder(parent, &t.parent))
@@ -355,13 +383,14 @@ int Stage(Target& t) {
   int fd = openat(t.parent.fd(), t.wrapper.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return ErrorFromErrno(errno);
   t.staging = game_folder::Folder(fd);
-  if (!t.intoFolder) return CopyTree(t.sources.front(), t.staging.fd(), "item", 0);
+  Walk walk;
+  if (!t.intoFolder) return CopyTree(t.sources.front(), t.staging.fd(), "item", 1, walk);
   if (mkdirat(t.staging.fd(), "item", 0777) != 0) return ErrorFromErrno(errno);
   fd = openat(t.staging.fd(), "item", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return ErrorFromErrno(errno);
   game_folder::Folder item(fd);
   for (const std::string& s : t.sources) {
-    if (int error = CopyTree(s, item.fd(), NameOf(s), 1)) return error;
+    if (int error = CopyTree(s, item.fd(), NameOf(s), 2, walk)) return error;
   }
   return 0;
 }

@@ -16,7 +16,12 @@
 // rule (game_folder.h): one in the game folder is reached without leaving
 // it, its staging folder is made there, and no link out of it is followed
 // (the operation fails with ERROR_SYMLINK_CLASS_DISABLED, nothing written
-// outside). Sources are read wherever their links lead.
+// outside). Sources are read wherever their links lead, but a copy fails,
+// looked at before anything is made, on a link back to a folder it is
+// copying or a loop of links (ERROR_CANT_RESOLVE_FILENAME), on a source
+// that is neither a file nor a folder (ERROR_BAD_FILE_TYPE: a pipe, a
+// device), and on a tree deeper than 64 or of more than 16384 entries
+// (ERROR_FILENAME_EXCED_RANGE).
 #pragma once
 
 #include "platform/core/win32.h"

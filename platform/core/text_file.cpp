@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/files.h"
+#include "platform/core/whole_file.h"
 
 std::string ToCrLf(const std::string& text) {
   std::string out;
@@ -51,15 +52,8 @@ bool WriteTextFile(LPCSTR path, const std::string& text) {
 bool ReadTextFile(LPCSTR path, std::string* text) {
   if (!text) return false;
   text->clear();
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
   std::string bytes;
-  char buffer[65536];
-  DWORD read = 0;
-  bool ok = true;
-  while ((ok = ReadFile(file, buffer, sizeof buffer, &read, nullptr) != FALSE) && read > 0)
-    bytes.append(buffer, read);
-  CloseHandle(file);
-  if (ok) *text = FromCrLf(bytes);
-  return ok;
+  if (!ReadWholeFile(path, whole_file::kTextBytes, &bytes)) return false;
+  *text = FromCrLf(bytes);
+  return true;
 }

@@ -12,7 +12,8 @@
 // file cannot be created or any write fails.
 bool WriteTextFile(LPCSTR path, const std::string& text);
 // Reads the whole file; each "\r\n" becomes "\n", a lone "\r" stays. False
-// (text left empty) when the file cannot be opened or read.
+// (text left empty) when the file cannot be opened or read, or is larger
+// than any text file (whole_file::kTextBytes).
 bool ReadTextFile(LPCSTR path, std::string* text);
 
 // The conversions alone.

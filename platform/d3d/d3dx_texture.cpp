@@ -1,14 +1,11 @@
 // D3DXCreateTexture and D3DXCreateTextureFromFileExA.
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/core/host_file.h"
-#include "platform/core/host_path.h"
+#include "platform/core/whole_file.h"
 #include "platform/d3d/d3dx9.h"
 #include "platform/d3d/device.h"
 #include "platform/d3d/image_decoder.h"
@@ -38,24 +35,6 @@ void FitToDevice(UINT& w, UINT& h) {
 }
 
 D3DFORMAT TextureFormat(D3DFORMAT f) { return f == D3DFMT_X8R8G8B8 ? D3DFMT_X8R8G8B8 : D3DFMT_A8R8G8B8; }
-
-bool ReadHostFile(const char* path, std::vector<uint8_t>& bytes) {
-  std::string host;
-  if (!path || !MapToHostPath(path, host)) return false;
-  const int fd = OpenRegularFileForReading(host);
-  std::unique_ptr<FILE, int (*)(FILE*)> file(fd < 0 ? nullptr : fdopen(fd, "rb"), std::fclose);
-  if (!file) {
-    if (fd >= 0) close(fd);
-    return false;
-  }
-  uint8_t buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0) {
-    bytes.insert(bytes.end(), buffer, buffer + got);
-    if (bytes.size() > (size_t{1} << 30)) return false;
-  }
-  return !std::ferror(file.get());
-}
 
 // Puts the image into the texture: unscaled at the top-left with no filter
 // (the rest stays 0x00000000), else scaled by point sampling.
@@ -106,7 +85,7 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* pDevice, LPCSTR pSrcFile,
   if (!pDevice || !pSrcFile || !ppTexture) return D3DERR_INVALIDCALL;
   *ppTexture = nullptr;
   std::vector<uint8_t> bytes;
-  if (!ReadHostFile(pSrcFile, bytes)) return D3DERR_NOTAVAILABLE;
+  if (!ReadWholeFile(pSrcFile, whole_file::kPictureBytes, &bytes)) return D3DERR_NOTAVAILABLE;
   DecodedImage image;
   if (!ImageDecoder::Decode(bytes, image)) return D3DXERR_INVALIDDATA;
   if (ColorKey != 0)

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/core/process_reset.h"
+#include "platform/core/whole_file.h"
 #include "platform/ui/dialog_state.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window_table.h"
@@ -59,6 +60,7 @@ void OnQuitSignal(int number) {
   int saved = errno;
   int state = kRunning;
   if (g_sessionEnd.compare_exchange_strong(state, kAsking)) {
+    SetWholeFileReadsEnding(true);
     g_loopsStartedWhenAsked = ui::ModalLoopsStarted();
     g_loopsEndedWhenAsked = ui::ModalLoopsEnded();
     g_answerTaken = false;
@@ -77,6 +79,7 @@ void EndSession() {
   HWND main = MainWindow();
   if (main && !SendMessageA(main, WM_QUERYENDSESSION, 0, 0)) {
     g_sessionEnd = kRunning;
+    SetWholeFileReadsEnding(false);
     SendMessageA(main, WM_ENDSESSION, FALSE, 0);
     return;
   }
@@ -133,6 +136,7 @@ void StopHandlingQuitSignals() {
   if (!std::exchange(g_handling, false)) return;
   SetHandlers(SIG_DFL);
   g_sessionEnd = kRunning;
+  SetWholeFileReadsEnding(false);
   std::lock_guard<std::mutex> lock(Ui().mutex);
   Ui().queue = nullptr;
 }

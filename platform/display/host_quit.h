@@ -10,7 +10,8 @@
 // first is being asked ends the process at once, unless a question was
 // answered meanwhile: then it waits for the work that answer started (a
 // save). Signals while the program ends change nothing; a signal after a
-// no is a first one again.
+// no is a first one again. From a first signal until a no, a long
+// whole-file read gives up (whole_file.h), so that it does not hold the end.
 #pragma once
 
 #include "platform/ui/winuser.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/files.h"
+#include "platform/core/whole_file.h"
 #include "platform/gdi/wingdi.h"
 #include "platform/res/resource.h"
 #include "platform/ui/icon_table.h"
@@ -39,22 +40,10 @@ std::string NameKey(LPCSTR name) {
   return s;
 }
 
-bool ReadWholeFile(LPCSTR path, std::vector<uint8_t>& out) {
-  HANDLE f = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  DWORD size = GetFileSize(f, nullptr);
-  out.resize(size);
-  DWORD got = 0;
-  bool ok =
-      size != INVALID_FILE_SIZE && (size == 0 || ReadFile(f, out.data(), size, &got, nullptr)) && got == size;
-  CloseHandle(f);
-  return ok;
-}
-
 // The picture's bytes: a file, or the resource of the type.
 bool PictureBytes(LPCSTR name, LPCSTR type, UINT flags, std::vector<uint8_t>& out) {
   if (!name) return false;
-  if (flags & LR_LOADFROMFILE) return !IS_INTRESOURCE(name) && ReadWholeFile(name, out);
+  if (flags & LR_LOADFROMFILE) return !IS_INTRESOURCE(name) && ReadWholeFile(name, whole_file::kPictureBytes, &out);
   HRSRC r = FindResourceA(nullptr, name, type);
   if (!r) return false;
   const uint8_t* data = static_cast<const uint8_t*>(LockResource(LoadResource(nullptr, r)));

@@ -1,14 +1,17 @@
 #include "datamodel/data_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <thread>
 
 #include "datamodel/containers.h"
 #include "platform/core/file_wrappers.h"
 #include "platform/core/memory_file.h"
+#include "platform/core/whole_file.h"
 #include "reportlog/report_log.h"
 #include "tests/datamodel/data_fixture.h"
+#include "tests/support/allocation_watch.h"
 
 namespace {
 
@@ -121,6 +124,23 @@ TEST_F(DataFileTest, DamagedRecordFilesFailCleanly) {
     EXPECT_EQ(LoadTableFile(table, "BadTable.dat"), 0) << c.defect;
     EXPECT_EQ(table.size(), 3u) << c.defect;
     EXPECT_EQ(Equal(table[0], cTestRecord()), 1) << c.defect;
+  }
+}
+
+// A data file larger than any (a stage, a table or a save slot past
+// 256 MiB, here sparse behind a good record) is refused as an unreadable
+// one, before any of it is read.
+TEST_F(DataFileTest, AFilePastTheDataBoundIsRefusedUnread) {
+  TempFolder::Write("Huge.dat", Header(230) + FilledRecordBody());
+  ASSERT_EQ(truncate("Huge.dat", static_cast<off_t>(whole_file::kDataBytes + 1)), 0);
+  AllocationWatch watch;
+  EXPECT_EQ(OpenDataFileForRead("Huge.dat"), INVALID_HANDLE_VALUE);
+  cTestRecord r;
+  r.m_strName = "unchanged";
+  EXPECT_EQ(r.LoadFile("Huge.dat"), 0);
+  EXPECT_EQ(r.m_strName, "unchanged");
+  if (AllocationWatch::Available()) {
+    EXPECT_LT(watch.PeakBytes(), 1 << 20);
   }
 }
 

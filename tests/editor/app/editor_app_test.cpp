@@ -23,6 +23,7 @@
 #include "framework/prop_class.h"
 #include "platform/core/files.h"
 #include "platform/core/safe_save_group.h"
+#include "platform/core/text_file.h"
 #include "platform/ui/commctrl.h"
 #include "reportlog/report_log.h"
 #include "tests/editor/app/editor_fixture.h"
@@ -89,6 +90,54 @@ TEST_F(EditorAppTest, AnswerNoEndsTheStart) {
   headless::QueueMessageBoxAnswer(IDNO);
   EXPECT_FALSE(InitApp());
   EXPECT_FALSE(fs::exists("data"));
+}
+
+// A first start whose "default" cannot be copied (a link back into it, a
+// loop of links, a pipe, a device): after Yes the editor names the cause
+// in a box and its report log, and leaves neither "data" nor the copy's
+// staging folder.
+TEST_F(EditorAppTest, FailedDefaultCopyIsToldAndLeavesNothing) {
+  CopyGame(false);
+  const std::string failed =
+      "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。\n";
+  const struct {
+    const char* name;
+    const char* link;    // made in default/stg
+    const char* target;  // its target; null: a FIFO
+    const char* cause;
+  } cases[] = {
+      {"a link to a folder it is in", "up", "..",
+       "「default」フォルダの中に、自分を含むフォルダを指すリンクか、リンクの輪があります。"},
+      {"a loop of links", "loop", "loop",
+       "「default」フォルダの中に、自分を含むフォルダを指すリンクか、リンクの輪があります。"},
+      {"a named pipe", "pipe", nullptr,
+       "「default」フォルダの中に、ファイルでもフォルダでもないもの（パイプやデバイス）があります。"},
+      {"a link to a device", "zero", "/dev/zero",
+       "「default」フォルダの中に、ファイルでもフォルダでもないもの（パイプやデバイス）があります。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string planted = std::string("default/stg/") + c.link;
+    if (c.target)
+      fs::create_symlink(c.target, planted);
+    else
+      ASSERT_EQ(mkfifo(planted.c_str(), 0666), 0);
+    ASSERT_TRUE(CreateLogFile("Report_Editor.txt"));
+    headless::ResetServices();
+    headless::QueueMessageBoxAnswer(IDYES);
+    EXPECT_FALSE(InitApp());
+    const std::string told = failed + c.cause;
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"データが存在しません！デフォルトデータを作成しますか？\n", told}));
+    std::ifstream in("Report_Editor.txt", std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find(ToCrLf(told)), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists("data"));
+    for (const auto& e : fs::directory_iterator("."))
+      EXPECT_EQ(e.path().filename().string().rfind(".cvcopy-", 0), std::string::npos);
+    EXPECT_EQ(g_hMainWnd, nullptr);
+    fs::remove(planted);
+  }
 }
 
 TEST_F(EditorAppTest, FailedProjectClearsTheLastStageAndSavesTheSettings) {

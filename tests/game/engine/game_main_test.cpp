@@ -193,6 +193,24 @@ TEST_F(GameMainTest, AGameFolderWhoseNameHoldsABackslashIsRefusedAtStart) {
   EXPECT_FALSE(fs::exists("data"));
 }
 
+// A first start whose "default" holds a link back into itself: after Yes
+// the copy fails, and the game says so with the cause, leaving neither
+// "data" nor the copy's staging folder.
+TEST_F(GameMainTest, AFailedDefaultCopyIsToldWithItsCause) {
+  fs::remove_all("data");
+  fs::create_directory_symlink("..", "default/stg/up");
+  headless::QueueMessageBoxAnswer(IDYES);
+  EXPECT_EQ(GameMain(0, nullptr), 0);
+  const auto boxes = headless::MessageBoxCalls();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text,
+            "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。\n"
+            "「default」フォルダの中に、自分を含むフォルダを指すリンクか、リンクの輪があります。");
+  EXPECT_FALSE(fs::exists("data"));
+  for (const auto& e : fs::directory_iterator("."))
+    EXPECT_NE(e.path().filename().string().rfind(".cvcopy-", 0), 0u);
+}
+
 // The player keeps user_data on another disk (the folder a link out of the
 // game folder): the window's place is not written there, and the report
 // log says which file and which link, without a box.

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/mmsystem.h"
+#include "platform/audio/stored_file.h"
+#include "platform/core/whole_file.h"
 #include "tests/platform/audio/audio_fixtures.h"
+#include "tests/support/allocation_watch.h"
 #include "tests/support/in_child.h"
+#include "tests/support/sparse_file.h"
 
 using namespace audio_test;
 
@@ -66,6 +70,27 @@ TEST(WaveFileTest, AFifoIsRefusedWithoutWaiting) {
       return LoadPcmWaveFile(file.c_str(), format, got) ? 1 : 0;
     });
     EXPECT_EQ(refused, 0) << (refused < 0 ? "the load waited" : "not refused");
+  }
+}
+
+// A sound file larger than any (a WAV, Ogg or MIDI file past 1 GiB, here
+// sparse) is refused as an unreadable one, before any of it is read: the
+// stored-file read every player and preview goes through, and the wave
+// load and the mmio open on it.
+TEST(WaveFileTest, ASoundPastItsBoundIsRefusedUnread) {
+  TempFolder dir;
+  ASSERT_TRUE(MakeSparseFile(dir.File("huge.wav"), whole_file::kSoundBytes + 1));
+  const std::string file = dir.File("huge.wav");
+  AllocationWatch watch;
+  std::vector<uint8_t> bytes;
+  EXPECT_FALSE(ReadStoredFile(file.c_str(), bytes));
+  PcmFormat format;
+  EXPECT_FALSE(LoadPcmWaveFile(file.c_str(), format, bytes));
+  MMIOINFO info{};
+  EXPECT_EQ(mmioOpenA(const_cast<char*>(file.c_str()), &info, MMIO_READ), nullptr);
+  EXPECT_EQ(info.wErrorRet, MMIOERR_CANNOTOPEN);
+  if (AllocationWatch::Available()) {
+    EXPECT_LT(watch.PeakBytes(), 1 << 20);
   }
 }
 

@@ -1,10 +1,15 @@
 #include "platform/core/shell_file_operation.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,13 +22,15 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every entry under dir: "name/" for a folder, "name=bytes" for a file,
-// "name|" for anything else.
+// "name@target" for a link (not followed), "name|" for anything else.
 std::vector<std::string> Tree(const std::string& dir) {
   std::vector<std::string> out;
   if (!fs::exists(dir)) return out;
   for (auto& e : fs::recursive_directory_iterator(dir)) {
     std::string rel = e.path().lexically_relative(dir).generic_string();  // links not resolved
-    if (e.is_directory())
+    if (e.is_symlink())
+      out.push_back(rel + "@" + fs::read_symlink(e.path()).generic_string());
+    else if (e.is_directory())
       out.push_back(rel + "/");
     else if (e.is_regular_file())
       out.push_back(rel + "=" + TempFolder::Read(e.path().string()));
@@ -172,6 +179,97 @@ TEST_F(ShellFileOperation, FailedCopyLeavesNoTrace) {
     }
     const auto before = Tree(".");
     EXPECT_NE(FileOp(FO_COPY, "default", c.to, kQuiet | FOF_MULTIDESTFILES), 0);
+    EXPECT_EQ(Tree("."), before);
+  }
+}
+
+// While it lives, no write of this thread goes past bytes in any file: it
+// fails (EFBIG) instead. The signal such a write raises is taken here.
+class WritesPastFail {
+ public:
+  explicit WritesPastFail(rlim_t bytes) {
+    sigemptyset(&xfsz_);
+    sigaddset(&xfsz_, SIGXFSZ);
+    pthread_sigmask(SIG_BLOCK, &xfsz_, &mask_);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    const rlimit small{bytes, old_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~WritesPastFail() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    const timespec now{};
+    while (sigtimedwait(&xfsz_, nullptr, &now) > 0) {
+    }
+    pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
+  }
+
+ private:
+  sigset_t xfsz_, mask_;
+  rlimit old_{};
+};
+
+// A chain of count nested folders "d" made in folder; its path.
+std::string Chain(std::string folder, int count) {
+  for (int i = 0; i < count; ++i) folder += "/d";
+  fs::create_directories(folder);
+  return folder;
+}
+
+// Copies of hostile "default" trees (links back into the tree, loops of
+// links, links that multiply the tree, pipes, devices, a write that fails
+// deep inside) end with the cause and leave nothing behind, however deep
+// the copy got.
+TEST_F(ShellFileOperation, HostileTreesFailBoundedAndLeaveNoTrace) {
+  const struct {
+    const char* name;
+    std::function<void()> plant;
+    int error;  // 0: any failure
+  } cases[] = {
+      {"a link to a folder it is in", [] { fs::create_directory_symlink("..", "default/database/up"); },
+       ERROR_CANT_RESOLVE_FILENAME},
+      {"a link to the tree itself",
+       [] { fs::create_directory_symlink("../../default", "default/empty/again"); },
+       ERROR_CANT_RESOLVE_FILENAME},
+      {"a loop of links",
+       [] {
+         fs::create_symlink("b", "default/database/a");
+         fs::create_symlink("a", "default/database/b");
+       },
+       ERROR_CANT_RESOLVE_FILENAME},
+      {"links that double the tree at each level",
+       [] {
+         for (int level = 0; level < 15; ++level) {
+           const std::string folder = "default/empty/l" + std::to_string(level);
+           const std::string next = "../l" + std::to_string(level + 1);
+           fs::create_directories(folder);
+           fs::create_directory_symlink(next, folder + "/a");
+           fs::create_directory_symlink(next, folder + "/b");
+         }
+         fs::create_directories("default/empty/l15");
+       },
+       ERROR_FILENAME_EXCED_RANGE},
+      {"a named pipe", [] { ASSERT_EQ(mkfifo("default/database/zz.pipe", 0666), 0); }, ERROR_BAD_FILE_TYPE},
+      {"a link to a device", [] { fs::create_symlink("/dev/zero", "default/database/zero"); },
+       ERROR_BAD_FILE_TYPE},
+      {"a tree deeper than the copy goes",
+       [] { TempFolder::Write(Chain("default", 63) + "/file.txt", "deep"); }, ERROR_FILENAME_EXCED_RANGE},
+      {"a write that fails as deep as the copy goes",
+       [] { TempFolder::Write(Chain("default", 62) + "/zz.png", std::string(8192, 'x')); }, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("default");
+    MakeDefault();
+    c.plant();
+    const auto before = Tree(".");
+    std::optional<WritesPastFail> limit;
+    if (c.error == 0) limit.emplace(4096);  // the big file's write fails
+    const int error = FileOp(FO_COPY, "default", "data\\", kQuiet | FOF_MULTIDESTFILES);
+    limit.reset();
+    if (c.error) {
+      EXPECT_EQ(error, c.error);
+    }
+    EXPECT_NE(error, 0);
     EXPECT_EQ(Tree("."), before);
   }
 }

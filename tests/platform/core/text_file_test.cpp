@@ -5,6 +5,9 @@
 #include <filesystem>
 
 #include "platform/core/files.h"
+#include "platform/core/whole_file.h"
+#include "tests/support/allocation_watch.h"
+#include "tests/support/sparse_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -73,6 +76,19 @@ TEST(TextFile, MissingFileOrFolderCannotBeRead) {
   EXPECT_EQ(text, "");
   EXPECT_FALSE(ReadTextFile("folder", &text));
   EXPECT_FALSE(ReadTextFile("none.csv", nullptr));
+}
+
+// A text file larger than any (a name list of 6 GiB) is refused unread.
+TEST(TextFile, AFilePastTheTextBoundIsRefusedUnread) {
+  TempFolder tmp;
+  ASSERT_TRUE(MakeSparseFile("names.txt", whole_file::kTextBytes + 1));
+  std::string text = "stale";
+  AllocationWatch watch;
+  EXPECT_FALSE(ReadTextFile("names.txt", &text));
+  EXPECT_EQ(text, "");
+  if (AllocationWatch::Available()) {
+    EXPECT_LT(watch.PeakBytes(), 1 << 20);
+  }
 }
 
 }  // namespace

@@ -4,15 +4,19 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/core/whole_file.h"
 #include "platform/display/display.h"
 #include "platform/ui/dialog_state.h"
 #include "platform/ui/file_chooser_dialog.h"
 #include "platform/ui/harness.h"
 #include "platform/ui/menu_paint.h"
 #include "platform/ui/message_box_dialog.h"
+#include "tests/support/sparse_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -157,6 +161,23 @@ TEST_F(HostQuitTest, ASignalAsksTheMainWindowWhetherTheSessionMayEnd) {
     }
     display::StopHandlingQuitSignals();
   }
+}
+
+// From a signal until the main window's no, a long whole-file read gives
+// up instead of holding the asking; after the no it reads again.
+TEST_F(HostQuitTest, ALongReadGivesUpFromTheSignalUntilTheNo) {
+  TempFolder tmp;
+  ASSERT_TRUE(MakeSparseFile("long.bin", 64 << 20));
+  Make(nullptr);
+  display::HandleQuitSignals();
+  raise(SIGTERM);
+  std::string bytes;
+  EXPECT_FALSE(ReadWholeFile("long.bin", whole_file::kSoundBytes, &bytes));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_OPERATION_ABORTED));
+  RunUntilTheSessionIsAnswered();
+  EXPECT_EQ(Heard(), (Heard_t{{WM_QUERYENDSESSION, 0}, {WM_ENDSESSION, FALSE}}));
+  EXPECT_TRUE(ReadWholeFile("long.bin", whole_file::kSoundBytes, &bytes));
+  EXPECT_EQ(bytes.size(), size_t{64} << 20);
 }
 
 // The main window's yes: it is told to end and ends the program itself.
