@@ -48,7 +48,7 @@ long long BytesRead(pid_t pid) {
   return -1;
 }
 
-class HugeFileStart : public ::testing::Test {
+class HugeFileStart : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/cv_huge_start_XXXXXX";
@@ -134,14 +134,17 @@ class HugeFileStart : public ::testing::Test {
   fs::path root_;
 };
 
-TEST_F(HugeFileStart, TheGameRefusesAHugeSoundAndEndsOnSigterm) {
-  for (const char* file : {"bgm/Title.mid", "wave/決定.wav"}) {
-    SCOPED_TRACE(file);
-    const fs::path game = MakeGame(cp932::ToUtf8(file));  // literals are CP932
-    std::string afterTerm;
-    EXPECT_EQ(Run(game, &afterTerm), "shown");
-    EXPECT_EQ(afterTerm, "");
-  }
+// One row a test: each starts the game under the sanitizers, long on a busy machine.
+TEST_P(HugeFileStart, TheGameRefusesAHugeSoundAndEndsOnSigterm) {
+  const fs::path game = MakeGame(cp932::ToUtf8(GetParam()));  // literals are CP932
+  std::string afterTerm;
+  EXPECT_EQ(Run(game, &afterTerm), "shown");
+  EXPECT_EQ(afterTerm, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Sounds, HugeFileStart, ::testing::Values("bgm/Title.mid", "wave/決定.wav"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return info.index == 0 ? std::string("Midi") : std::string("Wave");
+                         });
 
 }  // namespace
