@@ -67,9 +67,12 @@ TEST_P(DroppedListKeys, ReturnAndEscapeInTheTrainingListCloseOnlyTheList) {
       for (int x = left; x < right && x < i.width; ++x) pixels += std::to_string(i.At(x, y)) + ",";
     return pixels;
   };
+  // Each click a little to the right of the last (xdotool's move waits for
+  // a pointer that has to move).
+  int clicks = 0;
   auto drop = [&]() -> std::optional<Shown> {
     const std::set<unsigned long> before = ShownIds();
-    if (!screen_->PointerClick(*settings, (left + right) / 2, (top + bottom) / 2)) return std::nullopt;
+    if (!screen_->PointerClick(*settings, (left + right) / 2 + 4 * clicks++, (top + bottom) / 2)) return std::nullopt;
     return WaitForNewWindow(before, 40, 20);
   };
   auto closes = [&](const Shown& list) { return Until([&] { return !ShownIds().count(list.id); }, kAnswerMs); };
