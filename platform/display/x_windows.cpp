@@ -7,6 +7,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 namespace display {
 
@@ -23,6 +26,37 @@ struct Asking {
 std::atomic<Asking*> g_asking{nullptr};
 std::atomic<bool> g_installed{false};
 
+// The errors let pass, by kind (code, request, minor request): another
+// program's windows coming and going can make hundreds a second, so a kind
+// is told once, then its count each time it grows tenfold.
+struct LetPass {
+  std::mutex lock;
+  std::map<std::tuple<int, int, int>, unsigned long> counts;
+};
+LetPass& Passed() {
+  static LetPass* passed = new LetPass;  // errors may come while the process ends
+  return *passed;
+}
+
+void TellLetPass(const XErrorEvent& error) {
+  const std::tuple<int, int, int> kind{error.error_code, error.request_code, error.minor_code};
+  unsigned long count = 0;
+  {
+    std::lock_guard<std::mutex> hold(Passed().lock);
+    count = ++Passed().counts[kind];
+  }
+  if (count == 1) {
+    std::fprintf(stderr, "X error %d of request %d.%d on 0x%lx let pass (more of the kind are counted)\n",
+                 error.error_code, error.request_code, error.minor_code, error.resourceid);
+    return;
+  }
+  unsigned long rest = count;
+  while (rest % 10 == 0) rest /= 10;
+  if (rest == 1)
+    std::fprintf(stderr, "X error %d of request %d.%d let pass %lu times\n", error.error_code, error.request_code,
+                 error.minor_code, count);
+}
+
 int OnXError(Display* display, XErrorEvent* error) {
   Asking* asking = g_asking.load();
   if (asking && asking->display == display && error->serial >= asking->first) {
@@ -33,8 +67,7 @@ int OnXError(Display* display, XErrorEvent* error) {
   // of our windows; a menu closing at that moment can take the window away
   // before the server reads the event. Harmless: the wait ends anyway.
   if (error->error_code == BadWindow && error->request_code == kSendEventRequest) return 0;
-  std::fprintf(stderr, "X error %d of request %d.%d on 0x%lx let pass\n", error->error_code,
-               error->request_code, error->minor_code, error->resourceid);
+  TellLetPass(*error);
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // The dialog keys: IsDialogMessageA and the tab and group order.
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/commctrl.h"
@@ -55,13 +56,37 @@ void PressButton(HWND dialog, UINT id) {
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, kBnClicked), reinterpret_cast<LPARAM>(button));
 }
 
-// The window whose key a message is: a key the dialog itself receives while
-// one of its controls has the focus is a copy of that control's key (the
-// keyboard hook posts one), so it is the control that decides.
-HWND KeyOwner(HWND dialog, const MSG* msg) {
+// A key the dialog itself receives while one of its controls has the focus
+// is a copy of that control's key (the keyboard hook posts one), so it is
+// the control that decides.
+bool IsCopy(HWND dialog, const MSG* msg) {
   HWND focus = GetFocus();
-  if (msg->hwnd == dialog && focus && IsChild(dialog, focus)) return focus;
-  return msg->hwnd;
+  return msg->hwnd == dialog && focus && IsChild(dialog, focus);
+}
+
+// The window whose key a message is.
+HWND KeyOwner(HWND dialog, const MSG* msg) { return IsCopy(dialog, msg) ? GetFocus() : msg->hwnd; }
+
+// What the control answered for the last key pressed in it: the copy of
+// that key, which comes after the key was served, is decided as the key
+// was (Enter closing a dropped list has closed it by then, and would press
+// the default button as a second key).
+struct KeyAnswer {
+  HWND control = nullptr;
+  WPARAM key = 0;
+  LRESULT code = 0;
+};
+thread_local KeyAnswer t_lastKey;
+
+LRESULT KeyCode(HWND dialog, MSG* msg) {
+  HWND target = KeyOwner(dialog, msg);
+  const LRESULT code = SendMessageA(target, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
+  if (IsCopy(dialog, msg)) {
+    const KeyAnswer last = std::exchange(t_lastKey, KeyAnswer{});
+    return last.control == target && last.key == msg->wParam ? last.code : code;
+  }
+  if (target != dialog) t_lastKey = KeyAnswer{target, msg->wParam, code};
+  return code;
 }
 
 // The dialog whose buttons Enter and Escape press: a dialog inside another
@@ -75,7 +100,7 @@ HWND ButtonsDialog(HWND dialog) {
 bool HandleKeyDown(HWND dialog, MSG* msg) {
   HWND focus = GetFocus();
   HWND target = KeyOwner(dialog, msg);
-  LRESULT code = SendMessageA(target, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
+  LRESULT code = KeyCode(dialog, msg);
   if (code & DLGC_WANTMESSAGE) return false;
   bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
   switch (msg->wParam) {

@@ -168,4 +168,12 @@ std::string DesktopFixture::NewStage(Shown* editor, Shown* palette) {
   return "";
 }
 
+std::optional<Shown> DesktopFixture::OpenTestPlaySettings(const Shown& editor) {
+  std::set<unsigned long> before = ShownIds();
+  if (!screen_->Type(editor, {"key", "alt+t"})) return std::nullopt;
+  if (!WaitForNewWindow(before, 20, 20)) return std::nullopt;
+  if (!screen_->Type(editor, {"key", "e"})) return std::nullopt;
+  return WaitForNewWindow(before, 200, 100);
+}
+
 }  // namespace desktop

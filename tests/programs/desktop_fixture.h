@@ -79,6 +79,8 @@ class DesktopFixture : public ::testing::Test {
   // editor and its chip palette, a window that was not there before. The
   // error names the step that failed ("" when all showed).
   std::string NewStage(xscreen::Shown* editor, xscreen::Shown* palette);
+  // The editor's test-play settings (Alt+T, then its item's letter E).
+  std::optional<xscreen::Shown> OpenTestPlaySettings(const xscreen::Shown& editor);
 
   TempFolder folder_;
   std::unique_ptr<xvfb::Server> xvfb_;

@@ -91,14 +91,6 @@ class XHostile : public DesktopFixture, public ::testing::WithParamInterface<boo
     return all;
   }
 
-  // The editor's test-play settings (Alt+T, then its item's letter E).
-  std::optional<Shown> OpenTestPlaySettings(const Shown& editor) {
-    std::set<unsigned long> before = ShownIds();
-    if (!screen_->Type(editor, {"key", "alt+t"})) return std::nullopt;
-    if (!WaitForNewWindow(before, 20, 20)) return std::nullopt;
-    if (!screen_->Type(editor, {"key", "e"})) return std::nullopt;
-    return WaitForNewWindow(before, 200, 100);
-  }
   // The game's window once its title shows: near-white letters of its menu
   // over the title picture from (192, 320) of its 640 x 480 client area.
   std::optional<Shown> WaitForTitle() {

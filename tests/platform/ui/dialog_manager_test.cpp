@@ -300,3 +300,90 @@ TEST_F(DialogManagerTest, EnterStaysInAnEditThatWantsIt) {
     EXPECT_EQ(commands, (std::vector<WPARAM>{MAKEWPARAM(1007, 0)})) << c.name;
   }
 }
+
+namespace {
+
+// A keyboard hook that posts a copy of every key to the active window, as
+// the editor's dialogs have.
+LRESULT CALLBACK CopyKeysToActive(int code, WPARAM key, LPARAM lParam) {
+  if (code == HC_ACTION)
+    PostMessageA(GetActiveWindow(), (lParam & 0x80000000) ? WM_KEYUP : WM_KEYDOWN, key, lParam);
+  return CallNextHookEx(nullptr, code, key, lParam);
+}
+
+constexpr int kCombo = 1080, kList = 1081;
+
+std::vector<uint8_t> ListsTemplate() {
+  return uitest::Template(
+      {Item("COMBOBOX", "", kCombo, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 8, 8, 80, 60),
+       Item("LISTBOX", "", kList, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 8, 24, 80, 30),
+       Item("BUTTON", "OK", 1006, 0x0001 /* BS_DEFPUSHBUTTON */ | WS_TABSTOP, 8, 60, 50, 14),
+       Item("BUTTON", "ｷｬﾝｾﾙ", 1007, WS_TABSTOP, 62, 60, 50, 14)});
+}
+
+}  // namespace
+
+// Return and Escape in a dropped list choose or cancel and close the list
+// only, also when a keyboard hook copies the keys to the dialog; Return
+// with the list closed then presses OK. In a list box they press the
+// dialog's buttons.
+TEST_F(DialogManagerTest, ReturnAndEscapeInADroppedListCloseOnlyTheList) {
+  struct Case {
+    const char* name;
+    int control;
+    bool drop;  // by a click on the field
+    std::vector<int> keys;
+    bool open;        // the dialog is still open after the keys
+    int selection;    // then, of the control
+    WPARAM pressed;   // the button that ends the dialog
+  } cases[] = {
+      {"dropped list, Down, Return", kCombo, true, {VK_DOWN, VK_RETURN}, true, 1, 1006},
+      {"dropped list, Escape", kCombo, true, {VK_ESCAPE}, true, 0, 1006},
+      {"closed list, Return", kCombo, false, {VK_RETURN}, false, 0, 1006},
+      {"closed list, Escape", kCombo, false, {VK_ESCAPE}, false, 0, IDCANCEL},
+      {"list box, Down, Return", kList, false, {VK_DOWN, VK_RETURN}, false, 1, 1006},
+      {"list box, Escape", kList, false, {VK_ESCAPE}, false, 0, IDCANCEL},
+  };
+  for (bool hooked : {false, true}) {
+    HHOOK hook =
+        hooked ? SetWindowsHookExA(WH_KEYBOARD, &CopyKeysToActive, nullptr, GetCurrentThreadId()) : nullptr;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (hooked ? " (a hook copies the keys)" : ""));
+      commands.clear();
+      bool open = false, dropped = true;
+      LRESULT selection = -1;
+      harness::OnIdle([&] {
+        HWND dialog = GetActiveWindow();
+        HWND control = GetDlgItem(dialog, c.control);
+        const UINT add = c.control == kCombo ? CB_ADDSTRING : LB_ADDSTRING;
+        for (const char* text : {"zero", "one", "two"}) SendMessageA(control, add, 0, reinterpret_cast<LPARAM>(text));
+        SendMessageA(control, c.control == kCombo ? CB_SETCURSEL : LB_SETCURSEL, 0, 0);
+        SetFocus(control);
+        if (c.drop) {
+          harness::Click(control, 10, 5);
+          ASSERT_TRUE(SendMessageA(control, CB_GETDROPPEDSTATE, 0, 0));
+        }
+        for (int key : c.keys) harness::PressKey(key);
+        open = IsWindow(dialog) && IsWindowVisible(dialog) && GetActiveWindow() == dialog;
+        if (!open) return;
+        dropped = SendMessageA(control, CB_GETDROPPEDSTATE, 0, 0) != 0;
+        selection = SendMessageA(control, c.control == kCombo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+        harness::PressKey(VK_RETURN);
+      });
+      const INT_PTR result = RunModalIndirect(ListsTemplate(), nullptr);
+      EXPECT_EQ(open, c.open);
+      if (c.open) {
+        EXPECT_FALSE(dropped);
+        EXPECT_EQ(selection, c.selection);
+      }
+      // The first button pressed ends the dialog (the harness serves a copy
+      // of the key after that, which the modal loop would not).
+      WPARAM first = 0;
+      for (WPARAM w : commands)
+        if (!first && (LOWORD(w) == 1006 || LOWORD(w) == 1007 || LOWORD(w) == IDCANCEL)) first = w;
+      EXPECT_EQ(first, MAKEWPARAM(c.pressed, 0));
+      EXPECT_EQ(result, c.pressed == 1006 ? 1 : 0);
+    }
+    if (hook) UnhookWindowsHookEx(hook);
+  }
+}
