@@ -16,10 +16,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "datamodel/window_info.h"
@@ -200,6 +202,37 @@ class OnTwoMonitors : public DesktopScreens, public ::testing::WithParamInterfac
     return w.x >= kMonitorWidth && w.x + w.width <= 2 * kMonitorWidth && w.y >= 0 &&
            w.y + w.height <= kMonitorHeight;
   }
+  static bool OnTheFirst(const Shown& w) {
+    return w.x >= 0 && w.x + w.width <= kMonitorWidth && w.y >= 0 && w.y + w.height <= kMonitorHeight;
+  }
+  // Where the program's window client shows now (nothing while it shows
+  // nowhere on the screen).
+  std::optional<Shown> ShownAs(unsigned long client) {
+    for (const Shown& w : screen_->Windows())
+      if (screen_->ClientOf(w) == client) return w;
+    return std::nullopt;
+  }
+  // Gives the program's window the keys, as a window manager's activation
+  // does (or a click where none runs), once it has them.
+  bool Activate(unsigned long client) {
+    if (GetParam()) {
+      if (Tool({"windowactivate", "--sync", std::to_string(client)}) != 0) return false;
+    } else {
+      screen_->Focus(Shown{client});
+    }
+    return Until([&] { return screen_->HasFocus(Shown{client}); });
+  }
+  // The second monitor switched off or on again beside the first, as xrandr does.
+  bool SecondMonitor(bool on) {
+    const std::string w = std::to_string(kMonitorWidth), mode = w + "x" + std::to_string(kMonitorHeight);
+    std::vector<std::string> args{"/usr/bin/xrandr", "--output", "DUMMY1"};
+    if (on) {
+      args.insert(args.end(), {"--mode", mode, "--pos", w + "x0"});
+    } else {
+      args.push_back("--off");
+    }
+    return xvfb::RunTool(args, "DISPLAY=" + display_) == 0;
+  }
 };
 
 // The game's window moved wholly onto the second monitor (as a window
@@ -286,6 +319,80 @@ TEST_P(OnTwoMonitors, AStageEditorMadeAnewOnTheSecondMonitorStaysThereWithItsPal
   EXPECT_TRUE(OnTheSecond(*chips)) << "its chip palette is at " << chips->x << "," << chips->y;
 }
 
+// The stage editor with its chip palette and the game's window on the
+// second monitor, the second switched off (as an outside screen
+// unplugged): they come wholly onto the first, the palette where it was
+// beside the stage editor as far as the monitor lets it. Switched on
+// again, the second monitor moves none of them (the editor's project
+// menu, Alt+P, opens once it has seen the change; the game stores a place
+// on the first at its end).
+TEST_P(OnTwoMonitors, WindowsOnAMonitorSwitchedOffComeOntoTheOtherAndStay) {
+  ASSERT_GT(Start(CV_EDITOR_PROGRAM), 0);
+  Shown editor, palette;
+  ASSERT_EQ(NewStage(&editor, &palette), "");
+  const pid_t game = Start(CV_GAME_PROGRAM);
+  ASSERT_GT(game, 0);
+  std::optional<Shown> title = WaitForTitle([](const Shown& w) { return OnTheFirst(w); });
+  ASSERT_TRUE(title) << "no title on the first monitor";
+  const unsigned long stage = screen_->ClientOf(editor), chips = screen_->ClientOf(palette),
+                      play = screen_->ClientOf(*title);
+  const std::vector<unsigned long> ours{stage, chips, play};
+  for (const auto& [client, x, y] : {std::tuple{stage, editor.x, editor.y}, std::tuple{chips, palette.x, palette.y},
+                                      std::tuple{play, title->x, title->y}})
+    ASSERT_EQ(Tool({"windowmove", "--sync", std::to_string(client), std::to_string(kMonitorWidth + x),
+                    std::to_string(y)}),
+              0);
+  std::map<unsigned long, Shown> second;
+  ASSERT_TRUE(Until([&] {
+    for (unsigned long client : ours) {
+      std::optional<Shown> w = ShownAs(client);
+      if (!w || !OnTheSecond(*w)) return false;
+      second[client] = *w;
+    }
+    return true;
+  })) << "the windows did not all come onto the second monitor";
+
+  ASSERT_TRUE(SecondMonitor(false));
+  std::map<unsigned long, Shown> first;
+  std::string where;
+  EXPECT_TRUE(Until([&] {
+    where.clear();
+    for (unsigned long client : ours) {
+      std::optional<Shown> w = ShownAs(client);
+      where += w ? " " + std::to_string(w->x) + "," + std::to_string(w->y) : " nowhere";
+      if (!w || !OnTheFirst(*w)) return false;
+      first[client] = *w;
+    }
+    return true;
+  })) << "windows left off the first monitor:" << where;
+  ASSERT_EQ(first.size(), ours.size());
+  const Shown& newStage = first[stage];
+  const Shown& newChips = first[chips];
+  const int dx = second[chips].x - second[stage].x, dy = second[chips].y - second[stage].y;
+  EXPECT_EQ(newChips.x, std::min(newStage.x + dx, kMonitorWidth - newChips.width));
+  EXPECT_EQ(newChips.y, std::min(newStage.y + dy, kMonitorHeight - newChips.height));
+
+  ASSERT_TRUE(SecondMonitor(true));
+  const std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(Activate(stage));
+  ASSERT_TRUE(screen_->Type(newStage, {"key", "alt+p"}));
+  ASSERT_TRUE(WaitForNewWindow(before, 20, 20)) << "Alt+P opened no menu";
+  for (unsigned long client : {stage, chips}) {
+    std::optional<Shown> w = ShownAs(client);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->x, first[client].x);
+    EXPECT_EQ(w->y, first[client].y);
+  }
+  ASSERT_TRUE(screen_->Type(first[play], {"key", "Escape"}));  // the menu
+  ASSERT_TRUE(Activate(play));
+  ASSERT_TRUE(screen_->Type(first[play], {"key", "Escape"}));
+  ASSERT_EQ(Finish(game), 0) << "the keys did not reach the game";
+  cWindowInfo stored;
+  ASSERT_EQ(stored.LoadFile("user_data\\Window.dat"), 1);
+  EXPECT_TRUE(OnTheFirst(Shown{0, stored.m_nX, stored.m_nY, stored.m_nWidth, stored.m_nHeight}))
+      << "the game stored " << stored.m_nX << "," << stored.m_nY;
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManager, OnTwoMonitors, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("Openbox") : std::string("None");
@@ -340,6 +447,21 @@ class ManagedScreen : public DesktopScreens {
   unsigned long Topmost() {
     const std::vector<unsigned long> clients = screen_->ClientsBottomFirst();
     return clients.empty() ? 0 : clients.back();
+  }
+  // The windows with a taskbar entry, as a taskbar reads them.
+  std::vector<unsigned long> TaskbarEntries() {
+    std::vector<unsigned long> entries;
+    for (unsigned long client : screen_->Clients())
+      if (!screen_->SkipsTaskbar(client)) entries.push_back(client);
+    return entries;
+  }
+  // The database sheet opened from the stage editor (Alt+P, D; the stage
+  // editor and its palettes are hidden meanwhile), once it shows.
+  std::optional<Shown> OpenDatabase(const Shown& editor) {
+    const std::set<unsigned long> before = ShownIds();
+    if (!screen_->Type(editor, {"key", "alt+p"}) || !WaitForNewWindow(before, 20, 20)) return std::nullopt;
+    if (!screen_->Type(editor, {"key", "d"})) return std::nullopt;
+    return WaitForNewWindow(before, 300, 300);
   }
 };
 
@@ -458,6 +580,27 @@ TEST_F(UnderOpenbox, TheFocusGivenAndTakenAgainWhileTheEditorIsBusyStaysWithTheO
   screen_->Close(other_);
 }
 
+// The database sheet open, its stage editor hidden: another desktop and
+// back gives the sheet the keys again (Return presses its OK: the sheet
+// closes and the stage editor shows again).
+TEST_F(UnderOpenbox, AnotherDesktopAndBackGivesTheDatabaseSheetTheKeys) {
+  ASSERT_GT(Start(CV_EDITOR_PROGRAM), 0);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor";
+  std::optional<Shown> sheet = OpenDatabase(*editor);
+  ASSERT_TRUE(sheet) << "no database sheet";
+  const unsigned long client = screen_->ClientOf(*sheet);
+  ASSERT_TRUE(Until([&] { return screen_->HasFocus(*sheet); })) << "the sheet took no keys";
+  ASSERT_EQ(Tool({"set_desktop", "1"}), 0);
+  ASSERT_TRUE(WaitForState(client, [](const auto& s) { return !s.viewable; })) << "the desktop did not change";
+  ASSERT_EQ(Tool({"set_desktop", "0"}), 0);
+  ASSERT_TRUE(WaitForState(client, [](const auto& s) { return s.viewable; })) << "the sheet did not come back";
+  EXPECT_TRUE(Until([&] { return screen_->HasFocus(*sheet); })) << "the sheet has no keys";
+  ASSERT_EQ(Tool({"key", "Return"}), 0);
+  EXPECT_TRUE(WaitForState(client, [](const auto& s) { return !s.exists; })) << "Return did not close the sheet";
+  EXPECT_TRUE(WaitForEditor()) << "the stage editor did not come back";
+}
+
 // A windowed game the window manager minimised, activated once (as a
 // taskbar or a window list does) while the editor has the keys, comes in
 // front of the editor's windows and takes the keys (Escape on the title
@@ -506,6 +649,31 @@ TEST_F(UnderIcewm, OwnedWindowsHaveNoTaskbarEntriesOfTheirOwn) {
   }
   EXPECT_EQ(entries, std::vector<unsigned long>{stage});
   for (unsigned long window : owned) EXPECT_EQ(screen_->TransientFor(window), stage);
+}
+
+// With a taskbar, the database sheet open (its stage editor hidden) is
+// shown for no window and has the editor's entry: a person who went to
+// another program comes back through it. Closed (Escape), the sheet gives
+// the entry back to the stage editor.
+TEST_F(UnderIcewm, TheDatabaseSheetHasTheEditorsTaskbarEntryWhileItsOwnerIsHidden) {
+  ASSERT_GT(Start(CV_EDITOR_PROGRAM), 0);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor";
+  std::optional<Shown> sheet = OpenDatabase(*editor);
+  ASSERT_TRUE(sheet) << "no database sheet";
+  const unsigned long client = screen_->ClientOf(*sheet);
+  std::vector<unsigned long> entries;
+  EXPECT_TRUE(Until([&] {
+    entries = TaskbarEntries();
+    return entries == std::vector<unsigned long>{client};
+  })) << entries.size() << " entries, the sheet's among them: " << std::count(entries.begin(), entries.end(), client);
+  EXPECT_EQ(screen_->TransientFor(client), 0ul) << "the sheet is shown for a window that went";
+  ASSERT_TRUE(screen_->Type(*sheet, {"key", "Escape"}));
+  ASSERT_TRUE(WaitForState(client, [](const auto& s) { return !s.exists; })) << "Escape did not close the sheet";
+  std::optional<Shown> back = WaitForEditor();
+  ASSERT_TRUE(back) << "the stage editor did not come back";
+  const unsigned long stage = screen_->ClientOf(*back);
+  EXPECT_TRUE(Until([&] { return TaskbarEntries() == std::vector<unsigned long>{stage}; }));
 }
 
 // A game in full screen minimised by the window manager and restored from
