@@ -6,11 +6,16 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace display {
 
 namespace {
+
+// The first event number of the X server's RandR extension (-1 before the
+// monitors were asked for, or on a server without it).
+std::atomic<int> g_randrEvents{-1};
 
 // The window manager's work area on the desktop shown, over every monitor
 // (screen when it tells none).
@@ -47,7 +52,8 @@ bool XMonitors(std::vector<HostMonitor>* monitors) {
   if (!d) return false;
   int events = 0, errors = 0, major = 0, minor = 0;
   std::vector<HostMonitor> found;
-  if (XRRQueryExtension(d, &events, &errors) && XRRQueryVersion(d, &major, &minor) &&
+  if (XRRQueryExtension(d, &events, &errors)) g_randrEvents = events;
+  if (g_randrEvents >= 0 && XRRQueryVersion(d, &major, &minor) &&
       (major > 1 || (major == 1 && minor >= 5))) {
     int count = 0;
     XRRMonitorInfo* list = XRRGetMonitors(d, DefaultRootWindow(d), True, &count);
@@ -72,10 +78,11 @@ bool XMonitors(std::vector<HostMonitor>* monitors) {
 
 bool XMonitorsChanged(const SDL_Event& e) {
   if (e.type != SDL_SYSWMEVENT || !e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
-  const XEvent& x = e.syswm.msg->msg.x11.event;
-  int events = 0, errors = 0;
-  if (!XRRQueryExtension(x.xany.display, &events, &errors)) return false;
-  return x.type == events + RRScreenChangeNotify || x.type == events + RRNotify;
+  // The same numbers on every connection to the server (SDL's own asked
+  // for the extension at its start, so Xlib hands its events on).
+  const int events = g_randrEvents;
+  const int type = e.syswm.msg->msg.x11.event.type;
+  return events >= 0 && (type == events + RRScreenChangeNotify || type == events + RRNotify);
 }
 
 }  // namespace display
