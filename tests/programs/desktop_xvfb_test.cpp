@@ -21,7 +21,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "datamodel/window_info.h"
@@ -212,15 +211,35 @@ class OnTwoMonitors : public DesktopScreens, public ::testing::WithParamInterfac
       if (screen_->ClientOf(w) == client) return w;
     return std::nullopt;
   }
-  // Gives the program's window the keys, as a window manager's activation
-  // does (or a click where none runs), once it has them.
-  bool Activate(unsigned long client) {
-    if (GetParam()) {
-      if (Tool({"windowactivate", "--sync", std::to_string(client)}) != 0) return false;
-    } else {
-      screen_->Focus(Shown{client});
+  // Waits until each program's window of clients shows where is() accepts
+  // it, and tells where they show (in at); "" when they all did, else
+  // where they were last seen.
+  std::string Wait(const std::vector<unsigned long>& clients, const std::function<bool(const Shown&)>& is,
+                   std::map<unsigned long, Shown>* at) {
+    std::string where;
+    const bool all = Until([&] {
+      where.clear();
+      for (unsigned long client : clients) {
+        std::optional<Shown> w = ShownAs(client);
+        where += w ? " " + std::to_string(w->x) + "," + std::to_string(w->y) : " nowhere";
+        if (!w || !is(*w)) return false;
+        (*at)[client] = *w;
+      }
+      return true;
+    });
+    return all ? "" : "at" + where;
+  }
+  // Moves each program's window (shown now as given) by a monitor's width,
+  // onto the second monitor, and waits until they all show there.
+  std::string OntoTheSecond(const std::map<unsigned long, Shown>& shown, std::map<unsigned long, Shown>* at) {
+    std::vector<unsigned long> clients;
+    for (const auto& [client, w] : shown) {
+      if (Tool({"windowmove", "--sync", std::to_string(client), std::to_string(kMonitorWidth + w.x),
+                std::to_string(w.y)}) != 0)
+        return "xdotool failed";
+      clients.push_back(client);
     }
-    return Until([&] { return screen_->HasFocus(Shown{client}); });
+    return Wait(clients, OnTheSecond, at);
   }
   // The second monitor switched off or on again beside the first, as xrandr does.
   bool SecondMonitor(bool on) {
@@ -319,63 +338,28 @@ TEST_P(OnTwoMonitors, AStageEditorMadeAnewOnTheSecondMonitorStaysThereWithItsPal
   EXPECT_TRUE(OnTheSecond(*chips)) << "its chip palette is at " << chips->x << "," << chips->y;
 }
 
-// The stage editor with its chip palette and the game's window on the
-// second monitor, the second switched off (as an outside screen
-// unplugged): they come wholly onto the first, the palette where it was
-// beside the stage editor as far as the monitor lets it. Switched on
-// again, the second monitor moves none of them (the editor's project
-// menu, Alt+P, opens once it has seen the change; the game stores a place
-// on the first at its end).
-TEST_P(OnTwoMonitors, WindowsOnAMonitorSwitchedOffComeOntoTheOtherAndStay) {
+// The stage editor with its chip palette on the second monitor, the second
+// switched off (as an outside screen unplugged): both come wholly onto the
+// first, the palette where it was beside the stage editor as far as the
+// monitor lets it. Switched on again, the second monitor moves neither (the
+// project menu, Alt+P, opens once the editor has seen the change).
+TEST_P(OnTwoMonitors, TheEditorsWindowsOnAMonitorSwitchedOffComeOntoTheOtherAndStay) {
   ASSERT_GT(Start(CV_EDITOR_PROGRAM), 0);
   Shown editor, palette;
   ASSERT_EQ(NewStage(&editor, &palette), "");
-  const pid_t game = Start(CV_GAME_PROGRAM);
-  ASSERT_GT(game, 0);
-  std::optional<Shown> title = WaitForTitle([](const Shown& w) { return OnTheFirst(w); });
-  ASSERT_TRUE(title) << "no title on the first monitor";
-  const unsigned long stage = screen_->ClientOf(editor), chips = screen_->ClientOf(palette),
-                      play = screen_->ClientOf(*title);
-  const std::vector<unsigned long> ours{stage, chips, play};
-  for (const auto& [client, x, y] : {std::tuple{stage, editor.x, editor.y}, std::tuple{chips, palette.x, palette.y},
-                                      std::tuple{play, title->x, title->y}})
-    ASSERT_EQ(Tool({"windowmove", "--sync", std::to_string(client), std::to_string(kMonitorWidth + x),
-                    std::to_string(y)}),
-              0);
-  std::map<unsigned long, Shown> second;
-  ASSERT_TRUE(Until([&] {
-    for (unsigned long client : ours) {
-      std::optional<Shown> w = ShownAs(client);
-      if (!w || !OnTheSecond(*w)) return false;
-      second[client] = *w;
-    }
-    return true;
-  })) << "the windows did not all come onto the second monitor";
-
+  const unsigned long stage = screen_->ClientOf(editor), chips = screen_->ClientOf(palette);
+  std::map<unsigned long, Shown> second, first;
+  ASSERT_EQ(OntoTheSecond({{stage, editor}, {chips, palette}}, &second), "");
   ASSERT_TRUE(SecondMonitor(false));
-  std::map<unsigned long, Shown> first;
-  std::string where;
-  EXPECT_TRUE(Until([&] {
-    where.clear();
-    for (unsigned long client : ours) {
-      std::optional<Shown> w = ShownAs(client);
-      where += w ? " " + std::to_string(w->x) + "," + std::to_string(w->y) : " nowhere";
-      if (!w || !OnTheFirst(*w)) return false;
-      first[client] = *w;
-    }
-    return true;
-  })) << "windows left off the first monitor:" << where;
-  ASSERT_EQ(first.size(), ours.size());
-  const Shown& newStage = first[stage];
-  const Shown& newChips = first[chips];
+  EXPECT_EQ(Wait({stage, chips}, OnTheFirst, &first), "") << "windows left off the first monitor";
+  ASSERT_EQ(first.size(), 2u);
   const int dx = second[chips].x - second[stage].x, dy = second[chips].y - second[stage].y;
-  EXPECT_EQ(newChips.x, std::min(newStage.x + dx, kMonitorWidth - newChips.width));
-  EXPECT_EQ(newChips.y, std::min(newStage.y + dy, kMonitorHeight - newChips.height));
+  EXPECT_EQ(first[chips].x, std::min(first[stage].x + dx, kMonitorWidth - first[chips].width));
+  EXPECT_EQ(first[chips].y, std::min(first[stage].y + dy, kMonitorHeight - first[chips].height));
 
   ASSERT_TRUE(SecondMonitor(true));
   const std::set<unsigned long> before = ShownIds();
-  ASSERT_TRUE(Activate(stage));
-  ASSERT_TRUE(screen_->Type(newStage, {"key", "alt+p"}));
+  ASSERT_TRUE(screen_->Type(first[stage], {"key", "alt+p"}));
   ASSERT_TRUE(WaitForNewWindow(before, 20, 20)) << "Alt+P opened no menu";
   for (unsigned long client : {stage, chips}) {
     std::optional<Shown> w = ShownAs(client);
@@ -383,8 +367,25 @@ TEST_P(OnTwoMonitors, WindowsOnAMonitorSwitchedOffComeOntoTheOtherAndStay) {
     EXPECT_EQ(w->x, first[client].x);
     EXPECT_EQ(w->y, first[client].y);
   }
-  ASSERT_TRUE(screen_->Type(first[play], {"key", "Escape"}));  // the menu
-  ASSERT_TRUE(Activate(play));
+}
+
+// The game's window on the second monitor, the second switched off: the
+// window comes wholly onto the first; switched on again, the second moves it
+// no more (Escape on the title ends the game, which stores its place on the
+// first).
+TEST_P(OnTwoMonitors, AGameOnAMonitorSwitchedOffComesOntoTheOtherAndStays) {
+  const pid_t game = Start(CV_GAME_PROGRAM);
+  ASSERT_GT(game, 0);
+  std::optional<Shown> title = WaitForTitle();
+  ASSERT_TRUE(title) << "no title";
+  const unsigned long play = screen_->ClientOf(*title);
+  std::map<unsigned long, Shown> second, first;
+  ASSERT_EQ(OntoTheSecond({{play, *title}}, &second), "");
+  ASSERT_TRUE(SecondMonitor(false));
+  EXPECT_EQ(Wait({play}, OnTheFirst, &first), "") << "the game's window left off the first monitor";
+  ASSERT_EQ(first.size(), 1u);
+
+  ASSERT_TRUE(SecondMonitor(true));
   ASSERT_TRUE(screen_->Type(first[play], {"key", "Escape"}));
   ASSERT_EQ(Finish(game), 0) << "the keys did not reach the game";
   cWindowInfo stored;
