@@ -956,7 +956,7 @@ class SdlDisplay : public DisplayBackend {
   Uint32 wakeEvent_ = 0;
   std::map<HWND, HostWindow> windows_;
   std::set<HWND> restoreAsked_;  // minimised with no window manager to restore them
-  Uint32 monitorsChanged_ = 0;  // when the monitors last changed (SDL_GetTicks; 0: never)
+  Uint32 monitorsChanged_ = 0;   // when the monitors last changed (SDL_GetTicks; 0: never)
   static constexpr Uint32 kMonitorsSettleMs = 5000;
   bool reconcileAgain_ = false;  // a host event minimised, restored or focused a window
   struct Polled {

@@ -39,7 +39,8 @@ ScreenBounds WorkArea(Display* d, const ScreenBounds& screen) {
   const size_t at = desktop.empty() ? 0 : static_cast<size_t>(desktop[0]) * 4;
   if (at + 4 > areas.size()) return screen;
   return ScreenBounds{static_cast<int>(areas[at]), static_cast<int>(areas[at + 1]),
-                      static_cast<int>(areas[at] + areas[at + 2]), static_cast<int>(areas[at + 1] + areas[at + 3])};
+                      static_cast<int>(areas[at] + areas[at + 2]),
+                      static_cast<int>(areas[at + 1] + areas[at + 3])};
 }
 
 }  // namespace
@@ -53,8 +54,7 @@ bool XMonitors(std::vector<HostMonitor>* monitors) {
   int events = 0, errors = 0, major = 0, minor = 0;
   std::vector<HostMonitor> found;
   if (XRRQueryExtension(d, &events, &errors)) g_randrEvents = events;
-  if (g_randrEvents >= 0 && XRRQueryVersion(d, &major, &minor) &&
-      (major > 1 || (major == 1 && minor >= 5))) {
+  if (g_randrEvents >= 0 && XRRQueryVersion(d, &major, &minor) && (major > 1 || (major == 1 && minor >= 5))) {
     int count = 0;
     XRRMonitorInfo* list = XRRGetMonitors(d, DefaultRootWindow(d), True, &count);
     for (int i = 0; list && i < count; ++i) {

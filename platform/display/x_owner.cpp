@@ -23,9 +23,10 @@ void SkipTaskbar(Display* d, Window x, bool skip) {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  const bool managed = XGetWindowProperty(d, x, XInternAtom(d, "WM_STATE", False), 0, 2, False, AnyPropertyType,
-                                          &type, &format, &count, &after, &data) == Success &&
-                       type != None;
+  const bool managed =
+      XGetWindowProperty(d, x, XInternAtom(d, "WM_STATE", False), 0, 2, False, AnyPropertyType, &type,
+                         &format, &count, &after, &data) == Success &&
+      type != None;
   if (data) XFree(data);
   if (managed) {
     XEvent e{};
@@ -41,7 +42,8 @@ void SkipTaskbar(Display* d, Window x, bool skip) {
   }
   std::vector<Atom> atoms;
   data = nullptr;
-  if (XGetWindowProperty(d, x, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+  if (XGetWindowProperty(d, x, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+          Success &&
       data && format == 32)
     atoms.assign(reinterpret_cast<Atom*>(data), reinterpret_cast<Atom*>(data) + count);
   if (data) XFree(data);

@@ -306,19 +306,20 @@ HWND ChildWindowFromPoint(HWND parent, POINT point) {
 
 namespace {
 
-// A top-level window that comes to the screen lies inside the work area
-// of its monitor (its top-left corner first when it is larger). An unowned
-// window made wholly off the screen is kept there on purpose and stays
-// while it is still off it; one moved off every monitor (a place saved
-// beside a monitor that has gone) and a window a kept one owns (a message
-// box centred on it) come to the screen, on the nearest monitor.
-// Where a window of rectangle r lies inside the work area of its monitor.
+// Where a window of rectangle r lies inside the work area of its monitor
+// (its top-left corner first when it is larger).
 POINT InsideWorkArea(const RECT& r) {
   const RECT work = MonitorOf(r).work;
   return POINT{std::max(std::min(r.left, work.right - (r.right - r.left)), work.left),
                std::max(std::min(r.top, work.bottom - (r.bottom - r.top)), work.top)};
 }
 
+// A top-level window that comes to the screen lies inside the work area
+// of its monitor (its top-left corner first when it is larger). An unowned
+// window made wholly off the screen is kept there on purpose and stays
+// while it is still off it; one moved off every monitor (a place saved
+// beside a monitor that has gone) and a window a kept one owns (a message
+// box centred on it) come to the screen, on the nearest monitor.
 void KeepInsideWorkArea(const WindowPtr& w) {
   if ((w->style & WS_CHILD) || w->minimized || w->maximized) return;
   if (!w->owner && w->madeOffScreen && OffTheScreen(*w)) return;
@@ -355,7 +356,8 @@ void BringOntoMonitors() {
   // Owners before the windows they own.
   auto depth = [](const WindowPtr& w) {
     int n = 0;
-    for (auto up = PeekWindowRecord(RootOf(w->owner)); up && n < 64; up = PeekWindowRecord(RootOf(up->owner))) ++n;
+    for (auto up = PeekWindowRecord(RootOf(w->owner)); up && n < 64; up = PeekWindowRecord(RootOf(up->owner)))
+      ++n;
     return n;
   };
   std::stable_sort(shown.begin(), shown.end(),

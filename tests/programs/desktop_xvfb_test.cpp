@@ -593,12 +593,15 @@ TEST_F(UnderOpenbox, AnotherDesktopAndBackGivesTheDatabaseSheetTheKeys) {
   const unsigned long client = screen_->ClientOf(*sheet);
   ASSERT_TRUE(Until([&] { return screen_->HasFocus(*sheet); })) << "the sheet took no keys";
   ASSERT_EQ(Tool({"set_desktop", "1"}), 0);
-  ASSERT_TRUE(WaitForState(client, [](const auto& s) { return !s.viewable; })) << "the desktop did not change";
+  ASSERT_TRUE(WaitForState(client, [](const auto& s) { return !s.viewable; }))
+      << "the desktop did not change";
   ASSERT_EQ(Tool({"set_desktop", "0"}), 0);
-  ASSERT_TRUE(WaitForState(client, [](const auto& s) { return s.viewable; })) << "the sheet did not come back";
+  ASSERT_TRUE(WaitForState(client, [](const auto& s) { return s.viewable; }))
+      << "the sheet did not come back";
   EXPECT_TRUE(Until([&] { return screen_->HasFocus(*sheet); })) << "the sheet has no keys";
   ASSERT_EQ(Tool({"key", "Return"}), 0);
-  EXPECT_TRUE(WaitForState(client, [](const auto& s) { return !s.exists; })) << "Return did not close the sheet";
+  EXPECT_TRUE(WaitForState(client, [](const auto& s) { return !s.exists; }))
+      << "Return did not close the sheet";
   EXPECT_TRUE(WaitForEditor()) << "the stage editor did not come back";
 }
 
@@ -667,10 +670,12 @@ TEST_F(UnderIcewm, TheDatabaseSheetHasTheEditorsTaskbarEntryWhileItsOwnerIsHidde
   EXPECT_TRUE(Until([&] {
     entries = TaskbarEntries();
     return entries == std::vector<unsigned long>{client};
-  })) << entries.size() << " entries, the sheet's among them: " << std::count(entries.begin(), entries.end(), client);
+  })) << entries.size()
+      << " entries, the sheet's among them: " << std::count(entries.begin(), entries.end(), client);
   EXPECT_EQ(screen_->TransientFor(client), 0ul) << "the sheet is shown for a window that went";
   ASSERT_TRUE(screen_->Type(*sheet, {"key", "Escape"}));
-  ASSERT_TRUE(WaitForState(client, [](const auto& s) { return !s.exists; })) << "Escape did not close the sheet";
+  ASSERT_TRUE(WaitForState(client, [](const auto& s) { return !s.exists; }))
+      << "Escape did not close the sheet";
   std::optional<Shown> back = WaitForEditor();
   ASSERT_TRUE(back) << "the stage editor did not come back";
   const unsigned long stage = screen_->ClientOf(*back);

@@ -173,8 +173,8 @@ TEST_F(WindowPlacementTest, AMonitorGoneBringsItsWindowsOntoTheOther) {
   std::vector<HWND> windows;
   for (const Case& c : cases) {
     HWND owner = c.owner >= 0 ? windows[c.owner] : nullptr;
-    windows.push_back(CreateWindowExA(0, "PlacementFrame", "w", framed, 0, 0, 300, 200, owner, nullptr,
-                                      nullptr, nullptr));
+    windows.push_back(
+        CreateWindowExA(0, "PlacementFrame", "w", framed, 0, 0, 300, 200, owner, nullptr, nullptr, nullptr));
     ShowWindow(windows.back(), SW_SHOWNA);
     SetWindowPos(windows.back(), nullptr, c.at.x, c.at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
