@@ -24,6 +24,8 @@
 #include "platform/display/sdl_cursor_service.h"
 #include "platform/display/sdl_display_factory.h"
 #include "platform/display/sdl_input.h"
+#include "platform/display/x_monitors.h"
+#include "platform/display/x_owner.h"
 #include "platform/display/x_pointer.h"
 #include "platform/display/x_stacking.h"
 #include "platform/display/x_window_manager.h"
@@ -60,6 +62,7 @@ struct HostWindow {
   bool movedWhileHeld = false;  // moved by the window system while the mouse is held
   bool iconic = false;          // iconified (or asked to be) for a minimised window
   bool transient = false;       // shown above its owner's host window (a window manager minimises it with it)
+  HWND owner = nullptr;         // the window whose host window it is shown for
   bool covering = false;        // full screen laid over the screen by us (no window manager)
 };
 
@@ -354,7 +357,12 @@ class SdlDisplay : public DisplayBackend {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       Polled p;
-      if (e.type == SDL_SYSWMEVENT) {
+      if (XMonitorsChanged(e)) {
+        // SDL tells of no monitor switched off or on: the X server's word
+        // stands for its display event, in its turn among the events.
+        e = SDL_Event{};
+        e.type = SDL_DISPLAYEVENT;
+      } else if (e.type == SDL_SYSWMEVENT) {
         if (!ReadXPointerEvent(e, &p.pointer)) continue;
         p.fromX = true;
       }
@@ -417,11 +425,12 @@ class SdlDisplay : public DisplayBackend {
   }
 
   // The window system's screen metrics and work areas are the real
-  // displays' (SDL's first is the primary): windows are placed and kept
-  // inside what a person sees, on any monitor.
-  static void FollowScreen() {
+  // displays' (the X server's monitors, else SDL's displays, the primary
+  // first): windows are placed and kept inside what a person sees, on any
+  // monitor. True when they changed.
+  static bool FollowScreen() {
     std::vector<HostMonitor> monitors;
-    const int count = SDL_GetNumVideoDisplays();
+    const int count = XMonitors(&monitors) ? 0 : SDL_GetNumVideoDisplays();
     for (int i = 0; i < count; ++i) {
       SDL_Rect all{}, usable{};
       if (SDL_GetDisplayBounds(i, &all) != 0) continue;
@@ -430,7 +439,17 @@ class SdlDisplay : public DisplayBackend {
           HostMonitor{ScreenBounds{all.x, all.y, all.x + all.w, all.y + all.h},
                       ScreenBounds{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h}});
     }
-    if (!monitors.empty()) SetHostMonitors(monitors);
+    if (monitors.empty()) return false;
+    const std::vector<HostMonitor> before = HostMonitors();
+    SetHostMonitors(monitors);
+    auto same = [](const ScreenBounds& a, const ScreenBounds& b) {
+      return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    const std::vector<HostMonitor> after = HostMonitors();
+    return !std::equal(before.begin(), before.end(), after.begin(), after.end(),
+                       [&](const HostMonitor& a, const HostMonitor& b) {
+                         return same(a.area, b.area) && same(a.work, b.work);
+                       });
   }
 
   HWND WindowOf(Uint32 id) const {
@@ -447,8 +466,8 @@ class SdlDisplay : public DisplayBackend {
     // An owned window stays above its owner, also for a window manager
     // (the owner, lower in the z-order, has its host window already), and
     // has no taskbar entry of its own. One whose owner is no window on the
-    // host (kept off the screen) stands for it there.
-    auto owner = w.owner ? windows_.find(ui::RootOf(w.owner)) : windows_.end();
+    // host (hidden, or kept off the screen) stands for it there.
+    auto owner = windows_.find(HostOwner(w));
     if (owner != windows_.end()) flags |= SDL_WINDOW_SKIP_TASKBAR;
     std::string title = cp932::ToUtf8(w.text);
     SDL_Window* s = SDL_CreateWindow(title.c_str(), r.left, r.top, std::max<int>(r.right - r.left, 1),
@@ -463,6 +482,7 @@ class SdlDisplay : public DisplayBackend {
     HostWindow host;
     host.iconic = w.minimized;
     host.transient = owner != windows_.end();
+    if (host.transient) host.owner = owner->first;
     host.sdl = s;
     host.id = SDL_GetWindowID(s);
     host.rect = r;
@@ -583,10 +603,7 @@ class SdlDisplay : public DisplayBackend {
     auto tops = ui::WindowTable::Get().TopLevel();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {  // bottom first, so the top is raised last
       const ui::Window& w = **it;
-      if (!(w.style & WS_VISIBLE) || w.destroying) continue;
-      // A window kept wholly off the screen is never meant to be seen: it has
-      // no host window (a window manager would bring one to the screen).
-      if (!w.minimized && ui::OffTheScreen(w)) continue;
+      if (!Hosted(w)) continue;
       RECT r = ui::WindowRectOnScreen(w);
       auto found = windows_.find(w.handle);
       if (found != windows_.end() && !FollowMinimised(w, found->second)) {
@@ -609,7 +626,41 @@ class SdlDisplay : public DisplayBackend {
       Drop(it->first, it->second);
       it = windows_.erase(it);
     }
+    FollowOwners();
     FollowActivation();
+  }
+
+  // Whether the window has a host window. A window kept wholly off the
+  // screen is never meant to be seen: it has none (a window manager would
+  // bring one to the screen).
+  static bool Hosted(const ui::Window& w) {
+    return (w.style & WS_VISIBLE) && !w.destroying && (w.minimized || !ui::OffTheScreen(w));
+  }
+
+  // The window whose host window w's is shown for: its owner, while that
+  // has a host window (null when it has none: hidden, or kept off the screen).
+  static HWND HostOwner(const ui::Window& w) {
+    if (!w.owner) return nullptr;
+    auto owner = ui::PeekWindowRecord(ui::RootOf(w.owner));
+    return owner && owner->handle != w.handle && Hosted(*owner) ? owner->handle : nullptr;
+  }
+
+  // A window whose owner's host window went is no longer shown for it: the
+  // window manager takes it for a top window of the program, with a taskbar
+  // entry (the program keeps one while any of its windows shows), until
+  // the owner's host window comes back.
+  void FollowOwners() {
+    for (auto& [hwnd, host] : windows_) {
+      auto w = ui::PeekWindowRecord(hwnd);
+      if (!w || IsPopupKind(*w)) continue;
+      HWND owner = HostOwner(*w);
+      auto found = windows_.find(owner);
+      if (found == windows_.end()) owner = nullptr;
+      if (owner == host.owner) continue;
+      TellOwner(host.sdl, owner ? found->second.sdl : nullptr);
+      host.owner = owner;
+      host.transient = owner != nullptr;
+    }
   }
 
   void Drop(HWND hwnd, const HostWindow& host) {
@@ -779,6 +830,12 @@ class SdlDisplay : public DisplayBackend {
         host.rect = RECT{e.data1, e.data2, e.data1 + host.rect.right - host.rect.left,
                          e.data2 + host.rect.bottom - host.rect.top};
         SetWindowPos(h, nullptr, e.data1, e.data2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // A window manager's own answer to a monitor change (openbox leaves
+        // a strip of the window on the screen) can come after ours.
+        if (monitorsChanged_ && SDL_GetTicks() - monitorsChanged_ < kMonitorsSettleMs) {
+          ui::BringOntoMonitors();
+          reconcileAgain_ = true;
+        }
         break;
       }
       case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -878,7 +935,11 @@ class SdlDisplay : public DisplayBackend {
         AskMainWindowToClose();
         break;
       case SDL_DISPLAYEVENT:  // a monitor came or went
-        FollowScreen();
+        if (FollowScreen()) {
+          monitorsChanged_ = std::max<Uint32>(SDL_GetTicks(), 1);
+          ui::BringOntoMonitors();
+          reconcileAgain_ = true;
+        }
         break;
       case SDL_JOYDEVICEADDED:
         joysticks_.DeviceAdded(e.jdevice.which);
@@ -895,6 +956,8 @@ class SdlDisplay : public DisplayBackend {
   Uint32 wakeEvent_ = 0;
   std::map<HWND, HostWindow> windows_;
   std::set<HWND> restoreAsked_;  // minimised with no window manager to restore them
+  Uint32 monitorsChanged_ = 0;   // when the monitors last changed (SDL_GetTicks; 0: never)
+  static constexpr Uint32 kMonitorsSettleMs = 5000;
   bool reconcileAgain_ = false;  // a host event minimised, restored or focused a window
   struct Polled {
     SDL_Event event{};

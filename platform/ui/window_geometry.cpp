@@ -1,5 +1,6 @@
 // Rectangles, positions, z-order, showing and enabling.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/core/host_screen.h"
@@ -305,6 +306,14 @@ HWND ChildWindowFromPoint(HWND parent, POINT point) {
 
 namespace {
 
+// Where a window of rectangle r lies inside the work area of its monitor
+// (its top-left corner first when it is larger).
+POINT InsideWorkArea(const RECT& r) {
+  const RECT work = MonitorOf(r).work;
+  return POINT{std::max(std::min(r.left, work.right - (r.right - r.left)), work.left),
+               std::max(std::min(r.top, work.bottom - (r.bottom - r.top)), work.top)};
+}
+
 // A top-level window that comes to the screen lies inside the work area
 // of its monitor (its top-left corner first when it is larger). An unowned
 // window made wholly off the screen is kept there on purpose and stays
@@ -314,12 +323,9 @@ namespace {
 void KeepInsideWorkArea(const WindowPtr& w) {
   if ((w->style & WS_CHILD) || w->minimized || w->maximized) return;
   if (!w->owner && w->madeOffScreen && OffTheScreen(*w)) return;
-  RECT r = w->rect;
-  const RECT work = MonitorOf(r).work;
-  LONG x = std::max(std::min(r.left, work.right - (r.right - r.left)), work.left);
-  LONG y = std::max(std::min(r.top, work.bottom - (r.bottom - r.top)), work.top);
-  if (x != r.left || y != r.top)
-    SetWindowPos(w->handle, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const POINT at = InsideWorkArea(w->rect);
+  if (at.x != w->rect.left || at.y != w->rect.top)
+    SetWindowPos(w->handle, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
@@ -335,6 +341,45 @@ bool OffTheScreen(const Window& w) {
     if (Overlap(probe, m.area) > 0) return false;
   }
   return true;
+}
+
+void BringOntoMonitors() {
+  const DWORD thread = GetCurrentThreadId();
+  std::vector<WindowPtr> shown;
+  for (const WindowPtr& w : WindowTable::Get().TopLevel()) {
+    if (w->thread != thread || !(w->style & WS_VISIBLE) || (w->style & WS_CHILD) || w->destroying ||
+        w->minimized || w->maximized)
+      continue;
+    if (!w->owner && w->madeOffScreen && OffTheScreen(*w)) continue;
+    shown.push_back(w);
+  }
+  // Owners before the windows they own.
+  auto depth = [](const WindowPtr& w) {
+    int n = 0;
+    for (auto up = PeekWindowRecord(RootOf(w->owner)); up && n < 64; up = PeekWindowRecord(RootOf(up->owner)))
+      ++n;
+    return n;
+  };
+  std::stable_sort(shown.begin(), shown.end(),
+                   [&](const WindowPtr& a, const WindowPtr& b) { return depth(a) < depth(b); });
+  const std::vector<MonitorRects> all = Monitors();
+  std::vector<std::pair<HWND, POINT>> moved;
+  for (const WindowPtr& w : shown) {
+    RECT r = w->rect;
+    const RECT probe{r.left, r.top, std::max(r.right, r.left + 1), std::max(r.bottom, r.top + 1)};
+    long long on = 0;
+    for (const MonitorRects& m : all) on += Overlap(probe, m.area);
+    if (on >= Overlap(probe, probe)) continue;
+    const HWND owner = w->owner ? RootOf(w->owner) : nullptr;
+    for (const auto& [h, by] : moved) {
+      if (h != owner) continue;
+      r = RECT{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
+    }
+    const POINT at = InsideWorkArea(r);
+    if (at.x == w->rect.left && at.y == w->rect.top) continue;
+    moved.push_back({w->handle, POINT{at.x - w->rect.left, at.y - w->rect.top}});
+    SetWindowPos(w->handle, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 MonitorRects MonitorOf(const RECT& r, bool nearest) {

@@ -139,6 +139,12 @@ struct MonitorRects {
 // The monitor a rectangle lies on (the one it overlaps most); for one on
 // no monitor, the nearest, or the primary when nearest is false.
 MonitorRects MonitorOf(const RECT& r, bool nearest = true);
+// After the monitors changed: each shown top-level window of the calling
+// thread that lies partly or wholly off them comes onto its nearest
+// monitor's work area; an owned window whose owner came first moves with it
+// by the same offset, then is kept on its monitor. A window wholly on the
+// monitors stays where it is, and so does one kept off the screen on purpose.
+void BringOntoMonitors();
 
 // The top-level window that holds the window (itself when top-level).
 HWND RootOf(HWND window);

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -200,6 +201,57 @@ class OnTwoMonitors : public DesktopScreens, public ::testing::WithParamInterfac
     return w.x >= kMonitorWidth && w.x + w.width <= 2 * kMonitorWidth && w.y >= 0 &&
            w.y + w.height <= kMonitorHeight;
   }
+  static bool OnTheFirst(const Shown& w) {
+    return w.x >= 0 && w.x + w.width <= kMonitorWidth && w.y >= 0 && w.y + w.height <= kMonitorHeight;
+  }
+  // Where the program's window client shows now (nothing while it shows
+  // nowhere on the screen).
+  std::optional<Shown> ShownAs(unsigned long client) {
+    for (const Shown& w : screen_->Windows())
+      if (screen_->ClientOf(w) == client) return w;
+    return std::nullopt;
+  }
+  // Waits until each program's window of clients shows where is() accepts
+  // it, and tells where they show (in at); "" when they all did, else
+  // where they were last seen.
+  std::string Wait(const std::vector<unsigned long>& clients, const std::function<bool(const Shown&)>& is,
+                   std::map<unsigned long, Shown>* at) {
+    std::string where;
+    const bool all = Until([&] {
+      where.clear();
+      for (unsigned long client : clients) {
+        std::optional<Shown> w = ShownAs(client);
+        where += w ? " " + std::to_string(w->x) + "," + std::to_string(w->y) : " nowhere";
+        if (!w || !is(*w)) return false;
+        (*at)[client] = *w;
+      }
+      return true;
+    });
+    return all ? "" : "at" + where;
+  }
+  // Moves each program's window (shown now as given) by a monitor's width,
+  // onto the second monitor, and waits until they all show there.
+  std::string OntoTheSecond(const std::map<unsigned long, Shown>& shown, std::map<unsigned long, Shown>* at) {
+    std::vector<unsigned long> clients;
+    for (const auto& [client, w] : shown) {
+      if (Tool({"windowmove", "--sync", std::to_string(client), std::to_string(kMonitorWidth + w.x),
+                std::to_string(w.y)}) != 0)
+        return "xdotool failed";
+      clients.push_back(client);
+    }
+    return Wait(clients, OnTheSecond, at);
+  }
+  // The second monitor switched off or on again beside the first, as xrandr does.
+  bool SecondMonitor(bool on) {
+    const std::string w = std::to_string(kMonitorWidth), mode = w + "x" + std::to_string(kMonitorHeight);
+    std::vector<std::string> args{"/usr/bin/xrandr", "--output", "DUMMY1"};
+    if (on) {
+      args.insert(args.end(), {"--mode", mode, "--pos", w + "x0"});
+    } else {
+      args.push_back("--off");
+    }
+    return xvfb::RunTool(args, "DISPLAY=" + display_) == 0;
+  }
 };
 
 // The game's window moved wholly onto the second monitor (as a window
@@ -286,6 +338,62 @@ TEST_P(OnTwoMonitors, AStageEditorMadeAnewOnTheSecondMonitorStaysThereWithItsPal
   EXPECT_TRUE(OnTheSecond(*chips)) << "its chip palette is at " << chips->x << "," << chips->y;
 }
 
+// The stage editor with its chip palette on the second monitor, the second
+// switched off (as an outside screen unplugged): both come wholly onto the
+// first, the palette where it was beside the stage editor as far as the
+// monitor lets it. Switched on again, the second monitor moves neither (the
+// project menu, Alt+P, opens once the editor has seen the change).
+TEST_P(OnTwoMonitors, TheEditorsWindowsOnAMonitorSwitchedOffComeOntoTheOtherAndStay) {
+  ASSERT_GT(Start(CV_EDITOR_PROGRAM), 0);
+  Shown editor, palette;
+  ASSERT_EQ(NewStage(&editor, &palette), "");
+  const unsigned long stage = screen_->ClientOf(editor), chips = screen_->ClientOf(palette);
+  std::map<unsigned long, Shown> second, first;
+  ASSERT_EQ(OntoTheSecond({{stage, editor}, {chips, palette}}, &second), "");
+  ASSERT_TRUE(SecondMonitor(false));
+  EXPECT_EQ(Wait({stage, chips}, OnTheFirst, &first), "") << "windows left off the first monitor";
+  ASSERT_EQ(first.size(), 2u);
+  const int dx = second[chips].x - second[stage].x, dy = second[chips].y - second[stage].y;
+  EXPECT_EQ(first[chips].x, std::min(first[stage].x + dx, kMonitorWidth - first[chips].width));
+  EXPECT_EQ(first[chips].y, std::min(first[stage].y + dy, kMonitorHeight - first[chips].height));
+
+  ASSERT_TRUE(SecondMonitor(true));
+  const std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Type(first[stage], {"key", "alt+p"}));
+  ASSERT_TRUE(WaitForNewWindow(before, 20, 20)) << "Alt+P opened no menu";
+  for (unsigned long client : {stage, chips}) {
+    std::optional<Shown> w = ShownAs(client);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->x, first[client].x);
+    EXPECT_EQ(w->y, first[client].y);
+  }
+}
+
+// The game's window on the second monitor, the second switched off: the
+// window comes wholly onto the first; switched on again, the second moves it
+// no more (Escape on the title ends the game, which stores its place on the
+// first).
+TEST_P(OnTwoMonitors, AGameOnAMonitorSwitchedOffComesOntoTheOtherAndStays) {
+  const pid_t game = Start(CV_GAME_PROGRAM);
+  ASSERT_GT(game, 0);
+  std::optional<Shown> title = WaitForTitle();
+  ASSERT_TRUE(title) << "no title";
+  const unsigned long play = screen_->ClientOf(*title);
+  std::map<unsigned long, Shown> second, first;
+  ASSERT_EQ(OntoTheSecond({{play, *title}}, &second), "");
+  ASSERT_TRUE(SecondMonitor(false));
+  EXPECT_EQ(Wait({play}, OnTheFirst, &first), "") << "the game's window left off the first monitor";
+  ASSERT_EQ(first.size(), 1u);
+
+  ASSERT_TRUE(SecondMonitor(true));
+  ASSERT_TRUE(screen_->Type(first[play], {"key", "Escape"}));
+  ASSERT_EQ(Finish(game), 0) << "the keys did not reach the game";
+  cWindowInfo stored;
+  ASSERT_EQ(stored.LoadFile("user_data\\Window.dat"), 1);
+  EXPECT_TRUE(OnTheFirst(Shown{0, stored.m_nX, stored.m_nY, stored.m_nWidth, stored.m_nHeight}))
+      << "the game stored " << stored.m_nX << "," << stored.m_nY;
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManager, OnTwoMonitors, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("Openbox") : std::string("None");
@@ -340,6 +448,21 @@ class ManagedScreen : public DesktopScreens {
   unsigned long Topmost() {
     const std::vector<unsigned long> clients = screen_->ClientsBottomFirst();
     return clients.empty() ? 0 : clients.back();
+  }
+  // The windows with a taskbar entry, as a taskbar reads them.
+  std::vector<unsigned long> TaskbarEntries() {
+    std::vector<unsigned long> entries;
+    for (unsigned long client : screen_->Clients())
+      if (!screen_->SkipsTaskbar(client)) entries.push_back(client);
+    return entries;
+  }
+  // The database sheet opened from the stage editor (Alt+P, D; the stage
+  // editor and its palettes are hidden meanwhile), once it shows.
+  std::optional<Shown> OpenDatabase(const Shown& editor) {
+    const std::set<unsigned long> before = ShownIds();
+    if (!screen_->Type(editor, {"key", "alt+p"}) || !WaitForNewWindow(before, 20, 20)) return std::nullopt;
+    if (!screen_->Type(editor, {"key", "d"})) return std::nullopt;
+    return WaitForNewWindow(before, 300, 300);
   }
 };
 
@@ -458,6 +581,30 @@ TEST_F(UnderOpenbox, TheFocusGivenAndTakenAgainWhileTheEditorIsBusyStaysWithTheO
   screen_->Close(other_);
 }
 
+// The database sheet open, its stage editor hidden: another desktop and
+// back gives the sheet the keys again (Return presses its OK: the sheet
+// closes and the stage editor shows again).
+TEST_F(UnderOpenbox, AnotherDesktopAndBackGivesTheDatabaseSheetTheKeys) {
+  ASSERT_GT(Start(CV_EDITOR_PROGRAM), 0);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor";
+  std::optional<Shown> sheet = OpenDatabase(*editor);
+  ASSERT_TRUE(sheet) << "no database sheet";
+  const unsigned long client = screen_->ClientOf(*sheet);
+  ASSERT_TRUE(Until([&] { return screen_->HasFocus(*sheet); })) << "the sheet took no keys";
+  ASSERT_EQ(Tool({"set_desktop", "1"}), 0);
+  ASSERT_TRUE(WaitForState(client, [](const auto& s) { return !s.viewable; }))
+      << "the desktop did not change";
+  ASSERT_EQ(Tool({"set_desktop", "0"}), 0);
+  ASSERT_TRUE(WaitForState(client, [](const auto& s) { return s.viewable; }))
+      << "the sheet did not come back";
+  EXPECT_TRUE(Until([&] { return screen_->HasFocus(*sheet); })) << "the sheet has no keys";
+  ASSERT_EQ(Tool({"key", "Return"}), 0);
+  EXPECT_TRUE(WaitForState(client, [](const auto& s) { return !s.exists; }))
+      << "Return did not close the sheet";
+  EXPECT_TRUE(WaitForEditor()) << "the stage editor did not come back";
+}
+
 // A windowed game the window manager minimised, activated once (as a
 // taskbar or a window list does) while the editor has the keys, comes in
 // front of the editor's windows and takes the keys (Escape on the title
@@ -506,6 +653,33 @@ TEST_F(UnderIcewm, OwnedWindowsHaveNoTaskbarEntriesOfTheirOwn) {
   }
   EXPECT_EQ(entries, std::vector<unsigned long>{stage});
   for (unsigned long window : owned) EXPECT_EQ(screen_->TransientFor(window), stage);
+}
+
+// With a taskbar, the database sheet open (its stage editor hidden) is
+// shown for no window and has the editor's entry: a person who went to
+// another program comes back through it. Closed (Escape), the sheet gives
+// the entry back to the stage editor.
+TEST_F(UnderIcewm, TheDatabaseSheetHasTheEditorsTaskbarEntryWhileItsOwnerIsHidden) {
+  ASSERT_GT(Start(CV_EDITOR_PROGRAM), 0);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor";
+  std::optional<Shown> sheet = OpenDatabase(*editor);
+  ASSERT_TRUE(sheet) << "no database sheet";
+  const unsigned long client = screen_->ClientOf(*sheet);
+  std::vector<unsigned long> entries;
+  EXPECT_TRUE(Until([&] {
+    entries = TaskbarEntries();
+    return entries == std::vector<unsigned long>{client};
+  })) << entries.size()
+      << " entries, the sheet's among them: " << std::count(entries.begin(), entries.end(), client);
+  EXPECT_EQ(screen_->TransientFor(client), 0ul) << "the sheet is shown for a window that went";
+  ASSERT_TRUE(screen_->Type(*sheet, {"key", "Escape"}));
+  ASSERT_TRUE(WaitForState(client, [](const auto& s) { return !s.exists; }))
+      << "Escape did not close the sheet";
+  std::optional<Shown> back = WaitForEditor();
+  ASSERT_TRUE(back) << "the stage editor did not come back";
+  const unsigned long stage = screen_->ClientOf(*back);
+  EXPECT_TRUE(Until([&] { return TaskbarEntries() == std::vector<unsigned long>{stage}; }));
 }
 
 // A game in full screen minimised by the window manager and restored from

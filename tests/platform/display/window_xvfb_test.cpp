@@ -569,6 +569,36 @@ TEST_P(WindowsUnderXvfb, AQuickCurveMadeWhileAWindowManagerHoldsThePressComesPoi
   EXPECT_EQ(Finish(), 0) << Seen();
 }
 
+// A window whose owner is hidden (its X window gone) is shown for no window
+// and asks for a taskbar entry of its own; once the owner shows again it is
+// shown for the owner's new X window, with no entry of its own.
+TEST_P(WindowsUnderXvfb, AWindowWhoseOwnerIsHiddenIsShownForNoneUntilTheOwnerComesBack) {
+  Start("owner");
+  ASSERT_EQ(report_->WaitFor("ready"), "ready") << Seen();
+  std::optional<Shown> owner = Mapped("owner"), owned = Mapped("owned");
+  ASSERT_TRUE(owner && owned);
+  const unsigned long window = screen_->ClientOf(*owned);
+  // Shown for the owner's window, as the server has it now.
+  auto shownFor = [&](bool hasOwner) {
+    return Until([&] {
+      const std::optional<Shown> o = screen_->Named("owner");
+      const unsigned long expected = hasOwner && o ? screen_->ClientOf(*o) : 0;
+      return (!hasOwner || o) && screen_->TransientFor(window) == expected &&
+             screen_->SkipsTaskbar(window) == hasOwner;
+    });
+  };
+  EXPECT_TRUE(shownFor(true)) << "not shown for its owner at first";
+  ASSERT_TRUE(Until([&] { return screen_->HasFocus(Shown{window}); })) << "the owned window has no keys";
+  ASSERT_EQ(Tool({"key", "H"}), 0);
+  ASSERT_EQ(report_->WaitFor("hidden"), "hidden") << Seen();
+  EXPECT_TRUE(shownFor(false)) << "still shown for the hidden owner, or with no taskbar entry";
+  ASSERT_EQ(Tool({"key", "S"}), 0);
+  ASSERT_EQ(report_->WaitFor("shown"), "shown") << Seen();
+  EXPECT_TRUE(shownFor(true)) << "not shown for its owner once it came back";
+  ASSERT_EQ(Tool({"key", "Q"}), 0);
+  EXPECT_EQ(Finish(), 0) << Seen();
+}
+
 // An event sent to a window that is gone (SDL's wake from another thread
 // can be, when a menu closes at that moment) does not end the program.
 TEST_P(WindowsUnderXvfb, AnEventSentToAGoneWindowDoesNotEndTheProgram) {

@@ -9,6 +9,7 @@
 #include "platform/ui/harness.h"
 #include "platform/ui/input_translation.h"
 #include "platform/ui/menu_paint.h"
+#include "platform/ui/window_table.h"
 #include "platform/ui/winuser.h"
 
 namespace {
@@ -171,6 +172,62 @@ TEST_F(WindowPlacementTest, AWindowOnAnyMonitorComesInsideThatMonitorsWorkArea) 
     EXPECT_EQ(info.rcMonitor.left, p.monitor == 1 ? 0 : 1280);
     EXPECT_EQ(info.dwFlags, p.monitor == 1 ? DWORD{MONITORINFOF_PRIMARY} : DWORD{0});
   }
+  SetHostMonitors({});
+}
+
+// The second monitor switched off: a window wholly on the first stays, and
+// so do one kept off the screen and a hidden one; one on the second or
+// partly on it comes inside the first's work area, a window it owns with
+// it by the same offset (then kept inside). While both monitors are there,
+// nothing moves, not even a window across both.
+TEST_F(WindowPlacementTest, AMonitorGoneBringsItsWindowsOntoTheOther) {
+  SetHostMonitors({{{0, 0, 1280, 800}, {0, 0, 1280, 770}}, {{1280, 0, 2560, 800}, {1280, 0, 2560, 800}}});
+  const DWORD framed = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  HWND away = Make(framed, 9999, 9999, 300, 200);
+  ShowWindow(away, SW_SHOWNA);
+  struct Case {
+    const char* what;
+    POINT at;
+    int owner;  // the row of the owner (-1: none)
+    POINT expected;
+  };
+  const Case cases[] = {
+      {"on the first", {100, 100}, -1, {100, 100}},
+      {"across both", {1200, 100}, -1, {980, 100}},
+      {"on the second", {2000, 100}, -1, {980, 100}},
+      {"owned by the one on the second", {1700, 300}, 2, {680, 300}},
+      {"owned by it, past its right", {2250, 590}, 2, {980, 570}},
+      {"on the second, lower than the first's work area", {1300, 590}, -1, {980, 570}},
+  };
+  std::vector<HWND> windows;
+  for (const Case& c : cases) {
+    HWND owner = c.owner >= 0 ? windows[c.owner] : nullptr;
+    windows.push_back(
+        CreateWindowExA(0, "PlacementFrame", "w", framed, 0, 0, 300, 200, owner, nullptr, nullptr, nullptr));
+    ShowWindow(windows.back(), SW_SHOWNA);
+    SetWindowPos(windows.back(), nullptr, c.at.x, c.at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  HWND hidden = Make(framed, 1500, 400, 300, 200);
+  auto at = [](HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return POINT{r.left, r.top};
+  };
+  ui::BringOntoMonitors();
+  for (size_t i = 0; i < windows.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(at(windows[i]).x, cases[i].at.x);
+    EXPECT_EQ(at(windows[i]).y, cases[i].at.y);
+  }
+  SetHostMonitors({{{0, 0, 1280, 800}, {0, 0, 1280, 770}}});
+  ui::BringOntoMonitors();
+  for (size_t i = 0; i < windows.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(at(windows[i]).x, cases[i].expected.x);
+    EXPECT_EQ(at(windows[i]).y, cases[i].expected.y);
+  }
+  EXPECT_EQ(at(away).x, 9999);
+  EXPECT_EQ(at(hidden).x, 1500);
   SetHostMonitors({});
 }
 

@@ -33,6 +33,11 @@
 //                        a left release, each at its screen point
 // 'Q' ends the program.
 //
+// "owner": "owner" and a window it owns, "owned" (active), side by side.
+//   "ready"              shown
+//   "hidden" / "shown"   an 'H' hid the owner, an 'S' showed it again
+// 'Q' ends the program.
+//
 // "xerror": a window shown, then an X event sent to a window that is gone,
 // as SDL's wake from another thread can be.
 //   "survived"           the program went on after the server's error
@@ -233,6 +238,44 @@ int ShowTrace() {
   return 0;
 }
 
+HWND g_owner = nullptr;
+
+LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN && wParam == 'H') {
+    ShowWindow(g_owner, SW_HIDE);
+    Say("hidden");
+  }
+  if (message == WM_KEYDOWN && wParam == 'S') {
+    ShowWindow(g_owner, SW_SHOWNA);
+    Say("shown");
+  }
+  if (message == WM_KEYDOWN && wParam == 'Q') PostQuitMessage(0);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int ShowOwned() {
+  WNDCLASSA c{};
+  c.lpfnWndProc = OwnerProc;
+  c.lpszClassName = "OwnerChild";
+  c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  RegisterClassA(&c);
+  g_owner = CreateWindowExA(0, "OwnerChild", "owner", kFramed, 100, 100, 300, 200, nullptr, nullptr, nullptr,
+                            nullptr);
+  HWND owned = CreateWindowExA(0, "OwnerChild", "owned", kFramed, 450, 100, 300, 200, g_owner, nullptr,
+                               nullptr, nullptr);
+  ShowWindow(g_owner, SW_SHOW);
+  ShowWindow(owned, SW_SHOW);
+  Say("ready");
+  MSG m;
+  while (GetMessageA(&m, nullptr, 0, 0) > 0) {
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+  DestroyWindow(owned);
+  DestroyWindow(g_owner);
+  return 0;
+}
+
 int SendToAGoneWindow() {
   WNDCLASSA c{};
   c.lpfnWndProc = DefWindowProcA;
@@ -271,6 +314,7 @@ int main(int argc, char** argv) {
   const int result = what == "dropdown" ? ShowDropDown()
                      : what == "xerror" ? SendToAGoneWindow()
                      : what == "trace"  ? ShowTrace()
+                     : what == "owner"  ? ShowOwned()
                                         : ShowPlaced();
   display::StopDisplay();
   return result;
