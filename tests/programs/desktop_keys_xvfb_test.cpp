@@ -141,12 +141,16 @@ TEST_P(ModalUnderManager, TheKeysComeBackToTheDialogThatHoldsTheStageEditor) {
   } else {
     // Another program's window had the keys; then the stage editor is given them.
     const bool busy = std::string(c.how) == "busyFocus";
-    if (busy) ASSERT_EQ(kill(editor_, SIGSTOP), 0);
+    if (busy) {
+      ASSERT_EQ(kill(editor_, SIGSTOP), 0);
+    }
     other = screen_->ShowFocusedWindow(900, 650, 90, 90);
     ASSERT_TRUE(Until([&] { return !screen_->HasFocus(*dialog); })) << "the other window took no keys";
     if (busy) still = kill(manager_, SIGSTOP) == 0;
     ASSERT_EQ(Tool({"windowfocus", "--sync", std::to_string(editor)}), 0);
-    if (busy) ASSERT_EQ(kill(editor_, SIGCONT), 0);
+    if (busy) {
+      ASSERT_EQ(kill(editor_, SIGCONT), 0);
+    }
   }
   EXPECT_TRUE(Until([&] { return screen_->HasFocus(*dialog); }, kAnswerMs)) << "the dialog has no keys";
   EXPECT_TRUE(Until([&] { return Caption(*dialog) == active; }, kAnswerMs)) << "the dialog is drawn inactive";
