@@ -4,6 +4,7 @@
 
 #include "datamodel/palette_files.h"
 #include "datamodel/tables.h"
+#include "framework/failed_saves.h"
 #include "reportlog/report_log.h"
 
 namespace {
@@ -37,7 +38,8 @@ DLG_MOVEAITEMPLATE::DLG_MOVEAITEMPLATE(DLG_CLASS* parent, WindowList* list, VECT
 void DLG_MOVEAITEMPLATE::RowText(std::string* text, int, cMoveAITemplate* record) { *text = record->m_strName; }
 
 int DLG_MOVEAITEMPLATE::SaveTemplates() {
-  if (SaveMoveAITemplates(g_MoveAITemplates)) return 1;
+  auto save = [] { return SaveMoveAITemplates(g_MoveAITemplates); };
+  if (NoteSave(save(), "data\\MoveAITemplate.dat", save)) return 1;
   ErrorBoxPrintf("%s の保存に失敗しました！", "data\\MoveAITemplate.dat");
   return 0;
 }

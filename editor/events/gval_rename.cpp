@@ -2,6 +2,7 @@
 
 #include "datamodel/g_val_info.h"
 #include "datamodel/tables.h"
+#include "framework/failed_saves.h"
 #include "framework/input_dialogs.h"
 #include "framework/name_lists.h"
 #include "reportlog/report_log.h"
@@ -22,7 +23,8 @@ int RenameCommonVar(DLG_CLASS* dialog, int number, CTRL_CLASS* anchor, int saveN
   std::string name = g_GValInfoTable.At(number).m_strName;
   if (!InputVariableName(dialog, dialog->m_lpWindowList, &name, anchor, 1)) return 0;
   g_GValInfoTable.At(number).m_strName = name;
-  if (saveNow && !SaveTableFile(g_GValInfoTable, kGValInfoPath))
+  if (saveNow && !NoteSave(SaveTableFile(g_GValInfoTable, kGValInfoPath), kGValInfoPath,
+                           [] { return SaveTableFile(g_GValInfoTable, kGValInfoPath); }))
     ErrorBoxPrintf("%s の保存に失敗しました！", kGValInfoPath);
   return 1;
 }
