@@ -382,6 +382,9 @@ TEST_P(FailedSaveScreens, ASignalWithTheBoxOpenKeepsTheEditorAndTheEdit) {
       if (w.id == box->id) return false;
     return true;
   })) << "the box did not go";
+  const std::vector<Shown> left = screen_->Windows();
+  ASSERT_TRUE(std::any_of(left.begin(), left.end(), [&](const Shown& w) { return w.id == sheet_.id; }))
+      << "the sheet went with the box";
   int status = 0;
   ASSERT_EQ(waitpid(child_, &status, WNOHANG), 0) << "the editor ended on the signal";
   ASSERT_TRUE(ApplyLit(screen_->Grab(sheet_))) << "the sheet lost its edit";

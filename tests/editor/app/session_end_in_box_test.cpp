@@ -289,6 +289,31 @@ TEST_P(SessionEndInBoxTest, NeitherCrashesNorDropsAnEdit) {
          ASSERT_NE(Database()->SkillSheet(), nullptr);
          EXPECT_TRUE(Database()->SkillSheet()->HoldsEdits());
        }},
+      {"skill sheet: a skill renamed, CSV export answered はい twice, the CSV cannot be written",
+       [] {
+         ASSERT_NO_FATAL_FAILURE(OpenSkillSheet());
+         Type(SkillPage(), IDC_SKILL_NAME, "新しい技");
+         std::filesystem::remove_all("csv");
+         TempFolder::Write("csv", "");
+       },
+       [] { harness::ClickControl(SkillPage(), IDC_SKILL_CSV_SAVE); },
+       {Answer(IDYES), Answer(IDYES)}, "「csv\\Skill01.csv」の保存に失敗しました。", 0, true, IDOK, {},
+       [] {
+         ExpectStillHeld(0);
+         ASSERT_NE(Database(), nullptr);
+         ASSERT_NE(Database()->SkillSheet(), nullptr);
+         EXPECT_TRUE(Database()->HoldsEdits() || Database()->SkillSheet()->HoldsEdits());
+       }},
+      {"skill sheet: the CSV it wrote read back, 読み込み完了",
+       [] {
+         ASSERT_NO_FATAL_FAILURE(OpenSkillSheet());
+         for (int answer : {IDYES, IDYES, IDOK}) headless::QueueMessageBoxAnswer(answer);
+         harness::ClickControl(SkillPage(), IDC_SKILL_CSV_SAVE);
+         Loop();
+         ASSERT_TRUE(TempFolder::Exists("csv/Skill01.csv"));
+       },
+       [] { harness::ClickControl(SkillPage(), IDC_SKILL_CSV_LOAD); }, {Answer(IDYES), Answer(IDYES)},
+       "読み込み完了！", 0, false, 0, {}, nullptr},
       {"skill sheet: nothing edited, CSV export's question",
        [] { ASSERT_NO_FATAL_FAILURE(OpenSkillSheet()); },
        [] { harness::ClickControl(SkillPage(), IDC_SKILL_CSV_SAVE); },
@@ -469,6 +494,6 @@ TEST_P(SessionEndInBoxTest, NeitherCrashesNorDropsAnEdit) {
   if (row.afterwards) row.afterwards();
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, SessionEndInBoxTest, ::testing::Range(0, 11));
+INSTANTIATE_TEST_SUITE_P(Boxes, SessionEndInBoxTest, ::testing::Range(0, 13));
 
 }  // namespace
