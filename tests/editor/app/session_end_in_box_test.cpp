@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "datamodel/event.h"
@@ -58,6 +59,9 @@ struct EndSeen {
   bool boxOpen = false;    // the box still ran once the end was done
   bool boxActive = false;  // and was the active window
   size_t answered = 0;     // boxes answered before it
+  // Once the signal is raised the box's loop waits for the end; its
+  // question starts the driving again.
+  std::function<void()> resume;
 };
 
 std::shared_ptr<EndSeen> g_seen;
@@ -65,6 +69,7 @@ WNDPROC g_viewProc = nullptr;
 
 // The top window, noting the end's question and its close.
 LRESULT CALLBACK NotingView(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (g_seen && m == WM_QUERYENDSESSION && g_seen->resume) std::exchange(g_seen->resume, nullptr)();
   LRESULT r = CallWindowProcA(g_viewProc, w, m, wp, lp);
   if (g_seen && m == WM_QUERYENDSESSION) g_seen->mayEnd = r;
   if (g_seen && m == WM_ENDSESSION) g_seen->told = true;
@@ -197,11 +202,13 @@ void RunSteps(std::vector<Step> steps) {
 }
 
 // Drives the boxes at idle moments: the steps before the box, the signal
-// inside it, the end's save question answered; once the end is done, notes
+// inside it (then the box's loop waits for the end, whose question drives
+// on), the end's save question answered; once the end is done, notes
 // whether the box still runs and closes it and what is left. The next turn
 // is set first: a step may open a modal loop of its own.
 void DriveBoxes(const Row& row, std::shared_ptr<EndSeen> seen, int turnsLeft = 200000) {
   harness::OnIdle([=] {
+    if (seen->stage == 2) return;
     HWND box = ui::InnermostModal();
     const std::string text = InnermostBoxText();
     const bool target =
@@ -220,11 +227,17 @@ void DriveBoxes(const Row& row, std::shared_ptr<EndSeen> seen, int turnsLeft = 2
       if (box) PressInBox(box, IDCANCEL);
       return;
     }
-    DriveBoxes(row, seen, turnsLeft - 1);
     if (seen->stage == 0 && target) {
       seen->stage = 1;
+      std::weak_ptr<EndSeen> later = seen;
+      seen->resume = [row, later] {
+        if (auto s = later.lock()) DriveBoxes(row, s);
+      };
       raise(SIGTERM);
-    } else if (seen->stage == 0 && seen->answered < row.before.size()) {
+      return;
+    }
+    DriveBoxes(row, seen, turnsLeft - 1);
+    if (seen->stage == 0 && seen->answered < row.before.size()) {
       row.before[seen->answered++]();
     } else if (seen->stage == 1 && box && harness::WindowText(box) == "保存確認" && row.endAnswer) {
       PressInBox(box, row.endAnswer);
@@ -297,7 +310,12 @@ TEST_P(SessionEndInBoxTest, NeitherCrashesNorDropsAnEdit) {
          TempFolder::Write("csv", "");
        },
        [] { harness::ClickControl(SkillPage(), IDC_SKILL_CSV_SAVE); },
-       {Answer(IDYES), Answer(IDYES)}, "「csv\\Skill01.csv」の保存に失敗しました。", 0, true, IDOK, {},
+       {Answer(IDYES), Answer(IDYES)},
+       "「csv\\Skill01.csv」の保存に失敗しました。",
+       0,
+       true,
+       IDOK,
+       {},
        [] {
          ExpectStillHeld(0);
          ASSERT_NE(Database(), nullptr);
@@ -312,8 +330,14 @@ TEST_P(SessionEndInBoxTest, NeitherCrashesNorDropsAnEdit) {
          Loop();
          ASSERT_TRUE(TempFolder::Exists("csv/Skill01.csv"));
        },
-       [] { harness::ClickControl(SkillPage(), IDC_SKILL_CSV_LOAD); }, {Answer(IDYES), Answer(IDYES)},
-       "読み込み完了！", 0, false, 0, {}, nullptr},
+       [] { harness::ClickControl(SkillPage(), IDC_SKILL_CSV_LOAD); },
+       {Answer(IDYES), Answer(IDYES)},
+       "読み込み完了！",
+       0,
+       false,
+       0,
+       {},
+       nullptr},
       {"skill sheet: nothing edited, CSV export's question",
        [] { ASSERT_NO_FATAL_FAILURE(OpenSkillSheet()); },
        [] { harness::ClickControl(SkillPage(), IDC_SKILL_CSV_SAVE); },
