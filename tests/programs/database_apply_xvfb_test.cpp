@@ -389,7 +389,8 @@ TEST_P(FailedSaveScreens, ASignalWithTheBoxOpenKeepsTheEditorAndTheEdit) {
   ASSERT_EQ(waitpid(child_, &status, WNOHANG), 0) << "the editor ended on the signal";
   ASSERT_TRUE(ApplyLit(screen_->Grab(sheet_))) << "the sheet lost its edit";
   fs::remove("data/database/Class.dat");
-  ASSERT_TRUE(screen_->PointerClick(sheet_, apply.x, apply.y));
+  // Beside the first click: the pointer moves, so the move's wait ends.
+  ASSERT_TRUE(screen_->PointerClick(sheet_, apply.x + 4, apply.y));
   ASSERT_TRUE(WaitForApply(false)) << "適用 did not go dark";
   // The class renamed: one more name ends in the letter typed.
   auto namesEndingInX = [](const char* path) {
