@@ -39,7 +39,7 @@ struct DialogInstance {
   static INT_PTR CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     DLG_CLASS* dialog = s_lpInstance.Dialog();
     if (!dialog) return 0;
-    ProcedureScope running;
+    ProcedureScope running(dialog);
     INT_PTR result = dialog->DlgProc(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY && s_lpInstance.Dialog() == dialog) s_lpInstance.Set(nullptr);
     return result;

@@ -47,7 +47,7 @@ class DLG_CLASS : public WND_CLASS {
   void RestoreWindows();
   // Closes a window still open when the object dies and leaves the window
   // list; the destructor of the per-class layer (DLG_BASE) calls it.
-  void CloseBeforeDelete();
+  void CloseBeforeDelete() override;
 
   void DataToCtrlAll();
   void DataToCtrlExcept(const CTRL_CLASS* wrapper);

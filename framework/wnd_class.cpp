@@ -563,7 +563,13 @@ LRESULT WND_CLASS::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 ProcedureScope::ProcedureScope() { ++Running().depth; }
 
+ProcedureScope::ProcedureScope(WND_CLASS* window) : m_lpWindow(window) {
+  ++Running().depth;
+  if (window) ++window->m_nProcedures;
+}
+
 ProcedureScope::~ProcedureScope() {
+  if (m_lpWindow && --m_lpWindow->m_nProcedures == 0 && m_lpWindow->m_bDeleteWhenReturned) delete m_lpWindow;
   RunningProcedures& running = Running();
   if (--running.depth > 0) return;
   std::vector<MSG> waiting;
@@ -572,6 +578,14 @@ ProcedureScope::~ProcedureScope() {
 }
 
 int ProceduresRunning() { return Running().depth; }
+
+int DeleteWhenReturned(WND_CLASS* window) {
+  if (window->m_nProcedures == 0) return 0;
+  if (window->m_bDeleteWhenReturned) return 1;
+  window->m_bDeleteWhenReturned = 1;
+  window->CloseBeforeDelete();
+  return 1;
+}
 
 void PostWhenProceduresReturn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (Running().depth == 0) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "framework/image/dib_image.h"
@@ -82,6 +83,10 @@ class WND_CLASS {
   // Nothing here; the dialog base redraws its lists.
   virtual void RedrawList() {}
   virtual void OnPaint() {}
+
+  // Closes the window still open and leaves the window list before the
+  // object goes (the dialog base does it).
+  virtual void CloseBeforeDelete() {}
 
   // Clears handles, layout, bars, menus, accelerators and flags.
   void ResetState();
@@ -182,6 +187,9 @@ class WND_CLASS {
   int m_bReady = 0;
   int m_bLayoutDone = 0;
   int m_bCommandBusy = 0;
+  // Running procedures of the object and whether DeleteDialog waits for them.
+  int m_nProcedures = 0;
+  int m_bDeleteWhenReturned = 0;
   std::string m_strName;
   int m_bTrace = 0;
   int m_nSavedX = -1000, m_nSavedY = -1000;
@@ -193,12 +201,24 @@ class WND_CLASS {
 // The editor's top window: WM_CREATE also runs OnInitDialog.
 class VIEW_CLASS;
 
+// While a procedure of window runs: closes its window, marks it to be
+// deleted when the last returns, and says 1; else 0 (delete it now).
+int DeleteWhenReturned(WND_CLASS* window);
+
 // Deletes the object through its owner's pointer variable and clears the
-// variable; 0 when it was already null.
+// variable; 0 when it was already null. A window object whose procedure is
+// running (a box, popup or modal dialog opened there) is closed now and
+// deleted when the procedure returns.
 template <typename T>
 int DeleteDialog(T*& pointer) {
   static_assert(sizeof(T) > 0, "the class must be complete, or its destructor is skipped");
   if (!pointer) return 0;
+  if constexpr (std::is_base_of_v<WND_CLASS, T>) {
+    if (DeleteWhenReturned(pointer)) {
+      pointer = nullptr;
+      return 1;
+    }
+  }
   delete pointer;
   pointer = nullptr;
   return 1;
@@ -211,9 +231,14 @@ int DeleteDialog(T*& pointer) {
 class ProcedureScope {
  public:
   ProcedureScope();
+  // The procedure of window: DeleteDialog waits for it to return.
+  explicit ProcedureScope(WND_CLASS* window);
   ~ProcedureScope();
   ProcedureScope(const ProcedureScope&) = delete;
   ProcedureScope& operator=(const ProcedureScope&) = delete;
+
+ private:
+  WND_CLASS* m_lpWindow = nullptr;
 };
 // How many procedures are running (nested scopes each count).
 int ProceduresRunning();

@@ -5,6 +5,7 @@
 #include "datamodel/database_save.h"
 #include "datamodel/palette_files.h"
 #include "datamodel/tables.h"
+#include "framework/failed_saves.h"
 #include "reportlog/report_log.h"
 
 namespace {
@@ -38,7 +39,8 @@ DLG_MOVEAITEMPLATE::DLG_MOVEAITEMPLATE(DLG_CLASS* parent, WindowList* list, VECT
 void DLG_MOVEAITEMPLATE::RowText(std::string* text, int, cMoveAITemplate* record) { *text = record->m_strName; }
 
 int DLG_MOVEAITEMPLATE::SaveTemplates() {
-  if (SaveMoveAITemplates(g_MoveAITemplates)) return 1;
+  auto save = [] { return SaveMoveAITemplates(g_MoveAITemplates); };
+  if (NoteSave(save(), kMoveAITemplatePath, save)) return 1;
   return TellSaveFailure(kMoveAITemplatePath);
 }
 

@@ -4,6 +4,7 @@
 #include "datamodel/label_tables.h"
 #include "datamodel/tables.h"
 #include "framework/base/paths.h"
+#include "framework/failed_saves.h"
 #include "framework/file_dialogs.h"
 #include "reportlog/report_log.h"
 
@@ -57,7 +58,9 @@ void DLG_TESTPLAY::OnCommand(WPARAM wParam, LPARAM lParam) {
     case 1006:
       CtrlToDataAll();
       // A settings file that cannot be written is told, not passed over.
-      if (!TestPlaySettings().SaveFile(g_aDataPath[5])) TellSaveFailure(g_aDataPath[5]);
+      if (!NoteSave(TestPlaySettings().SaveFile(g_aDataPath[5]), g_aDataPath[5],
+                    [] { return TestPlaySettings().SaveFile(g_aDataPath[5]); }))
+        TellSaveFailure(g_aDataPath[5]);
       Close(1);
       return;
     case 1007:

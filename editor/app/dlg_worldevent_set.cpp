@@ -10,6 +10,7 @@
 #include "editor/app/project_load.h"
 #include "editor/app/world_map_drawing.h"
 #include "framework/base/paths.h"
+#include "framework/failed_saves.h"
 #include "framework/file_dialogs.h"
 #include "framework/input_dialogs.h"
 #include "framework/name_lists.h"
@@ -256,7 +257,9 @@ void DLG_WORLDEVENT_SET::RenameVariable(CTRL_COMBO_CLASS<int>& combo) {
   BuildVariableNames();
   m_GVal.SetList(&m_vGValNames, nullptr);
   m_VarGVal.SetList(&m_vVarNames, nullptr);
-  if (!SaveTableFile(g_GValInfoTable, g_aDataPath[6])) TellSaveFailure(g_aDataPath[6]);
+  if (!NoteSave(SaveTableFile(g_GValInfoTable, g_aDataPath[6]), g_aDataPath[6],
+                [] { return SaveTableFile(g_GValInfoTable, g_aDataPath[6]); }))
+    TellSaveFailure(g_aDataPath[6]);
 }
 
 void DLG_WORLDEVENT_SET::ChooseStageFile() {

@@ -81,7 +81,9 @@ int IdleProc() {
   const std::vector<WND_CLASS*> windows = g_WindowList.Windows();
   for (WND_CLASS* window : windows) {
     const std::vector<WND_CLASS*>& listed = g_WindowList.Windows();
-    if (std::find(listed.begin(), listed.end(), window) != listed.end()) window->OnIdle();
+    if (std::find(listed.begin(), listed.end(), window) == listed.end()) continue;
+    ProcedureScope step(window);
+    window->OnIdle();
   }
   FollowDatabaseSheet();
   if (PROP_DATABASE* sheet = DatabaseSheet()) sheet->OnIdle(1);

@@ -16,6 +16,7 @@
 #include "datamodel/tables.h"
 #include "datamodel/world_map.h"
 #include "framework/base/paths.h"
+#include "framework/failed_saves.h"
 #include "platform/core/files.h"
 #include "platform/core/game_folder.h"
 #include "platform/core/host_path.h"
@@ -301,6 +302,8 @@ int ReopenLastStage() {
 }
 
 int SaveGValInfo() {
-  if (SaveTableFile(g_GValInfoTable, g_aDataPath[6])) return 1;
+  if (NoteSave(SaveTableFile(g_GValInfoTable, g_aDataPath[6]), g_aDataPath[6],
+               [] { return SaveTableFile(g_GValInfoTable, g_aDataPath[6]); }))
+    return 1;
   return TellSaveFailure(g_aDataPath[6]);
 }

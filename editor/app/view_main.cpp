@@ -7,11 +7,32 @@
 #include "editor/app/test_play.h"
 #include "editor/database/prop_database.h"
 #include "framework/base/cursor_stack.h"
+#include "framework/failed_saves.h"
 #include "framework/small_ui.h"
 #include "platform/core/clock.h"
+#include "platform/ui/dialog_state.h"
 #include "reportlog/report_log.h"
 
 VIEW_MAIN g_ViewMain;
+
+namespace {
+
+// The window that keeps the editor, or the box open over it (a failed
+// save's box, a question), which takes the input first.
+void BringToFront(HWND window) {
+  HWND box = ui::InnermostModal();
+  SetForegroundWindow(box && IsWindow(box) ? box : window);
+}
+
+// A save that failed keeps what it was to write in memory only: the end
+// tries it again and stays refused while it still fails.
+int FailedSavesAllowEnd() {
+  if (RetryFailedSaves()) return 1;
+  MessageBeep(MB_ICONEXCLAMATION);
+  return 0;
+}
+
+}  // namespace
 
 int DatabaseAllowsEnd() {
   auto* database = dynamic_cast<PROP_DATABASE*>(g_lpDatabaseSheet);
@@ -23,7 +44,7 @@ int DatabaseAllowsEnd() {
   // The skill sheet, while open, is the one that takes input.
   HWND front = skills ? skills->m_hSheet : database->m_hSheet;
   ShowWindow(front, SW_SHOW);
-  SetForegroundWindow(front);
+  BringToFront(front);
   MessageBeep(MB_ICONEXCLAMATION);
   return 0;
 }
@@ -31,7 +52,7 @@ int DatabaseAllowsEnd() {
 int ModalDialogAllowsEnd() {
   DLG_CLASS* front = DLG_CLASS::InnermostModal();
   if (!front || !DLG_CLASS::ModalHoldsEdits() || !IsWindow(front->GetHwnd())) return 1;
-  SetForegroundWindow(front->GetHwnd());
+  BringToFront(front->GetHwnd());
   MessageBeep(MB_ICONEXCLAMATION);
   return 0;
 }
@@ -108,7 +129,7 @@ void VIEW_MAIN::OnActivateApp(WPARAM wParam, LPARAM lParam) {
 }
 
 int VIEW_MAIN::MayEndSession() {
-  if (!ModalDialogAllowsEnd() || !DatabaseAllowsEnd()) return 0;
+  if (!ModalDialogAllowsEnd() || !DatabaseAllowsEnd() || !FailedSavesAllowEnd()) return 0;
   if (m_lpMainDlg && !m_lpMainDlg->ConfirmSaveAtEnd()) return 0;
   // Asked last: its No takes the map back at once.
   DLG_WORLDMAP* world = DLG_WORLDMAP::Instance::s_lpInstance;

@@ -192,6 +192,8 @@ int PROP_DATABASE::SaveFiles() {
   // An earlier save left unfinished keeps this one out: its record is named.
   if (!FinishDatabaseSave()) {
     const std::string why = UnfinishedDatabaseSaveText(GetLastError());
+    // Held from here: the session's end may come while the box is open.
+    m_bSaveFailed = 1;
     UpdateOuterLimits();
     ErrorBoxPrintf("data\\database の保存に失敗しました！\n%s", why.c_str());
     return 0;
@@ -212,6 +214,7 @@ int PROP_DATABASE::SaveFiles() {
   if (failed.path.empty() && !group.Commit(&failed.path)) failed.error = GetLastError();
   UpdateOuterLimits();
   if (failed.path.empty()) return 1;
+  m_bSaveFailed = 1;
   ErrorBoxPrintf("%s の保存に失敗しました！\n%s", failed.path.c_str(), SaveErrorText(failed.error).c_str());
   return 0;
 }

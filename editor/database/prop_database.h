@@ -54,7 +54,8 @@ class PROP_DATABASE : public PROP_CLASS {
   // the open stage. 1 when every file was written.
   int SaveDatabase();
   // Set while the last save left a file unwritten: what it applied is in
-  // the tables only.
+  // the tables only. Set as the save fails, before the box that tells it,
+  // so the session's end that comes while the box is open is held.
   int LastSaveFailed() const { return m_bSaveFailed; }
   // Called once when the page windows are destroyed.
   void OnPagesDestroyed();

@@ -6,6 +6,7 @@
 #include "datamodel/label_tables.h"
 #include "datamodel/palette_files.h"
 #include "framework/ctrl_ops.h"
+#include "framework/failed_saves.h"
 #include "framework/name_lists.h"
 
 namespace {
@@ -47,7 +48,8 @@ void SwapPaletteEntries(VECTOR_CLASS<cEventActPlt>& entries, int a, int b) {
 }
 
 int SaveActionPaletteOrTell() {
-  if (SaveActionPalette(g_ActionPalette)) return 1;
+  auto save = [] { return SaveActionPalette(g_ActionPalette); };
+  if (NoteSave(save(), kActionPalettePath, save)) return 1;
   return TellSaveFailure(kActionPalettePath);
 }
 

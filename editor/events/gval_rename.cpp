@@ -3,6 +3,7 @@
 #include "datamodel/database_save.h"
 #include "datamodel/g_val_info.h"
 #include "datamodel/tables.h"
+#include "framework/failed_saves.h"
 #include "framework/input_dialogs.h"
 #include "framework/name_lists.h"
 #include "reportlog/report_log.h"
@@ -23,6 +24,8 @@ int RenameCommonVar(DLG_CLASS* dialog, int number, CTRL_CLASS* anchor, int saveN
   std::string name = g_GValInfoTable.At(number).m_strName;
   if (!InputVariableName(dialog, dialog->m_lpWindowList, &name, anchor, 1)) return 0;
   g_GValInfoTable.At(number).m_strName = name;
-  if (saveNow && !SaveTableFile(g_GValInfoTable, kGValInfoPath)) TellSaveFailure(kGValInfoPath);
+  if (saveNow && !NoteSave(SaveTableFile(g_GValInfoTable, kGValInfoPath), kGValInfoPath,
+                           [] { return SaveTableFile(g_GValInfoTable, kGValInfoPath); }))
+    TellSaveFailure(kGValInfoPath);
   return 1;
 }

@@ -152,6 +152,10 @@ class PropertySheet {
 
  public:
   bool modal_ = false;
+  // Handle frames running: a modeless sheet destroyed under them (a box its
+  // page opened, the end of the session inside it) is deleted once they return.
+  int running_ = 0;
+  bool released_ = false;
 };
 
 PropertySheet::~PropertySheet() {
@@ -543,6 +547,8 @@ bool PropertySheet::Apply(bool ok) {
     HWND page = pages_[static_cast<size_t>(i)]->window;
     if (page == nullptr) continue;
     LRESULT r = Notify(page, PSN_APPLY, ok ? TRUE : FALSE);
+    // Destroyed meanwhile (a page's box was open when the session ended).
+    if (sheet_ == nullptr) return false;
     if (r == PSNRET_INVALID_NOCHANGEPAGE) return false;
     if (r == PSNRET_INVALID) {
       SetCurSel(i, nullptr);
@@ -720,15 +726,22 @@ LRESULT PropertySheet::Handle(UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT CALLBACK PropertySheet::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   auto* sheet = static_cast<PropertySheet*>(GetPropA(hwnd, kSheetProp));
   if (sheet == nullptr) return DefDlgProcA(hwnd, msg, wp, lp);
-  if (msg != WM_NCDESTROY) return sheet->Handle(msg, wp, lp);
+  if (msg != WM_NCDESTROY) {
+    ++sheet->running_;
+    LRESULT r = sheet->Handle(msg, wp, lp);
+    if (--sheet->running_ == 0 && sheet->released_) delete sheet;
+    return r;
+  }
   sheet->WatchKeys(false);
   WNDPROC original = sheet->dialogProc_;
   RemovePropA(hwnd, kSheetProp);
   SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
   LRESULT r = CallWindowProcA(original, hwnd, msg, wp, lp);
-  if (sheet->modal_) {
-    sheet->sheet_ = nullptr;
-    sheet->ended_ = true;
+  sheet->sheet_ = nullptr;
+  sheet->ended_ = true;
+  if (sheet->modal_) return r;
+  if (sheet->running_ > 0) {
+    sheet->released_ = true;
   } else {
     delete sheet;
   }

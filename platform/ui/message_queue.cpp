@@ -77,7 +77,11 @@ LRESULT CallWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   auto w = PeekWindowRecord(window);
   if (!w || !w->proc) return 0;
   WNDPROC proc = w->proc;
-  return proc(window, message, wParam, lParam);
+  ++w->procedures;
+  LRESULT result = proc(window, message, wParam, lParam);
+  // A control's state outlives its destruction until its own procedure is done with it.
+  if (--w->procedures == 0 && w->destroyed) w->extensions.clear();
+  return result;
 }
 
 void ServeIncomingSends(const QueuePtr& queue) {

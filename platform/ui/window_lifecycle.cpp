@@ -112,7 +112,8 @@ void DestroyTree(HWND handle) {
   SendMessageA(handle, WM_NCDESTROY, 0, 0);
   if (w->menu && !(w->style & WS_CHILD)) DestroyMenu(w->menu);
   UnlinkWindow(w);
-  w->extensions.clear();
+  w->destroyed = true;
+  if (w->procedures == 0) w->extensions.clear();
 }
 
 }  // namespace

@@ -64,6 +64,11 @@ struct Window {
   std::vector<std::pair<std::string, HANDLE>> props;
   std::map<int, std::shared_ptr<void>> extensions;
   bool destroying = false;
+  // Procedures of the window running on its thread (nested calls each
+  // count): the extensions of a window destroyed under them are released
+  // when the last returns.
+  int procedures = 0;
+  bool destroyed = false;
   bool minimized = false;
   bool maximized = false;
   // Made wholly off the screen (on no monitor): kept there on purpose.

@@ -20,6 +20,8 @@
 #include <tuple>
 #include <vector>
 
+#include "datamodel/chara_class.h"
+#include "datamodel/containers.h"
 #include "platform/gdi/png_writer.h"
 #include "platform/ui/commctrl.h"
 #include "platform/ui/winuser.h"
@@ -349,6 +351,65 @@ INSTANTIATE_TEST_SUITE_P(Cases, DatabaseApplyScreens,
                          [](const ::testing::TestParamInfo<std::tuple<bool, int>>& info) {
                            return std::string(std::get<0>(info.param) ? "Openbox_" : "None_") +
                                   kCases[std::get<1>(info.param)].name;
+                         });
+
+// The sheet's save fails (Class.dat cannot be written): its box opens,
+// and a termination signal with the box open neither ends the editor nor
+// drops the edit: the box answered, the cause gone and 適用 clicked again,
+// the class is written; a signal then ends the editor, exit code 0.
+class FailedSaveScreens : public DatabaseApplyScreens {};
+
+TEST_P(FailedSaveScreens, ASignalWithTheBoxOpenKeepsTheEditorAndTheEdit) {
+  std::optional<Shown> editor = StartEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  ASSERT_EQ(OpenSheet(*editor), "");
+  const RECT name = PageRect(176, 6, 90, 12);
+  ASSERT_TRUE(screen_->PointerClick(sheet_, name.right - 4, Middle(name).y));
+  ASSERT_TRUE(TypeAndSee({"type", "x"}, name)) << "the letter did not show";
+  ASSERT_TRUE(WaitForApply(true)) << "適用 did not light";
+  fs::remove("data/database/Class.dat");
+  fs::create_directories("data/database/Class.dat");
+  const std::set<unsigned long> before = ShownIds();
+  const POINT apply = Middle(ApplyButton());
+  ASSERT_TRUE(screen_->PointerClick(sheet_, apply.x, apply.y));
+  std::optional<Shown> box = WaitForNewWindow(before, 100, 50);
+  ASSERT_TRUE(box) << "no box told the failed save";
+  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  // The box answered: it goes, and the editor is still there.
+  ASSERT_TRUE(screen_->Type(*box, {"key", "Return"}));
+  ASSERT_TRUE(Until([&] {
+    for (const Shown& w : screen_->Windows())
+      if (w.id == box->id) return false;
+    return true;
+  })) << "the box did not go";
+  const std::vector<Shown> left = screen_->Windows();
+  ASSERT_TRUE(std::any_of(left.begin(), left.end(), [&](const Shown& w) { return w.id == sheet_.id; }))
+      << "the sheet went with the box";
+  int status = 0;
+  ASSERT_EQ(waitpid(child_, &status, WNOHANG), 0) << "the editor ended on the signal";
+  ASSERT_TRUE(ApplyLit(screen_->Grab(sheet_))) << "the sheet lost its edit";
+  fs::remove("data/database/Class.dat");
+  // Beside the first click: the pointer moves, so the move's wait ends.
+  ASSERT_TRUE(screen_->PointerClick(sheet_, apply.x + 4, apply.y));
+  ASSERT_TRUE(WaitForApply(false)) << "適用 did not go dark";
+  // The class renamed: one more name ends in the letter typed.
+  auto namesEndingInX = [](const char* path) {
+    VECTOR_CLASS<cClass> classes;
+    if (!LoadTableFile(classes, path)) return -1;
+    int n = 0;
+    for (const cClass& c : classes) n += !c.m_strName.empty() && c.m_strName.back() == 'x';
+    return n;
+  };
+  EXPECT_EQ(namesEndingInX("data\\database\\Class.dat"), namesEndingInX("default\\database\\Class.dat") + 1);
+  bool asked = false;
+  EXPECT_EQ(EndBySignal(&asked), 0) << "the editor did not end on the signal";
+  EXPECT_FALSE(asked) << "a question showed";
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutManager, FailedSaveScreens,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(0)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, int>>& info) {
+                           return std::string(std::get<0>(info.param) ? "Openbox" : "None");
                          });
 
 }  // namespace

@@ -19,6 +19,10 @@ std::string PageName(HWND page) {
   return std::to_string(static_cast<int>(GetWindowLongPtrA(page, DWLP_USER)));
 }
 
+// A sheet the next PSN_APPLY destroys, as the session's end does when it
+// comes inside a box the page's Apply opened.
+HWND g_destroyOnApply = nullptr;
+
 INT_PTR CALLBACK PageProc(HWND page, UINT msg, WPARAM, LPARAM lp) {
   switch (msg) {
     case WM_INITDIALOG: {
@@ -37,6 +41,11 @@ INT_PTR CALLBACK PageProc(HWND page, UINT msg, WPARAM, LPARAM lp) {
                                                        : "other";
       Events().push_back(PageName(page) + ":" + name);
       SetWindowLongPtrA(page, DWLP_MSGRESULT, 0);
+      if (nm->code == static_cast<UINT>(PSN_APPLY) && g_destroyOnApply) {
+        HWND sheet = g_destroyOnApply;
+        g_destroyOnApply = nullptr;
+        DestroyWindow(sheet);
+      }
       return TRUE;
     }
     case WM_DESTROY:
@@ -360,6 +369,22 @@ TEST_F(PropertySheetTest, ApplyFollowsChangedAndSendsNoSetActiveAfterwards) {
   Events().clear();
   DestroyWindow(sheet);
   EXPECT_EQ(Events().size(), 2u);  // both pages get WM_DESTROY
+}
+
+// The sheet destroyed under its own Apply, from a page's PSN_APPLY, with
+// the Apply button's click still running: Apply stops there, and neither
+// the sheet's state nor the button's is read after it went.
+TEST_F(PropertySheetTest, ASheetDestroyedUnderItsOwnApplyStopsThere) {
+  HWND sheet = OpenSheet();
+  ClickTab(sheet, 1);
+  HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+  SendMessageA(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(page), 0);
+  Events().clear();
+  g_destroyOnApply = sheet;
+  harness::ClickControl(sheet, ID_APPLY_NOW);
+  g_destroyOnApply = nullptr;
+  EXPECT_FALSE(IsWindow(sheet));
+  EXPECT_EQ(Events(), (std::vector<std::string>{"2:killactive", "1:apply", "2:destroy", "1:destroy"}));
 }
 
 TEST_F(PropertySheetTest, CancelResetsAndEndsTheSheet) {

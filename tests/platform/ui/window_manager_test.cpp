@@ -3,11 +3,13 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/ui/window_internal.h"
 #include "tests/platform/ui/ui_test_support.h"
 
 using uitest::Log;
@@ -91,6 +93,49 @@ TEST_F(WindowManagerTest, ReentrantSendRunsNestedCallsInOrder) {
 }
 
 // A subclass that puts the previous procedure back on WM_DESTROY.
+// A window's own state, as a control keeps it; notes when it is released.
+struct OwnState {
+  explicit OwnState(bool* released) : released(released) {}
+  ~OwnState() { *released = true; }
+  int value = 7;
+  bool* released;
+};
+bool g_stateReleased = false;
+bool g_releasedUnderProcedure = false;
+int g_readAfterDestroy = 0;
+
+// Destroys its own window on WM_USER (as the session's end does from a box
+// the procedure opened), then reads its state.
+LRESULT CALLBACK DestroyedUnderItsProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m != WM_USER) return DefWindowProcA(w, m, wp, lp);
+  auto* state = ui::GetWindowExtensionAs<OwnState>(w, ui::kExtFirstFree);
+  DestroyWindow(w);
+  g_releasedUnderProcedure = g_stateReleased;
+  g_readAfterDestroy = state ? state->value : 0;
+  return 0;
+}
+
+// A window destroyed while its procedure runs keeps its state until the
+// procedure returns.
+TEST_F(WindowManagerTest, StateOfAWindowDestroyedUnderItsProcedureGoesWhenItReturns) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DestroyedUnderItsProc;
+  wc.lpszClassName = "DestroyedUnderItsProc";
+  RegisterClassA(&wc);
+  HWND w = CreateWindowExA(0, "DestroyedUnderItsProc", "", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr,
+                           nullptr, nullptr);
+  ASSERT_NE(w, nullptr);
+  g_stateReleased = g_releasedUnderProcedure = false;
+  g_readAfterDestroy = 0;
+  ASSERT_TRUE(ui::SetWindowExtension(w, ui::kExtFirstFree, std::make_shared<OwnState>(&g_stateReleased)));
+  SendMessageA(w, WM_USER, 0, 0);
+  EXPECT_FALSE(IsWindow(w));
+  EXPECT_FALSE(g_releasedUnderProcedure);
+  EXPECT_EQ(g_readAfterDestroy, 7);
+  EXPECT_TRUE(g_stateReleased);
+  UnregisterClassA("DestroyedUnderItsProc", nullptr);
+}
+
 WNDPROC g_previous = nullptr;
 int g_subclassCalls = 0;
 bool g_subclassSawNcDestroy = false;
