@@ -48,7 +48,8 @@ namespace {
 struct HostWindow {
   SDL_Window* sdl = nullptr;
   Uint32 id = 0;
-  RECT rect{};  // where we last put it, in screen coordinates
+  bool gone = false;  // another program destroyed it: it is made again
+  RECT rect{};        // where we last put it, in screen coordinates
   uint64_t shown = ~0ull;
   std::string title;
   bool fullScreen = false;  // a device presents to it full screen
@@ -61,7 +62,6 @@ struct HostWindow {
   bool iconic = false;          // iconified (or asked to be) for a minimised window
   bool transient = false;       // shown above its owner's host window (a window manager minimises it with it)
   bool covering = false;        // full screen laid over the screen by us (no window manager)
-  bool gone = false;            // another program destroyed it: it is made again
 };
 
 bool IsPopupKind(const ui::Window& w) {

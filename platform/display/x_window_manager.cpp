@@ -19,7 +19,8 @@ namespace {
 // A window manager holds the root window's substructure redirection.
 bool ManagerHoldsRoot(Display* d) {
   XWindowAttributes root{};
-  return XGetWindowAttributes(d, DefaultRootWindow(d), &root) && (root.all_event_masks & SubstructureRedirectMask);
+  return XGetWindowAttributes(d, DefaultRootWindow(d), &root) &&
+         (root.all_event_masks & SubstructureRedirectMask);
 }
 
 }  // namespace
@@ -92,7 +93,8 @@ bool MinimisedByWindowManager(SDL_Window* window, bool* minimised) {
 }
 
 XWindowNews ReadXWindowNews(const SDL_Event& e, unsigned long* x) {
-  if (e.type != SDL_SYSWMEVENT || !e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) return XWindowNews::kNone;
+  if (e.type != SDL_SYSWMEVENT || !e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11)
+    return XWindowNews::kNone;
   const XEvent& event = e.syswm.msg->msg.x11.event;
   if (event.type == DestroyNotify) {
     *x = event.xdestroywindow.window;
@@ -102,7 +104,8 @@ XWindowNews ReadXWindowNews(const SDL_Event& e, unsigned long* x) {
     *x = event.type == MapNotify ? event.xmap.window : event.xunmap.window;
     return XWindowNews::kState;
   }
-  if (event.type == PropertyNotify && event.xproperty.atom == XInternAtom(event.xany.display, "WM_STATE", False)) {
+  if (event.type == PropertyNotify &&
+      event.xproperty.atom == XInternAtom(event.xany.display, "WM_STATE", False)) {
     *x = event.xproperty.window;
     return XWindowNews::kState;
   }

@@ -211,7 +211,8 @@ TEST_P(XHostile, AKeyTypedAfterAnotherProgramsFocusWentReachesTheActiveWindow) {
     ASSERT_TRUE(xscreen::TakeTheFocusAndGo(display_, 900, 650));
     ASSERT_EQ(Tool({"key", editor ? "Return" : "Escape"}), 0);
     if (editor) {
-      EXPECT_TRUE(Until([&] { return !ShownIds().count(shown->id); }, kAnswerMs)) << "Return reached no window";
+      EXPECT_TRUE(Until([&] { return !ShownIds().count(shown->id); }, kAnswerMs))
+          << "Return reached no window";
       kill(child_, SIGTERM);
     }
     ASSERT_TRUE(EndsWithin(kAnswerMs)) << "the program did not end";
@@ -231,14 +232,15 @@ TEST_P(XHostile, AMinimisedStateWrittenByAnotherProgramLeavesTheEditorAsItWas) {
   std::optional<Shown> settings = OpenTestPlaySettings(*editor);
   ASSERT_TRUE(settings) << "the test-play settings did not open";
   const unsigned long stage = screen_->ClientOf(*editor);
-  ASSERT_EQ(xvfb::RunTool({"/usr/bin/xprop", "-id", std::to_string(stage), "-f", "_NET_WM_STATE", "32a", "-set",
-                           "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"},
+  ASSERT_EQ(xvfb::RunTool({"/usr/bin/xprop", "-id", std::to_string(stage), "-f", "_NET_WM_STATE", "32a",
+                           "-set", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"},
                           "DISPLAY=" + display_),
             0);
   // Return, typed after the write, reaches the dialog: once it closed the
   // editor has read the write.
   ASSERT_EQ(Tool({"key", "Return"}), 0);
-  EXPECT_TRUE(Until([&] { return !ShownIds().count(settings->id); }, kAnswerMs)) << "Return reached no window";
+  EXPECT_TRUE(Until([&] { return !ShownIds().count(settings->id); }, kAnswerMs))
+      << "Return reached no window";
   const xscreen::Screen::State state = screen_->StateOf(stage);
   EXPECT_TRUE(state.exists && state.viewable && !state.iconic) << "the stage editor's window went";
   EXPECT_EQ(Reports(), "");
@@ -265,7 +267,8 @@ TEST_P(XHostile, AWindowDestroyedByAnotherProgramIsMadeAgainAndASignalEndsThePro
       ASSERT_TRUE(settings) << "the test-play settings did not open";
       const unsigned long client = screen_->ClientOf(*editor);
       ASSERT_TRUE(DestroyFromOutside(*editor));
-      std::optional<Shown> again = WaitForEditor([&](const Shown& w) { return screen_->ClientOf(w) != client; });
+      std::optional<Shown> again =
+          WaitForEditor([&](const Shown& w) { return screen_->ClientOf(w) != client; });
       ASSERT_TRUE(again) << "the stage editor's window was not made again";
       EXPECT_TRUE(Until([&] { return Above(*settings, *again); }, kAnswerMs)) << "the dialog lies under it";
       ASSERT_EQ(Tool({"key", "Return"}), 0);
