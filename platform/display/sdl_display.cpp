@@ -207,6 +207,7 @@ class SdlDisplay : public DisplayBackend {
   }
 
   void Stop() override {
+    DisplayCall call;
     ui::SetHostWait(nullptr, nullptr);
     ui::SetWaitHook(nullptr, 0);
     ui::SetPopupMenuRunner(nullptr);
@@ -368,6 +369,7 @@ class SdlDisplay : public DisplayBackend {
   // only when it is a pointer event.
   void PollHost() {
     if (polling_) return;  // SDL calls back into us while it polls (hit tests)
+    DisplayCall call;
     polling_ = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -626,9 +628,12 @@ class SdlDisplay : public DisplayBackend {
   // Makes the SDL windows match the visible top-level windows. A host
   // window made again goes under the windows above it in the window
   // system's z-order, the windows it owns and the active window with its
-  // own (a modal dialog, a menu).
+  // own (a modal dialog, a menu). What SDL asks of the X server here, in
+  // the poll and the present may keep the thread waiting: a signal then
+  // still ends the program (host_quit.h).
   void Reconcile() {
     RestoreWhereNothingCould();
+    DisplayCall call;
     std::set<HWND> live;
     std::vector<HWND> remade;
     auto tops = ui::WindowTable::Get().TopLevel();
@@ -748,6 +753,7 @@ class SdlDisplay : public DisplayBackend {
   void Present() {
     ui::WindowSurfaces* surfaces = ui::CurrentWindowSurfaces();
     if (!surfaces) return;
+    DisplayCall call;
     for (auto& [hwnd, host] : windows_) {
       if (host.fullScreen) {
         if (ShowFullScreenFrame(host.sdl, hwnd, &host.frameShown, &host.screen)) AnnounceFrameShown("sdl");

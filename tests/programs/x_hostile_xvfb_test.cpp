@@ -282,6 +282,20 @@ TEST_P(XHostile, AWindowDestroyedByAnotherProgramIsMadeAgainAndASignalEndsThePro
   EXPECT_EQ(Reports(), "");
 }
 
+// The X server stops answering under the game at its title (its process
+// stopped): SIGTERM still ends the game (by the signal's own action, once
+// the game has waited on the server a moment).
+TEST_P(XHostile, SigtermEndsTheGameWhileTheServerAnswersNothing) {
+  Start(CV_GAME_PROGRAM);
+  ASSERT_TRUE(WaitForTitle()) << "no title";
+  ASSERT_EQ(kill(xvfb_->Pid(), SIGSTOP), 0);
+  kill(child_, SIGTERM);
+  const bool ended = EndsWithin(kAnswerMs);
+  kill(xvfb_->Pid(), SIGCONT);
+  ASSERT_TRUE(ended) << "SIGTERM did not end the game";
+  EXPECT_EQ(Reports(), "");
+}
+
 // The X server ends under the editor with a dialog open: it ends, with no fault.
 TEST_P(XHostile, TheServersEndUnderTheEditorWithADialogOpenEndsItCleanly) {
   Start(CV_EDITOR_PROGRAM);
