@@ -1,6 +1,7 @@
 #include "platform/display/host_quit.h"
 
 #include <errno.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -110,7 +111,8 @@ void WatchSignals() {
     constexpr int kStepMs = 50;
     unsigned seen = g_displayCalls;
     for (int still = 0; g_sessionEnd != kRunning;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+      pollfd next{g_wakePipe[0], POLLIN, 0};
+      if (poll(&next, 1, kStepMs) != 0) break;  // another signal's end to hand over
       const unsigned now = g_displayCalls;
       still = g_inDisplayCall > 0 && now == seen ? still + kStepMs : 0;
       seen = now;
