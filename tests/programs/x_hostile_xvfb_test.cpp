@@ -117,6 +117,15 @@ class XHostile : public DesktopFixture, public ::testing::WithParamInterface<boo
     }
     return Ended();
   }
+  // Another program's window takes the keys, and goes, with the pointer
+  // over window (no window manager: the keys then follow the pointer).
+  void FocusTakenAndGoneOver(const Shown& window) {
+    ASSERT_EQ(Tool({"mousemove", "--sync", std::to_string(window.x + window.width / 2),
+                    std::to_string(window.y + 8)}),
+              0);
+    ASSERT_TRUE(Until([&] { return screen_->HasFocus(window); })) << "the window did not take the keys";
+    ASSERT_TRUE(xscreen::TakeTheFocusAndGo(display_, 900, 650));
+  }
   // Another program destroys the X window shown as window (xdotool's windowclose).
   bool DestroyFromOutside(const Shown& window) {
     return Tool({"windowclose", std::to_string(screen_->ClientOf(window))}) == 0;
@@ -194,30 +203,29 @@ TEST_P(XHostile, AnotherProgramsWindowsGoingUnderTheOpenListEndNothing) {
 // Another program's window takes the keys and goes: with no window manager
 // the focus then follows the pointer. A key typed with the pointer over a
 // window of ours reaches the active window at once, with no click first:
-// Return closes the editor's dialog (its OK), Escape ends the game at its title.
-TEST_P(XHostile, AKeyTypedAfterAnotherProgramsFocusWentReachesTheActiveWindow) {
-  for (const char* program : {CV_EDITOR_PROGRAM, CV_GAME_PROGRAM}) {
-    SCOPED_TRACE(program);
-    Start(program);
-    const bool editor = program == std::string(CV_EDITOR_PROGRAM);
-    std::optional<Shown> shown = editor ? WaitForEditor() : WaitForTitle();
-    ASSERT_TRUE(shown) << "the program did not show";
-    if (editor) shown = OpenTestPlaySettings(*shown);
-    ASSERT_TRUE(shown) << "the test-play settings did not open";
-    ASSERT_EQ(Tool({"mousemove", "--sync", std::to_string(shown->x + shown->width / 2),
-                    std::to_string(shown->y + 8)}),
-              0);
-    ASSERT_TRUE(Until([&] { return screen_->HasFocus(*shown); })) << "the window did not take the keys";
-    ASSERT_TRUE(xscreen::TakeTheFocusAndGo(display_, 900, 650));
-    ASSERT_EQ(Tool({"key", editor ? "Return" : "Escape"}), 0);
-    if (editor) {
-      EXPECT_TRUE(Until([&] { return !ShownIds().count(shown->id); }, kAnswerMs))
-          << "Return reached no window";
-      kill(child_, SIGTERM);
-    }
-    ASSERT_TRUE(EndsWithin(kAnswerMs)) << "the program did not end";
-    EXPECT_EQ(exit_, 0);
-  }
+// Return closes the editor's dialog (its OK), Escape ends the game at its
+// title.
+TEST_P(XHostile, AKeyTypedOverTheEditorAfterAnotherProgramsFocusWentReachesItsDialog) {
+  Start(CV_EDITOR_PROGRAM);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  std::optional<Shown> settings = OpenTestPlaySettings(*editor);
+  ASSERT_TRUE(settings) << "the test-play settings did not open";
+  FocusTakenAndGoneOver(*settings);
+  ASSERT_EQ(Tool({"key", "Return"}), 0);
+  EXPECT_TRUE(Until([&] { return !ShownIds().count(settings->id); }, kAnswerMs))
+      << "Return reached no window";
+  EXPECT_EQ(Reports(), "");
+}
+
+TEST_P(XHostile, AKeyTypedOverTheGameAfterAnotherProgramsFocusWentReachesIt) {
+  Start(CV_GAME_PROGRAM);
+  std::optional<Shown> title = WaitForTitle();
+  ASSERT_TRUE(title) << "no title";
+  FocusTakenAndGoneOver(*title);
+  ASSERT_EQ(Tool({"key", "Escape"}), 0);
+  ASSERT_TRUE(EndsWithin(kAnswerMs)) << "Escape did not end the game";
+  EXPECT_EQ(exit_, 0);
   EXPECT_EQ(Reports(), "");
 }
 
@@ -248,37 +256,38 @@ TEST_P(XHostile, AMinimisedStateWrittenByAnotherProgramLeavesTheEditorAsItWas) {
 
 // Another program destroys the X window of the game at its title, or of the
 // stage editor under its open dialog: the window is made again (the stage
-// editor under its dialog, which still answers Return), and SIGTERM then ends the
-// program as it always does.
-TEST_P(XHostile, AWindowDestroyedByAnotherProgramIsMadeAgainAndASignalEndsTheProgram) {
-  for (const char* program : {CV_GAME_PROGRAM, CV_EDITOR_PROGRAM}) {
-    SCOPED_TRACE(program);
-    Start(program);
-    if (program == std::string(CV_GAME_PROGRAM)) {
-      std::optional<Shown> title = WaitForTitle();
-      ASSERT_TRUE(title) << "no title";
-      const unsigned long client = screen_->ClientOf(*title);
-      ASSERT_TRUE(DestroyFromOutside(*title));
-      EXPECT_TRUE(WaitForTitle(client)) << "the game's window was not made again";
-    } else {
-      std::optional<Shown> editor = WaitForEditor();
-      ASSERT_TRUE(editor) << "no stage editor window";
-      std::optional<Shown> settings = OpenTestPlaySettings(*editor);
-      ASSERT_TRUE(settings) << "the test-play settings did not open";
-      const unsigned long client = screen_->ClientOf(*editor);
-      ASSERT_TRUE(DestroyFromOutside(*editor));
-      std::optional<Shown> again =
-          WaitForEditor([&](const Shown& w) { return screen_->ClientOf(w) != client; });
-      ASSERT_TRUE(again) << "the stage editor's window was not made again";
-      EXPECT_TRUE(Until([&] { return Above(*settings, *again); }, kAnswerMs)) << "the dialog lies under it";
-      ASSERT_EQ(Tool({"key", "Return"}), 0);
-      EXPECT_TRUE(Until([&] { return !ShownIds().count(settings->id); }, kAnswerMs))
-          << "Return reached no window";
-    }
-    kill(child_, SIGTERM);
-    ASSERT_TRUE(EndsWithin(kAnswerMs)) << "SIGTERM did not end the program";
-    EXPECT_EQ(exit_, 0);
-  }
+// editor under its dialog, which still answers Return), and SIGTERM then
+// ends the program as it always does.
+TEST_P(XHostile, TheGamesWindowDestroyedByAnotherProgramIsMadeAgainAndASignalEndsTheGame) {
+  Start(CV_GAME_PROGRAM);
+  std::optional<Shown> title = WaitForTitle();
+  ASSERT_TRUE(title) << "no title";
+  const unsigned long client = screen_->ClientOf(*title);
+  ASSERT_TRUE(DestroyFromOutside(*title));
+  EXPECT_TRUE(WaitForTitle(client)) << "the game's window was not made again";
+  kill(child_, SIGTERM);
+  ASSERT_TRUE(EndsWithin(kAnswerMs)) << "SIGTERM did not end the game";
+  EXPECT_EQ(exit_, 0);
+  EXPECT_EQ(Reports(), "");
+}
+
+TEST_P(XHostile, TheStageEditorsWindowDestroyedByAnotherProgramIsMadeAgainUnderItsDialog) {
+  Start(CV_EDITOR_PROGRAM);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  std::optional<Shown> settings = OpenTestPlaySettings(*editor);
+  ASSERT_TRUE(settings) << "the test-play settings did not open";
+  const unsigned long client = screen_->ClientOf(*editor);
+  ASSERT_TRUE(DestroyFromOutside(*editor));
+  std::optional<Shown> again = WaitForEditor([&](const Shown& w) { return screen_->ClientOf(w) != client; });
+  ASSERT_TRUE(again) << "the stage editor's window was not made again";
+  EXPECT_TRUE(Until([&] { return Above(*settings, *again); }, kAnswerMs)) << "the dialog lies under it";
+  ASSERT_EQ(Tool({"key", "Return"}), 0);
+  EXPECT_TRUE(Until([&] { return !ShownIds().count(settings->id); }, kAnswerMs))
+      << "Return reached no window";
+  kill(child_, SIGTERM);
+  ASSERT_TRUE(EndsWithin(kAnswerMs)) << "SIGTERM did not end the editor";
+  EXPECT_EQ(exit_, 0);
   EXPECT_EQ(Reports(), "");
 }
 
