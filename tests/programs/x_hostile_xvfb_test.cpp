@@ -279,7 +279,8 @@ TEST_P(XHostile, TheStageEditorsWindowDestroyedByAnotherProgramIsMadeAgainUnderI
   ASSERT_TRUE(settings) << "the test-play settings did not open";
   const unsigned long client = screen_->ClientOf(*editor);
   ASSERT_TRUE(DestroyFromOutside(*editor));
-  std::optional<Shown> again = WaitForEditor([&](const Shown& w) { return screen_->ClientOf(w) != client; });
+  std::optional<Shown> again =
+      WaitForEditor([&](const Shown& w) { return w.id != settings->id && screen_->ClientOf(w) != client; });
   ASSERT_TRUE(again) << "the stage editor's window was not made again";
   EXPECT_TRUE(Until([&] { return Above(*settings, *again); }, kAnswerMs)) << "the dialog lies under it";
   ASSERT_EQ(Tool({"key", "Return"}), 0);
