@@ -22,10 +22,11 @@ bool MapIconic(SDL_Window* window);
 // Whether a running window manager keeps the host window minimised: it
 // says so by WM_STATE IconicState on the window it unmapped, while the
 // window lies on the desktop shown (a window manager also unmaps the
-// windows of the other desktops, some marking them iconic). _NET_WM_STATE_HIDDEN alone tells nothing:
-// another program may have written it, and a window manager writes it
-// before it iconifies the window. Not minimised where no window manager
-// runs; false (nothing told) on other video drivers.
+// windows of the other desktops, some marking them iconic).
+// _NET_WM_STATE_HIDDEN alone tells nothing: another program may have
+// written it, and a window manager writes it before it iconifies the
+// window. Not minimised where no window manager runs; false (nothing told)
+// on other video drivers.
 bool MinimisedByWindowManager(SDL_Window* window, bool* minimised);
 
 // What an X event SDL handed on tells of a window (x, the X window): it was
