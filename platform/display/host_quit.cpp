@@ -1,6 +1,7 @@
 #include "platform/display/host_quit.h"
 
 #include <errno.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -31,6 +32,10 @@ std::atomic<unsigned> g_loopsEndedWhenAsked{0};
 // The asking took the answer of a box open before it (CountTakenAnswer).
 std::atomic<bool> g_answerTaken{false};
 bool g_handling = false;
+// The handling thread's display calls: how deep it is in them, and how many
+// it has entered (a count that stands still while it stays in one).
+std::atomic<int> g_inDisplayCall{0};
+std::atomic<unsigned> g_displayCalls{0};
 int g_wakePipe[2] = {-1, -1};
 const int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
@@ -64,7 +69,7 @@ void OnQuitSignal(int number) {
     g_loopsStartedWhenAsked = ui::ModalLoopsStarted();
     g_loopsEndedWhenAsked = ui::ModalLoopsEnded();
     g_answerTaken = false;
-    char byte = 1;
+    char byte = static_cast<char>(number);
     [[maybe_unused]] ssize_t n = write(g_wakePipe[1], &byte, 1);
   } else if (state == kAsking && CutsTheAsking()) {
     signal(number, SIG_DFL);
@@ -102,7 +107,23 @@ void WatchSignals() {
       queue = Ui().queue;
     }
     // A UI thread already gone is ending the process itself.
-    if (queue) ui::QueueCall(queue, &EndSession);
+    if (!queue) continue;
+    ui::QueueCall(queue, &EndSession);
+    // While the end is asked or under way: a thread the display server
+    // keeps waiting in one call would never get to it, or through it.
+    constexpr int kStepMs = 50;
+    unsigned seen = g_displayCalls;
+    for (int still = 0; g_sessionEnd != kRunning;) {
+      pollfd next{g_wakePipe[0], POLLIN, 0};
+      if (poll(&next, 1, kStepMs) != 0) break;  // another signal's end to hand over
+      const unsigned now = g_displayCalls;
+      still = g_inDisplayCall > 0 && now == seen ? still + kStepMs : 0;
+      seen = now;
+      if (still < kDisplayPatienceMs) continue;
+      signal(byte, SIG_DFL);
+      kill(getpid(), byte);
+      return;
+    }
   }
 }
 
@@ -153,6 +174,11 @@ bool AskMainWindowToClose() {
   HWND main = MainWindow();
   return main && PostMessageA(main, WM_CLOSE, 0, 0);
 }
+
+DisplayCall::DisplayCall() {
+  if (g_inDisplayCall++ == 0) ++g_displayCalls;
+}
+DisplayCall::~DisplayCall() { --g_inDisplayCall; }
 
 void CountTakenAnswer() {
   if (g_sessionEnd != kAsking) return;

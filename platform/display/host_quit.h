@@ -35,4 +35,18 @@ bool AskMainWindowToClose();
 // It counts as answered although that box's loop has not returned yet:
 // signals wait for the work it starts, unless a question opens again.
 void CountTakenAnswer();
+
+// Marks the handling thread's calls to the display server (a back end's
+// reconcile, poll and present, each a moment's work). While the end a
+// signal asked for is asked or under way, the thread staying in one such
+// call for kDisplayPatienceMs ends the process by the signal's own action:
+// the display server keeps it waiting, and the end would never run.
+inline constexpr int kDisplayPatienceMs = 2000;
+class DisplayCall {
+ public:
+  DisplayCall();
+  ~DisplayCall();
+  DisplayCall(const DisplayCall&) = delete;
+  DisplayCall& operator=(const DisplayCall&) = delete;
+};
 }  // namespace display

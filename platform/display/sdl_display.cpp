@@ -50,7 +50,8 @@ namespace {
 struct HostWindow {
   SDL_Window* sdl = nullptr;
   Uint32 id = 0;
-  RECT rect{};  // where we last put it, in screen coordinates
+  bool gone = false;  // another program destroyed it: it is made again
+  RECT rect{};        // where we last put it, in screen coordinates
   uint64_t shown = ~0ull;
   std::string title;
   bool fullScreen = false;  // a device presents to it full screen
@@ -209,6 +210,7 @@ class SdlDisplay : public DisplayBackend {
   }
 
   void Stop() override {
+    DisplayCall call;
     ui::SetHostWait(nullptr, nullptr);
     ui::SetWaitHook(nullptr, 0);
     ui::SetPopupMenuRunner(nullptr);
@@ -252,6 +254,23 @@ class SdlDisplay : public DisplayBackend {
       // next (brought to the front by it) asks for them back.
       raised_ = nullptr;
     }
+  }
+
+  // The host gave a key to one of our windows while none had its focus
+  // (another program's window had it and went: with no window manager the
+  // keys then go to the window under the pointer). The key is the
+  // program's: the window active last takes it at once, and asks for the
+  // focus.
+  void KeyWithoutFocus() {
+    HWND active = GetActiveWindow();
+    if (!active) {
+      ui::FocusState& s = ui::FocusState::Get();
+      std::lock_guard<std::recursive_mutex> lock(s.mutex);
+      active = s.lastActive;
+    }
+    if (!active || !IsWindow(active)) return;
+    host_input::HostActivated(active);
+    raised_ = nullptr;
   }
 
   static void PumpHook() {
@@ -353,6 +372,7 @@ class SdlDisplay : public DisplayBackend {
   // only when it is a pointer event.
   void PollHost() {
     if (polling_) return;  // SDL calls back into us while it polls (hit tests)
+    DisplayCall call;
     polling_ = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -363,6 +383,7 @@ class SdlDisplay : public DisplayBackend {
         e = SDL_Event{};
         e.type = SDL_DISPLAYEVENT;
       } else if (e.type == SDL_SYSWMEVENT) {
+        FollowXWindowNews(e);
         if (!ReadXPointerEvent(e, &p.pointer)) continue;
         p.fromX = true;
       }
@@ -370,6 +391,34 @@ class SdlDisplay : public DisplayBackend {
       pending_.push_back(p);
     }
     polling_ = false;
+  }
+
+  // A host window another program destroyed is made again at the next
+  // reconcile (nothing on it is waited for meanwhile). A window mapped,
+  // unmapped or given a state by its window manager has its minimise or
+  // restore read again, in order with the events: a window manager
+  // iconifies it some time after the state SDL told (openbox after an
+  // animation), and SDL tells each change once.
+  void FollowXWindowNews(const SDL_Event& e) {
+    unsigned long x = 0;
+    const XWindowNews news = ReadXWindowNews(e, &x);
+    if (news == XWindowNews::kNone) return;
+    for (auto& [hwnd, host] : windows_) {
+      _XDisplay* d = nullptr;
+      unsigned long own = 0;
+      if (host.gone || !XWindowOf(host.sdl, &d, &own) || own != x) continue;
+      if (news == XWindowNews::kDestroyed) {
+        host.gone = true;
+        reconcileAgain_ = true;
+        return;
+      }
+      Polled again;
+      again.event.type = SDL_WINDOWEVENT;
+      again.event.window.windowID = host.id;
+      again.event.window.event = host.iconic ? SDL_WINDOWEVENT_RESTORED : SDL_WINDOWEVENT_MINIMIZED;
+      pending_.push_back(again);
+      return;
+    }
   }
 
   // On X the pointer is the server's own events: exact places on the
@@ -596,20 +645,28 @@ class SdlDisplay : public DisplayBackend {
     host.rect = r;
   }
 
-  // Makes the SDL windows match the visible top-level windows.
+  // Makes the SDL windows match the visible top-level windows. A host
+  // window made again goes under the windows above it in the window
+  // system's z-order, the windows it owns and the active window with its
+  // own (a modal dialog, a menu). What SDL asks of the X server here, in
+  // the poll and the present may keep the thread waiting: a signal then
+  // still ends the program (host_quit.h).
   void Reconcile() {
     RestoreWhereNothingCould();
+    DisplayCall call;
     std::set<HWND> live;
+    std::vector<HWND> remade;
     auto tops = ui::WindowTable::Get().TopLevel();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {  // bottom first, so the top is raised last
       const ui::Window& w = **it;
       if (!Hosted(w)) continue;
       RECT r = ui::WindowRectOnScreen(w);
       auto found = windows_.find(w.handle);
-      if (found != windows_.end() && !FollowMinimised(w, found->second)) {
+      if (found != windows_.end() && (found->second.gone || !FollowMinimised(w, found->second))) {
         Drop(found->first, found->second);
         windows_.erase(found);
         found = windows_.end();
+        remade.push_back(w.handle);
       }
       live.insert(w.handle);
       if (found == windows_.end()) {
@@ -627,6 +684,10 @@ class SdlDisplay : public DisplayBackend {
       it = windows_.erase(it);
     }
     FollowOwners();
+    for (HWND h : remade) {
+      RaiseOwned(h);
+      raised_ = nullptr;
+    }
     FollowActivation();
   }
 
@@ -676,6 +737,10 @@ class SdlDisplay : public DisplayBackend {
       }
     }
     echoes_.Forget(hwnd);
+    // SDL waits for the unmap of a window it takes as shown (its word on a
+    // window another program destroyed is no longer sure), which that
+    // window never sends.
+    if (host.gone || HostWindowGone(host.sdl)) TellSdlGoneWindowUnmapped(host.sdl);
     SDL_DestroyWindow(host.sdl);
   }
 
@@ -739,6 +804,7 @@ class SdlDisplay : public DisplayBackend {
   void Present() {
     ui::WindowSurfaces* surfaces = ui::CurrentWindowSurfaces();
     if (!surfaces) return;
+    DisplayCall call;
     for (auto& [hwnd, host] : windows_) {
       if (host.fullScreen) {
         if (ShowFullScreenFrame(host.sdl, hwnd, &host.frameShown, &host.screen)) AnnounceFrameShown("sdl");
@@ -800,6 +866,7 @@ class SdlDisplay : public DisplayBackend {
     HWND h = WindowOf(e.windowID);
     if (!h) return;
     HostWindow& host = windows_[h];
+    if (host.gone) return;  // what it told as it went is no change of the window's
     switch (e.event) {
       case SDL_WINDOWEVENT_FOCUS_GAINED: {
         // Without a window manager SDL focuses every window it shows, a
@@ -926,6 +993,7 @@ class SdlDisplay : public DisplayBackend {
         e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
     if (pointer && fromX_) return;  // the X server's own events give the pointer
     if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT) ApplyFocusChange();
+    if (e.type == SDL_KEYDOWN && !e.key.windowID) KeyWithoutFocus();
     if (FollowedOnScreen(e) || input_.Feed(e)) return;
     switch (e.type) {
       case SDL_WINDOWEVENT:

@@ -3,6 +3,7 @@
 #include "platform/display/x_windows.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -13,15 +14,24 @@
 
 namespace display {
 
+namespace {
+
+// A window manager holds the root window's substructure redirection.
+bool ManagerHoldsRoot(Display* d) {
+  XWindowAttributes root{};
+  return XGetWindowAttributes(d, DefaultRootWindow(d), &root) &&
+         (root.all_event_masks & SubstructureRedirectMask);
+}
+
+}  // namespace
+
 bool WindowManagerRuns() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || std::strcmp(driver, "x11") != 0) return true;
   // A connection of its own: the question may come before any host window exists.
   Display* d = XOpenDisplay(nullptr);
   if (!d) return true;
-  XWindowAttributes root{};
-  const bool runs = XGetWindowAttributes(d, DefaultRootWindow(d), &root) &&
-                    (root.all_event_masks & SubstructureRedirectMask);
+  const bool runs = ManagerHoldsRoot(d);
   XCloseDisplay(d);
   return runs;
 }
@@ -65,24 +75,62 @@ bool MinimisedByWindowManager(SDL_Window* window, bool* minimised) {
   Display* d = nullptr;
   Window x = 0;
   if (!XWindowOf(window, &d, &x)) return false;
-  const Atom hidden = XInternAtom(d, "_NET_WM_STATE_HIDDEN", False);
-  for (long state : Property(d, x, "_NET_WM_STATE", XA_ATOM, 64)) {
-    if (static_cast<Atom>(state) == hidden) {
-      *minimised = true;
-      return true;
-    }
-  }
+  // Any program may write a window's state; only the running window
+  // manager's word counts (it unmaps the window it iconifies), and nothing
+  // minimises a window where none runs.
+  *minimised = false;
+  if (!ManagerHoldsRoot(d)) return true;
   const std::vector<long> wmState = Property(d, x, "WM_STATE", XInternAtom(d, "WM_STATE", False), 2);
-  if (wmState.empty() || wmState[0] != IconicState) {
-    *minimised = false;
-    return true;
-  }
+  if (wmState.empty() || wmState[0] != IconicState) return true;
+  XWindowAttributes a{};
+  if (!XGetWindowAttributes(d, x, &a) || a.map_state == IsViewable) return true;
   // On all desktops, or on the one shown (as far as the window manager tells).
   const std::vector<long> desktop = Property(d, x, "_NET_WM_DESKTOP", XA_CARDINAL, 1);
   const std::vector<long> shown = Property(d, DefaultRootWindow(d), "_NET_CURRENT_DESKTOP", XA_CARDINAL, 1);
   auto all = [](long value) { return (static_cast<unsigned long>(value) & 0xFFFFFFFFul) == 0xFFFFFFFFul; };
   *minimised = desktop.empty() || shown.empty() || all(desktop[0]) || desktop[0] == shown[0];
   return true;
+}
+
+XWindowNews ReadXWindowNews(const SDL_Event& e, unsigned long* x) {
+  if (e.type != SDL_SYSWMEVENT || !e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11)
+    return XWindowNews::kNone;
+  const XEvent& event = e.syswm.msg->msg.x11.event;
+  if (event.type == DestroyNotify) {
+    *x = event.xdestroywindow.window;
+    return XWindowNews::kDestroyed;
+  }
+  if (event.type == MapNotify || event.type == UnmapNotify) {
+    *x = event.type == MapNotify ? event.xmap.window : event.xunmap.window;
+    return XWindowNews::kState;
+  }
+  if (event.type == PropertyNotify &&
+      event.xproperty.atom == XInternAtom(event.xany.display, "WM_STATE", False)) {
+    *x = event.xproperty.window;
+    return XWindowNews::kState;
+  }
+  return XWindowNews::kNone;
+}
+
+bool HostWindowGone(SDL_Window* window) {
+  Display* d = nullptr;
+  Window x = 0;
+  XWindowAttributes a{};
+  return XWindowOf(window, &d, &x) && !AskAboutOtherWindows(d, [&] { XGetWindowAttributes(d, x, &a); });
+}
+
+void TellSdlGoneWindowUnmapped(SDL_Window* window) {
+  Display* d = nullptr;
+  Window x = 0;
+  if (!XWindowOf(window, &d, &x)) return;
+  // First in the queue, where SDL's wait finds it; unread, it goes with
+  // the window (SDL drops events of windows it no longer has).
+  XEvent unmap{};
+  unmap.xunmap.type = UnmapNotify;
+  unmap.xunmap.display = d;
+  unmap.xunmap.event = x;
+  unmap.xunmap.window = x;
+  XPutBackEvent(d, &unmap);
 }
 
 bool RealSize(SDL_Window* window, int* width, int* height) {

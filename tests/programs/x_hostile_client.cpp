@@ -77,4 +77,29 @@ void ComingAndGoingWindows::Run() {
   XSync(d, False);
 }
 
+bool TakeTheFocusAndGo(const std::string& display, int x, int y) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return false;
+  XSetWindowAttributes a{};
+  a.override_redirect = True;
+  a.background_pixel = WhitePixel(d, DefaultScreen(d));
+  a.event_mask = StructureNotifyMask;
+  const Window w = XCreateWindow(d, DefaultRootWindow(d), x, y, 64, 64, 0, CopyFromParent, InputOutput,
+                                 CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &a);
+  XMapRaised(d, w);
+  // Only a viewable window takes the focus.
+  XEvent e{};
+  bool mapped = false;
+  for (const long end = NowMs() + testsupport::WaitMs(60000); !mapped && NowMs() < end;) {
+    while (!mapped && XCheckWindowEvent(d, w, StructureNotifyMask, &e)) mapped = e.type == MapNotify;
+    if (!mapped) usleep(10 * 1000);
+  }
+  XSetInputFocus(d, w, RevertToPointerRoot, CurrentTime);
+  XSync(d, False);
+  XDestroyWindow(d, w);
+  XSync(d, False);
+  XCloseDisplay(d);
+  return mapped;
+}
+
 }  // namespace xscreen

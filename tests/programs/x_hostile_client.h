@@ -35,4 +35,10 @@ class ComingAndGoingWindows {
   std::thread thread_;
 };
 
+// Another program shows a window of its own at (x, y), gives it the input
+// focus, to go back to the pointer's window when it goes (as many programs
+// ask), and goes: with no window manager the keys then reach whatever
+// window lies under the pointer. False when the display did not open.
+bool TakeTheFocusAndGo(const std::string& display, int x, int y);
+
 }  // namespace xscreen

@@ -33,6 +33,7 @@ using xscreen::Shown;
 
 using desktop::DesktopFixture;
 using desktop::kPatienceMs;
+using desktop::Until;
 using testsupport::NowMs;
 
 class XHostile : public DesktopFixture, public ::testing::WithParamInterface<bool> {
@@ -93,10 +94,11 @@ class XHostile : public DesktopFixture, public ::testing::WithParamInterface<boo
 
   // The game's window once its title shows: near-white letters of its menu
   // over the title picture from (192, 320) of its 640 x 480 client area.
-  std::optional<Shown> WaitForTitle() {
+  std::optional<Shown> WaitForTitle(unsigned long notClient = 0) {
     RECT outer{0, 0, 640, 480};
     AdjustWindowRect(&outer, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, FALSE);
     return WaitForWindow([&](const Shown& w) {
+      if (notClient && screen_->ClientOf(w) == notClient) return false;
       const Image i = screen_->Grab(w);
       if (i.width != outer.right - outer.left || i.height != outer.bottom - outer.top) return false;
       int letters = 0;
@@ -104,6 +106,38 @@ class XHostile : public DesktopFixture, public ::testing::WithParamInterface<boo
         for (int x = 192 - outer.left; x < 352 - outer.left; ++x) letters += (i.At(x, y) & 0xE0E0E0) == 0xE0E0E0;
       return letters > 200;
     });
+  }
+
+  // Waits up to patienceMs for the child's end by itself: true once it ended.
+  bool EndsWithin(int patienceMs) {
+    for (const long deadline = NowMs() + testsupport::WaitMs(patienceMs); NowMs() < deadline;
+         usleep(50 * 1000)) {
+      if (Ended()) return true;
+    }
+    return Ended();
+  }
+  // Another program's window takes the keys, and goes, with the pointer
+  // over window (no window manager: the keys then follow the pointer).
+  void FocusTakenAndGoneOver(const Shown& window) {
+    ASSERT_EQ(Tool({"mousemove", "--sync", std::to_string(window.x + window.width / 2),
+                    std::to_string(window.y + 8)}),
+              0);
+    ASSERT_TRUE(Until([&] { return screen_->HasFocus(window); })) << "the window did not take the keys";
+    ASSERT_TRUE(xscreen::TakeTheFocusAndGo(display_, 900, 650));
+  }
+  // Another program destroys the X window shown as window (xdotool's windowclose).
+  bool DestroyFromOutside(const Shown& window) {
+    return Tool({"windowclose", std::to_string(screen_->ClientOf(window))}) == 0;
+  }
+  // Whether the window shown as upper lies above the one shown as lower.
+  bool Above(const Shown& upper, const Shown& lower) {
+    int at = 0, upperAt = -1, lowerAt = -1;
+    for (const Shown& w : screen_->Windows()) {
+      if (w.id == upper.id) upperAt = at;
+      if (w.id == lower.id) lowerAt = at;
+      ++at;
+    }
+    return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
   }
 
   // Ends the X server under the child (the test's own connection first)
@@ -130,6 +164,10 @@ class XHostile : public DesktopFixture, public ::testing::WithParamInterface<boo
   bool signalled_ = false;
   int exitCode_ = -1;
 };
+
+// A program's answer to a key or a signal comes within this (a sanitizer
+// build on a busy machine).
+constexpr int kAnswerMs = 40000;
 
 // A drop-down list of the test-play settings holds the pointer while
 // another program's window under the pointer has its inner windows
@@ -163,6 +201,112 @@ TEST_P(XHostile, AnotherProgramsWindowsGoingUnderTheOpenListEndNothing) {
   EXPECT_GT(other.Rounds(), 20);
   ASSERT_FALSE(Ended()) << "the editor ended";
   EXPECT_TRUE(ShownIds().count(list->id)) << "the list closed";
+  EXPECT_EQ(Reports(), "");
+}
+
+// Another program's window takes the keys and goes: with no window manager
+// the focus then follows the pointer. A key typed with the pointer over a
+// window of ours reaches the active window at once, with no click first:
+// Return closes the editor's dialog (its OK), Escape ends the game at its
+// title.
+TEST_P(XHostile, AKeyTypedOverTheEditorAfterAnotherProgramsFocusWentReachesItsDialog) {
+  Start(CV_EDITOR_PROGRAM);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  std::optional<Shown> settings = OpenTestPlaySettings(*editor);
+  ASSERT_TRUE(settings) << "the test-play settings did not open";
+  FocusTakenAndGoneOver(*settings);
+  ASSERT_EQ(Tool({"key", "Return"}), 0);
+  EXPECT_TRUE(Until([&] { return !ShownIds().count(settings->id); }, kAnswerMs))
+      << "Return reached no window";
+  EXPECT_EQ(Reports(), "");
+}
+
+TEST_P(XHostile, AKeyTypedOverTheGameAfterAnotherProgramsFocusWentReachesIt) {
+  Start(CV_GAME_PROGRAM);
+  std::optional<Shown> title = WaitForTitle();
+  ASSERT_TRUE(title) << "no title";
+  FocusTakenAndGoneOver(*title);
+  ASSERT_EQ(Tool({"key", "Escape"}), 0);
+  ASSERT_TRUE(EndsWithin(kAnswerMs)) << "Escape did not end the game";
+  EXPECT_EQ(exitCode_, 0);
+  EXPECT_EQ(Reports(), "");
+}
+
+// Another program writes the minimised state on the stage editor's window
+// (as xprop does) while its dialog is open: only a window manager's word
+// minimises a window, so the stage editor stays as it is, its window
+// neither minimised nor made again, and the dialog answers (Return closes it).
+TEST_P(XHostile, AMinimisedStateWrittenByAnotherProgramLeavesTheEditorAsItWas) {
+  Start(CV_EDITOR_PROGRAM);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  std::optional<Shown> settings = OpenTestPlaySettings(*editor);
+  ASSERT_TRUE(settings) << "the test-play settings did not open";
+  const unsigned long stage = screen_->ClientOf(*editor);
+  ASSERT_EQ(xvfb::RunTool({"/usr/bin/xprop", "-id", std::to_string(stage), "-f", "_NET_WM_STATE", "32a",
+                           "-set", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"},
+                          "DISPLAY=" + display_),
+            0);
+  // Return, typed after the write, reaches the dialog: once it closed the
+  // editor has read the write.
+  ASSERT_EQ(Tool({"key", "Return"}), 0);
+  EXPECT_TRUE(Until([&] { return !ShownIds().count(settings->id); }, kAnswerMs))
+      << "Return reached no window";
+  const xscreen::Screen::State state = screen_->StateOf(stage);
+  EXPECT_TRUE(state.exists && state.viewable && !state.iconic) << "the stage editor's window went";
+  EXPECT_EQ(Reports(), "");
+}
+
+// Another program destroys the X window of the game at its title, or of the
+// stage editor under its open dialog: the window is made again (the stage
+// editor under its dialog, which still answers Return), and SIGTERM then
+// ends the program as it always does.
+TEST_P(XHostile, TheGamesWindowDestroyedByAnotherProgramIsMadeAgainAndASignalEndsTheGame) {
+  Start(CV_GAME_PROGRAM);
+  std::optional<Shown> title = WaitForTitle();
+  ASSERT_TRUE(title) << "no title";
+  const unsigned long client = screen_->ClientOf(*title);
+  ASSERT_TRUE(DestroyFromOutside(*title));
+  EXPECT_TRUE(WaitForTitle(client)) << "the game's window was not made again";
+  kill(child_, SIGTERM);
+  ASSERT_TRUE(EndsWithin(kAnswerMs)) << "SIGTERM did not end the game";
+  EXPECT_EQ(exitCode_, 0);
+  EXPECT_EQ(Reports(), "");
+}
+
+TEST_P(XHostile, TheStageEditorsWindowDestroyedByAnotherProgramIsMadeAgainUnderItsDialog) {
+  Start(CV_EDITOR_PROGRAM);
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor window";
+  std::optional<Shown> settings = OpenTestPlaySettings(*editor);
+  ASSERT_TRUE(settings) << "the test-play settings did not open";
+  const unsigned long client = screen_->ClientOf(*editor);
+  ASSERT_TRUE(DestroyFromOutside(*editor));
+  std::optional<Shown> again =
+      WaitForEditor([&](const Shown& w) { return w.id != settings->id && screen_->ClientOf(w) != client; });
+  ASSERT_TRUE(again) << "the stage editor's window was not made again";
+  EXPECT_TRUE(Until([&] { return Above(*settings, *again); }, kAnswerMs)) << "the dialog lies under it";
+  ASSERT_EQ(Tool({"key", "Return"}), 0);
+  EXPECT_TRUE(Until([&] { return !ShownIds().count(settings->id); }, kAnswerMs))
+      << "Return reached no window";
+  kill(child_, SIGTERM);
+  ASSERT_TRUE(EndsWithin(kAnswerMs)) << "SIGTERM did not end the editor";
+  EXPECT_EQ(exitCode_, 0);
+  EXPECT_EQ(Reports(), "");
+}
+
+// The X server stops answering under the game at its title (its process
+// stopped): SIGTERM still ends the game (by the signal's own action, once
+// the game has waited on the server a moment).
+TEST_P(XHostile, SigtermEndsTheGameWhileTheServerAnswersNothing) {
+  Start(CV_GAME_PROGRAM);
+  ASSERT_TRUE(WaitForTitle()) << "no title";
+  ASSERT_EQ(kill(xvfb_->Pid(), SIGSTOP), 0);
+  kill(child_, SIGTERM);
+  const bool ended = EndsWithin(kAnswerMs);
+  kill(xvfb_->Pid(), SIGCONT);
+  ASSERT_TRUE(ended) << "SIGTERM did not end the game";
   EXPECT_EQ(Reports(), "");
 }
 
