@@ -320,8 +320,12 @@ std::vector<std::string> Names(const fs::path& folder) {
 
 TEST_F(DlgMainTest, EverySaveThatCannotWriteTellsTheFileAndWhyAndKeepsWhatItHeld) {
   fs::copy_file("data/stg/Default.stg2", "data/stg/Other.stg2");
-  if (!fs::exists("e_data/EditConfig.dat")) ASSERT_EQ(SaveEditConfig(), 1);
-  if (!fs::exists("e_data/Testplay.dat")) ASSERT_EQ(TestPlaySettings().SaveFile("e_data\\Testplay.dat"), 1);
+  if (!fs::exists("e_data/EditConfig.dat")) {
+    ASSERT_EQ(SaveEditConfig(), 1);
+  }
+  if (!fs::exists("e_data/Testplay.dat")) {
+    ASSERT_EQ(TestPlaySettings().SaveFile("e_data\\Testplay.dat"), 1);
+  }
   ASSERT_EQ(CreateLogFile("Report_Editor.txt"), 1);
   for (const FailedSaveCase& c : kFailedSaves) {
     SCOPED_TRACE(c.name);
