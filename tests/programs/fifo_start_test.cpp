@@ -2,11 +2,9 @@
 // read at start is a FIFO (as an unpacked archive can leave one), or a link
 // to one: each reaches its first screen or its failure, without waiting on
 // the pipe, and ends on SIGTERM.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,9 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/programs/headless_start.h"
 #include "tests/support/in_child.h"
-
-extern char** environ;
 
 namespace {
 
@@ -72,38 +69,15 @@ class FifoStart : public ::testing::Test {
   // when it ended before, "stuck" when neither came in time; then SIGTERM
   // (the program must end on it: "" else the failure).
   std::string Run(const char* program, const fs::path& game, std::string* afterTerm) {
-    int frame[2];
-    if (pipe2(frame, O_CLOEXEC) != 0) return "no pipe";
-    const int announce = fcntl(frame[1], F_DUPFD, 100);  // inherited by the child
-    std::vector<std::string> env = {"CV_DISPLAY=headless",   "CV_AUDIO=null",
-                                    "CV_CPU_SPEED=skip",     "SDL_VIDEODRIVER=dummy",
-                                    "SDL_AUDIODRIVER=dummy", "CV_FRAME_SHOWN_FD=" + std::to_string(announce)};
-    for (char** e = environ; *e; ++e) {
-      const std::string var = *e;
-      if (var.rfind("CV_", 0) != 0 && var.rfind("DISPLAY=", 0) != 0 && var.rfind("SDL_", 0) != 0)
-        env.push_back(var);
-    }
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, game.c_str());
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(announce);
-    close(frame[1]);
-    if (spawned != 0) {
-      close(frame[0]);
-      return "not started";
-    }
-    pollfd p{frame[0], POLLIN, 0};
+    const HeadlessStart started = StartHeadless(program, game);
+    if (started.pid < 0) return "not started";
+    const pid_t pid = started.pid;
+    const int frame = started.frame;
+    pollfd p{frame, POLLIN, 0};
     char byte = 0;
     const bool answered = poll(&p, 1, kWatchdogMs) == 1;
-    const std::string state = !answered ? "stuck" : read(frame[0], &byte, 1) == 1 ? "shown" : "ended";
-    close(frame[0]);
+    const std::string state = !answered ? "stuck" : read(frame, &byte, 1) == 1 ? "shown" : "ended";
+    close(frame);
     kill(pid, SIGTERM);
     if (!WaitForEnd(pid, kWatchdogMs)) {
       *afterTerm = "did not end on SIGTERM";

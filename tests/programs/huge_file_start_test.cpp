@@ -4,11 +4,9 @@
 // SIGTERM ends it. A game that read the file whole is caught in the read
 // (its read count past anything the bundled game holds), where SIGTERM
 // would wait for the read.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,11 +17,10 @@
 #include <vector>
 
 #include "platform/core/cp932.h"
+#include "tests/programs/headless_start.h"
 #include "tests/support/in_child.h"
 #include "tests/support/sparse_file.h"
 #include "tests/support/test_time.h"
-
-extern char** environ;
 
 namespace {
 
@@ -76,40 +73,17 @@ class HugeFileStart : public ::testing::TestWithParam<const char*> {
   // then killed: the read would fill the memory), "stuck" when none came in
   // time; then SIGTERM, on which it must end (*afterTerm says how it did not).
   std::string Run(const fs::path& game, std::string* afterTerm) {
-    int frame[2];
-    if (pipe2(frame, O_CLOEXEC) != 0) return "no pipe";
-    const int announce = fcntl(frame[1], F_DUPFD, 100);  // inherited by the child
-    std::vector<std::string> env = {"CV_DISPLAY=headless",   "CV_AUDIO=null",
-                                    "CV_CPU_SPEED=skip",     "SDL_VIDEODRIVER=dummy",
-                                    "SDL_AUDIODRIVER=dummy", "CV_FRAME_SHOWN_FD=" + std::to_string(announce)};
-    for (char** e = environ; *e; ++e) {
-      const std::string var = *e;
-      if (var.rfind("CV_", 0) != 0 && var.rfind("DISPLAY=", 0) != 0 && var.rfind("SDL_", 0) != 0)
-        env.push_back(var);
-    }
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(CV_GAME_PROGRAM), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, game.c_str());
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, CV_GAME_PROGRAM, &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(announce);
-    close(frame[1]);
-    if (spawned != 0) {
-      close(frame[0]);
-      return "not started";
-    }
+    const HeadlessStart started = StartHeadless(CV_GAME_PROGRAM, game);
+    if (started.pid < 0) return "not started";
+    const pid_t pid = started.pid;
+    const int frame = started.frame;
     std::string state = "stuck";
     const long until = testsupport::NowMs() + testsupport::WaitMs(kWatchdogMs);
     for (;;) {
-      pollfd p{frame[0], POLLIN, 0};
+      pollfd p{frame, POLLIN, 0};
       if (poll(&p, 1, 50) == 1) {
         char byte = 0;
-        state = read(frame[0], &byte, 1) == 1 ? "shown" : "ended";
+        state = read(frame, &byte, 1) == 1 ? "shown" : "ended";
         break;
       }
       if (BytesRead(pid) > kReadingBytes) {
@@ -118,7 +92,7 @@ class HugeFileStart : public ::testing::TestWithParam<const char*> {
       }
       if (testsupport::NowMs() >= until) break;
     }
-    close(frame[0]);
+    close(frame);
     kill(pid, state == "reading" ? SIGKILL : SIGTERM);
     const bool ended = WaitForEnd(pid, testsupport::WaitMs(kWatchdogMs));
     if (!ended) kill(pid, SIGKILL);

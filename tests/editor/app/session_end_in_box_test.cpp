@@ -432,7 +432,7 @@ TEST_P(SessionEndInBoxTest, NeitherCrashesNorDropsAnEdit) {
        },
        [] { SendMessageA(g_lpMainDlg->GetHwnd(), WM_COMMAND, IDM_OPEN, 0); },
        {Answer(IDYES)},
-       "ステージの保存に失敗しました！",
+       "data\\stg\\Default.stg2 の保存に失敗しました！",
        IDCANCEL,
        true,
        IDOK,

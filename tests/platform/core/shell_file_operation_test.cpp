@@ -325,14 +325,16 @@ TEST_F(ShellFileOperation, LinksAreRemovedNotFollowed) {
   fs::current_path("game");  // the game folder
   MakeDefault();
   const auto defaultBefore = Tree("default");
+  const std::string file = "file.txt@../default/Top.txt", folder = "folder@../default/database",
+                    out = "out@" + outside;
   const struct {
     const char* what;
     const char* deleted;
     std::vector<std::string> left;  // in data
   } cases[] = {
-      {"a link to a folder", "data\\folder", {"file.txt=top", "out/"}},
-      {"a link to a file", "data\\file.txt", {"folder/", "out/"}},
-      {"a link out of the game folder", "data\\out", {"file.txt=top", "folder/"}},
+      {"a link to a folder", "data\\folder", {file, out}},
+      {"a link to a file", "data\\file.txt", {folder, out}},
+      {"a link out of the game folder", "data\\out", {file, folder}},
       {"links by a wildcard", "data\\*", {}},
   };
   for (const auto& c : cases) {
