@@ -101,13 +101,19 @@ class FifoStart : public ::testing::Test {
   fs::path root_;
 };
 
-TEST_F(FifoStart, TheGameReachesItsTitleOrItsFailure) {
+// The game's rows in two tests: each start is long under the sanitizers on a busy machine.
+TEST_F(FifoStart, TheGameReachesItsTitleOverItsSettings) {
   RunRows(CV_GAME_PROGRAM, {
                                {"user_data\\Window.dat", false, true},
                                {"user_data\\Window.dat", true, true},
                                {"user_data\\Option.dat", false, true},
                                {"user_data\\KeyConfig.dat", true, true},
                                {"System.ini", false, true},
+                           });
+}
+
+TEST_F(FifoStart, TheGameReachesItsTitleOrItsFailureOverItsData) {
+  RunRows(CV_GAME_PROGRAM, {
                                {"data\\GValInfo.dat", false, true},
                                {"data\\database\\Land.dat", false, false},
                                {"data\\database\\System.dat", true, false},
