@@ -3,7 +3,11 @@
 // question) while a save that failed is held: the end tries it again and,
 // while it still fails, asks; it never drops it in silence. The same end
 // asks the open world map's question.
+#include <signal.h>
+
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +22,11 @@
 #include "editor/app/dlg_moveaitemplate.h"
 #include "editor/app/dlg_worldmap.h"
 #include "editor/events/dlg_eventactplt.h"
+#include "editor/app/message_loop.h"
 #include "framework/failed_saves.h"
+#include "platform/display/host_quit.h"
+#include "platform/ui/dialog_state.h"
+#include "platform/ui/message_box_dialog.h"
 #include "platform/ui/nonclient_paint.h"
 #include "tests/editor/app/editor_fixture.h"
 #include "tests/support/immutable_file.h"
@@ -257,5 +265,83 @@ TEST_F(EndByHandTest, TheTopWindowsCloseAsksTheWorldMapsQuestion) {
   ASSERT_FALSE(BoxTexts().empty());
   EXPECT_EQ(BoxTexts().back(), "ワールドマップが変更された可能性があります。\n保存しますか？");
 }
+
+// What a signal met while the end's question about a failed save was open.
+struct SignalSeen {
+  bool raised = false;
+  std::string boxAfter;  // the innermost box's text once the end was asked
+  bool boxActive = false;
+};
+
+// The question's text in the innermost box ("" when none runs).
+std::string InnermostBoxText() {
+  HWND box = ui::InnermostModal();
+  return box ? harness::ControlText(box, ui::kMessageBoxTextId) : std::string();
+}
+
+// At idle moments: once the question is up, the file made writable (or
+// not) and the signal raised; at the next idle moment, what is left noted
+// and a box still open answered キャンセル.
+void DriveSignal(SignalSeen* seen, const std::string& question, std::function<void()> beforeSignal,
+                 int turnsLeft = 100000) {
+  harness::OnIdle([=] {
+    if (InnermostBoxText() != question) {
+      if (turnsLeft > 0) {
+        DriveSignal(seen, question, beforeSignal, turnsLeft - 1);
+      } else {
+        ADD_FAILURE() << "no question";
+      }
+      return;
+    }
+    beforeSignal();
+    seen->raised = true;
+    harness::OnIdle([seen] {
+      seen->boxAfter = InnermostBoxText();
+      HWND box = ui::InnermostModal();
+      seen->boxActive = box && GetActiveWindow() == box;
+      if (box) SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    raise(SIGTERM);
+  });
+}
+
+class SignalInQuestion : public EndByHandTest, public ::testing::WithParamInterface<bool> {};
+
+// A signal while the end's question is open: refused while the save still
+// fails (the question stays, in front, and キャンセル keeps the editor);
+// once the file can be written the signal's end writes it and ends.
+TEST_P(SignalInQuestion, IsRefusedWhileTheSaveFailsAndWritesItOnceItCan) {
+  const bool writable = GetParam();
+  ASSERT_NO_FATAL_FAILURE(FailSave(kHeld[0]));
+  std::optional<ImmutableFile> immutable;
+  immutable.emplace(folder_.File(kHeld[0].file));
+  ASSERT_TRUE(immutable->held());
+  ui::MessageBoxDialog boxes;
+  SetMessageBoxService(&boxes);
+  display::HandleQuitSignals();
+  SignalSeen seen;
+  DriveSignal(&seen, Question(kHeld[0].named), [&] {
+    if (writable) immutable.reset();
+  });
+  End(kEnds[0], {});
+  harness::Pump();
+  display::StopHandlingQuitSignals();
+  SetMessageBoxService(nullptr);
+  EXPECT_TRUE(seen.raised);
+  EXPECT_EQ(ProceduresRunning(), 0);
+  if (writable) {
+    EXPECT_FALSE(EditorOpen());
+    EXPECT_EQ(RunMessageLoop(), 0);
+    EXPECT_TRUE(kHeld[0].written());
+    return;
+  }
+  EXPECT_EQ(seen.boxAfter, Question(kHeld[0].named)) << "the signal's end took the question away";
+  EXPECT_TRUE(seen.boxActive);
+  ASSERT_TRUE(EditorOpen());
+  EXPECT_FALSE(kHeld[0].written());
+  EXPECT_EQ(HeldFailedSaves().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(CauseGoneOrNot, SignalInQuestion, ::testing::Bool());
 
 }  // namespace
