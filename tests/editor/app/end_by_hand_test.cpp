@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "datamodel/ai.h"
+#include "datamodel/event.h"
 #include "datamodel/event_act_plt.h"
 #include "datamodel/g_val_info.h"
 #include "datamodel/palette_files.h"
@@ -23,6 +24,7 @@
 #include "editor/app/dlg_worldmap.h"
 #include "editor/events/dlg_eventactplt.h"
 #include "editor/app/message_loop.h"
+#include "editor/events/dlg_event_set.h"
 #include "framework/failed_saves.h"
 #include "platform/display/host_quit.h"
 #include "platform/ui/dialog_state.h"
@@ -264,6 +266,36 @@ TEST_F(EndByHandTest, TheTopWindowsCloseAsksTheWorldMapsQuestion) {
   EXPECT_TRUE(WorldMapChanged());
   ASSERT_FALSE(BoxTexts().empty());
   EXPECT_EQ(BoxTexts().back(), "ワールドマップが変更された可能性があります。\n保存しますか？");
+}
+
+// The top window's close (a taskbar's, or its Escape) while the initial
+// event's editor holds an edit: refused before its exit question, the
+// dialog brought forward; the edit is still there for its OK.
+TEST_F(EndByHandTest, TheTopWindowsCloseWhileADialogHoldsAnEditIsRefused) {
+  constexpr int kEventName = 1044, kOk = 1006;
+  bool open = false;
+  size_t boxes = 0;
+  HWND front = nullptr, dialog = nullptr;
+  harness::OnIdle([&] {
+    DLG_CLASS* editor = DLG_EVENT_SET::Instance::s_lpInstance.Dialog();
+    ASSERT_NE(editor, nullptr);
+    dialog = editor->GetHwnd();
+    SetDlgItemTextA(dialog, kEventName, "始まりの町");
+    headless::QueueMessageBoxAnswer(IDYES);  // the exit question, were it asked
+    SendMessageA(g_ViewMain.GetHwnd(), WM_CLOSE, 0, 0);
+    open = EditorOpen();
+    boxes = BoxTexts().size();
+    front = GetForegroundWindow();
+    if (open && IsWindow(dialog))
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kOk, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, kOk)));
+  });
+  SendCommand(IDM_START_EVENT);
+  EXPECT_TRUE(open) << "the editor ended under the dialog";
+  EXPECT_EQ(boxes, 0u) << "a question was asked";
+  EXPECT_EQ(front, dialog);
+  cEvent written;
+  EXPECT_TRUE(written.LoadFile("data\\database\\StartEvent.dat"));
+  EXPECT_EQ(written.m_strName, "始まりの町");
 }
 
 // What a signal met while the end's question about a failed save was open.
