@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/last_error.h"
 #include "platform/core/process_reset.h"
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 struct Held {
   std::string path;
   std::function<int()> save;
+  DWORD error = 0;
 };
 
 std::vector<Held>& HeldSaves() {
@@ -23,8 +25,10 @@ const ProcessResetPart kResetFailedSaves(RESET_FRAMEWORK, [] { HeldSaves().clear
 }  // namespace
 
 void HoldFailedSave(const std::string& path, std::function<int()> save) {
+  const DWORD error = GetLastError();
   ForgetFailedSave(path);
-  HeldSaves().push_back(Held{path, std::move(save)});
+  HeldSaves().push_back(Held{path, std::move(save), error});
+  SetLastError(error);
 }
 
 void ForgetFailedSave(const std::string& path) {
@@ -43,9 +47,19 @@ int RetryFailedSaves() {
     Held entry = held[i];
     if (entry.save && entry.save()) {
       ForgetFailedSave(entry.path);
-    } else {
-      ++i;
+      continue;
     }
+    const DWORD error = GetLastError();
+    // The entry may have moved (or gone) while its save ran.
+    for (Held& h : held)
+      if (h.path == entry.path) h.error = error;
+    ++i;
   }
   return held.empty() ? 1 : 0;
+}
+
+std::vector<HeldSave> HeldFailedSaves() {
+  std::vector<HeldSave> saves;
+  for (const Held& h : HeldSaves()) saves.push_back(HeldSave{h.path, h.error});
+  return saves;
 }

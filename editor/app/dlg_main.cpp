@@ -119,7 +119,7 @@ int DLG_MAIN::OnMessage(HWND hwnd, UINT message, WPARAM wParam) {
       }
       return 1;
     case WM_CLOSE:
-      if (!DatabaseAllowsEnd() || !ConfirmSave()) return 1;
+      if (!g_ViewMain.MayEndByHand(hwnd)) return 1;
       Close(0);
       DestroyWindow(g_ViewMain.GetHwnd());
       return 1;

@@ -12,6 +12,7 @@
 #include "editor/app/test_play.h"
 #include "editor/app/view_main.h"
 #include "framework/base/paths.h"
+#include "framework/failed_saves.h"
 #include "framework/file_dialogs.h"
 #include "platform/core/clock.h"
 #include "reportlog/report_log.h"
@@ -121,8 +122,10 @@ int DLG_MAIN::ChooseDefaultStage() {
   if (!ChooseStageFile(m_hWnd, "デフォルトステージの選択", path)) return 0;
   if (!MakeRelativePathStd(path)) return 0;
   g_EditConfig.m_strDefaultStage = path;
-  // Kept for this session either way; a choice not stored is told.
-  if (!g_EditConfig.SaveFile(g_aDataPath[4])) return TellSaveFailure(g_aDataPath[4]);
+  // Kept for this session either way; a choice not stored is told, and
+  // held until the settings are written.
+  auto save = [] { return g_EditConfig.SaveFile(g_aDataPath[4]); };
+  if (!NoteSave(save(), g_aDataPath[4], save)) return TellSaveFailure(g_aDataPath[4]);
   return 1;
 }
 

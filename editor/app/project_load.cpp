@@ -196,7 +196,11 @@ const ProcessResetPart kResetEditConfigNotice(RESET_PROGRAMS, [] { g_toldOfLinkO
 
 int SaveEditConfig() {
   const char* path = g_aDataPath[4];
-  if (g_EditConfig.SaveFile(path)) return 1;
+  if (g_EditConfig.SaveFile(path)) {
+    // A default stage held since its own save failed is written with them.
+    ForgetFailedSave(path);
+    return 1;
+  }
   const std::string refused = LogLinkOutRefusal(path);
   if (!refused.empty() && !g_toldOfLinkOut) {
     g_toldOfLinkOut = true;

@@ -1,5 +1,10 @@
 #include "editor/app/view_main.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "datamodel/database_save.h"
 #include "datamodel/stage_edit_state.h"
 #include "editor/app/dlg_main.h"
 #include "editor/app/dlg_worldmap.h"
@@ -24,12 +29,36 @@ void BringToFront(HWND window) {
   SetForegroundWindow(box && IsWindow(box) ? box : window);
 }
 
-// A save that failed keeps what it was to write in memory only: the end
-// tries it again and stays refused while it still fails.
+// A save that failed keeps what it was to write in memory only: the
+// session's end tries it again and stays refused while it still fails.
 int FailedSavesAllowEnd() {
   if (RetryFailedSaves()) return 1;
   MessageBeep(MB_ICONEXCLAMATION);
   return 0;
+}
+
+// The same for an end by hand, which asks about each save that still fails:
+// はい tries it again, いいえ ends without it, キャンセル keeps the editor.
+// A save given up stays held until every one is answered.
+int FailedSavesAllowEndAsking(HWND owner) {
+  std::vector<std::string> givenUp;
+  while (!RetryFailedSaves()) {
+    const std::vector<HeldSave> held = HeldFailedSaves();
+    auto next = std::find_if(held.begin(), held.end(), [&](const HeldSave& save) {
+      return std::find(givenUp.begin(), givenUp.end(), save.path) == givenUp.end();
+    });
+    if (next == held.end()) break;
+    const std::string text = next->path + " の保存に失敗しました！\n" + SaveErrorText(next->error) +
+                             "\n\nもう一度保存しますか？\n「いいえ」を選ぶと保存せずに終了します。";
+    const int answer = ShowMessage(owner, text.c_str(), "保存確認", MB_YESNOCANCEL);
+    if (answer == IDNO) {
+      givenUp.push_back(next->path);
+    } else if (answer != IDYES) {
+      return 0;
+    }
+  }
+  for (const std::string& path : givenUp) ForgetFailedSave(path);
+  return 1;
 }
 
 }  // namespace
@@ -76,8 +105,8 @@ INT_PTR VIEW_MAIN::DlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       PostQuitMessage(0);
       return 0;
     case WM_CLOSE:
-      if (!DatabaseAllowsEnd()) return 0;
-      if (ConfirmExit(hwnd, 0) && (!m_lpMainDlg || m_lpMainDlg->ConfirmSave())) DestroyWindow(hwnd);
+      if (!ModalDialogAllowsEnd() || !DatabaseAllowsEnd()) return 0;
+      if (ConfirmExit(hwnd, 0) && MayEndByHand(hwnd)) DestroyWindow(hwnd);
       return 0;
     case WM_QUERYENDSESSION:
       return MayEndSession();
@@ -135,6 +164,21 @@ int VIEW_MAIN::MayEndSession() {
   DLG_WORLDMAP* world = DLG_WORLDMAP::Instance::s_lpInstance;
   if (world && world->GetHwnd() && !world->ConfirmSaveAtEnd()) return 0;
   return 1;
+}
+
+int VIEW_MAIN::MayEndByHand(HWND owner) {
+  if (!ModalDialogAllowsEnd() || !DatabaseAllowsEnd()) return 0;
+  if (m_lpMainDlg && !m_lpMainDlg->ConfirmSave()) return 0;
+  DLG_WORLDMAP* world = DLG_WORLDMAP::Instance::s_lpInstance;
+  if (world && world->GetHwnd()) {
+    if (!world->ConfirmSave()) return 0;
+    // The world map is the window in front.
+    owner = world->GetHwnd();
+  } else if (m_lpMainDlg && m_lpMainDlg->GetHwnd()) {
+    owner = m_lpMainDlg->GetHwnd();
+  }
+  // Last: its いいえ ends at once.
+  return FailedSavesAllowEndAsking(owner);
 }
 
 void VIEW_MAIN::EndSession() {

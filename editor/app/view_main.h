@@ -35,6 +35,13 @@ class VIEW_MAIN : public VIEW_CLASS {
   // database sheet holds edits. Every question before the editor
   // ends with the session belongs here.
   int MayEndSession();
+  // An end by hand (the stage editor's close, from its box, its system menu
+  // or the desktop; the top window's close after its exit question):
+  // whether the editor may end. The same questions as the session's end,
+  // over the editor window in front (owner when none is); a save still
+  // failing is asked about instead of refusing the end. 0 when one was
+  // cancelled or a dialog or sheet holds edits.
+  int MayEndByHand(HWND owner);
   // WM_ENDSESSION with TRUE: ends the editor as the stage editor's close does.
   void EndSession();
 

@@ -195,27 +195,30 @@ int PROP_DATABASE::SaveFiles() {
     // Held from here: the session's end may come while the box is open.
     m_bSaveFailed = 1;
     UpdateOuterLimits();
-    ErrorBoxPrintf("data\\database の保存に失敗しました！\n%s", why.c_str());
+    LogPrintfBox("data\\database の保存に失敗しました！\n%s", why.c_str());
     return 0;
   }
   Failure failed;
-  // One save: the tables name each other, so either all are new or none.
-  SafeSaveGroup group;
-  if (!g_Database.SaveFiles(&failed.path, &failed.error) && failed.path.empty())
-    failed.path = "data\\database\\";
-  SaveTable(g_ClassTable, ROW_CLASS, &failed);
-  SaveTable(g_FriendTable, ROW_FRIEND, &failed);
-  SaveTable(g_EnemyTable, ROW_ENEMY, &failed);
-  SaveTable(g_LandTable, ROW_LAND, &failed);
-  SaveTable(g_SkillListTable, ROW_SKILL, &failed);
-  SaveRecord(g_System, ROW_SYSTEM, &failed);
-  SaveRecord(g_WorldMap, ROW_WORLD_MAP, &failed);
-  // A file that could not even be opened left the group nothing to refuse.
-  if (failed.path.empty() && !group.Commit(&failed.path)) failed.error = GetLastError();
+  {
+    // One save: the tables name each other, so either all are new or none.
+    // Its staged files are gone when the group is, before a failure is told.
+    SafeSaveGroup group;
+    if (!g_Database.SaveFiles(&failed.path, &failed.error) && failed.path.empty())
+      failed.path = "data\\database\\";
+    SaveTable(g_ClassTable, ROW_CLASS, &failed);
+    SaveTable(g_FriendTable, ROW_FRIEND, &failed);
+    SaveTable(g_EnemyTable, ROW_ENEMY, &failed);
+    SaveTable(g_LandTable, ROW_LAND, &failed);
+    SaveTable(g_SkillListTable, ROW_SKILL, &failed);
+    SaveRecord(g_System, ROW_SYSTEM, &failed);
+    SaveRecord(g_WorldMap, ROW_WORLD_MAP, &failed);
+    // A file that could not even be opened left the group nothing to refuse.
+    if (failed.path.empty() && !group.Commit(&failed.path)) failed.error = GetLastError();
+  }
   UpdateOuterLimits();
   if (failed.path.empty()) return 1;
   m_bSaveFailed = 1;
-  ErrorBoxPrintf("%s の保存に失敗しました！\n%s", failed.path.c_str(), SaveErrorText(failed.error).c_str());
+  LogPrintfBox("%s の保存に失敗しました！\n%s", failed.path.c_str(), SaveErrorText(failed.error).c_str());
   return 0;
 }
 

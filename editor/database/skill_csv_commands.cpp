@@ -61,8 +61,8 @@ SkillCsvOutcome ExportSkillCsvFile(const SkillCsvTarget& target) {
   ExportSkillCsv(&rows, *target.skills, SkillCsvColumns(), SkillCsvTypeName(target.listNumber));
   if (!WriteCsvFile(path.c_str(), rows)) {
     const std::string why = SaveErrorText(GetLastError());
-    ErrorBoxPrintf("「%s」の保存に失敗しました。\n%s\nExcelなどで使用中の可能性があります。", path.c_str(),
-                   why.c_str());
+    LogPrintfBox("「%s」の保存に失敗しました。\n%s\nExcelなどで使用中の可能性があります。", path.c_str(),
+                 why.c_str());
     ShowInExplorer(path.c_str(), target.owner);
     return SKILL_CSV_ENDED;
   }

@@ -24,8 +24,13 @@ int RenameCommonVar(DLG_CLASS* dialog, int number, CTRL_CLASS* anchor, int saveN
   std::string name = g_GValInfoTable.At(number).m_strName;
   if (!InputVariableName(dialog, dialog->m_lpWindowList, &name, anchor, 1)) return 0;
   g_GValInfoTable.At(number).m_strName = name;
-  if (saveNow && !NoteSave(SaveTableFile(g_GValInfoTable, kGValInfoPath), kGValInfoPath,
-                           [] { return SaveTableFile(g_GValInfoTable, kGValInfoPath); }))
-    TellSaveFailure(kGValInfoPath);
+  auto save = [] { return SaveTableFile(g_GValInfoTable, kGValInfoPath); };
+  if (!saveNow) {
+    // Left to a later write; held meanwhile, so that every end writes it
+    // before it goes (and asks, or is refused, while it cannot).
+    HoldFailedSave(kGValInfoPath, save);
+    return 1;
+  }
+  if (!NoteSave(save(), kGValInfoPath, save)) TellSaveFailure(kGValInfoPath);
   return 1;
 }

@@ -14,6 +14,6 @@ void BuildVariableNames(VECTOR_CLASS<std::string>& names);
 // one line), placed at anchor. An unknown number (0: no row chosen) only
 // beeps. The table takes the name at once, whatever the dialog does
 // afterwards; with saveNow "data\GValInfo.dat" is written too, and a
-// failed write is shown in an error box (the new name stays). 1 when
-// renamed.
+// failed write is shown in an error box (the new name stays); without, the
+// write is held for a later save or the end. 1 when renamed.
 int RenameCommonVar(DLG_CLASS* dialog, int number, CTRL_CLASS* anchor, int saveNow);

@@ -471,6 +471,36 @@ TEST_P(SessionEndInBoxTest, NeitherCrashesNorDropsAnEdit) {
          EXPECT_TRUE(written.LoadFile("data\\database\\StartEvent.dat"));
          EXPECT_EQ(written.m_strName, "始まりの町");
        }},
+      {"stage editor: デフォルトステージの変更, EditConfig.dat not writable",
+       [] {
+         std::filesystem::copy_file("data/stg/Default.stg2", "data/stg/Other.stg2");
+         std::filesystem::remove("e_data/EditConfig.dat");
+         std::filesystem::create_directories("e_data/EditConfig.dat");
+         headless::FileChooserAnswer answer;
+         answer.ok = TRUE;
+         char current[MAX_PATH] = {};
+         GetCurrentDirectoryA(MAX_PATH, current);
+         answer.folder = std::string(current) + "\\data\\stg";
+         answer.names = {"Other.stg2"};
+         headless::QueueFileChooserAnswer(answer);
+       },
+       [] { SendMessageA(g_lpMainDlg->GetHwnd(), WM_COMMAND, IDM_DEFAULT_STAGE, 0); },
+       {},
+       "e_data\\EditConfig.dat の保存に失敗しました！",
+       0,
+       true,
+       IDOK,
+       {},
+       [] {
+         ExpectStillHeld(0);
+         EXPECT_EQ(g_EditConfig.m_strDefaultStage, ".\\data\\stg\\Other.stg2");
+         std::filesystem::remove("e_data/EditConfig.dat");
+         EXPECT_EQ(SendMessageA(g_ViewMain.GetHwnd(), WM_QUERYENDSESSION, 0, 0), 1);
+         SendMessageA(g_ViewMain.GetHwnd(), WM_ENDSESSION, FALSE, 0);
+         cEditConfig written;
+         ASSERT_TRUE(written.LoadFile("e_data\\EditConfig.dat"));
+         EXPECT_EQ(written.m_strDefaultStage, ".\\data\\stg\\Other.stg2");
+       }},
       {"stage editor: nothing changed, データクリアの確認",
        [] { SetActiveWindow(g_lpMainDlg->GetHwnd()); },
        [] { SendMessageA(g_lpMainDlg->GetHwnd(), WM_COMMAND, IDM_CLEAR_EVENTS, 0); },
@@ -518,6 +548,6 @@ TEST_P(SessionEndInBoxTest, NeitherCrashesNorDropsAnEdit) {
   if (row.afterwards) row.afterwards();
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, SessionEndInBoxTest, ::testing::Range(0, 13));
+INSTANTIATE_TEST_SUITE_P(Boxes, SessionEndInBoxTest, ::testing::Range(0, 14));
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/message_box_dialog.h"
 #include "platform/ui/window_service.h"
 #include "platform/ui/window_surfaces.h"
+#include "reportlog/report_log.h"
 #include "tests/support/unfinished_save.h"
 
 namespace {
@@ -209,6 +210,36 @@ TEST_F(PropDatabaseTest, SaveErrorBoxIsShownAboveTheSheetAndPainted) {
   EXPECT_EQ(owner, sheet_->m_hSheet);
   EXPECT_FALSE(pending);
   EXPECT_EQ(face, GetSysColor(COLOR_BTNFACE));
+}
+
+// A failed save is told in the report log as in its box; the box opens
+// once the save's staged files are gone, so that a kill while it is open
+// leaves none.
+TEST_F(PropDatabaseTest, FailedSaveIsLoggedAndLeavesNoStagedFileWhileItsBoxIsOpen) {
+  ASSERT_EQ(CreateLogFile("Report_Editor.txt"), 1);
+  std::filesystem::create_directories("data/database/Class.dat");
+  ui::InstallWindowSurfaces();
+  ui::InstallWindowService();
+  ui::MessageBoxDialog boxes;
+  SetMessageBoxService(&boxes);
+  Open();
+  std::vector<std::string> inFolder;
+  std::string text;
+  harness::OnIdle([&] {
+    HWND box = GetActiveWindow();
+    text = harness::ControlText(box, ui::kMessageBoxTextId);
+    for (const auto& entry : std::filesystem::directory_iterator("data/database"))
+      inFolder.push_back(entry.path().filename().string());
+    harness::ClickControl(box, IDOK);
+  });
+  Press(PSBTN_OK);
+  SetMessageBoxService(nullptr);
+  EXPECT_EQ(text, "data\\database\\Class.dat の保存に失敗しました！\n書き込みが許可されていません。");
+  EXPECT_EQ(inFolder, std::vector<std::string>{"Class.dat"}) << "staged files left while the box is open";
+  EXPECT_NE(TempFolder::Read("Report_Editor.txt")
+                .find("data\\database\\Class.dat の保存に失敗しました！\r\n書き込みが許可されていません。\r\n"),
+            std::string::npos)
+      << "not in the report log";
 }
 
 // The disk fills up in the middle of the tables: every file keeps its last

@@ -7,6 +7,7 @@
 
 #include "editor/database/skill_csv.h"
 #include "platform/core/services.h"
+#include "reportlog/report_log.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -90,6 +91,7 @@ TEST_F(SkillCsvCommandsTest, ExportWritesOnceAndNeverOverwrites) {
 }
 
 TEST_F(SkillCsvCommandsTest, FailedWriteIsReported) {
+  ASSERT_EQ(CreateLogFile("Report_Editor.txt"), 1);
   std::filesystem::remove("csv");
   Answer({IDYES, IDYES});
   EXPECT_EQ(ExportSkillCsvFile(target_), SKILL_CSV_ENDED);
@@ -99,6 +101,10 @@ TEST_F(SkillCsvCommandsTest, FailedWriteIsReported) {
       boxes[2],
       (Box{"「csv\\Skill02.csv」の保存に失敗しました。\nフォルダが見つかりません。\nExcelなどで使用中の可能性があります。",
            "エラー"}));
+  EXPECT_NE(TempFolder::Read("Report_Editor.txt")
+                .find("「csv\\Skill02.csv」の保存に失敗しました。\r\nフォルダが見つかりません。\r\n"),
+            std::string::npos)
+      << "not in the report log";
 }
 
 TEST_F(SkillCsvCommandsTest, NoToEitherQuestionCancels) {

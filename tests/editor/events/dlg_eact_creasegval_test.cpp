@@ -2,6 +2,8 @@
 // of the operand, and the rename of a variable from it.
 #include "editor/events/dlg_eact_creasegval.h"
 
+#include "datamodel/g_val_info.h"
+#include "framework/failed_saves.h"
 #include "tests/editor/events/kind_dialog_fixture.h"
 
 namespace {
@@ -86,6 +88,11 @@ TEST_F(DlgEactCreaseGValTest, RenameSurvivesCancelAndWritesNoFile) {
   EXPECT_EQ(row, "005 一二三四五六七八九十百千");
   EXPECT_FALSE(std::filesystem::exists("data/GValInfo.dat"));
   EXPECT_EQ(Ints(act), (std::vector<int>{5, 0, 0}));
+  // Held for the end, which writes it before it goes.
+  EXPECT_EQ(RetryFailedSaves(), 1);
+  VECTOR_CLASS<cGValInfo> written;
+  ASSERT_TRUE(LoadGValInfoTable(written, "data\\GValInfo.dat"));
+  EXPECT_EQ(written.At(5).m_strName, "一二三四五六七八九十百千");
 }
 
 TEST_F(DlgEactCreaseGValTest, RenameWithoutAVariableOnlyBeeps) {
