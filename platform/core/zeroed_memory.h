@@ -11,27 +11,31 @@
 void* AllocateZeroed(std::size_t bytes);
 void FreeZeroed(void* block, std::size_t bytes);
 
-template <class T>
-struct ZeroedAllocator {
-  using value_type = T;
-  ZeroedAllocator() = default;
-  template <class U>
-  ZeroedAllocator(const ZeroedAllocator<U>&) {}
-  T* allocate(std::size_t n) { return static_cast<T*>(AllocateZeroed(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t n) { FreeZeroed(p, n * sizeof(T)); }
-  // A new element keeps the block's zero.
-  template <class U>
-  void construct(U*) noexcept {}
-  template <class U, class... A>
-  void construct(U* p, A&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<A>(args)...);
+// A zeroed block of bytes of a fixed size, owned (moved, not copied). Not a
+// vector: that constructs and destroys each byte, one call at a time in an
+// unoptimised build.
+class ZeroedBytes {
+ public:
+  explicit ZeroedBytes(std::size_t size)
+      : data_(static_cast<unsigned char*>(AllocateZeroed(size))), size_(size) {}
+  ZeroedBytes(ZeroedBytes&& other) noexcept : data_(other.data_), size_(other.size_) {
+    other.data_ = nullptr;
+    other.size_ = 0;
   }
-  template <class U>
-  bool operator==(const ZeroedAllocator<U>&) const {
-    return true;
+  ZeroedBytes& operator=(ZeroedBytes&& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    return *this;
   }
-  template <class U>
-  bool operator!=(const ZeroedAllocator<U>&) const {
-    return false;
-  }
+  ZeroedBytes(const ZeroedBytes&) = delete;
+  ZeroedBytes& operator=(const ZeroedBytes&) = delete;
+  ~ZeroedBytes() { FreeZeroed(data_, size_); }
+
+  unsigned char* data() { return data_; }
+  const unsigned char* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  unsigned char* data_;
+  std::size_t size_;
 };

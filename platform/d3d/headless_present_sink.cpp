@@ -1,5 +1,7 @@
 #include "platform/d3d/headless_present_sink.h"
 
+#include <cstring>
+
 #include "platform/gdi/png_writer.h"
 
 HeadlessPresentSink& HeadlessPresentSink::Instance() {
@@ -9,12 +11,11 @@ HeadlessPresentSink& HeadlessPresentSink::Instance() {
 
 void HeadlessPresentSink::PresentFrame(HWND, const uint32_t* pixels, int width, int height, int pitch, UINT) {
   std::lock_guard<std::mutex> lock(mutex_);
+  // Kept as given, a row at a time; the alpha byte is set when the frame is read.
   frame_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-  for (int y = 0; y < height; ++y) {
-    const uint32_t* row = pixels + static_cast<size_t>(y) * pitch;
-    uint32_t* out = frame_.data() + static_cast<size_t>(y) * width;
-    for (int x = 0; x < width; ++x) out[x] = row[x] | 0xFF000000u;
-  }
+  for (int y = 0; y < height; ++y)
+    std::memcpy(frame_.data() + static_cast<size_t>(y) * width, pixels + static_cast<size_t>(y) * pitch,
+                static_cast<size_t>(width) * sizeof(uint32_t));
   width_ = width;
   height_ = height;
   ++count_;
@@ -37,7 +38,9 @@ int HeadlessPresentSink::height() const {
 
 std::vector<uint32_t> HeadlessPresentSink::Frame() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return frame_;
+  std::vector<uint32_t> frame = frame_;
+  for (uint32_t& p : frame) p |= 0xFF000000u;
+  return frame;
 }
 
 uint64_t HeadlessPresentSink::Checksum() const { return ChecksumOf(Frame()); }

@@ -13,8 +13,11 @@ uint32_t Expand(uint32_t v, uint32_t max) { return (v * 255 + max / 2) / max; }
 }  // namespace
 
 PixelBuffer::PixelBuffer(int width, int height, D3DFORMAT format)
-    : width_(width), height_(height), pitch_(width * BytesPerPixel(format)), format_(format) {
-  bytes_.resize(static_cast<size_t>(pitch_) * static_cast<size_t>(height));
+    : width_(width),
+      height_(height),
+      pitch_(width * BytesPerPixel(format)),
+      format_(format),
+      bytes_(static_cast<size_t>(pitch_) * static_cast<size_t>(height)) {
   if (format == D3DFMT_X8R8G8B8) Fill(0, 0, width, height, 0xFF000000u);
 }
 

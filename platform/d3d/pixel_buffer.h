@@ -65,7 +65,7 @@ class PixelBuffer {
   D3DFORMAT format_;
   bool LookAtRow(int y) const;
 
-  std::vector<uint8_t, ZeroedAllocator<uint8_t>> bytes_;
+  ZeroedBytes bytes_;
   // Per row: 0 not looked at, 1 opaque, 2 not; stale while written_ is set.
   mutable std::vector<uint8_t> rowOpaque_;
   mutable bool written_ = true;
