@@ -396,6 +396,7 @@ class SdlDisplay : public DisplayBackend {
         e.type = SDL_DISPLAYEVENT;
       } else if (e.type == SDL_SYSWMEVENT) {
         FollowXWindowNews(e);
+        FollowLateMap(e);
         if (!ReadXPointerEvent(e, &p.pointer)) continue;
         p.fromX = true;
       }
@@ -430,6 +431,20 @@ class SdlDisplay : public DisplayBackend {
       again.event.window.event = host.iconic ? SDL_WINDOWEVENT_RESTORED : SDL_WINDOWEVENT_MINIMIZED;
       pending_.push_back(again);
       return;
+    }
+  }
+
+  // A window told mapped before its window manager mapped it (x_map_waits.h)
+  // is mapped now: when it is the active one, it asks for the keys again.
+  void FollowLateMap(const SDL_Event& e) {
+    unsigned long x = 0;
+    if (!ReadLateMap(e, &x)) return;
+    for (auto& [hwnd, host] : windows_) {
+      _XDisplay* d = nullptr;
+      unsigned long own = 0;
+      if (hwnd != raised_ || !XWindowOf(host.sdl, &d, &own) || own != x) continue;
+      raised_ = nullptr;
+      reconcileAgain_ = true;
     }
   }
 

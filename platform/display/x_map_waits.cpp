@@ -1,13 +1,29 @@
 #include "platform/display/x_map_waits.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 namespace display {
 
 namespace {
+
+// The windows told mapped whose map has not come yet.
+struct Told {
+  std::mutex lock;
+  std::vector<Window> windows;
+};
+Told& TellsWaiting() {
+  static Told* told = new Told;  // the help's thread may outlive the program's end
+  return *told;
+}
 
 // The process a window belongs to, as its program told it (_NET_WM_PID; 0 when untold).
 long PidOf(Display* d, Window w) {
@@ -68,11 +84,26 @@ bool TellWaitingWindowsMapped() {
       mapped.xmap.window = w;
       mapped.xmap.override_redirect = False;
       XSendEvent(d, w, False, StructureNotifyMask, &mapped);
+      std::lock_guard<std::mutex> hold(TellsWaiting().lock);
+      TellsWaiting().windows.push_back(w);
     }
     if (children) XFree(children);
   }
   XSync(d, False);
   XCloseDisplay(d);
+  return true;
+}
+
+bool ReadLateMap(const SDL_Event& e, unsigned long* x) {
+  if (e.type != SDL_SYSWMEVENT || !e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+  const XEvent& event = e.syswm.msg->msg.x11.event;
+  if (event.type != MapNotify || event.xmap.send_event || event.xmap.event != event.xmap.window) return false;
+  std::lock_guard<std::mutex> hold(TellsWaiting().lock);
+  std::vector<Window>& told = TellsWaiting().windows;
+  auto found = std::find(told.begin(), told.end(), event.xmap.window);
+  if (found == told.end()) return false;
+  told.erase(found);
+  *x = event.xmap.window;
   return true;
 }
 
