@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/gdi/png_writer.h"
+#include "platform/ui/winuser.h"
 #include "tests/platform/display/game_xvfb_support.h"
 #include "tests/programs/desktop_fixture.h"
 #include "tests/programs/x_desktop_requests.h"
@@ -44,21 +45,20 @@ class DesktopCloses : public DesktopFixture, public ::testing::WithParamInterfac
     fs::copy("default", "data", fs::copy_options::recursive);
     ASSERT_TRUE(StartXvfb()) << "Xvfb did not start";
     if (GetParam()) StartManager();
-    editorPid_ = Start(CV_EDITOR_PROGRAM);
-    ASSERT_GT(editorPid_, 0);
   }
+  bool StartProgram(const char* program) { return (child_ = Start(program)) > 0; }
   void TearDown() override {
     if (manager_ > 0) kill(manager_, SIGCONT);
     if (xvfb_) kill(xvfb_->Pid(), SIGCONT);
     DesktopFixture::TearDown();
   }
 
-  // True once the editor has ended (how: status_).
+  // True once the program has ended (how: status_).
   bool Ended() {
-    if (editorPid_ <= 0) return true;
-    if (waitpid(editorPid_, &status_, WNOHANG) != editorPid_) return false;
-    Forget(editorPid_);
-    editorPid_ = -1;
+    if (child_ <= 0) return true;
+    if (waitpid(child_, &status_, WNOHANG) != child_) return false;
+    Forget(child_);
+    child_ = -1;
     return true;
   }
   // A taskbar's Close for the window shown as window.
@@ -95,7 +95,44 @@ class DesktopCloses : public DesktopFixture, public ::testing::WithParamInterfac
     return found;
   }
 
-  pid_t editorPid_ = -1;
+  // The game's 640 x 480 window at its title (near-white letters of its
+  // menu over the title picture from (192, 320)), given the focus with no
+  // window manager to give it; then Z until the preparation's commands show
+  // (where the game's close asks before it ends).
+  std::optional<Shown> GameAtItsPreparation() {
+    RECT outer{0, 0, 640, 480};
+    AdjustWindowRect(&outer, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, FALSE);
+    auto count = [&](const xscreen::Image& i, int x0, int y0, int x1, int y1, bool (*is)(uint32_t)) {
+      int n = 0;
+      for (int y = y0 - outer.top; y < y1 - outer.top && y < i.height; ++y)
+        for (int x = x0 - outer.left; x < x1 - outer.left && x < i.width; ++x) n += is(i.At(x, y));
+      return n;
+    };
+    auto white = [](uint32_t p) { return (p & 0xE0E0E0) == 0xE0E0E0; };
+    auto navy = [](uint32_t p) {
+      const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+      return b >= 100 && r < 70 && b > r + 50 && b > g + 40;
+    };
+    std::optional<Shown> game = WaitForWindow([&](const Shown& w) {
+      if (w.width != outer.right - outer.left || w.height != outer.bottom - outer.top) return false;
+      if (!screen_->HasWindowManager()) screen_->Focus(w);
+      return count(screen_->Grab(w), 192, 320, 352, 448, white) > 200;
+    });
+    if (!game) return std::nullopt;
+    for (int presses = 0; presses < 4; ++presses) {
+      if (!screen_->Type(*game, {"key", "z"})) return std::nullopt;
+      if (Until(
+              [&] {
+                const xscreen::Image i = screen_->Grab(*game);
+                return count(i, 90, 200, 180, 380, navy) > 8000 && count(i, 90, 200, 180, 380, white) > 100;
+              },
+              desktop::kPatienceMs / 4))
+        return game;
+    }
+    return std::nullopt;
+  }
+
+  pid_t child_ = -1;
   int status_ = 0;
 };
 
@@ -116,6 +153,7 @@ TEST_P(DesktopCloses, ACloseForTheStageEditorUnderADialogBringsTheDialogForward)
       {"テストプレイの設定", false, "t", "e", {}, {"key", "Return"}},
       {"ステージの設定, its name edited", true, "s", "e", {"type", "x"}, {"key", "Return"}},
   };
+  ASSERT_TRUE(StartProgram(CV_EDITOR_PROGRAM));
   std::optional<Shown> editor = WaitForEditor();
   ASSERT_TRUE(editor) << "no stage editor";
   for (const auto& c : cases) {
@@ -147,6 +185,7 @@ TEST_P(DesktopCloses, ACloseForTheStageEditorUnderADialogBringsTheDialogForward)
 // question: no second one shows, and the question's Cancel (Escape)
 // leaves the editor running with its stage.
 TEST_P(DesktopCloses, ASecondCloseWhileTheEndsQuestionIsOpenGoesToIt) {
+  ASSERT_TRUE(StartProgram(CV_EDITOR_PROGRAM));
   Shown editor;
   ASSERT_TRUE(ChangedStage(&editor));
   const std::set<unsigned long> before = ShownIds();
@@ -154,13 +193,34 @@ TEST_P(DesktopCloses, ASecondCloseWhileTheEndsQuestionIsOpenGoesToIt) {
   std::optional<Shown> question = WaitForNewWindow(before, 60, 40);
   ASSERT_TRUE(question) << "the close asked nothing";
   ASSERT_TRUE(AskToClose(editor));
-  ASSERT_TRUE(Until([&] { return screen_->HasFocus(*question) || Ended(); }));
+  ASSERT_TRUE(Until([&] { return screen_->HasFocus(*question) || Questions(before).size() > 1 || Ended(); }));
+  ASSERT_EQ(Questions(before).size(), 1u) << "a second question showed";
   ASSERT_TRUE(screen_->Type(*question, {"key", "Escape"}));
   std::vector<Shown> left;
   ASSERT_TRUE(Until([&] { return (left = Questions(before)).size() != 1 || Ended(); }));
   EXPECT_TRUE(SavePng(screen_->Grab(left.empty() ? editor : left.back()), folder_.File("after_cancel.png")));
   EXPECT_EQ(left.size(), 0u) << "a second question showed, or the first stayed";
   EXPECT_FALSE(Ended()) << "the editor ended";
+}
+
+// The same for the game past its title: a second Close while its
+// "終了しますか？" is open goes to it, and its No keeps the game.
+TEST_P(DesktopCloses, ASecondCloseWhileTheGamesQuestionIsOpenGoesToIt) {
+  ASSERT_TRUE(StartProgram(CV_GAME_PROGRAM));
+  std::optional<Shown> game = GameAtItsPreparation();
+  ASSERT_TRUE(game) << "no preparation menu after Z on the title";
+  const std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(AskToClose(*game));
+  std::optional<Shown> question = WaitForNewWindow(before, 60, 40);
+  ASSERT_TRUE(question) << "the close asked nothing";
+  ASSERT_TRUE(AskToClose(*game));
+  ASSERT_TRUE(Until([&] { return screen_->HasFocus(*question) || Questions(before).size() > 1 || Ended(); }));
+  ASSERT_EQ(Questions(before).size(), 1u) << "a second question showed";
+  ASSERT_TRUE(screen_->Type(*question, {"key", "n"}));  // "いいえ(&N)"
+  std::vector<Shown> left;
+  ASSERT_TRUE(Until([&] { return (left = Questions(before)).size() != 1 || Ended(); }));
+  EXPECT_EQ(left.size(), 0u) << "a second question showed, or the first stayed";
+  EXPECT_FALSE(Ended()) << "the game ended";
 }
 
 // The window manager stopped (as one busy at a logout) with the stage
@@ -170,13 +230,14 @@ TEST_P(DesktopCloses, ASecondCloseWhileTheEndsQuestionIsOpenGoesToIt) {
 // manager runs again the question shows, and its Cancel keeps the editor.
 TEST_P(DesktopCloses, AWindowManagerSlowToMapTheEndsQuestionLosesNothing) {
   if (!GetParam()) GTEST_SKIP() << "a window manager's part";
+  ASSERT_TRUE(StartProgram(CV_EDITOR_PROGRAM));
   Shown editor;
   ASSERT_TRUE(ChangedStage(&editor));
   const std::set<unsigned long> before = ShownIds();
   xscreen::SentMapNotices notices(display_);
   ASSERT_TRUE(notices.Running());
   ASSERT_EQ(kill(manager_, SIGSTOP), 0);
-  ASSERT_EQ(kill(editorPid_, SIGTERM), 0);
+  ASSERT_EQ(kill(child_, SIGTERM), 0);
   const bool told = Until([&] { return notices.Count() > 0 || Ended(); });
   ASSERT_EQ(kill(manager_, SIGCONT), 0);
   ASSERT_TRUE(told);
@@ -193,10 +254,11 @@ TEST_P(DesktopCloses, AWindowManagerSlowToMapTheEndsQuestionLosesNothing) {
 // The X server stopped (it answers nothing) with the stage changed: SIGTERM
 // still ends the editor, by the signal's own action.
 TEST_P(DesktopCloses, ASignalStillEndsTheEditorUnderAServerThatAnswersNothing) {
+  ASSERT_TRUE(StartProgram(CV_EDITOR_PROGRAM));
   Shown editor;
   ASSERT_TRUE(ChangedStage(&editor));
   ASSERT_EQ(kill(xvfb_->Pid(), SIGSTOP), 0);
-  ASSERT_EQ(kill(editorPid_, SIGTERM), 0);
+  ASSERT_EQ(kill(child_, SIGTERM), 0);
   const bool ended = Until([&] { return Ended(); });
   kill(xvfb_->Pid(), SIGCONT);
   ASSERT_TRUE(ended) << "SIGTERM did not end the editor";
