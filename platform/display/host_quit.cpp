@@ -145,7 +145,8 @@ void WatchSignals() {
       // net. A server that answers nothing (the help waits on it too) gets
       // it once the help has had its moment.
       if (!help && AskHelp(&help)) continue;
-      const int patience = help && *help == kServerAnswered ? kWindowManagerPatienceMs : 2 * kDisplayPatienceMs;
+      const int patience =
+          help && *help == kServerAnswered ? kWindowManagerPatienceMs : 2 * kDisplayPatienceMs;
       if (help && still < patience) continue;
       signal(byte, SIG_DFL);
       kill(getpid(), byte);

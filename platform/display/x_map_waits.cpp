@@ -47,9 +47,9 @@ bool Managed(Display* d, Window w) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   const Atom state = XInternAtom(d, "WM_STATE", False);
-  const bool has = XGetWindowProperty(d, w, state, 0, 1, False, state, &got, &format, &count, &after, &data) ==
-                       Success &&
-                   got == state;
+  const bool has =
+      XGetWindowProperty(d, w, state, 0, 1, False, state, &got, &format, &count, &after, &data) == Success &&
+      got == state;
   if (data) XFree(data);
   return has;
 }

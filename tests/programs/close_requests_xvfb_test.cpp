@@ -68,7 +68,8 @@ class DesktopCloses : public DesktopFixture, public ::testing::WithParamInterfac
   // Alt and a menu's letter, then its item's letter: the window it opens.
   std::optional<Shown> OpenFromMenu(const Shown& editor, const std::string& menu, const std::string& item) {
     const std::set<unsigned long> before = ShownIds();
-    if (!screen_->Type(editor, {"key", "alt+" + menu}) || !WaitForNewWindow(before, 20, 20)) return std::nullopt;
+    if (!screen_->Type(editor, {"key", "alt+" + menu}) || !WaitForNewWindow(before, 20, 20))
+      return std::nullopt;
     if (!screen_->Type(editor, {"key", item})) return std::nullopt;
     return WaitForNewWindow(before, 200, 100);
   }

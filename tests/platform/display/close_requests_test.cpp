@@ -18,7 +18,8 @@ int g_questions = 0;  // its end's questions opened
 std::vector<HWND> g_broughtForward;
 
 void AnswerNo(HWND box) {
-  SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDNO, ui::kBnClicked), reinterpret_cast<LPARAM>(GetDlgItem(box, IDNO)));
+  SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDNO, ui::kBnClicked),
+               reinterpret_cast<LPARAM>(GetDlgItem(box, IDNO)));
 }
 
 // The main window asks before it ends, as the editor's stage editor does.
@@ -53,7 +54,8 @@ class CloseRequestsTest : public ::testing::Test {
   }
   void TearDown() override { harness::Reset(); }
   static HWND Make(HWND owner, DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE) {
-    return CreateWindowExA(0, "CloseRequestsMain", "", style, 0, 0, 100, 100, owner, nullptr, nullptr, nullptr);
+    return CreateWindowExA(0, "CloseRequestsMain", "", style, 0, 0, 100, 100, owner, nullptr, nullptr,
+                           nullptr);
   }
 };
 
@@ -106,7 +108,8 @@ TEST_F(CloseRequestsTest, ABlockedWindowsRequestGoesToTheWindowThatHoldsIt) {
   EXPECT_TRUE(checked);
 
   EnableWindow(other, FALSE);
-  EXPECT_EQ(display::RouteCloseRequest(other).kind, display::CloseRoute::kNothing) << "disabled, nothing enabled";
+  EXPECT_EQ(display::RouteCloseRequest(other).kind, display::CloseRoute::kNothing)
+      << "disabled, nothing enabled";
   DestroyWindow(palette);
   EXPECT_EQ(display::RouteCloseRequest(palette).kind, display::CloseRoute::kNothing) << "gone";
 }
