@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -93,6 +94,21 @@ void EndSession() {
   if (!main || IsWindow(main)) _exit(0);
 }
 
+// What the back end's help for a waiting display call found (SetDisplayStallHelp).
+enum HelpAnswer { kHelpRunning, kServerAnswered, kServerSilent };
+std::atomic<bool (*)()> g_stallHelp{nullptr};
+
+// Starts the back end's help on a thread of its own (it may wait for ever on
+// a server that answers nothing); false when the back end has none.
+bool AskHelp(std::shared_ptr<std::atomic<int>>* answer) {
+  bool (*help)() = g_stallHelp;
+  if (!help) return false;
+  auto found = std::make_shared<std::atomic<int>>(kHelpRunning);
+  std::thread([help, found] { *found = help() ? kServerAnswered : kServerSilent; }).detach();
+  *answer = found;
+  return true;
+}
+
 // Turns each signal byte into the end of the session on the UI thread,
 // outside the signal's context.
 void WatchSignals() {
@@ -113,13 +129,25 @@ void WatchSignals() {
     // keeps waiting in one call would never get to it, or through it.
     constexpr int kStepMs = 50;
     unsigned seen = g_displayCalls;
+    std::shared_ptr<std::atomic<int>> help;  // the help asked for the call it stays in
     for (int still = 0; g_sessionEnd != kRunning;) {
       pollfd next{g_wakePipe[0], POLLIN, 0};
       if (poll(&next, 1, kStepMs) != 0) break;  // another signal's end to hand over
       const unsigned now = g_displayCalls;
-      still = g_inDisplayCall > 0 && now == seen ? still + kStepMs : 0;
+      const bool stays = g_inDisplayCall > 0 && now == seen;
+      still = stays ? still + kStepMs : 0;
       seen = now;
+      if (!stays) help = nullptr;
       if (still < kDisplayPatienceMs) continue;
+      // A server that answers may keep the call waiting for its window
+      // manager: the waiting call is helped on, and only a window manager
+      // that still has not done its part by a logout's own grace gets the
+      // net. A server that answers nothing (the help waits on it too) gets
+      // it once the help has had its moment.
+      if (!help && AskHelp(&help)) continue;
+      const int patience =
+          help && *help == kServerAnswered ? kWindowManagerPatienceMs : 2 * kDisplayPatienceMs;
+      if (help && still < patience) continue;
       signal(byte, SIG_DFL);
       kill(getpid(), byte);
       return;
@@ -174,6 +202,8 @@ bool AskMainWindowToClose() {
   HWND main = MainWindow();
   return main && PostMessageA(main, WM_CLOSE, 0, 0);
 }
+
+void SetDisplayStallHelp(bool (*help)()) { g_stallHelp = help; }
 
 DisplayCall::DisplayCall() {
   if (g_inDisplayCall++ == 0) ++g_displayCalls;

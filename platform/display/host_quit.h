@@ -40,8 +40,16 @@ void CountTakenAnswer();
 // reconcile, poll and present, each a moment's work). While the end a
 // signal asked for is asked or under way, the thread staying in one such
 // call for kDisplayPatienceMs ends the process by the signal's own action:
-// the display server keeps it waiting, and the end would never run.
+// the display server keeps it waiting, and the end would never run. With
+// a back end's help set (SetDisplayStallHelp), the help is asked first: when
+// the server answers, the call waits on its window manager (slow at a busy
+// logout), which the help stands in for; the net then comes only once the
+// call has stayed kWindowManagerPatienceMs, longer than a logout's own grace
+// (a session manager's or service manager's 90 s before it kills), so that a
+// question the end asks is shown and its answer saved. A server that
+// answers nothing gets the net kDisplayPatienceMs after the help was asked.
 inline constexpr int kDisplayPatienceMs = 2000;
+inline constexpr int kWindowManagerPatienceMs = 120000;
 class DisplayCall {
  public:
   DisplayCall();
@@ -49,4 +57,10 @@ class DisplayCall {
   DisplayCall(const DisplayCall&) = delete;
   DisplayCall& operator=(const DisplayCall&) = delete;
 };
+
+// The back end's help for a display call that stays waiting while the end
+// is asked (null: none). Called on a thread of its own, it tells the
+// waiting call what the window manager has not done yet; true when the
+// display server answered it.
+void SetDisplayStallHelp(bool (*help)());
 }  // namespace display

@@ -15,6 +15,7 @@
 #include "platform/core/cp932.h"
 #include "platform/core/host_screen.h"
 #include "platform/core/process_handles.h"
+#include "platform/display/close_requests.h"
 #include "platform/display/frame_announce.h"
 #include "platform/display/host_input.h"
 #include "platform/display/host_quit.h"
@@ -24,6 +25,7 @@
 #include "platform/display/sdl_cursor_service.h"
 #include "platform/display/sdl_display_factory.h"
 #include "platform/display/sdl_input.h"
+#include "platform/display/x_map_waits.h"
 #include "platform/display/x_monitors.h"
 #include "platform/display/x_owner.h"
 #include "platform/display/x_pointer.h"
@@ -134,8 +136,10 @@ class SdlDisplay : public DisplayBackend {
     // the cost of the copy, on every frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0) {
       HandleXErrors();
+      SetDisplayStallHelp(&TellWaitingWindowsMapped);  // SDL waits for each map (host_quit.h)
+    }
     fromX_ = ForwardXPointerEvents();
     thread_ = GetCurrentThreadId();
     FollowScreen();
@@ -211,6 +215,7 @@ class SdlDisplay : public DisplayBackend {
 
   void Stop() override {
     DisplayCall call;
+    SetDisplayStallHelp(nullptr);
     ui::SetHostWait(nullptr, nullptr);
     ui::SetWaitHook(nullptr, 0);
     ui::SetPopupMenuRunner(nullptr);
@@ -271,6 +276,13 @@ class SdlDisplay : public DisplayBackend {
     if (!active || !IsWindow(active)) return;
     host_input::HostActivated(active);
     raised_ = nullptr;
+  }
+
+  // A close request brought a blocked window's dialog forward: it is raised
+  // and given the keys at the next reconcile, active already or not.
+  static void BroughtForward(HWND) {
+    if (SdlDisplay* self = Instance()) self->raised_ = nullptr;
+    HostWake();
   }
 
   static void PumpHook() {
@@ -384,6 +396,7 @@ class SdlDisplay : public DisplayBackend {
         e.type = SDL_DISPLAYEVENT;
       } else if (e.type == SDL_SYSWMEVENT) {
         FollowXWindowNews(e);
+        FollowLateMap(e);
         if (!ReadXPointerEvent(e, &p.pointer)) continue;
         p.fromX = true;
       }
@@ -418,6 +431,20 @@ class SdlDisplay : public DisplayBackend {
       again.event.window.event = host.iconic ? SDL_WINDOWEVENT_RESTORED : SDL_WINDOWEVENT_MINIMIZED;
       pending_.push_back(again);
       return;
+    }
+  }
+
+  // A window told mapped before its window manager mapped it (x_map_waits.h)
+  // is mapped now: when it is the active one, it asks for the keys again.
+  void FollowLateMap(const SDL_Event& e) {
+    unsigned long x = 0;
+    if (!ReadLateMap(e, &x)) return;
+    for (auto& [hwnd, host] : windows_) {
+      _XDisplay* d = nullptr;
+      unsigned long own = 0;
+      if (hwnd != raised_ || !XWindowOf(host.sdl, &d, &own) || own != x) continue;
+      raised_ = nullptr;
+      reconcileAgain_ = true;
     }
   }
 
@@ -917,8 +944,8 @@ class SdlDisplay : public DisplayBackend {
         host.shown = ~0ull;
         host.frameShown = 0;
         break;
-      case SDL_WINDOWEVENT_CLOSE:
-        PostMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+      case SDL_WINDOWEVENT_CLOSE:  // the desktop's close (close_requests.h)
+        RequestClose(h, &BroughtForward);
         break;
       // A window manager iconified or restored the window: its program
       // minimises or restores it (or refuses, and Reconcile puts it back).

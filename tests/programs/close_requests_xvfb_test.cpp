@@ -1,0 +1,274 @@
+// The editor's ends a desktop asks for, on a private Xvfb with openbox and
+// with no window manager: a taskbar's Close for the stage editor while a
+// dialog holds it, a second Close while the end's question is open, and a
+// termination signal while the window manager does not map the question
+// (stopped) or the server answers nothing.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/png_writer.h"
+#include "platform/ui/winuser.h"
+#include "tests/platform/display/game_xvfb_support.h"
+#include "tests/programs/desktop_fixture.h"
+#include "tests/programs/x_desktop_requests.h"
+#include "tests/programs/x_screen.h"
+#include "tests/support/test_time.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using desktop::DesktopFixture;
+using desktop::Until;
+using xscreen::Shown;
+
+bool SavePng(const xscreen::Image& image, const std::string& path) {
+  return WriteRgbPng(path, image.width, image.height, image.pixels.data(), image.width);
+}
+
+class DesktopCloses : public DesktopFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    DesktopFixture::SetUp();
+    if (!xvfb::FindXvfb()) GTEST_SKIP() << "Xvfb is not installed";
+    if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "xdotool is not installed";
+    if (GetParam() && access("/usr/bin/openbox", X_OK) != 0) GTEST_SKIP() << "openbox is not installed";
+    ASSERT_FALSE(folder_.path().empty());
+    fs::copy(CV_DEFAULT_GAME_DIR, ".", fs::copy_options::recursive);
+    fs::copy("default", "data", fs::copy_options::recursive);
+    ASSERT_TRUE(StartXvfb()) << "Xvfb did not start";
+    if (GetParam()) StartManager();
+  }
+  bool StartProgram(const char* program) { return (child_ = Start(program)) > 0; }
+  void TearDown() override {
+    if (manager_ > 0) kill(manager_, SIGCONT);
+    if (xvfb_) kill(xvfb_->Pid(), SIGCONT);
+    DesktopFixture::TearDown();
+  }
+
+  // True once the program has ended (how: status_).
+  bool Ended() {
+    if (child_ <= 0) return true;
+    if (waitpid(child_, &status_, WNOHANG) != child_) return false;
+    Forget(child_);
+    child_ = -1;
+    return true;
+  }
+  // A taskbar's Close for the window shown as window.
+  bool AskToClose(const Shown& window) {
+    return xscreen::AskToClose(display_, screen_->ClientOf(window), GetParam());
+  }
+  // Alt and a menu's letter, then its item's letter: the window it opens.
+  std::optional<Shown> OpenFromMenu(const Shown& editor, const std::string& menu, const std::string& item) {
+    const std::set<unsigned long> before = ShownIds();
+    if (!screen_->Type(editor, {"key", "alt+" + menu}) || !WaitForNewWindow(before, 20, 20))
+      return std::nullopt;
+    if (!screen_->Type(editor, {"key", item})) return std::nullopt;
+    return WaitForNewWindow(before, 200, 100);
+  }
+  // A new stage whose settings were taken with OK (ステージの設定 with its
+  // name edited, Return): the stage is changed, unsaved.
+  bool ChangedStage(Shown* editor) {
+    Shown palette;
+    const std::string failed = NewStage(editor, &palette);
+    EXPECT_EQ(failed, "");
+    if (!failed.empty()) return false;
+    std::optional<Shown> settings = OpenFromMenu(*editor, "s", "e");
+    EXPECT_TRUE(settings) << "ステージの設定 did not open";
+    if (!settings || !screen_->Type(*settings, {"type", "x"}) || !screen_->Type(*settings, {"key", "Return"}))
+      return false;
+    const bool taken = Until([&] { return !ShownIds().count(settings->id); });
+    EXPECT_TRUE(taken) << "Return did not take the settings";
+    return taken;
+  }
+  // The windows shown now that were not in before and look like a question.
+  std::vector<Shown> Questions(const std::set<unsigned long>& before) {
+    std::vector<Shown> found;
+    for (const Shown& w : screen_->Windows())
+      if (!before.count(w.id) && w.width >= 60 && w.height >= 40 && w.width < 600) found.push_back(w);
+    return found;
+  }
+
+  // The game's 640 x 480 window at its title (near-white letters of its
+  // menu over the title picture from (192, 320)), given the focus with no
+  // window manager to give it; then Z until the preparation's commands show
+  // (where the game's close asks before it ends).
+  std::optional<Shown> GameAtItsPreparation() {
+    RECT outer{0, 0, 640, 480};
+    AdjustWindowRect(&outer, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, FALSE);
+    auto count = [&](const xscreen::Image& i, int x0, int y0, int x1, int y1, bool (*is)(uint32_t)) {
+      int n = 0;
+      for (int y = y0 - outer.top; y < y1 - outer.top && y < i.height; ++y)
+        for (int x = x0 - outer.left; x < x1 - outer.left && x < i.width; ++x) n += is(i.At(x, y));
+      return n;
+    };
+    auto white = [](uint32_t p) { return (p & 0xE0E0E0) == 0xE0E0E0; };
+    auto navy = [](uint32_t p) {
+      const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+      return b >= 100 && r < 70 && b > r + 50 && b > g + 40;
+    };
+    std::optional<Shown> game = WaitForWindow([&](const Shown& w) {
+      if (w.width != outer.right - outer.left || w.height != outer.bottom - outer.top) return false;
+      if (!screen_->HasWindowManager()) screen_->Focus(w);
+      return count(screen_->Grab(w), 192, 320, 352, 448, white) > 200;
+    });
+    if (!game) return std::nullopt;
+    for (int presses = 0; presses < 4; ++presses) {
+      if (!screen_->Type(*game, {"key", "z"})) return std::nullopt;
+      if (Until(
+              [&] {
+                const xscreen::Image i = screen_->Grab(*game);
+                return count(i, 90, 200, 180, 380, navy) > 8000 && count(i, 90, 200, 180, 380, white) > 100;
+              },
+              desktop::kPatienceMs / 4))
+        return game;
+    }
+    return std::nullopt;
+  }
+
+  pid_t child_ = -1;
+  int status_ = 0;
+};
+
+// A taskbar's Close for the stage editor while one of its dialogs holds
+// it (another program's window has the keys meanwhile): the editor does
+// not end under the dialog; the dialog comes forward with the keys, which
+// then close it, and the editor runs on.
+TEST_P(DesktopCloses, ACloseForTheStageEditorUnderADialogBringsTheDialogForward) {
+  const struct {
+    const char* what;
+    bool stage;  // opened on a new stage
+    const char* menu;
+    const char* item;
+    std::vector<std::string> edit;  // typed into it first
+    std::vector<std::string> close;
+  } cases[] = {
+      {"初期イベント", false, "p", "e", {}, {"key", "alt+F4"}},
+      {"テストプレイの設定", false, "t", "e", {}, {"key", "Return"}},
+      {"ステージの設定, its name edited", true, "s", "e", {"type", "x"}, {"key", "Return"}},
+  };
+  ASSERT_TRUE(StartProgram(CV_EDITOR_PROGRAM));
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.stage) {
+      Shown palette;
+      ASSERT_EQ(NewStage(&*editor, &palette), "");
+    }
+    std::optional<Shown> dialog = OpenFromMenu(*editor, c.menu, c.item);
+    ASSERT_TRUE(dialog) << "the dialog did not open";
+    if (!c.edit.empty()) ASSERT_TRUE(screen_->Type(*dialog, c.edit));
+    const unsigned long other = screen_->ShowFocusedWindow(900, 650, 90, 90);
+    ASSERT_TRUE(Until([&] { return !screen_->HasFocus(*dialog); })) << "the other window took no keys";
+    ASSERT_TRUE(AskToClose(*editor));
+    ASSERT_TRUE(Until([&] { return screen_->HasFocus(*dialog) || Ended(); }));
+    ASSERT_FALSE(Ended()) << "the editor ended under its dialog (status " << status_ << ")";
+    EXPECT_TRUE(ShownIds().count(dialog->id)) << "the dialog went";
+    EXPECT_TRUE(SavePng(screen_->Grab(*dialog), folder_.File("dialog_forward.png")));
+    screen_->Close(other);
+    ASSERT_TRUE(screen_->Type(*dialog, c.close));
+    ASSERT_TRUE(Until([&] { return !ShownIds().count(dialog->id); })) << "its keys did not close it";
+    editor = WaitForEditor();
+    ASSERT_TRUE(editor) << "the stage editor did not come back";
+    EXPECT_FALSE(Ended());
+  }
+}
+
+// A second Close while the end's question (保存確認) is open goes to that
+// question: no second one shows, and the question's Cancel (Escape)
+// leaves the editor running with its stage.
+TEST_P(DesktopCloses, ASecondCloseWhileTheEndsQuestionIsOpenGoesToIt) {
+  ASSERT_TRUE(StartProgram(CV_EDITOR_PROGRAM));
+  Shown editor;
+  ASSERT_TRUE(ChangedStage(&editor));
+  const std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(AskToClose(editor));
+  std::optional<Shown> question = WaitForNewWindow(before, 60, 40);
+  ASSERT_TRUE(question) << "the close asked nothing";
+  ASSERT_TRUE(AskToClose(editor));
+  ASSERT_TRUE(Until([&] { return screen_->HasFocus(*question) || Questions(before).size() > 1 || Ended(); }));
+  ASSERT_EQ(Questions(before).size(), 1u) << "a second question showed";
+  ASSERT_TRUE(screen_->Type(*question, {"key", "Escape"}));
+  std::vector<Shown> left;
+  ASSERT_TRUE(Until([&] { return (left = Questions(before)).size() != 1 || Ended(); }));
+  EXPECT_TRUE(SavePng(screen_->Grab(left.empty() ? editor : left.back()), folder_.File("after_cancel.png")));
+  EXPECT_EQ(left.size(), 0u) << "a second question showed, or the first stayed";
+  EXPECT_FALSE(Ended()) << "the editor ended";
+}
+
+// The same for the game past its title: a second Close while its
+// "終了しますか？" is open goes to it, and its No keeps the game.
+TEST_P(DesktopCloses, ASecondCloseWhileTheGamesQuestionIsOpenGoesToIt) {
+  ASSERT_TRUE(StartProgram(CV_GAME_PROGRAM));
+  std::optional<Shown> game = GameAtItsPreparation();
+  ASSERT_TRUE(game) << "no preparation menu after Z on the title";
+  const std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(AskToClose(*game));
+  std::optional<Shown> question = WaitForNewWindow(before, 60, 40);
+  ASSERT_TRUE(question) << "the close asked nothing";
+  ASSERT_TRUE(AskToClose(*game));
+  ASSERT_TRUE(Until([&] { return screen_->HasFocus(*question) || Questions(before).size() > 1 || Ended(); }));
+  ASSERT_EQ(Questions(before).size(), 1u) << "a second question showed";
+  ASSERT_TRUE(screen_->Type(*question, {"key", "n"}));  // "いいえ(&N)"
+  std::vector<Shown> left;
+  ASSERT_TRUE(Until([&] { return (left = Questions(before)).size() != 1 || Ended(); }));
+  EXPECT_EQ(left.size(), 0u) << "a second question showed, or the first stayed";
+  EXPECT_FALSE(Ended()) << "the game ended";
+}
+
+// The window manager stopped (as one busy at a logout) with the stage
+// changed, then SIGTERM: the editor does not wait on the window manager's
+// map of its question (it tells its own wait the question is mapped, seen
+// here) and is not ended by the net for a silent server; once the window
+// manager runs again the question shows, and its Cancel keeps the editor.
+TEST_P(DesktopCloses, AWindowManagerSlowToMapTheEndsQuestionLosesNothing) {
+  if (!GetParam()) GTEST_SKIP() << "a window manager's part";
+  ASSERT_TRUE(StartProgram(CV_EDITOR_PROGRAM));
+  Shown editor;
+  ASSERT_TRUE(ChangedStage(&editor));
+  const std::set<unsigned long> before = ShownIds();
+  xscreen::SentMapNotices notices(display_);
+  ASSERT_TRUE(notices.Running());
+  ASSERT_EQ(kill(manager_, SIGSTOP), 0);
+  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  const bool told = Until([&] { return notices.Count() > 0 || Ended(); });
+  ASSERT_EQ(kill(manager_, SIGCONT), 0);
+  ASSERT_TRUE(told);
+  ASSERT_FALSE(Ended()) << "the editor ended (status " << status_ << ")";
+  std::optional<Shown> question = WaitForNewWindow(before, 60, 40);
+  ASSERT_TRUE(question) << "no question once the window manager ran again";
+  EXPECT_TRUE(SavePng(screen_->Grab(*question), folder_.File("late_question.png")));
+  ASSERT_TRUE(Until([&] { return screen_->HasFocus(*question); })) << "the question has no keys";
+  ASSERT_TRUE(screen_->Type(*question, {"key", "Escape"}));
+  EXPECT_TRUE(Until([&] { return !ShownIds().count(question->id) || Ended(); }));
+  EXPECT_FALSE(Ended()) << "Cancel ended the editor";
+}
+
+// The X server stopped (it answers nothing) with the stage changed: SIGTERM
+// still ends the editor, by the signal's own action.
+TEST_P(DesktopCloses, ASignalStillEndsTheEditorUnderAServerThatAnswersNothing) {
+  ASSERT_TRUE(StartProgram(CV_EDITOR_PROGRAM));
+  Shown editor;
+  ASSERT_TRUE(ChangedStage(&editor));
+  ASSERT_EQ(kill(xvfb_->Pid(), SIGSTOP), 0);
+  ASSERT_EQ(kill(child_, SIGTERM), 0);
+  const bool ended = Until([&] { return Ended(); });
+  kill(xvfb_->Pid(), SIGCONT);
+  ASSERT_TRUE(ended) << "SIGTERM did not end the editor";
+  EXPECT_TRUE(WIFSIGNALED(status_) && WTERMSIG(status_) == SIGTERM) << "status " << status_;
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, DesktopCloses, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Openbox" : "NoWindowManager";
+                         });
+
+}  // namespace
