@@ -197,10 +197,11 @@ const ProcessResetPart kResetEditConfigNotice(RESET_PROGRAMS, [] { g_toldOfLinkO
 int SaveEditConfig() {
   const char* path = g_aDataPath[4];
   if (g_EditConfig.SaveFile(path)) return 1;
-  const std::string refused = LogLinkOutRefusal(path);
-  if (!refused.empty() && !g_toldOfLinkOut) {
+  const bool linkOut = GetLastError() == ERROR_SYMLINK_CLASS_DISABLED;
+  const std::string told = LogSaveFailure(path);
+  if (linkOut && !g_toldOfLinkOut) {
     g_toldOfLinkOut = true;
-    ErrorBoxText(refused.c_str());
+    ErrorBoxText(told.c_str());
   }
   return 0;
 }
