@@ -230,20 +230,24 @@ TEST_F(MessageBoxDialogTest, ABoxWithALongPathFitsTheWorkAreaWithItsTextAndOk) {
   SetHostMonitors({});
 }
 
-// Over a shown owner near an edge of the work area (its middle still on
-// it) the box is not centred over the owner beyond that edge: it is kept
-// wholly on the work area, against the edge.
+// Over a shown owner near an edge of its monitor's work area (its middle
+// still on it) the box is not centred over the owner beyond that edge: it
+// is kept wholly on that work area, against the edge, also where another
+// monitor lies beyond it.
 TEST_F(MessageBoxDialogTest, ABoxOverAnOwnerNearAnEdgeStaysOnTheWorkArea) {
-  SetHostMonitors({{{0, 0, 1024, 768}, {0, 0, 1024, 738}}});
-  const RECT work{0, 0, 1024, 738};
+  SetHostMonitors({{{0, 0, 1024, 768}, {0, 0, 1024, 738}}, {{1024, 0, 2304, 800}, {1024, 0, 2304, 770}}});
+  const RECT first{0, 0, 1024, 738}, second{1024, 0, 2304, 770};
   const struct {
     const char* what;
+    RECT work;
     int x, y;  // of the 300x200 owner
     bool right, bottom;  // the edges the box is kept against
   } cases[] = {
-      {"near the right edge", work.right - 160, 300, true, false},
-      {"near the bottom edge", 300, work.bottom - 110, false, true},
-      {"near the right and bottom edges", work.right - 160, work.bottom - 110, true, true},
+      {"near the right edge, the second monitor beyond", first, first.right - 160, 300, true, false},
+      {"near the bottom edge", first, 300, first.bottom - 110, false, true},
+      {"near the right and bottom edges", first, first.right - 160, first.bottom - 110, true, true},
+      {"near the second monitor's right and bottom edges", second, second.right - 160, second.bottom - 110, true,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -258,12 +262,12 @@ TEST_F(MessageBoxDialogTest, ABoxOverAnOwnerNearAnEdgeStaysOnTheWorkArea) {
       harness::ClickControl(GetActiveWindow(), IDOK);
     });
     EXPECT_EQ(MessageBoxA(owner, "データを保存しますか？ 保存しないと変更は失われます。", "確認", MB_OK), IDOK);
-    EXPECT_TRUE(Inside(box, work)) << box.left << "," << box.top << " " << box.right << "," << box.bottom;
+    EXPECT_TRUE(Inside(box, c.work)) << box.left << "," << box.top << " " << box.right << "," << box.bottom;
     if (c.right) {
-      EXPECT_EQ(box.right, work.right);
+      EXPECT_EQ(box.right, c.work.right);
     }
     if (c.bottom) {
-      EXPECT_EQ(box.bottom, work.bottom);
+      EXPECT_EQ(box.bottom, c.work.bottom);
     }
     DestroyWindow(owner);
   }

@@ -383,6 +383,8 @@ TEST_F(DialogManagerTest, ReturnAndEscapeInADroppedListCloseOnlyTheList) {
         if (!open) return;
         dropped = SendMessageA(control, CB_GETDROPPEDSTATE, 0, 0) != 0;
         selection = SendMessageA(control, c.control == kCombo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+        // A list left dropped would take the Return that ends the dialog.
+        if (dropped) SendMessageA(control, CB_SHOWDROPDOWN, FALSE, 0);
         harness::PressKey(VK_RETURN);
       });
       const INT_PTR result = RunModalIndirect(ListsTemplate(), nullptr);
