@@ -232,8 +232,10 @@ void cOptionScene::SaveFailedStep() {
     return;
   }
   DrawFrame();
-  if (SurfaceDesc* screen = Screen())
-    g_Fonts[2].DrawPaddedWindowText(screen, kCentre, kCentre, OptionsNotSavedText());
+  SurfaceDesc* screen = Screen();
+  if (!screen) return;
+  DDBlt(screen, g_Cursor.Top().nPixelX, g_Cursor.Top().nPixelY, 16, 16, &g_Surfaces[IMG_ACCESSORY], 64, 0, 1);
+  g_Fonts[2].DrawPaddedWindowText(screen, kCentre, kCentre, OptionsNotSavedText());
 }
 
 void cOptionScene::EditValue() {
