@@ -180,8 +180,8 @@ void cOptionScene::ChooseRow() {
   PlayCursorSound(input, 2, SE_CURSOR);
   if (input.m_wButton & 1) {
     m_nRowKind = m_vRowKind.At(g_Cursor.Top().nCellY);
-    if (m_nRowKind == OPTION_MUSIC || m_nRowKind == OPTION_VOLUME) PlaySystemSound(SE_DECIDE);
     if (m_nRowKind == OPTION_MUSIC || m_nRowKind == OPTION_VOLUME) {
+      PlaySystemSound(SE_DECIDE);
       m_pValue = m_nRowKind == OPTION_MUSIC ? &g_Option.m_bMusic : &g_Option.m_nSoundVolume;
       m_nMin = 0;
       m_nMax = m_nRowKind == OPTION_MUSIC ? 1 : 10;
@@ -204,8 +204,8 @@ void cOptionScene::ChooseRow() {
 }
 
 // The options are saved as the scene is left. A failed save keeps the
-// settings in force for this run; as a failed slot save, the buzzer sounds
-// instead of sound and the notice of sub-step 3 follows.
+// settings in force for this run; as after a failed slot save, the buzzer
+// sounds instead of the leaving sound and the notice of sub-step 3 follows.
 void cOptionScene::Leave(int sound) {
   if (!g_Option.SaveFile(kOptionPath)) {
     LogSaveFailure(kOptionPath);
