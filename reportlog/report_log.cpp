@@ -109,11 +109,10 @@ bool AppendLine(const std::string& text) {
     std::string bytes = TextMode(text + "\n");
     written = SeekEnd(file) && WriteBytes(file, bytes.data(), static_cast<DWORD>(bytes.size()));
     const DWORD error = GetLastError();
-    if (!CloseFile(&file)) {
-      written = false;
-    } else {
-      SetLastError(error);
-    }
+    const bool closed = CloseFile(&file);
+    // The write's error is the one told.
+    if (!written) SetLastError(error);
+    written = written && closed;
   }
   if (!written) TellLostLine(text, GetLastError());
   return written;
