@@ -65,3 +65,14 @@ int TellSaveFailure(const char* path) {
   LogPrintfBox("%s の保存に失敗しました！\n%s", path, why.c_str());
   return 0;
 }
+
+std::string LogSaveFailure(const char* path) {
+  const DWORD error = GetLastError();
+  std::string line = LogLinkOutRefusal(path);
+  if (line.empty()) {
+    line = std::string(path) + " の保存に失敗しました。\n" + SaveErrorText(error);
+    LogPrintf("%s", line.c_str());
+  }
+  SetLastError(error);
+  return line;
+}

@@ -27,3 +27,8 @@ std::string SaveErrorText(DWORD error);
 // Tells a failed save of path in the report log and a box: the file and
 // why, from the last error the save left. Always 0.
 int TellSaveFailure(const char* path);
+
+// Tells a failed save of path in the report log only: the file and why,
+// from the last error the save left (a link out of the game folder named
+// as LogLinkOutRefusal names it). The line; the last error is kept.
+std::string LogSaveFailure(const char* path);

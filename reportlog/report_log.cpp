@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 #include "platform/core/cp932.h"
 #include "platform/core/file_wrappers.h"
@@ -78,18 +79,43 @@ struct InLog {
   ~InLog() { t_inLog = false; }
 };
 
-// Appends text and "\n" to the report log; false when it cannot be opened.
+// Whether stderr was told this log's lines are being lost.
+bool& LossTold() {
+  static bool told = false;
+  return told;
+}
+
+// A line the report log could not keep (its disk full): the first loss of
+// a log is told on stderr, and every lost line is copied there.
+void TellLostLine(const std::string& text, DWORD error) {
+  if (!LossTold()) {
+    LossTold() = true;
+    std::fprintf(stderr, "The report log %s cannot be written (%s): its lines are lost; they follow here.\n",
+                 cp932::ToUtf8(LogPath()).c_str(),
+                 error == ERROR_DISK_FULL ? "the disk is full" : ("error " + std::to_string(error)).c_str());
+  }
+  std::fprintf(stderr, "%s\n", cp932::ToUtf8(text).c_str());
+}
+
+// Appends text and "\n" to the report log; false when it cannot be written.
 bool AppendLine(const std::string& text) {
   if (t_inLog) return false;
   std::lock_guard<std::mutex> hold(LogLock());
   InLog in;
+  if (LogPath().empty()) return false;
   HANDLE file = INVALID_HANDLE_VALUE;
-  if (LogPath().empty() || !OpenFileWriteExisting(&file, LogPath().c_str())) return false;
-  std::string bytes = TextMode(text + "\n");
-  SeekEnd(file);
-  WriteBytes(file, bytes.data(), static_cast<DWORD>(bytes.size()));
-  CloseFile(&file);
-  return true;
+  bool written = OpenFileWriteExisting(&file, LogPath().c_str());
+  if (written) {
+    std::string bytes = TextMode(text + "\n");
+    written = SeekEnd(file) && WriteBytes(file, bytes.data(), static_cast<DWORD>(bytes.size()));
+    const DWORD error = GetLastError();
+    const bool closed = CloseFile(&file);
+    // The write's error is the one told.
+    if (!written) SetLastError(error);
+    written = written && closed;
+  }
+  if (!written) TellLostLine(text, GetLastError());
+  return written;
 }
 
 bool LogFileOpens() {
@@ -121,6 +147,7 @@ int CreateLogFile(const char* path) {
   if (!CreateFileTruncate(&file, path)) return 0;
   if (!CloseFile(&file)) return 0;
   LogPath() = path;
+  LossTold() = false;
   return 1;
 }
 
@@ -230,6 +257,7 @@ namespace {
 const ProcessResetPart kResetLog(RESET_REPORTLOG, [] {
   std::lock_guard<std::mutex> hold(LogLock());
   LogPath().clear();
+  LossTold() = false;
   Ec() = EcState();
 });
 }  // namespace

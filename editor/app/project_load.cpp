@@ -201,10 +201,11 @@ int SaveEditConfig() {
     ForgetFailedSave(path);
     return 1;
   }
-  const std::string refused = LogLinkOutRefusal(path);
-  if (!refused.empty() && !g_toldOfLinkOut) {
+  const bool linkOut = GetLastError() == ERROR_SYMLINK_CLASS_DISABLED;
+  const std::string told = LogSaveFailure(path);
+  if (linkOut && !g_toldOfLinkOut) {
     g_toldOfLinkOut = true;
-    ErrorBoxText(refused.c_str());
+    ErrorBoxText(told.c_str());
   }
   return 0;
 }

@@ -27,9 +27,9 @@ void CreateDataFolders();
 // Loads g_EditConfig from "e_data\EditConfig.dat", or moves the settings
 // over from the older place; the defaults stay when neither reads.
 void LoadEditConfig();
-// Saves g_EditConfig to "e_data\\EditConfig.dat"; 1 on success. A link out
-// of the game folder that keeps it is told in the report log and, once a
-// session, in a box.
+// Saves g_EditConfig to "e_data\\EditConfig.dat"; 1 on success. A failure
+// is told in the report log with its cause; a link out of the game folder
+// that keeps it also, once a session, in a box.
 int SaveEditConfig();
 // Loads every project file in the fixed order; the first fatal failure is
 // shown and gives 0. ignoreFailures goes on after failures.

@@ -1,5 +1,6 @@
 #include "game/engine/view_main.h"
 
+#include "datamodel/database_save.h"
 #include "framework/small_ui.h"
 #include "game/engine/dd_present.h"
 #include "game/engine/scene_manager.h"
@@ -41,7 +42,7 @@ void SaveWindowPlacement(HWND hwnd) {
   g_WindowInfo.m_nHeight = r.bottom - r.top;
   g_WindowInfo.m_bMaximized = IsZoomed(hwnd) && CanMaximise(hwnd) ? 1 : 0;
   // Kept only for the next start: a failure is only told in the log.
-  if (!g_WindowInfo.SaveFile(kWindowInfoPath)) LogLinkOutRefusal(kWindowInfoPath);
+  if (!g_WindowInfo.SaveFile(kWindowInfoPath)) LogSaveFailure(kWindowInfoPath);
 }
 
 bool VIEW_MAIN::OnClose(HWND hwnd) {

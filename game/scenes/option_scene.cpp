@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "datamodel/database_save.h"
 #include "datamodel/option.h"
 #include "datamodel/system.h"
 #include "framework/music/sound_slots.h"
@@ -18,6 +19,7 @@
 #include "game/engine/scene_manager.h"
 #include "game/engine/scene_music.h"
 #include "game/engine/sound_effects.h"
+#include "game/engine/system_ini.h"
 #include "game/engine/text_cells.h"
 #include "game/engine/window_tint.h"
 #include "game/rules/party.h"
@@ -34,6 +36,14 @@ constexpr int kRowStep = 16;
 constexpr int kValueX = 208;
 
 SurfaceDesc* Screen() { return lpDTCon ? &lpDTCon->backBuffer : nullptr; }
+
+constexpr int kCentre = 10000;
+
+// The notice of a failed save of the options, in the game's language.
+const char* OptionsNotSavedText() {
+  return g_IniSettings.English ? "The options could not be saved.\nThey stay in force until the game ends."
+                               : "設定を保存できませんでした。\nゲームを終えるまではこの設定のままです。";
+}
 
 // The enabled option commands in order; the music switch alone when none is.
 VECTOR_CLASS<int> BuildRows(const VECTOR_CLASS<cCmd>& cmds) {
@@ -144,8 +154,6 @@ void cOptionScene::FadeOut() {
   if (!DDFadeOut(g_SceneManager.m_nFadeSpeed)) return;
   if (SurfaceDesc* screen = Screen()) DDFillSurface(screen, 0xFF000000);
   ApplyMusicSwitch(m_bMusicAtStart);
-  // A failed save leaves the settings in force for this run.
-  if (!g_Option.SaveFile(kOptionPath)) LogLinkOutRefusal(kOptionPath);
   g_Cursor.Reset();
   g_SceneManager.m_nCurrent = g_SceneManager.m_nNext;
   g_SceneManager.m_nPrevious = SCENE_OPTION;
@@ -161,6 +169,8 @@ void cOptionScene::PhaseOptions(cScene* scene) {
     self->ChooseRow();
   } else if (self->m_nStep == 2) {
     self->EditValue();
+  } else if (self->m_nStep == 3) {
+    self->SaveFailedStep();
   }
 }
 
@@ -169,9 +179,9 @@ void cOptionScene::ChooseRow() {
   g_Cursor.Move(input, 48, kRowsY, 0, kRowStep, 1, static_cast<int>(m_vRowKind.size()));
   PlayCursorSound(input, 2, SE_CURSOR);
   if (input.m_wButton & 1) {
-    PlaySystemSound(SE_DECIDE);
     m_nRowKind = m_vRowKind.At(g_Cursor.Top().nCellY);
     if (m_nRowKind == OPTION_MUSIC || m_nRowKind == OPTION_VOLUME) {
+      PlaySystemSound(SE_DECIDE);
       m_pValue = m_nRowKind == OPTION_MUSIC ? &g_Option.m_bMusic : &g_Option.m_nSoundVolume;
       m_nMin = 0;
       m_nMax = m_nRowKind == OPTION_MUSIC ? 1 : 10;
@@ -179,23 +189,53 @@ void cOptionScene::ChooseRow() {
       g_Cursor.Push(1);
       m_nStep = 2;
     } else {
-      g_SceneManager.m_nNext = SCENE_TITLE;
-      m_nStep = 0;
-      m_nPhase = 2;
+      Leave(SE_DECIDE);
     }
     return;
   }
   if (input.m_wButton & 2) {
-    PlaySystemSound(SE_CANCEL);
-    g_SceneManager.m_nNext = SCENE_TITLE;
-    m_nStep = 0;
-    m_nPhase = 2;
+    Leave(SE_CANCEL);
     return;
   }
   DrawFrame();
   if (SurfaceDesc* screen = Screen())
     DDBlt(screen, g_Cursor.Top().nPixelX, g_Cursor.Top().nPixelY, 16, 16, &g_Surfaces[IMG_ACCESSORY], 64, 0,
           1);
+}
+
+// The options are saved as the scene is left. A failed save keeps the
+// settings in force for this run; as after a failed slot save, the buzzer
+// sounds instead of the leaving sound and the notice of sub-step 3 follows.
+void cOptionScene::Leave(int sound) {
+  if (!g_Option.SaveFile(kOptionPath)) {
+    LogSaveFailure(kOptionPath);
+    PlaySystemSound(SE_BUZZER);
+    m_nStep = 3;
+    return;
+  }
+  PlaySystemSound(sound);
+  GoToTitle();
+}
+
+void cOptionScene::GoToTitle() {
+  g_SceneManager.m_nNext = SCENE_TITLE;
+  m_nStep = 0;
+  m_nPhase = 2;
+}
+
+// The failed save told over the option window until decide or cancel.
+void cOptionScene::SaveFailedStep() {
+  const Input& input = g_Input[0];
+  if (input.m_wButton & 3) {
+    PlaySystemSound((input.m_wButton & 1) ? SE_DECIDE : SE_CANCEL);
+    GoToTitle();
+    return;
+  }
+  DrawFrame();
+  SurfaceDesc* screen = Screen();
+  if (!screen) return;
+  DDBlt(screen, g_Cursor.Top().nPixelX, g_Cursor.Top().nPixelY, 16, 16, &g_Surfaces[IMG_ACCESSORY], 64, 0, 1);
+  g_Fonts[2].DrawPaddedWindowText(screen, kCentre, kCentre, OptionsNotSavedText());
 }
 
 void cOptionScene::EditValue() {

@@ -1,5 +1,5 @@
 // The option scene: the music switch and the sound-effect volume, written
-// to the options file when the scene ends; it always returns to the title.
+// to the options file as the scene is left; it always returns to the title.
 #pragma once
 
 #include "datamodel/containers.h"
@@ -15,11 +15,12 @@ class cOptionScene : public cScene {
   // Music, rows, the default window look and the work surface.
   void Init() override;
   void FadeIn() override;
-  // Fades out, then applies the music switch and saves the options.
+  // Fades out, then applies the music switch.
   void FadeOut() override;
   // Draws the whole option window into the work surface.
   void RenderOptionWindow();
-  // Phase 1: choosing a row (sub-step 1) and editing its value (2).
+  // Phase 1: choosing a row (sub-step 1), editing its value (2) and the
+  // notice of a failed save (3).
   static void PhaseOptions(cScene* scene);
 
   VECTOR_CLASS<int> m_vRowKind;  // command index per row, in screen order
@@ -35,6 +36,10 @@ class cOptionScene : public cScene {
   void DrawFrame();
   void ChooseRow();
   void EditValue();
+  // Saves the options and goes to the title with sound, or tells the failure.
+  void Leave(int sound);
+  void GoToTitle();
+  void SaveFailedStep();
 };
 
 // Row kinds of the option scene (indices of the option commands).

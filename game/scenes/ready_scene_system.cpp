@@ -5,6 +5,7 @@
 #include <string>
 
 #include "datamodel/database.h"
+#include "datamodel/database_save.h"
 #include "datamodel/system.h"
 #include "framework/base/message_text.h"
 #include "framework/image/dib_image.h"
@@ -273,7 +274,8 @@ int cReadyScene::WriteSave(int slot) {
     PlaySystemSound(kSaveSound);
     return 1;
   }
-  LogPrintf("%s の保存に失敗しました。\n", MakeSaveFileName(slot).c_str());
+  const std::string why = SaveErrorText(GetLastError());
+  LogPrintf("%s の保存に失敗しました。\n%s", MakeSaveFileName(slot).c_str(), why.c_str());
   PlaySystemSound(SE_BUZZER);
   return 0;
 }

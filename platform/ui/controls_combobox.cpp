@@ -277,6 +277,7 @@ void ComboBox::OnKeyDown(int vk) {
       target = Count() - 1;
       break;
     case VK_F4:
+      // Closing takes the highlighted row, as Enter does.
       return dropped_ ? CloseUp(true) : ShowDropDown(true);
     case VK_RETURN:
       return CloseUp(true);
@@ -303,10 +304,13 @@ LRESULT ComboBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return code;
     }
     case WM_SETFOCUS:
+      Redraw();
       NotifyCommand(hwnd_, CBN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       CloseUp(false);
+      // Only the focused field is drawn highlighted.
+      Redraw();
       NotifyCommand(hwnd_, CBN_KILLFOCUS);
       return 0;
     case WM_NCHITTEST:
@@ -333,6 +337,13 @@ LRESULT ComboBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KEYDOWN:
       OnKeyDown(static_cast<int>(wp));
       return 0;
+    case WM_SYSKEYDOWN:
+      // Alt+Down and Alt+Up drop and close the list as F4 does.
+      if (wp == VK_DOWN || wp == VK_UP) {
+        OnKeyDown(VK_F4);
+        return 0;
+      }
+      return DefWindowProcA(hwnd_, msg, wp, lp);
     case WM_CHAR: {
       if (wp < 0x20) return 0;
       const char text[2] = {static_cast<char>(wp), '\0'};

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "log_fixture.h"
+#include "platform/core/cp932.h"
+#include "platform/core/files.h"
 #include "platform/core/program.h"
 
 namespace {
@@ -31,6 +33,25 @@ TEST_F(ReportLog, DeletedLogLosesLaterLinesSilently) {
   EXPECT_EQ(LogPrintfEc("lost"), 0);
   EXPECT_FALSE(Exists("Report_Game.txt"));
   EXPECT_TRUE(headless::MessageBoxCalls().empty());
+}
+
+// The disk full from the start: the log is created empty and keeps no
+// line; stderr says once that its lines are lost, and carries each of them.
+TEST_F(ReportLog, LinesLostToAFullDiskAreToldOnStderr) {
+  ASSERT_EQ(CreateLogFile("Report_Game.txt"), 1);
+  SimulateWriteFailureAfter(0);
+  testing::internal::CaptureStderr();
+  const int first = LogPrintf("App : ver %s", "230");
+  const int second = LogPrintf("データ");
+  const std::string err = testing::internal::GetCapturedStderr();
+  SimulateWriteFailureAfter(-1);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(Read("Report_Game.txt"), "");
+  EXPECT_EQ(err,
+            "The report log Report_Game.txt cannot be written (the disk is full): its lines are lost; they "
+            "follow here.\nApp : ver 230\n" +
+                cp932::ToUtf8("データ") + "\n");
 }
 
 TEST_F(ReportLog, PercentInAFileNameStaysInLogAndBox) {

@@ -28,6 +28,7 @@
 #include "reportlog/report_log.h"
 #include "tests/editor/app/editor_fixture.h"
 #include "tests/editor/database/database_fixture.h"
+#include "tests/support/immutable_file.h"
 #include "tests/support/planted_links.h"
 #include "tests/support/unfinished_save.h"
 
@@ -345,6 +346,31 @@ TEST_F(EditorAppTest, SettingsKeptOutByALinkedFolderAreToldOncePerSession) {
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{told});
   EXPECT_EQ(log, told + "\r\n" + told + "\r\n");
   EXPECT_EQ(outside, "sentinel");
+}
+
+// Settings that cannot be written (the file made unwritable) are told in
+// the report log with the file and the cause, without a box; the old file
+// stays.
+TEST_F(EditorAppTest, SettingsThatCannotBeSavedAreToldInTheLogWithTheirCause) {
+  CopyGame(true);
+  ASSERT_TRUE(InitApp());
+  ASSERT_EQ(g_EditConfig.SaveFile("e_data\\EditConfig.dat"), 1);
+  std::ifstream before("e_data/EditConfig.dat", std::ios::binary);
+  const std::string old((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(CreateLogFile("Report_Editor.txt"));
+  {
+    ImmutableFile locked("e_data/EditConfig.dat");
+    ASSERT_TRUE(locked.held());
+    g_EditConfig.m_strLastStage = "data\\stg\\Other.stg2";
+    EXPECT_EQ(SaveEditConfig(), 0);
+  }
+  std::ifstream in("Report_Editor.txt", std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ifstream after("e_data/EditConfig.dat", std::ios::binary);
+  const std::string kept((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(log, "e_data\\EditConfig.dat の保存に失敗しました。\r\n書き込みが許可されていません。\r\n");
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+  EXPECT_EQ(kept, old);
 }
 
 // A game folder whose files are symbolic links (param: leading out of it,

@@ -44,6 +44,7 @@
 #include "platform/ui/nonclient_paint.h"
 #include "platform/ui/winuser.h"
 #include "tests/game/engine/dd_test_support.h"
+#include "tests/support/immutable_file.h"
 #include "tests/support/misread_folder.h"
 #include "tests/support/planted_links.h"
 #include "tests/support/unfinished_save.h"
@@ -233,6 +234,30 @@ TEST_F(GameMainTest, PlaceKeptOutByALinkedFolderIsToldInTheLog) {
             std::string::npos)
       << Read("Report_Game.txt");
   EXPECT_EQ(outside, "sentinel");
+}
+
+// The window's place that cannot be written (the file made unwritable) is
+// told in the report log with the file and the cause, without a box; the
+// old place stays.
+TEST_F(GameMainTest, APlaceThatCannotBeSavedIsToldInTheLogWithItsCause) {
+  fs::create_directories("user_data");
+  cWindowInfo saved;
+  saved.m_nX = 120, saved.m_nY = 80, saved.m_nWidth = 646, saved.m_nHeight = 505;
+  ASSERT_EQ(saved.SaveFile("user_data\\Window.dat"), 1);
+  const std::string old = Read("user_data/Window.dat");
+  {
+    ImmutableFile locked("user_data/Window.dat");
+    ASSERT_TRUE(locked.held());
+    std::thread player = EscapeOnTitle();
+    EXPECT_EQ(GameMain(0, nullptr), 0);
+    player.join();
+  }
+  EXPECT_TRUE(headless::MessageBoxCalls().empty());
+  EXPECT_NE(Read("Report_Game.txt")
+                .find("\r\nuser_data\\Window.dat の保存に失敗しました。\r\n書き込みが許可されていません。\r\n"),
+            std::string::npos)
+      << Read("Report_Game.txt");
+  EXPECT_EQ(Read("user_data/Window.dat"), old);
 }
 
 // The editor killed in the middle of putting the database files in place:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "game/engine/scene_manager.h"
 #include "platform/gdi/png_reader.h"
 #include "tests/game/road/road_replay.h"
+#include "tests/support/immutable_file.h"
 #include "tests/support/planted_links.h"
 
 namespace {
@@ -266,6 +268,58 @@ TEST(RoadTest, AFailedSaveIsToldOnScreenAndKeepsTheOldSlot) {
     for (int x = left + 2; x < right - 1; ++x) ink += shown.At(x, y) == kWhite;
   EXPECT_EQ(frame, right - left + 1);
   EXPECT_GT(ink, 60);
+}
+
+// Options that cannot be saved (user_data\Option.dat made unwritable): as
+// a failed slot save, the player is told in a window in the middle of the
+// screen, over the option window, until he closes it; the report log names
+// the file and why, and the old file is kept. The screenshots
+// (options_not_saved.png, options_before_leaving.png) stay beside the test
+// program.
+TEST(RoadTest, OptionsThatCannotBeSavedAreToldOnScreen) {
+  const std::string dir = road::CopyGame(CV_DEFAULT_GAME_DIR, false);
+  ASSERT_NE(dir, "");
+  const std::string options = dir + "/user_data/Option.dat";
+  std::ifstream before(options, std::ios::binary);
+  const std::string old((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(old.size(), 12u);
+  road::GameRun run;
+  {
+    ImmutableFile locked(options);
+    ASSERT_TRUE(locked.held());
+    run = road::PlayGameIn(dir,
+                           "scene 0\nphase 1\nrow 2\npress Z\nscene 5\nphase 1\nstep 1\nrow 1\nrow 0\n"
+                           "snapshot options_before_leaving.png\npress X\nstep 3\nsnapshot options_not_saved.png\n"
+                           "press Z\nscene 0\n",
+                           15);
+  }
+  EXPECT_EQ(run.replay.error, "") << road::TraceText(run.replay);
+  EXPECT_EQ(run.userData["Option.dat"], old);
+  EXPECT_NE(run.report.find("user_data\\Option.dat の保存に失敗しました。\r\n書き込みが許可されていません。\r\n"),
+            std::string::npos)
+      << run.report;
+  std::filesystem::remove_all(dir);
+
+  // Where the two screenshots differ: the notice, centred on the screen.
+  const Picture shown = ReadPicture(road::SnapshotPath("options_not_saved.png"));
+  const Picture plain = ReadPicture(road::SnapshotPath("options_before_leaving.png"));
+  ASSERT_GT(shown.width, 0);
+  ASSERT_EQ(shown.width, plain.width);
+  ASSERT_EQ(shown.height, plain.height);
+  int left = shown.width, right = -1, top = shown.height, bottom = -1;
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      if (shown.At(x, y) == plain.At(x, y)) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  ASSERT_GE(right, 0) << "the notice left no trace on the screen";
+  const int border = (shown.width - 640) / 2, clientTop = shown.height - 480 - border;
+  EXPECT_NEAR(left + right - 2 * border, 639, 1);
+  EXPECT_NEAR(top + bottom - 2 * clientTop, 479, 1);
+  EXPECT_GT(right - left, 16 * 16);
+  EXPECT_GE(bottom - top, 2 * 16);
 }
 
 // A game folder whose files are symbolic links (param: leading out of it,

@@ -5,12 +5,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "datamodel/option.h"
 #include "game/engine/cursor_class.h"
+#include "platform/core/cp932.h"
+#include "platform/core/files.h"
 #include "reportlog/report_log.h"
 #include "tests/game/scenes/scene_world.h"
+#include "tests/support/immutable_file.h"
 
 namespace {
 
@@ -53,8 +58,9 @@ TEST_F(OptionSceneTest, LeavingWritesTheTwelveByteFileAndReturnsToTheTitle) {
 }
 
 // The player keeps user_data on another disk (the folder a link out of the
-// game folder): the options are not written there, and the report log
-// says which file and which link, without a box.
+// game folder): the options are not written there, the failed save is told
+// on the game's screen, and the report log says which file and which link,
+// without a box.
 TEST_F(OptionSceneTest, OptionsKeptOutByALinkedFolderAreToldInTheLog) {
   namespace fs = std::filesystem;
   const fs::path elsewhere = fs::current_path().string() + "-elsewhere";
@@ -63,8 +69,10 @@ TEST_F(OptionSceneTest, OptionsKeptOutByALinkedFolderAreToldInTheLog) {
   fs::remove_all("user_data");
   fs::create_symlink(elsewhere, "user_data");
   ASSERT_TRUE(CreateLogFile("Report_Game.txt"));
-  OpenOptions();
+  cOptionScene* scene = OpenOptions();
   Cancel();  // leaves
+  EXPECT_EQ(scene->m_nStep, 3);
+  Decide();  // closes the notice
   ASSERT_TRUE(RunUntilScene(SCENE_TITLE));
   std::ifstream in("Report_Game.txt", std::ios::binary);
   const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -74,6 +82,73 @@ TEST_F(OptionSceneTest, OptionsKeptOutByALinkedFolderAreToldInTheLog) {
   EXPECT_EQ(log, "user_data\\Option.dat を保存しませんでした。user_data はゲームのフォルダの外（" +
                      elsewhere.string() + "）を指すリンクです。\r\n");
   EXPECT_EQ(outside, "sentinel");
+}
+
+// A save of the options that fails (the file made unwritable; the disk
+// full from the start, the report log too) is told as a failed slot save
+// is: the buzzer instead of the leaving sound, a notice over the window
+// until decide or cancel, and a line with the file and the cause in the
+// report log, or on stderr when the log cannot keep it. The settings stay
+// in force for the run; the old file stays whole.
+TEST_F(OptionSceneTest, AFailedSaveBuzzesAndIsToldWithItsCause) {
+  const struct {
+    const char* what;
+    bool diskFull;
+    uint16_t closeKey;
+    std::string log, stderrText;
+  } cases[] = {
+      {"unwritable file, closed by decide", false, 1,
+       "user_data\\Option.dat の保存に失敗しました。\r\n書き込みが許可されていません。\r\n", ""},
+      {"disk full, closed by cancel", true, 2, "",
+       cp932::ToUtf8("user_data\\Option.dat の保存に失敗しました。\nディスクの空き容量が足りません。\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_Option = cOption();
+    ASSERT_EQ(g_Option.SaveFile(kOptionPath), 1);
+    const std::string old = OptionFile();
+    ASSERT_TRUE(CreateLogFile("Report_Game.txt"));
+    g_SceneManager = SceneManager{};
+    g_SceneManager.SetFrameRate(60);
+    g_requests.sounds.clear();
+    cOptionScene* scene = OpenOptions();
+    Down();
+    Decide();  // the volume row
+    Press(kDirUp, 0);
+    Decide();
+    {
+      std::optional<ImmutableFile> locked;
+      if (c.diskFull) {
+        SimulateWriteFailureAfter(0);
+      } else {
+        locked.emplace("user_data/Option.dat");
+        ASSERT_TRUE(locked->held());
+      }
+      testing::internal::CaptureStderr();
+      Cancel();  // leaves
+      SimulateWriteFailureAfter(-1);
+      const std::string err = testing::internal::GetCapturedStderr();
+      if (c.stderrText.empty()) {
+        EXPECT_EQ(err, "");
+      } else {
+        EXPECT_NE(err.find(c.stderrText), std::string::npos) << err;
+      }
+    }
+    EXPECT_EQ(g_requests.sounds, (std::vector<int>{1, 1, 3}));
+    EXPECT_EQ(scene->m_nStep, 3);
+    Frame();
+    EXPECT_EQ(scene->m_nStep, 3);
+    EXPECT_EQ(scene->m_nPhase, 1);
+    Press(0, c.closeKey);
+    EXPECT_EQ(g_requests.sounds, (std::vector<int>{1, 1, 3, c.closeKey}));
+    ASSERT_TRUE(RunUntilScene(SCENE_TITLE));
+    EXPECT_EQ(g_Option.m_nSoundVolume, 8);
+    EXPECT_EQ(OptionFile(), old);
+    std::ifstream in("Report_Game.txt", std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(log, c.log);
+    DeleteAllScenes();
+  }
 }
 
 // The stored volume is clamped into 0..10 before it is shown or written.

@@ -9,6 +9,7 @@
 #include "game/rules/save_game.h"
 #include "game/scenes/ready_scene.h"
 #include "game/scenes/title_scene.h"
+#include "reportlog/report_log.h"
 #include "tests/game/scenes/ready_world.h"
 
 namespace {
@@ -129,12 +130,13 @@ TEST_F(ReadySystemTest, DecliningTheQuestionWritesNothing) {
 }
 
 // A save that cannot be written buzzes and is told on screen until decide
-// or cancel closes the notice.
+// or cancel closes the notice; the report log names the file and why.
 TEST_F(ReadySystemTest, AFailedSaveBuzzesAndIsTold) {
   for (int key : {1, 2}) {
     SCOPED_TRACE(key);
     std::filesystem::remove_all("user_data");
     TempFolder::Write("user_data", "a file where the folder should be");
+    ASSERT_TRUE(CreateLogFile("Report_Game.txt"));
     cReadyScene* ready = Enter(kSave);
     Decide();
     Press(kDirUp, 0);
@@ -147,6 +149,8 @@ TEST_F(ReadySystemTest, AFailedSaveBuzzesAndIsTold) {
     Press(0, static_cast<uint16_t>(key));
     EXPECT_EQ(g_requests.sounds, (std::vector<int>{1, 3, key}));
     EXPECT_EQ(ready->m_nStep, 1);
+    EXPECT_EQ(TempFolder::Read("Report_Game.txt"),
+              "user_data\\SaveData01.dat の保存に失敗しました。\r\nフォルダが見つかりません。\r\n");
     DeleteAllScenes();
     std::filesystem::remove("user_data");
   }

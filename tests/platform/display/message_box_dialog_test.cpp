@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/core/host_screen.h"
 #include "platform/core/services.h"
@@ -146,12 +148,34 @@ bool Inside(const RECT& inner, const RECT& outer) {
          inner.bottom <= outer.bottom;
 }
 
+// The dark pixels a text control drew, line by line (lines of height
+// lineHeight from its top): the right end of each line's ink, -1 for none.
+std::vector<int> InkPerLine(HWND label, int lineHeight) {
+  RECT r{};
+  GetClientRect(label, &r);
+  std::vector<int> right;
+  for (int top = 0; top + lineHeight <= r.bottom; top += lineHeight) {
+    int end = -1;
+    for (int y = top; y < top + lineHeight; ++y)
+      for (int x = 0; x < r.right; ++x) {
+        const COLORREF p = display::ReadClientPixel(label, x, y);
+        if (GetRValue(p) + GetGValue(p) + GetBValue(p) < 200) end = std::max(end, x);
+      }
+    right.push_back(end);
+  }
+  return right;
+}
+
 // A text with a path wider than the screen: the path is broken, the box
 // fits the work area of its monitor, and its text and OK lie inside it.
+// What the text control draws is held to what its width allows: the path
+// on at least as many lines as its width in the control's width, between
+// the line before it and the last line, which is drawn whole; no line
+// of the control is left empty.
 TEST_F(MessageBoxDialogTest, ABoxWithALongPathFitsTheWorkAreaWithItsTextAndOk) {
   const std::string path = "/tmp/" + std::string(120, 'c') + "/表示ソフト/" + std::string(140, 'd');
-  const std::string text =
-      "ログファイル " + path + "/Report_Editor.txt を作成できませんでした！\nパスが長すぎます。";
+  const std::string lastLine = "パスが長すぎます。";
+  const std::string text = "ログファイル " + path + "/Report_Editor.txt を作成できませんでした！\n" + lastLine;
   const HostMonitor monitors[] = {{{0, 0, 1024, 768}, {0, 0, 1024, 738}},
                                   {{0, 0, 360, 600}, {0, 0, 360, 570}}};
   for (const HostMonitor& m : monitors) {
@@ -159,6 +183,8 @@ TEST_F(MessageBoxDialogTest, ABoxWithALongPathFitsTheWorkAreaWithItsTextAndOk) {
     SetHostMonitors({m});
     const RECT work{m.work.left, m.work.top, m.work.right, m.work.bottom};
     RECT box{}, client{}, textRect{}, ok{}, needed{};
+    int pathLines = 0, lastWidth = 0;
+    std::vector<int> inks;
     harness::OnIdle([&] {
       HWND dialog = GetActiveWindow();
       GetWindowRect(dialog, &box);
@@ -175,8 +201,16 @@ TEST_F(MessageBoxDialogTest, ABoxWithALongPathFitsTheWorkAreaWithItsTextAndOk) {
       HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
       needed = RECT{0, 0, width, 0};
       DrawTextA(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+      TEXTMETRICA tm{};
+      GetTextMetricsA(dc, &tm);
+      SIZE pathSize{}, lastSize{};
+      GetTextExtentPoint32A(dc, path.c_str(), static_cast<int>(path.size()), &pathSize);
+      GetTextExtentPoint32A(dc, lastLine.c_str(), static_cast<int>(lastLine.size()), &lastSize);
       SelectObject(dc, old);
       ReleaseDC(label, dc);
+      pathLines = (pathSize.cx + width - 1) / width;
+      lastWidth = lastSize.cx;
+      inks = InkPerLine(label, tm.tmHeight);
       needed = RECT{textRect.left, textRect.top, textRect.left + needed.right, textRect.top + needed.bottom};
       harness::ClickControl(dialog, IDOK);
     });
@@ -187,6 +221,55 @@ TEST_F(MessageBoxDialogTest, ABoxWithALongPathFitsTheWorkAreaWithItsTextAndOk) {
     EXPECT_TRUE(Inside(needed, textRect)) << "lines beyond the text's control";
     EXPECT_TRUE(Inside(ok, client));
     EXPECT_GT(needed.bottom - needed.top, 40) << "the path was not broken";
+    ASSERT_GE(static_cast<int>(inks.size()), pathLines + 2) << "the path on " << pathLines << " lines at least";
+    for (size_t i = 0; i < inks.size(); ++i) EXPECT_GE(inks[i], 0) << "line " << i << " left empty";
+    // Its ink ends inside its last character (a full-width stop).
+    EXPECT_LT(inks.back(), lastWidth) << "the last line";
+    EXPECT_GE(inks.back(), lastWidth - 12) << "the last line";
+  }
+  SetHostMonitors({});
+}
+
+// Over a shown owner near an edge of its monitor's work area (its middle
+// still on it) the box is not centred over the owner beyond that edge: it
+// is kept wholly on that work area, against the edge, also where another
+// monitor lies beyond it.
+TEST_F(MessageBoxDialogTest, ABoxOverAnOwnerNearAnEdgeStaysOnTheWorkArea) {
+  SetHostMonitors({{{0, 0, 1024, 768}, {0, 0, 1024, 738}}, {{1024, 0, 2304, 800}, {1024, 0, 2304, 770}}});
+  const RECT first{0, 0, 1024, 738}, second{1024, 0, 2304, 770};
+  const struct {
+    const char* what;
+    RECT work;
+    int x, y;  // of the 300x200 owner
+    bool right, bottom;  // the edges the box is kept against
+  } cases[] = {
+      {"near the right edge, the second monitor beyond", first, first.right - 160, 300, true, false},
+      {"near the bottom edge", first, 300, first.bottom - 110, false, true},
+      {"near the right and bottom edges", first, first.right - 160, first.bottom - 110, true, true},
+      {"near the second monitor's right and bottom edges", second, second.right - 160, second.bottom - 110, true,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_CAPTION, c.x, c.y, 300, 200, nullptr,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    ShowWindow(owner, SW_SHOW);
+    SetWindowPos(owner, nullptr, c.x, c.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT box{};
+    harness::OnIdle([&] {
+      GetWindowRect(GetActiveWindow(), &box);
+      harness::ClickControl(GetActiveWindow(), IDOK);
+    });
+    EXPECT_EQ(MessageBoxA(owner, "データを保存しますか？ 保存しないと変更は失われます。", "確認", MB_OK), IDOK);
+    EXPECT_TRUE(Inside(box, c.work)) << box.left << "," << box.top << " " << box.right << "," << box.bottom;
+    if (c.right) {
+      EXPECT_EQ(box.right, c.work.right);
+    }
+    if (c.bottom) {
+      EXPECT_EQ(box.bottom, c.work.bottom);
+    }
+    DestroyWindow(owner);
   }
   SetHostMonitors({});
 }

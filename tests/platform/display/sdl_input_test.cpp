@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/display/display.h"
+#include "platform/ui/commctrl.h"
 #include "platform/ui/harness.h"
 
 namespace {
@@ -106,6 +107,8 @@ std::vector<KeyCase> KeyCases() {
       {"ctrl+alt", {kCtrl}, kAlt, WM_KEYDOWN, VK_MENU, false},
       {"up", {}, Plain(VK_UP, SDLK_UP, SDL_SCANCODE_UP), WM_KEYDOWN, VK_UP, true},
       {"down", {}, Plain(VK_DOWN, SDLK_DOWN, SDL_SCANCODE_DOWN), WM_KEYDOWN, VK_DOWN, true},
+      {"alt+down", {kAlt}, Plain(VK_DOWN, SDLK_DOWN, SDL_SCANCODE_DOWN), WM_SYSKEYDOWN, VK_DOWN, true},
+      {"alt+up", {kAlt}, Plain(VK_UP, SDLK_UP, SDL_SCANCODE_UP), WM_SYSKEYDOWN, VK_UP, true},
       {"left", {}, Plain(VK_LEFT, SDLK_LEFT, SDL_SCANCODE_LEFT), WM_KEYDOWN, VK_LEFT, true},
       {"shift+right", {kShift}, Plain(VK_RIGHT, SDLK_RIGHT, SDL_SCANCODE_RIGHT), WM_KEYDOWN, VK_RIGHT, true},
       {"insert", {}, Plain(VK_INSERT, SDLK_INSERT, SDL_SCANCODE_INSERT), WM_KEYDOWN, VK_INSERT, true},
@@ -409,6 +412,37 @@ TEST_F(SdlInputTest, WheelGivesTheSameMessageFromBothSources) {
     ClientToScreen(window_, &screen);
     EXPECT_EQ(wheels[0].lParam, static_cast<uint32_t>(MAKELPARAM(screen.x, screen.y))) << c.name;
   }
+}
+
+// A person's Alt+Down and Alt+Up at the host drop and close a focused
+// drop-down list, closing it on the row Down highlighted.
+TEST_F(SdlInputTest, AltDownAndAltUpFromTheHostDropAndCloseAList) {
+  HWND combo = CreateWindowExA(0, WC_COMBOBOXA, "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, 10, 10,
+                               120, kComboHeight + 12 * 4, window_, nullptr, nullptr, nullptr);
+  ASSERT_NE(combo, nullptr);
+  for (const char* text : {"zero", "one", "two"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  SendMessageA(combo, CB_SETCURSEL, 0, 0);
+  SetFocus(combo);
+  const HostKey down = Plain(VK_DOWN, SDLK_DOWN, SDL_SCANCODE_DOWN);
+  const HostKey up = Plain(VK_UP, SDLK_UP, SDL_SCANCODE_UP);
+  auto withAlt = [&](const HostKey& key) {
+    Feed(SdlKey(kAlt, true, KMOD_LALT));
+    Feed(SdlKey(key, true, KMOD_LALT));
+    Feed(SdlKey(key, false, KMOD_LALT));
+    Feed(SdlKey(kAlt, false, 0));
+  };
+  withAlt(down);
+  EXPECT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  Feed(SdlKey(down, true, 0));
+  Feed(SdlKey(down, false, 0));
+  withAlt(up);
+  EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(GetFocus(), combo);
+  withAlt(up);
+  EXPECT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  withAlt(down);
+  EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
 }
 
 }  // namespace

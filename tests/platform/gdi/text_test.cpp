@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 #include "datamodel/label_tables.h"
@@ -244,6 +245,33 @@ TEST(GdiText, EditControlWrapBreaksLongWordsBetweenCharacters) {
       std::erase(joined, ' ');
       EXPECT_EQ(joined, unblanked);  // also: no line began with a character's second byte
     }
+  }
+}
+
+// Under DT_WORDBREAK alone a word wider than the line is not broken: it
+// stands whole on a line of its own, the words around it on theirs, and
+// the measured rectangle grows to hold it.
+TEST(GdiText, WordBreakAloneKeepsALongWordWhole) {
+  FontRequest f;
+  f.face = "ＭＳ ゴシック";
+  f.height = -12;
+  const std::string word = "/tmp/" + std::string(40, 'c') + "/Report_Game.txt";
+  const struct {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {word, {word}},
+      {"ab " + word + " de", {"ab", word, "de"}},
+      {word + " de fg", {word, "de fg"}},
+      {"ab cd " + word, {"ab cd", word}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const TextArrangement a = TextLayout::Arrange(f, c.text, RECT{0, 0, 100, 0}, DT_WORDBREAK | DT_NOPREFIX);
+    std::vector<std::string> lines;
+    for (const TextLine& line : a.lines) lines.push_back(line.text);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_GT(a.extent.right, 100);
   }
 }
 

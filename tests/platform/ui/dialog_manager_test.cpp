@@ -323,16 +323,25 @@ std::vector<uint8_t> ListsTemplate() {
 
 }  // namespace
 
+// A key a person presses, with FALT for Alt held around it.
+struct Key {
+  Key(int vk, UINT modifiers = 0) : vk(vk), modifiers(modifiers) {}  // NOLINT: a plain key from its code
+  int vk;
+  UINT modifiers;
+};
+
 // Return and Escape in a dropped list choose or cancel and close the list
 // only, also when a keyboard hook copies the keys to the dialog; Return
 // with the list closed then presses OK. In a list box they press the
-// dialog's buttons.
+// dialog's buttons. Alt+Down and Alt+Up drop the list and close it taking
+// the highlighted row, as F4 does.
 TEST_F(DialogManagerTest, ReturnAndEscapeInADroppedListCloseOnlyTheList) {
+  const Key altDown(VK_DOWN, FALT), altUp(VK_UP, FALT);
   struct Case {
     const char* name;
     int control;
     bool drop;  // by a click on the field
-    std::vector<int> keys;
+    std::vector<Key> keys;
     bool open;        // the dialog is still open after the keys
     int selection;    // then, of the control
     WPARAM pressed;   // the button that ends the dialog
@@ -343,6 +352,12 @@ TEST_F(DialogManagerTest, ReturnAndEscapeInADroppedListCloseOnlyTheList) {
       {"closed list, Escape", kCombo, false, {VK_ESCAPE}, false, 0, IDCANCEL},
       {"list box, Down, Return", kList, false, {VK_DOWN, VK_RETURN}, false, 1, 1006},
       {"list box, Escape", kList, false, {VK_ESCAPE}, false, 0, IDCANCEL},
+      {"Alt+Down drops, Down, Alt+Up closes", kCombo, false, {altDown, VK_DOWN, altUp}, true, 1, 1006},
+      {"Alt+Up drops, Down, Alt+Down closes", kCombo, false, {altUp, VK_DOWN, altDown}, true, 1, 1006},
+      {"Alt+Down drops, Escape", kCombo, false, {altDown, VK_ESCAPE}, true, 0, 1006},
+      {"Alt+Up drops, Down, Return", kCombo, false, {altUp, VK_DOWN, VK_RETURN}, true, 1, 1006},
+      {"F4 drops, Down, Alt+Up closes", kCombo, false, {VK_F4, VK_DOWN, altUp}, true, 1, 1006},
+      {"dropped list, Down, Alt+Down closes", kCombo, true, {VK_DOWN, altDown}, true, 1, 1006},
   };
   for (bool hooked : {false, true}) {
     HHOOK hook =
@@ -363,11 +378,13 @@ TEST_F(DialogManagerTest, ReturnAndEscapeInADroppedListCloseOnlyTheList) {
           harness::Click(control, 10, 5);
           ASSERT_TRUE(SendMessageA(control, CB_GETDROPPEDSTATE, 0, 0));
         }
-        for (int key : c.keys) harness::PressKey(key);
+        for (const Key& key : c.keys) harness::PressKey(key.vk, key.modifiers);
         open = IsWindow(dialog) && IsWindowVisible(dialog) && GetActiveWindow() == dialog;
         if (!open) return;
         dropped = SendMessageA(control, CB_GETDROPPEDSTATE, 0, 0) != 0;
         selection = SendMessageA(control, c.control == kCombo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+        // A list left dropped would take the Return that ends the dialog.
+        if (dropped) SendMessageA(control, CB_SHOWDROPDOWN, FALSE, 0);
         harness::PressKey(VK_RETURN);
       });
       const INT_PTR result = RunModalIndirect(ListsTemplate(), nullptr);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/res/resource_formats.h"
+#include "platform/ui/commctrl.h"
 #include "platform/ui/input_translation.h"
 #include "platform/ui/message_box_dialog.h"
 #include "platform/ui/nonclient_paint.h"
@@ -174,17 +176,47 @@ TEST_F(MenuKeysTest, KeysInAMenuOpenedByItsLetterChooseAsWin32s) {
   }
 }
 
-// A box opened while menus are open (the session's end served by a menu's
-// loop) closes them first: none stays over the box, and their loops end
-// choosing nothing once it is answered.
+// A modal property sheet with one empty page, owned by owner.
+void RunModalSheet(HWND owner) {
+  res::DialogTemplateData d;
+  d.style = WS_CHILD | WS_CAPTION | WS_DISABLED;
+  d.cx = 120;
+  d.cy = 60;
+  d.caption = "一般";
+  const std::vector<uint8_t> page = res::EncodeDialog(d);
+  PROPSHEETPAGEA psp{};
+  psp.dwSize = sizeof psp;
+  psp.dwFlags = PSP_DLGINDIRECT;
+  psp.pResource = reinterpret_cast<LPCDLGTEMPLATE>(page.data());
+  psp.pfnDlgProc = [](HWND page, UINT message, WPARAM, LPARAM) -> INT_PTR {
+    if (message != WM_NOTIFY) return FALSE;
+    SetWindowLongPtrA(page, DWLP_MSGRESULT, 0);  // nothing keeps the sheet open
+    return TRUE;
+  };
+  HPROPSHEETPAGE pages[] = {CreatePropertySheetPageA(&psp)};
+  PROPSHEETHEADERA h{};
+  h.dwSize = sizeof h;
+  h.dwFlags = PSH_NOAPPLYNOW;
+  h.hwndParent = owner;
+  h.pszCaption = "設定";
+  h.nPages = 1;
+  h.phpage = pages;
+  PropertySheetA(&h);
+}
+
+// A box or a modal property sheet opened while menus are open (the
+// session's end served by a menu's loop) closes them first: none stays over
+// it, and their loops end choosing nothing once it is answered.
 TEST_F(MenuKeysTest, ABoxOpenedWhileMenusAreOpenClosesThemFirst) {
   auto openMenus = [] {
     std::vector<HWND> menus;
     EnumWindows(&AddMenuWindow, reinterpret_cast<LPARAM>(&menus));
     return static_cast<int>(std::count_if(menus.begin(), menus.end(), IsWindowVisible));
   };
-  for (bool fromBar : {false, true}) {
-    SCOPED_TRACE(fromBar ? "the bar's menu and its sub-menu" : "a popup menu");
+  for (int run = 0; run < 4; ++run) {
+    const bool fromBar = run % 2 == 1, sheet = run >= 2;
+    SCOPED_TRACE(std::string(fromBar ? "the bar's menu and its sub-menu" : "a popup menu") +
+                 (sheet ? ", a property sheet" : ", a box"));
     Log().clear();
     int menusUnderBox = -1;
     bool boxOnTop = false;
@@ -193,10 +225,19 @@ TEST_F(MenuKeysTest, ABoxOpenedWhileMenusAreOpenClosesThemFirst) {
         HWND box = GetActiveWindow();
         menusUnderBox = openMenus();
         boxOnTop = GetWindow(box, GW_HWNDFIRST) == box;
-        harness::ClickControl(box, IDOK);
+        // The sheet's Cancel: posted, as the sheet's loop waits for a message.
+        if (sheet) {
+          PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+        } else {
+          harness::ClickControl(box, IDOK);
+        }
       });
-      ui::MessageBoxDialog boxes;
-      boxes.Show(window_, "保存しますか？", "確認", MB_OK);
+      if (sheet) {
+        RunModalSheet(window_);
+      } else {
+        ui::MessageBoxDialog boxes;
+        boxes.Show(window_, "保存しますか？", "確認", MB_OK);
+      }
       // Menus left open would wait on: Escapes end them.
       if (openMenus() == 0) return;
       keys_.assign({VK_ESCAPE, VK_ESCAPE, VK_ESCAPE});

@@ -201,4 +201,92 @@ TEST_F(PaintTest, ControlsRepaintWhenEnabledOrDisabled) {
   }
 }
 
+// A static with SS_EDITCONTROL breaks a word wider than itself (a path)
+// between characters, filling each line to its width; without the style
+// the word stays whole on one line, cut at the control's edge.
+TEST_F(PaintTest, AStaticWithEditControlBreaksAPathWiderThanItself) {
+  HWND frame = MakeFrame("path", 400, 300);
+  HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "ＭＳ ゴシック");
+  ASSERT_NE(font, nullptr);
+  const std::string path(101, 'c');
+  constexpr int kWidth = 150, kHeight = 200;
+  HDC measure = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(measure, font);
+  SIZE letter{};
+  GetTextExtentPoint32A(measure, "c", 1, &letter);
+  TEXTMETRICA tm{};
+  GetTextMetricsA(measure, &tm);
+  SelectObject(measure, old);
+  DeleteDC(measure);
+  ASSERT_GT(letter.cx, 0);
+  const int perLine = kWidth / letter.cx;
+  const int pathLines = (static_cast<int>(path.size()) + perLine - 1) / perLine;
+  ASSERT_GT(pathLines, 2);
+  const struct {
+    const char* what;
+    DWORD style;
+    int lines;
+  } cases[] = {{"SS_EDITCONTROL", SS_EDITCONTROL, pathLines}, {"without it", 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND label = Make(frame, WC_STATICA, SS_LEFT | SS_NOPREFIX | c.style, 10, 10, kWidth, kHeight, 1, path.c_str());
+    ASSERT_NE(label, nullptr);
+    SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    PaintAll(frame);
+    // The right end of the ink of each line.
+    std::vector<int> ends;
+    for (int top = 0; top + tm.tmHeight <= kHeight; top += tm.tmHeight) {
+      int end = -1;
+      for (int y = top; y < top + tm.tmHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+          const COLORREF p = Pixel(label, x, y);
+          if (GetRValue(p) + GetGValue(p) + GetBValue(p) < 200) end = std::max(end, x);
+        }
+      if (end >= 0) ends.push_back(end);
+    }
+    EXPECT_EQ(static_cast<int>(ends.size()), c.lines);
+    // Every line but the last holds as many letters as the width takes.
+    for (size_t i = 0; i + 1 < ends.size(); ++i) EXPECT_GE(ends[i], (perLine - 1) * letter.cx) << i;
+    DestroyWindow(label);
+  }
+  DeleteObject(font);
+}
+
+// Ten drop-down lists side by side, as in the skill settings: the focus
+// moved from one to the next (each list dropped by Alt+Down and closed by
+// Escape on the way) leaves only the focused field drawn highlighted at
+// the next paint.
+TEST_F(PaintTest, OnlyTheFocusedDropDownListIsDrawnHighlighted) {
+  HWND frame = MakeFrame("lists", 400, 300);
+  std::vector<HWND> combos;
+  for (int i = 0; i < 10; ++i) {
+    HWND combo = Make(frame, WC_COMBOBOXA, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 10 + (i % 2) * 190,
+                      10 + (i / 2) * 50, 180, kComboHeight + 12 * 3, 300 + i);
+    ASSERT_NE(combo, nullptr);
+    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("技"));
+    SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    combos.push_back(combo);
+  }
+  SetActiveWindow(frame);
+  SetFocus(combos[0]);
+  PaintAll(frame);
+  // Right of the text, inside the focus rectangle.
+  auto highlighted = [&](HWND combo) {
+    RECT client{};
+    GetClientRect(combo, &client);
+    return Pixel(combo, client.right - kScrollBarSize - 6, kComboHeight / 2) == GetSysColor(COLOR_HIGHLIGHT);
+  };
+  for (int step = 0; step < 10; ++step) {
+    SCOPED_TRACE(step);
+    if (step > 0) {
+      harness::PressKey(VK_DOWN, FALT);
+      harness::PressKey(VK_ESCAPE);
+      SetFocus(combos[static_cast<size_t>(step)]);
+      harness::Pump();
+    }
+    ui::PaintPendingTree(frame);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(highlighted(combos[static_cast<size_t>(i)]), i == step) << i;
+  }
+}
+
 }  // namespace
