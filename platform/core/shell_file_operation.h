@@ -75,7 +75,7 @@ typedef SHFILEOPSTRUCTA* LPSHFILEOPSTRUCTA;
 // Returns 0 on success, else a Win32 error code: ERROR_FILE_NOT_FOUND for a
 // missing source (nothing is done then), ERROR_INVALID_PARAMETER for a bad
 // request, a copy into its own source folder or FO_MOVE / FO_RENAME (not
-// offered), ERROR_ACCESS_DENIED for a source that is neither a file nor a
+// offered), ERROR_BAD_FILE_TYPE for a source that is neither a file nor a
 // folder, DE_ACCESSDENIEDSRC for a source that may not be read, or the
 // error of the failed file operation.
 int SHFileOperationA(LPSHFILEOPSTRUCTA operation);

@@ -33,6 +33,8 @@ constexpr int kSlots = 99;
 // each slot for the list: one that has read this much more is reading the
 // slots whole.
 constexpr long long kReadingWhole = 4ll << 30;
+// What the list reads at least: the start of every slot.
+constexpr long long kSlotStarts = kSlots * static_cast<long long>(whole_file::kChunkBytes);
 
 // Bytes the process has read so far (-1 when it cannot be told).
 long long BytesRead(pid_t pid) {
@@ -102,8 +104,8 @@ TEST_F(SlotListScreen, ContinueListsHugeSlotsFromTheirStartsAndEndsOnSigterm) {
       state = "reading whole";
       return true;
     }
-    // The list covers much of the title.
-    if (Changed(before, screen_->Grab(*title)) > 640 * 480 / 8) {
+    // Every slot's start was read, and the list covers much of the title.
+    if (BytesRead(game) - base >= kSlotStarts && Changed(before, screen_->Grab(*title)) > 640 * 480 / 8) {
       state = "listed";
       return true;
     }
