@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -14,12 +15,13 @@
 
 namespace {
 
-// The whole file read at once into a memory handle, so that a load makes no
-// system call per field. INVALID_HANDLE_VALUE when it cannot be read or is
-// larger than any data file.
-HANDLE ReadIntoMemory(const char* path) {
+// The whole file (or its first `start` bytes) read at once into a memory
+// handle, so that a load makes no system call per field.
+// INVALID_HANDLE_VALUE when it cannot be read or is larger than any data
+// file.
+HANDLE ReadIntoMemory(const char* path, size_t start) {
   std::string bytes;
-  if (!ReadWholeFile(path, whole_file::kDataBytes, &bytes)) return INVALID_HANDLE_VALUE;
+  if (!ReadFileStart(path, whole_file::kDataBytes, start, &bytes)) return INVALID_HANDLE_VALUE;
   return RegisterKernelObject(new MemoryFile(std::move(bytes)));
 }
 
@@ -71,9 +73,11 @@ int MemoryReadRest(MemoryFile* memory, void* buffer, DWORD count) {
 
 }  // namespace data_file_detail
 
-HANDLE OpenDataFileForRead(const char* path) {
+namespace {
+
+HANDLE OpenForRead(const char* path, size_t start) {
   if (!path || !*path) path = "err";
-  HANDLE file = ReadIntoMemory(path);
+  HANDLE file = ReadIntoMemory(path, start);
   if (file == INVALID_HANDLE_VALUE) {
     g_bNewerFile = 0;
     return INVALID_HANDLE_VALUE;
@@ -94,6 +98,12 @@ HANDLE OpenDataFileForRead(const char* path) {
   g_bNewerFile = 0;
   return file;
 }
+
+}  // namespace
+
+HANDLE OpenDataFileForRead(const char* path) { return OpenForRead(path, SIZE_MAX); }
+
+HANDLE OpenDataFileStartForRead(const char* path, size_t bytes) { return OpenForRead(path, bytes); }
 
 int CreateDataFileForWrite(HANDLE* file, const char* path) {
   if (!CreateFileTruncate(file, path)) return 0;

@@ -52,6 +52,9 @@ int ReadCountRest(HANDLE file, DWORD minBytes, int* count);
 // newer than DATA_VERSION (g_bNewerFile := 1); any other outcome sets
 // g_bNewerFile to 0. Gives INVALID_HANDLE_VALUE on failure.
 HANDLE OpenDataFileForRead(const char* path);
+// The same for only the first `bytes` of the file (a header), the rest
+// unread; a file larger than any data file is refused all the same.
+HANDLE OpenDataFileStartForRead(const char* path, size_t bytes);
 // Creates a data file (a safe save) and writes the header. 1 on success.
 int CreateDataFileForWrite(HANDLE* file, const char* path);
 // Closes a data file. 1 when it closed cleanly (for a file being written:

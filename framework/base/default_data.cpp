@@ -43,6 +43,8 @@ int NotCreated(DWORD error) {
 }  // namespace
 
 int CreateDefaultData(HWND owner) {
+  // A copy cut off by a kill left its staging folder beside "data\".
+  RemoveCutOffCopies(".");
   const char* data = DataPath(0);
   if (IsFolder(data)) return 1;
   if (!IsFolder(DataPath(1))) return NotCreated(ERROR_SUCCESS);
@@ -64,6 +66,14 @@ std::string DefaultDataCopyText(DWORD error) {
       return "「default」フォルダの中に、ファイルでもフォルダでもないもの（パイプやデバイス）があります。";
     case ERROR_FILENAME_EXCED_RANGE:
       return "「default」フォルダの階層が深すぎるか、中身が多すぎます。";
+    case ERROR_FILE_TOO_LARGE:
+      return "「default」フォルダの中に、大きすぎるファイルがあります。";
+    case DE_ACCESSDENIEDSRC:
+      return "「default」フォルダの中に、読み取りが許可されていないファイルかフォルダがあります。";
+    case ERROR_READ_FAULT:
+      return "「default」フォルダの中のファイルを読み取れません。";
+    case ERROR_OPERATION_ABORTED:
+      return "終了が求められたため、コピーを中止しました。";
     default:
       return SaveErrorText(error);
   }
@@ -73,6 +83,8 @@ void ReportDefaultDataFailure(DWORD error) {
   const char* text = "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。";
   if (error == ERROR_SUCCESS)
     LogPrintfBox("%s", text);
+  else if (error == ERROR_OPERATION_ABORTED)  // the program is ending: no box to hold it
+    LogPrintf("%s\n%s", text, DefaultDataCopyText(error).c_str());
   else
     LogPrintfBox("%s\n%s", text, DefaultDataCopyText(error).c_str());
 }

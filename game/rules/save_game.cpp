@@ -7,6 +7,7 @@
 #include "game/rules/roster.h"
 #include "game/rules/save_data.h"
 #include "platform/core/clock.h"
+#include "platform/core/whole_file.h"
 
 namespace {
 
@@ -34,6 +35,11 @@ class Scoped {
   T& slot_;
   T old_;
 };
+
+// The most of a save's start read for its header: far more than any party
+// takes, and never more than a read that is not cut off when the program
+// is asked to end.
+constexpr size_t kHeaderBytes = whole_file::kChunkBytes;
 
 bool RosterIntact(const VECTOR_CLASS<cFriend>& roster) { return roster.size() == kRosterSize; }
 
@@ -96,7 +102,7 @@ void ScanSaveSlots(VECTOR_CLASS<cSaveFileInfo>& headers) {
   for (int slot = 0; slot < kSaveSlotCount; ++slot) {
     cSaveFileInfo& header = headers[slot];
     header.Reset();
-    HANDLE file = OpenDataFileForRead(MakeSaveFileName(slot).c_str());
+    HANDLE file = OpenDataFileStartForRead(MakeSaveFileName(slot).c_str(), kHeaderBytes);
     if (file == INVALID_HANDLE_VALUE) continue;
     cParty party;
     if (ReadHeader(file, party)) header.SetFromParty(party);

@@ -17,6 +17,8 @@ int SaveGame(int slot);
 // changed, when the file is missing, newer, damaged or its roster is not
 // 64 characters.
 int LoadGame(int slot);
-// Rebuilds every header from the files; a missing or damaged file is an
-// empty slot. Characters are read without their slot repairs.
+// Rebuilds every header from the files, reading only each file's start
+// (its party and roster count); a missing or damaged file, or one whose
+// header does not fit that start, is an empty slot. Characters are read
+// without their slot repairs.
 void ScanSaveSlots(VECTOR_CLASS<cSaveFileInfo>& headers);

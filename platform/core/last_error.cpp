@@ -33,6 +33,8 @@ DWORD ErrorFromErrno(int err) {
       return ERROR_DISK_FULL;
     case ENAMETOOLONG:
       return ERROR_FILENAME_EXCED_RANGE;
+    case EFBIG:  // a write past the longest file allowed
+      return ERROR_FILE_TOO_LARGE;
     case ENOMEM:
       return ERROR_NOT_ENOUGH_MEMORY;
     case EBADF:

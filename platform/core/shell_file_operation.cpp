@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,20 +21,41 @@
 #include "platform/core/host_file.h"
 #include "platform/core/host_path.h"
 #include "platform/core/last_error.h"
+#include "platform/core/whole_file.h"
 
 namespace {
 
-// Deeper trees are refused, and a copy of more entries: links between
-// folders can make a tree far larger than what lies on the disk.
+// Deeper trees are refused, and a copy of more entries or bytes: links
+// between folders can make a tree far larger than what lies on the disk.
+// No file copied may be longer than a data file read whole.
 constexpr int kMaxDepth = 64;
 constexpr size_t kMaxCopiedEntries = 16384;
+constexpr uint64_t kMaxCopiedBytes = uint64_t{1} << 30;
+constexpr uint64_t kMaxFileBytes = whole_file::kDataBytes;
+
+constexpr char kStagingPrefix[] = ".cvcopy-";
+constexpr size_t kStagingLetters = 6;
 
 // One copy's walk through its sources: the folders it is inside (a link
-// back to one of them would never end) and the entries made so far.
+// back to one of them would never end), the entries made and the bytes
+// counted (as looked at) or written so far.
 struct Walk {
   std::vector<std::pair<dev_t, ino_t>> folders;
   size_t entries = 0;
+  uint64_t bytes = 0;
 };
+
+// A source that could not be looked at, listed or opened: one this user may
+// not read is told apart from a write refused.
+int SourceError(int error) {
+  if (error == EACCES || error == EPERM) return DE_ACCESSDENIEDSRC;
+  if (error == ELOOP) return ERROR_CANT_RESOLVE_FILENAME;
+  return ErrorFromErrno(error);
+}
+
+// Once the program is asked to end, a copy that has written a chunk gives
+// up, as a whole-file read does.
+bool GivesUp(const Walk& walk) { return walk.bytes >= whole_file::kChunkBytes && WholeFileReadsEnding(); }
 
 // One source, as a host path.
 struct Source {
@@ -141,7 +163,7 @@ int CollectSources(LPCSTR list, std::vector<Source>& out) {
 // The names in a folder, without "." and "..".
 int FolderEntries(const std::string& host, std::vector<std::string>* names) {
   DIR* d = opendir(host.c_str());
-  if (!d) return ErrorFromErrno(errno);
+  if (!d) return SourceError(errno);
   while (dirent* e = readdir(d)) {
     if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names->emplace_back(e->d_name);
   }
@@ -198,23 +220,55 @@ int RemoveTree(const std::string& host) {
   return RemoveTreeAt(place.folder.fd(), place.name, 0);
 }
 
-int CopyFileBytes(const std::string& from, int dir, const std::string& to, mode_t mode) {
-  // Only a regular file, and the open never waits (a FIFO may have taken its place).
+// Opens a source file as whole-file reads do; its reads never wait either
+// (a file of the kernel's that would wait for more is no file to copy).
+int OpenSource(const std::string& from, int* error) {
   int in = OpenRegularFileForReading(from);
-  if (in < 0) return ErrorFromErrno(errno);
+  if (in < 0) {
+    struct stat st;
+    const int opened = errno;
+    *error = opened == EACCES && Stat(from, &st) && !S_ISREG(st.st_mode) ? ERROR_BAD_FILE_TYPE
+                                                                         : SourceError(opened);
+    return -1;
+  }
+  const int flags = fcntl(in, F_GETFL);
+  if (flags < 0 || fcntl(in, F_SETFL, flags | O_NONBLOCK) != 0) {
+    *error = ErrorFromErrno(errno);
+    close(in);
+    return -1;
+  }
+  return in;
+}
+
+int CopyFileBytes(const std::string& from, int dir, const std::string& to, mode_t mode, Walk& walk) {
+  // Only a regular file, and the open never waits (a FIFO may have taken its place).
+  int error = 0;
+  int in = OpenSource(from, &error);
+  if (in < 0) return error;
   int out = openat(dir, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0777);
   if (out < 0) {
-    int error = ErrorFromErrno(errno);
+    error = ErrorFromErrno(errno);
     close(in);
     return error;
   }
-  int error = 0;
   char buffer[65536];
+  // A file that grows while it is copied is copied up to the bounds.
+  uint64_t copied = 0;
   for (;;) {
+    if (GivesUp(walk)) {
+      error = ERROR_OPERATION_ABORTED;
+      break;
+    }
     ssize_t n = read(in, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      if (n < 0) error = ERROR_READ_FAULT;
+      if (n < 0) error = errno == EAGAIN ? ERROR_BAD_FILE_TYPE : ERROR_READ_FAULT;
+      break;
+    }
+    copied += static_cast<uint64_t>(n);
+    walk.bytes += static_cast<uint64_t>(n);
+    if (copied > kMaxFileBytes || walk.bytes > kMaxCopiedBytes) {
+      error = copied > kMaxFileBytes ? ERROR_FILE_TOO_LARGE : ERROR_FILENAME_EXCED_RANGE;
       break;
     }
     for (ssize_t done = 0; done < n && !error;) {
@@ -236,9 +290,16 @@ int CopyFileBytes(const std::string& from, int dir, const std::string& to, mode_
 // the copy would refuse is refused before anything is made.
 int CopyTree(const std::string& from, int dir, const std::string& to, int depth, Walk& walk) {
   if (depth > kMaxDepth || ++walk.entries > kMaxCopiedEntries) return ERROR_FILENAME_EXCED_RANGE;
+  if (GivesUp(walk)) return ERROR_OPERATION_ABORTED;
   struct stat st;
-  if (!Stat(from, &st)) return errno == ELOOP ? ERROR_CANT_RESOLVE_FILENAME : ErrorFromErrno(errno);
-  if (S_ISREG(st.st_mode)) return dir < 0 ? 0 : CopyFileBytes(from, dir, to, st.st_mode);
+  if (!Stat(from, &st)) return SourceError(errno);
+  if (S_ISREG(st.st_mode) && dir >= 0) return CopyFileBytes(from, dir, to, st.st_mode, walk);
+  if (S_ISREG(st.st_mode)) {
+    if (static_cast<uint64_t>(st.st_size) > kMaxFileBytes) return ERROR_FILE_TOO_LARGE;
+    walk.bytes += static_cast<uint64_t>(st.st_size);
+    if (walk.bytes > kMaxCopiedBytes) return ERROR_FILENAME_EXCED_RANGE;
+    return faccessat(AT_FDCWD, from.c_str(), R_OK, AT_EACCESS) == 0 ? 0 : SourceError(errno);
+  }
   if (!S_ISDIR(st.st_mode)) return ERROR_BAD_FILE_TYPE;  // a pipe, socket or device is no file to copy
   const std::pair<dev_t, ino_t> self{st.st_dev, st.st_ino};
   for (const auto& folder : walk.folders) {
@@ -352,39 +413,68 @@ void RemoveMadeFolder(const std::string& host) {
   if (ReachPlace(host, false, &place) == 0) unlinkat(place.folder.fd(), place.name.c_str(), AT_REMOVEDIR);
 }
 
-// A new folder ".cvcopy-XXXXXX" in dir; its name, or "" with errno set.
-std::string MakeStagingFolder(int dir) {
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+const char kStagingLettersUsed[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// Whether name is that of a staging folder.
+bool IsStagingName(const std::string& name) {
+  const size_t prefix = sizeof kStagingPrefix - 1;
+  if (name.size() != prefix + kStagingLetters || name.compare(0, prefix, kStagingPrefix) != 0) return false;
+  return name.find_first_not_of(kStagingLettersUsed, prefix) == std::string::npos;
+}
+
+// A staging folder of a copy under way is locked while it lives: a start
+// that finds one unlocked knows its copy was cut off.
+int LockStagingFolder(int dir, const std::string& name, bool wait) {
+  int fd = openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+// A new folder ".cvcopy-XXXXXX" in dir, locked; its name, or "" with errno set.
+std::string MakeStagingFolder(int dir, game_folder::Folder* staging) {
   std::random_device random;
   for (int tries = 0; tries < 100; ++tries) {
-    std::string name = ".cvcopy-";
-    for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
-    if (mkdirat(dir, name.c_str(), 0700) == 0) return name;
+    std::string name = kStagingPrefix;
+    for (size_t i = 0; i < kStagingLetters; ++i)
+      name += kStagingLettersUsed[random() % (sizeof kStagingLettersUsed - 1)];
+    if (mkdirat(dir, name.c_str(), 0700) == 0) {
+      const int fd = LockStagingFolder(dir, name, true);
+      if (fd < 0) return "";
+      *staging = game_folder::Folder(fd);
+      return name;
+    }
     if (errno != EEXIST) return "";
   }
   errno = EEXIST;
   return "";
 }
 
-// Copies the sources into a staging folder beside the target, made in the
-// target's folder as reached under the game folder's rule.
-int Stage(Target& t) {
+// Looks at the sources of a target as its copy would take them.
+int Look(const Target& t, Walk& look) {
   if (CopiesIntoItself(t)) return ERROR_INVALID_PARAMETER;
-  Walk look;
   for (const std::string& s : t.sources) {
     if (int error = CopyTree(s, -1, "", t.intoFolder ? 2 : 1, look)) return error;
   }
+  return 0;
+}
+
+// Copies the sources into a staging folder beside the target, made in the
+// target's folder as reached under the game folder's rule.
+int Stage(Target& t, Walk& walk) {
   std::string parent = ParentOf(t.host);
   if (int error = MakeFolders(parent, t.madeFolders)) return error;
   if (int error = game_folder::ReachFolder(parent, &t.parent))
     return error == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(error);
-  t.wrapper = MakeStagingFolder(t.parent.fd());
+  t.wrapper = MakeStagingFolder(t.parent.fd(), &t.staging);
   if (t.wrapper.empty()) return ErrorFromErrno(errno);
-  int fd = openat(t.parent.fd(), t.wrapper.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return ErrorFromErrno(errno);
-  t.staging = game_folder::Folder(fd);
-  Walk walk;
   if (!t.intoFolder) return CopyTree(t.sources.front(), t.staging.fd(), "item", 1, walk);
+  int fd;
   if (mkdirat(t.staging.fd(), "item", 0777) != 0) return ErrorFromErrno(errno);
   fd = openat(t.staging.fd(), "item", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return ErrorFromErrno(errno);
@@ -428,9 +518,16 @@ int Copy(const SHFILEOPSTRUCTA& op) {
   if (int error = CollectSources(op.pFrom, sources)) return error;
   std::vector<Target> targets;
   if (int error = PlanCopy(sources, op, targets)) return error;
+  // Every source is looked at, within the bounds of the whole copy, before
+  // anything is made.
+  Walk look;
+  for (const Target& t : targets) {
+    if (int error = Look(t, look)) return error;
+  }
   int error = 0;
+  Walk walk;
   for (Target& t : targets) {
-    if ((error = Stage(t))) break;
+    if ((error = Stage(t, walk))) break;
   }
   for (Target& t : targets) {
     if (!error && !t.wrapper.empty()) error = Commit(t.staging.fd(), "item", t.host);
@@ -455,6 +552,29 @@ int Delete(const SHFILEOPSTRUCTA& op) {
 }
 
 }  // namespace
+
+int RemoveCutOffCopies(LPCSTR folder) {
+  std::string host;
+  if (!folder || !MapToHostPath(folder, host)) return ERROR_INVALID_NAME;
+  game_folder::Folder at;
+  if (int error = game_folder::ReachFolder(host, &at))
+    return error == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(error);
+  int first = 0;
+  const int error = ForEachEntryAt(at.fd(), ".", [&](int dir, const std::string& name) {
+    struct stat st;
+    // Only a folder of this user's by the staging name, never through a link.
+    if (!IsStagingName(name) || fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+      return 0;
+    const int lock = LockStagingFolder(dir, name, false);
+    if (lock < 0) return 0;  // a copy under way
+    const int removed = RemoveTreeAt(dir, name, 0);
+    close(lock);
+    if (!first) first = removed;
+    return 0;
+  });
+  return error ? error : first;
+}
 
 int SHFileOperationA(LPSHFILEOPSTRUCTA operation) {
   if (!operation) return ERROR_INVALID_PARAMETER;

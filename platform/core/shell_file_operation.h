@@ -9,8 +9,9 @@
 // matched ignoring case).
 //
 // A copy is staged first: each target is built in a temporary folder beside
-// it and only renamed into place when every source was copied, so a copy
-// that fails leaves no half-made target (and no change to an existing one).
+// it (".cvcopy-XXXXXX", locked while the copy lives) and only renamed into
+// place when every source was copied, so a copy that fails leaves no
+// half-made target (and no change to an existing one).
 //
 // Targets, and the folders removed, are written under the game folder's
 // rule (game_folder.h): one in the game folder is reached without leaving
@@ -20,8 +21,15 @@
 // looked at before anything is made, on a link back to a folder it is
 // copying or a loop of links (ERROR_CANT_RESOLVE_FILENAME), on a source
 // that is neither a file nor a folder (ERROR_BAD_FILE_TYPE: a pipe, a
-// device), and on a tree deeper than 64 or of more than 16384 entries
-// (ERROR_FILENAME_EXCED_RANGE).
+// device), on a source this user may not read (DE_ACCESSDENIEDSRC), on a
+// file longer than a data file may be (ERROR_FILE_TOO_LARGE), and on a tree
+// deeper than 64, of more than 16384 entries or of more than 1 GiB
+// (ERROR_FILENAME_EXCED_RANGE). Files are read as whole-file reads read
+// them, never waiting; one that grows while it is copied is held to the same
+// bounds, and one whose read would wait for more fails the copy
+// (ERROR_BAD_FILE_TYPE). Once the program is asked to end
+// (SetWholeFileReadsEnding) a copy that has written 16 MiB gives up with
+// ERROR_OPERATION_ABORTED, leaving nothing.
 #pragma once
 
 #include "platform/core/win32.h"
@@ -39,6 +47,9 @@
 #define FOF_FILESONLY 0x0080
 #define FOF_NOCONFIRMMKDIR 0x0200
 #define FOF_NOERRORUI 0x0400
+
+// The shell's own result for a source that may not be read.
+#define DE_ACCESSDENIEDSRC 0x78
 
 typedef WORD FILEOP_FLAGS;
 
@@ -64,6 +75,13 @@ typedef SHFILEOPSTRUCTA* LPSHFILEOPSTRUCTA;
 // Returns 0 on success, else a Win32 error code: ERROR_FILE_NOT_FOUND for a
 // missing source (nothing is done then), ERROR_INVALID_PARAMETER for a bad
 // request, a copy into its own source folder or FO_MOVE / FO_RENAME (not
-// offered), ERROR_ACCESS_DENIED for a source that is neither a file nor a
-// folder, or the error of the failed file operation.
+// offered), ERROR_BAD_FILE_TYPE for a source that is neither a file nor a
+// folder, DE_ACCESSDENIEDSRC for a source that may not be read, or the
+// error of the failed file operation.
 int SHFileOperationA(LPSHFILEOPSTRUCTA operation);
+
+// Not Win32: removes the staging folders that copies into folder (a stored
+// path) left when they were cut off (their process killed): only folders of
+// this user's by the staging name that no copy under way holds, reached and
+// emptied without following a link. 0, or the first error.
+int RemoveCutOffCopies(LPCSTR folder);

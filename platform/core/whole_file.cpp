@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 #include "platform/core/files.h"
 #include "platform/core/process_reset.h"
@@ -11,61 +12,102 @@ namespace {
 std::atomic<bool> g_ending{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
-template <typename Bytes>
-bool ReadWithin(LPCSTR path, size_t limit, Bytes* out) {
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+// Readings of a file that keeps growing before it is given up.
+constexpr int kReadings = 3;
+
+uint64_t SizeOf(HANDLE file) {
   DWORD high = 0;
   const DWORD low = GetFileSize(file, &high);
-  const uint64_t size = (uint64_t{high} << 32) | low;
-  if (size > limit) {
-    CloseHandle(file);
-    SetLastError(ERROR_FILE_TOO_LARGE);
-    return false;
-  }
-  Bytes bytes(static_cast<size_t>(size), 0);
-  constexpr size_t kChunk = size_t{16} << 20;
+  return (uint64_t{high} << 32) | low;
+}
+
+// Past its first chunk a read gives up once the program is asked to end.
+bool GivesUp(size_t held) { return held >= whole_file::kChunkBytes && g_ending; }
+
+// Fills bytes from the file's position: 0, else the error. A file that got
+// shorter leaves bytes shorter.
+template <typename Bytes>
+DWORD Fill(HANDLE file, Bytes& bytes) {
   size_t done = 0;
-  bool ok = true;
-  DWORD moved = 0;
-  // Past its first chunk a read gives up once the program is asked to end.
-  auto givesUp = [&](size_t held) { return held >= kChunk && g_ending; };
-  bool ending = false;
-  while (ok && done < bytes.size()) {
-    if ((ending = givesUp(done))) break;
-    const DWORD want = static_cast<DWORD>(std::min(bytes.size() - done, kChunk));
-    ok = ReadFile(file, bytes.data() + done, want, &moved, nullptr) != FALSE;
-    if (moved == 0) break;  // the file got shorter meanwhile
+  while (done < bytes.size()) {
+    if (GivesUp(done)) return ERROR_OPERATION_ABORTED;
+    const DWORD want = static_cast<DWORD>(std::min(bytes.size() - done, whole_file::kChunkBytes));
+    DWORD moved = 0;
+    if (!ReadFile(file, bytes.data() + done, want, &moved, nullptr)) return GetLastError();
+    if (moved == 0) break;
     done += moved;
   }
   bytes.resize(done);
-  // A file that grew meanwhile: the rest, up to a byte past the bound.
-  uint8_t more[65536];
-  while (ok && !ending && done == size && bytes.size() <= limit) {
-    if ((ending = givesUp(bytes.size()))) break;
-    ok = ReadFile(file, more, sizeof more, &moved, nullptr) != FALSE;
-    if (moved == 0) break;
-    bytes.insert(bytes.end(), more, more + moved);
+  return 0;
+}
+
+// Counts the bytes past those held (held of them) up to the end, or a byte
+// past the bound, holding none of them: 0 and their count in *more, else
+// the error.
+DWORD Rest(HANDLE file, size_t held, size_t limit, size_t* more) {
+  char buffer[65536];
+  *more = 0;
+  for (;;) {
+    if (GivesUp(held + *more)) return ERROR_OPERATION_ABORTED;
+    if (held + *more > limit) return ERROR_FILE_TOO_LARGE;
+    DWORD moved = 0;
+    if (!ReadFile(file, buffer, sizeof buffer, &moved, nullptr)) return GetLastError();
+    if (moved == 0) return 0;
+    *more += moved;
   }
-  const DWORD error = !ok ? GetLastError() : ending ? ERROR_OPERATION_ABORTED : ERROR_FILE_TOO_LARGE;
+}
+
+template <typename Bytes>
+DWORD ReadWithin(HANDLE file, size_t limit, size_t start, Bytes* out) {
+  // A file that grew while it was read is read again at the length seen,
+  // after what was held is let go.
+  uint64_t seen = 0;
+  for (int reading = 1;; ++reading) {
+    const uint64_t size = std::max(SizeOf(file), seen);
+    if (size > limit) return ERROR_FILE_TOO_LARGE;
+    Bytes bytes(static_cast<size_t>(std::min<uint64_t>(size, start)), 0);
+    if (DWORD error = Fill(file, bytes)) return error;
+    size_t more = 0;
+    if (bytes.size() == size && size < start) {
+      if (DWORD error = Rest(file, bytes.size(), limit, &more)) return error;
+    }
+    if (more == 0) {
+      *out = std::move(bytes);
+      return 0;
+    }
+    if (reading == kReadings) return ERROR_SHARING_VIOLATION;
+    seen = bytes.size() + more;
+    if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return GetLastError();
+  }
+}
+
+template <typename Bytes>
+bool Read(LPCSTR path, size_t limit, size_t start, Bytes* out) {
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const DWORD error = ReadWithin(file, limit, start, out);
   CloseHandle(file);
-  if (!ok || ending || bytes.size() > limit) {
-    SetLastError(error);
-    return false;
-  }
-  *out = std::move(bytes);
-  return true;
+  if (error) SetLastError(error);
+  return error == 0;
 }
 
 }  // namespace
 
-bool ReadWholeFile(LPCSTR path, size_t limit, std::string* bytes) { return ReadWithin(path, limit, bytes); }
+bool ReadWholeFile(LPCSTR path, size_t limit, std::string* bytes) {
+  return Read(path, limit, SIZE_MAX, bytes);
+}
 
 bool ReadWholeFile(LPCSTR path, size_t limit, std::vector<uint8_t>* bytes) {
-  return ReadWithin(path, limit, bytes);
+  return Read(path, limit, SIZE_MAX, bytes);
+}
+
+bool ReadFileStart(LPCSTR path, size_t limit, size_t start, std::string* bytes) {
+  return Read(path, limit, start, bytes);
 }
 
 void SetWholeFileReadsEnding(bool ending) { g_ending = ending; }
+
+bool WholeFileReadsEnding() { return g_ending; }
 
 namespace {
 const ProcessResetPart kResetEnding(RESET_CORE, [] { g_ending = false; });

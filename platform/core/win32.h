@@ -155,6 +155,7 @@ inline constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16)
 #define ERROR_NOT_SAME_DEVICE 17
 #define ERROR_WRITE_FAULT 29
 #define ERROR_READ_FAULT 30
+#define ERROR_SHARING_VIOLATION 32
 #define ERROR_HANDLE_EOF 38
 #define ERROR_FILE_EXISTS 80
 #define ERROR_INVALID_PARAMETER 87

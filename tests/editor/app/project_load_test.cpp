@@ -8,7 +8,9 @@
 #include "datamodel/stage.h"
 #include "datamodel/tables.h"
 #include "editor/app/project_load.h"
+#include "platform/core/shell_file_operation.h"
 #include "tests/editor/app/editor_fixture.h"
+#include "tests/support/sparse_file.h"
 
 namespace {
 
@@ -128,6 +130,38 @@ TEST_F(ProjectLoadTest, DefaultDataCopyQuestion) {
   headless::ResetServices();
   EXPECT_EQ(CreateDefaultData(nullptr), 1);  // "data\" exists: no question
   EXPECT_TRUE(BoxTexts().empty());
+}
+
+// A copy that fails tells its cause: a file too long or a source that may
+// not be read is neither told as a write refused.
+TEST_F(ProjectLoadTest, DefaultDataCopyFailuresTellTheirCause) {
+  fs::remove_all("data");
+  fs::create_directories("default/database");
+  TempFolder::Write("default/database/System.dat", "sys");
+  ASSERT_TRUE(MakeSparseFile("default/database/Huge.dat", uint64_t{6} << 30));
+  headless::ResetServices();
+  EXPECT_EQ(CreateDefaultData(nullptr), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_TOO_LARGE));
+  EXPECT_FALSE(fs::exists("data"));
+  const struct {
+    DWORD error;
+    const char* text;
+  } cases[] = {
+      {ERROR_FILE_TOO_LARGE, "「default」フォルダの中に、大きすぎるファイルがあります。"},
+      {DE_ACCESSDENIEDSRC, "「default」フォルダの中に、読み取りが許可されていないファイルかフォルダがあります。"},
+      {ERROR_ACCESS_DENIED, "書き込みが許可されていません。"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DefaultDataCopyText(c.error), c.text) << c.error;
+}
+
+// A start removes what a copy cut off by a kill left beside "data\".
+TEST_F(ProjectLoadTest, AStartRemovesTheStagingOfACutOffCopy) {
+  fs::create_directories(".cvcopy-Ab12Cd/item/database");
+  TempFolder::Write(".cvcopy-Ab12Cd/item/database/System.dat", "half");
+  fs::create_directories("data");
+  headless::ResetServices();
+  EXPECT_EQ(CreateDefaultData(nullptr), 1);
+  EXPECT_FALSE(fs::exists(".cvcopy-Ab12Cd"));
 }
 
 TEST_F(ProjectLoadTest, SettingsMoveFromTheOlderPlace) {

@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "datamodel/program_profile.h"
 #include "datamodel/tables.h"
 #include "game/rules/save_data.h"
 #include "platform/core/clock.h"
 #include "platform/core/program.h"
+#include "platform/core/whole_file.h"
 #include "tests/datamodel/data_fixture.h"
 #include "tests/datamodel/run_datdump.h"
 #include "tests/game/rules/rules_world.h"
+#include "tests/support/allocation_watch.h"
+#include "tests/support/sparse_file.h"
 
 namespace {
 
@@ -166,6 +170,33 @@ TEST_F(SaveGameTest, DamagedFilesAreEmptySlotsAndChangeNothing) {
     EXPECT_EQ(g_Party.m_vCommon[3], 9) << c.defect;
   }
   EXPECT_EQ(LoadGame(40), 0);  // missing
+}
+
+// The slot list reads only the start of each save: slots of just under the
+// bound of a data file (the rest zeros, as a sparse file) are listed from
+// their headers without any file being held whole.
+TEST_F(SaveGameTest, TheSlotListReadsOnlyTheStartOfEachSave) {
+  const std::string header = SaveBytes(Fixture{});
+  for (int slot : {0, 1, 98}) {
+    const std::string host = "user_data/SaveData" +
+                             std::string(slot == 98 ? "99"
+                                         : slot     ? "02"
+                                                    : "01") +
+                             ".dat";
+    ASSERT_TRUE(MakeSparseFile(host, whole_file::kDataBytes - 1));
+    std::fstream(host, std::ios::in | std::ios::out | std::ios::binary).write(header.data(), header.size());
+  }
+  AllocationWatch watch;
+  ScanSaveSlots(g_SaveFileInfo);
+  for (int slot : {0, 1, 98}) {
+    EXPECT_EQ(g_SaveFileInfo[slot].m_bExists, 1) << slot;
+    EXPECT_EQ(g_SaveFileInfo[slot].m_vCommon.size(), 1000u) << slot;
+    EXPECT_EQ(g_SaveFileInfo[slot].m_vCommon[3], 42) << slot;
+  }
+  EXPECT_EQ(g_SaveFileInfo[2].m_bExists, 0);
+  if (AllocationWatch::Available()) {
+    EXPECT_LT(watch.PeakBytes(), static_cast<long long>(2 * whole_file::kChunkBytes));
+  }
 }
 
 TEST_F(SaveGameTest, ScanAfterLoadLeavesTheLivePartyVariables) {

@@ -1,10 +1,14 @@
 #include "platform/core/shell_file_operation.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +19,9 @@
 
 #include "platform/core/cp932.h"
 #include "platform/core/files.h"
+#include "platform/core/whole_file.h"
+#include "tests/support/in_child.h"
+#include "tests/support/sparse_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -357,6 +364,178 @@ TEST_F(ShellFileOperation, LinksAreRemovedNotFollowed) {
   EXPECT_NE(FileOp(FO_COPY, "default", "outdir\\new\\data", kQuiet | FOF_MULTIDESTFILES), 0);
   EXPECT_EQ(Tree("."), before);
   EXPECT_EQ(Tree(outside), outsideBefore);
+}
+
+// Copies of several sources to several targets (as FOF_MULTIDESTFILES
+// pairs them), the lists given as host names.
+int CopyPairs(const std::vector<std::string>& from, const std::vector<std::string>& to) {
+  std::string f, t;
+  for (const std::string& name : from) f += name + '\0';
+  for (const std::string& name : to) t += name + '\0';
+  SHFILEOPSTRUCTA op{};
+  op.wFunc = FO_COPY;
+  op.pFrom = f.c_str();
+  op.pTo = t.c_str();
+  op.fFlags = kQuiet | FOF_MULTIDESTFILES;
+  return SHFileOperationA(&op);
+}
+
+constexpr uint64_t kGiB = uint64_t{1} << 30;
+
+// The names in the working folder, where every copy here stages and
+// writes (a tree's contents are not read: some files are of GiBs).
+std::vector<std::string> TopNames() {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Whatever a copy would refuse is refused before anything is written, in
+// the last of its sources as in the first: with every write failing from
+// its first byte, a copy that wrote before it looked fails with the write's
+// error instead.
+TEST_F(ShellFileOperation, TheLookRefusesBeforeAnythingIsWritten) {
+  const struct {
+    const char* name;
+    std::function<void()> plant;
+    int error;
+  } cases[] = {
+      {"a named pipe", [] { ASSERT_EQ(mkfifo("default/database/zz.pipe", 0666), 0); }, ERROR_BAD_FILE_TYPE},
+      {"a link to a device", [] { fs::create_symlink("/dev/zero", "default/database/zero"); },
+       ERROR_BAD_FILE_TYPE},
+      {"links that make the tree unbounded",
+       [] {
+         for (int level = 0; level < 15; ++level) {
+           const std::string folder = "default/empty/l" + std::to_string(level);
+           fs::create_directories(folder);
+           fs::create_directory_symlink("../l" + std::to_string(level + 1), folder + "/a");
+           fs::create_directory_symlink("../l" + std::to_string(level + 1), folder + "/b");
+         }
+         fs::create_directories("default/empty/l15");
+       },
+       ERROR_FILENAME_EXCED_RANGE},
+      {"a file of 6 GiB", [] { ASSERT_TRUE(MakeSparseFile("default/database/Huge.dat", 6 * kGiB)); },
+       ERROR_FILE_TOO_LARGE},
+      {"a file a byte longer than a data file",
+       [] { ASSERT_TRUE(MakeSparseFile("default/database/Long.dat", whole_file::kDataBytes + 1)); },
+       ERROR_FILE_TOO_LARGE},
+      {"files of more than a GiB together",
+       [] {
+         for (int i = 0; i < 5; ++i)
+           ASSERT_TRUE(MakeSparseFile("default/database/Part" + std::to_string(i) + ".dat",
+                                      whole_file::kDataBytes - 4096));
+       },
+       ERROR_FILENAME_EXCED_RANGE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("default");
+    fs::remove_all("first");
+    MakeDefault();
+    fs::create_directories("first");
+    TempFolder::Write("first/a.txt", "written first");
+    c.plant();
+    WritesPastFail nothing(0);
+    EXPECT_EQ(CopyPairs({"first", "default"}, {"out", "data"}), c.error);
+    EXPECT_EQ(TopNames(), (std::vector<std::string>{"default", "first"}));
+  }
+}
+
+// Called between the look at a file the copy opens and its open.
+void GrowTheDataFile(const char* host) {
+  if (fs::path(host).filename() == "Grows.dat")
+    truncate(host, static_cast<off_t>(2 * whole_file::kDataBytes));
+}
+void AskToEnd(const char* host) {
+  if (fs::path(host).filename() == "Long.dat") SetWholeFileReadsEnding(true);
+}
+
+// A file that grows after the look is copied no further than a data file
+// may be long; once the program is asked to end, a copy that has written a
+// chunk gives up. Either leaves nothing; a short copy is made all the same.
+TEST_F(ShellFileOperation, ACopyKeepsItsBoundsWhileItRuns) {
+  MakeDefault();
+  TempFolder::Write("default/database/Grows.dat", "small");
+  WatchOpensAfterTheLook(&GrowTheDataFile);
+  EXPECT_EQ(FileOp(FO_COPY, "default", "data\\", kQuiet | FOF_MULTIDESTFILES), ERROR_FILE_TOO_LARGE);
+  WatchOpensAfterTheLook(nullptr);
+  EXPECT_EQ(TopNames(), std::vector<std::string>{"default"});
+
+  fs::remove_all("default");
+  MakeDefault();
+  ASSERT_TRUE(MakeSparseFile("default/database/Long.dat", 64 << 20));
+  WatchOpensAfterTheLook(&AskToEnd);
+  EXPECT_EQ(FileOp(FO_COPY, "default", "data\\", kQuiet | FOF_MULTIDESTFILES), ERROR_OPERATION_ABORTED);
+  WatchOpensAfterTheLook(nullptr);
+  EXPECT_EQ(TopNames(), std::vector<std::string>{"default"});
+  fs::remove("default/database/Long.dat");
+  EXPECT_EQ(FileOp(FO_COPY, "default", "data\\", kQuiet | FOF_MULTIDESTFILES), 0);
+  SetWholeFileReadsEnding(false);
+  EXPECT_EQ(Tree("data"), Tree("default"));
+}
+
+// A file or folder this user may not read (the copy run as another user
+// than root, who reads everything) is told as a read refused, not as a
+// write refused; nothing is left.
+TEST_F(ShellFileOperation, AnUnreadableSourceIsAReadRefused) {
+  constexpr uid_t kNobody = 65534;
+  const struct {
+    const char* name;
+    const char* unreadable;
+  } cases[] = {
+      {"a file", "default/database/Skill.dat"},
+      {"a folder", "default/database"},
+  };
+  fs::permissions(tmp.path(), fs::perms::all);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("default");
+    MakeDefault();
+    ASSERT_EQ(lchown(".", kNobody, kNobody), 0);
+    for (auto& e : fs::recursive_directory_iterator("default"))
+      ASSERT_EQ(lchown(e.path().c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(lchown("default", kNobody, kNobody), 0);
+    fs::permissions(c.unreadable, fs::perms::none);
+    const auto before = Tree(".");
+    const int error = InChild([] {
+      if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) return 255;
+      return FileOp(FO_COPY, "default", "data\\", kQuiet | FOF_MULTIDESTFILES);
+    });
+    EXPECT_EQ(error, DE_ACCESSDENIEDSRC);
+    EXPECT_EQ(Tree("."), before);
+    fs::permissions(c.unreadable, fs::perms::owner_all);
+  }
+}
+
+// A start removes the staging folders of copies cut off before (a kill
+// during the copy), emptied without following the links in them; a copy
+// under way keeps its own, and what only looks like one is left.
+TEST_F(ShellFileOperation, StagingFoldersLeftByACutOffCopyAreRemoved) {
+  fs::create_directories("outside/kept");
+  TempFolder::Write("outside/kept/a.txt", "a");
+  const std::string outside = tmp.File("outside");
+  const auto outsideBefore = Tree(outside);
+  fs::create_directories("game/.cvcopy-Ab12Cd/item/database");
+  fs::current_path("game");
+  TempFolder::Write(".cvcopy-Ab12Cd/item/database/Skill.dat", "half");
+  fs::create_directory_symlink(outside, ".cvcopy-Ab12Cd/item/out");
+  fs::create_symlink(outside + "/kept/a.txt", ".cvcopy-Ab12Cd/item/a.txt");
+  fs::create_directories(".cvcopy-Zz9Yy8/item");  // a copy under way
+  const int held = open(".cvcopy-Zz9Yy8", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  fs::create_directory_symlink(outside, ".cvcopy-Qq7Rr6");  // a link by the name
+  fs::create_directories(".cvcopy-toolong/item");           // not a staging name
+  fs::create_directories("data");
+
+  EXPECT_EQ(RemoveCutOffCopies("."), 0);
+  EXPECT_EQ(Tree("."),
+            (std::vector<std::string>{".cvcopy-Qq7Rr6@" + outside, ".cvcopy-Zz9Yy8/", ".cvcopy-Zz9Yy8/item/",
+                                      ".cvcopy-toolong/", ".cvcopy-toolong/item/", "data/"}));
+  EXPECT_EQ(Tree(outside), outsideBefore);
+  close(held);
+  EXPECT_EQ(RemoveCutOffCopies("."), 0);
+  EXPECT_FALSE(fs::exists(".cvcopy-Zz9Yy8"));
 }
 
 }  // namespace
