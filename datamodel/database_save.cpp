@@ -44,6 +44,8 @@ std::string SaveErrorText(DWORD error) {
       return "記録を読み取れません。";
     case ERROR_ACCESS_DENIED:
       return "書き込みが許可されていません。";
+    case ERROR_FILE_TOO_LARGE:
+      return "ファイルが大きすぎます。";
     case ERROR_DISK_FULL:
       return "ディスクの空き容量が足りません。";
     case ERROR_PATH_NOT_FOUND:

@@ -3,6 +3,8 @@
 #include "datamodel/database_save.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/files.h"
 #include "platform/core/last_error.h"
 #include "tests/support/temp_folder.h"
 
@@ -71,6 +74,33 @@ TEST(DatabaseSaveTest, FolderThePlayerCannotReadIsNamed) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
   }
+}
+
+// A write past the longest file the system allows is told as that, not as
+// a write refused.
+TEST(DatabaseSaveTest, AFilePastTheLongestAllowedIsToldAsTooLarge) {
+  TempFolder tmp;
+  ASSERT_FALSE(tmp.path().empty());
+  const std::string expected = "ファイルが大きすぎます。";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{16, 16};
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(2);
+    HANDLE file = CreateFileA("Big.dat", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) _exit(3);
+    const char bytes[64] = {};
+    DWORD written = 0;
+    // Writes are buffered: the refusal may come with the flush.
+    const BOOL ok = WriteFile(file, bytes, sizeof bytes, &written, nullptr) && FlushFileBuffers(file);
+    if (ok) _exit(4);
+    _exit(SaveErrorText(GetLastError()) == expected ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
