@@ -297,8 +297,8 @@ TEST_P(OnTwoMonitors, AStageEditorDraggedOntoTheSecondMonitorStaysAndOpensItsMen
     seen = std::to_string(w.x) + "," + std::to_string(w.y);
     return w.x == releasedX && w.y == releasedY;
   });
-  ASSERT_TRUE(editor) << "the stage editor is not where the button was released, "
-                      << releasedX << "," << releasedY << ": last seen at " << seen;
+  ASSERT_TRUE(editor) << "the stage editor is not where the button was released, " << releasedX << ","
+                      << releasedY << ": last seen at " << seen;
   EXPECT_TRUE(OnTheSecond(*editor));
   const std::set<unsigned long> before = ShownIds();
   ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"}));
