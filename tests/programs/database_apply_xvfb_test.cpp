@@ -246,6 +246,19 @@ class DatabaseApplyScreens : public DesktopFixture,
     const POINT click{ClientLeft() + 7 + (r.left + r.right) / 2, ClientTop() + 7 + (r.top + r.bottom) / 2};
     return ClickAndSee(click, PageRect(4, 20, 120, 60));
   }
+  // Where the sheet shows now and whether it has the keys, as a failed
+  // click's message tells it.
+  std::string SheetNow() {
+    std::string now = " (the sheet was at " + std::to_string(sheet_.x) + "," + std::to_string(sheet_.y);
+    bool shown = false;
+    for (const Shown& w : screen_->Windows())
+      if (w.id == sheet_.id) {
+        now += ", is at " + std::to_string(w.x) + "," + std::to_string(w.y);
+        shown = true;
+      }
+    if (!shown) now += ", shows no more";
+    return now + (screen_->HasFocus(sheet_) ? ", has the keys)" : ", has no keys)");
+  }
   // A second row of a page's record list (at the template's 4, 20) clicked.
   bool ClickSecondRow() {
     const RECT list = PageRect(4, 20, 120, 360);
@@ -296,7 +309,7 @@ TEST_P(DatabaseApplyScreens, AfterApplyASignalEndsTheEditor) {
   ASSERT_TRUE(editor) << "no stage editor window";
   ASSERT_EQ(OpenSheet(*editor), "");
   ASSERT_FALSE(ApplyLit(screen_->Grab(sheet_))) << "適用 lit before any click";
-  ASSERT_TRUE(ClickSecondRow()) << "the class list's second row took no click";
+  ASSERT_TRUE(ClickSecondRow()) << "the class list's second row took no click" << SheetNow();
   ASSERT_TRUE(WaitForApply(true)) << "適用 did not light";
   switch (c.act) {
     case Act::NOTHING:
@@ -329,7 +342,7 @@ TEST_P(DatabaseApplyScreens, AfterApplyASignalEndsTheEditor) {
     }
     case Act::PARTY_VAR_ROW:
       ASSERT_TRUE(ClickTab(6)) << "パーティー変数 did not show";
-      ASSERT_TRUE(ClickSecondRow()) << "the list's second row took no click";
+      ASSERT_TRUE(ClickSecondRow()) << "the list's second row took no click" << SheetNow();
       break;
   }
   EXPECT_TRUE(WritePicture(screen_->Grab(sheet_), "before_apply.png"));

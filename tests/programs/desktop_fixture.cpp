@@ -148,6 +148,10 @@ std::optional<Shown> DesktopFixture::WaitForEditor(const std::function<bool(cons
 std::string DesktopFixture::NewStage(Shown* editor, Shown* palette) {
   std::optional<Shown> first = WaitForEditor();
   if (!first) return "no stage editor";
+  // A window manager gives the focus to a window it maps in its own time
+  // (keys typed before go elsewhere).
+  if (screen_->HasWindowManager() && !Until([&] { return screen_->HasFocus(*first); }))
+    return "the stage editor took no keys";
   std::set<unsigned long> before = ShownIds();
   if (!screen_->Type(*first, {"key", "alt+f"})) return "xdotool failed";
   std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
@@ -159,10 +163,13 @@ std::string DesktopFixture::NewStage(Shown* editor, Shown* palette) {
   });
   if (!chips) return "no chip palette";
   // The window the palette is shown for (the stage editor is made anew
-  // for the new stage).
-  const unsigned long owner = screen_->TransientFor(screen_->ClientOf(*chips));
-  std::optional<Shown> stage =
-      WaitForEditor([&](const Shown& w) { return w.height > 250 && screen_->ClientOf(w) == owner; });
+  // for the new stage). The palette can show before it is told: its
+  // owner's window comes after it, so that is asked again until it shows.
+  const unsigned long chipsClient = screen_->ClientOf(*chips);
+  std::optional<Shown> stage = WaitForEditor([&](const Shown& w) {
+    const unsigned long owner = screen_->TransientFor(chipsClient);
+    return owner != 0 && w.height > 250 && screen_->ClientOf(w) == owner;
+  });
   if (!stage) return "no stage editor with a stage";
   *editor = *stage, *palette = *chips;
   return "";

@@ -81,10 +81,12 @@ class ModalUnderManager : public DesktopFixture, public ::testing::WithParamInte
 
   void StartEditor() { editor_ = Start(CV_EDITOR_PROGRAM, Environment({"ASAN_OPTIONS=detect_leaks=0"})); }
 
-  // The stage editor with a new stage (Alt+F, Enter), its chip palette shown.
-  std::optional<Shown> NewStage() {
+  // The stage editor with a new stage (Alt+F, Enter), its chip palette
+  // shown; the error names the step that failed.
+  std::optional<Shown> NewStage(std::string* error) {
     Shown editor, palette;
-    if (DesktopFixture::NewStage(&editor, &palette) != "") return std::nullopt;
+    *error = DesktopFixture::NewStage(&editor, &palette);
+    if (!error->empty()) return std::nullopt;
     return editor;
   }
   // The caption row of a window as it is drawn now.
@@ -107,8 +109,10 @@ TEST_P(ModalUnderManager, TheKeysComeBackToTheDialogThatHoldsTheStageEditor) {
   const Case& c = GetParam();
   StartEditor();
   ASSERT_GT(editor_, 0);
-  std::optional<Shown> stage = NewStage();
-  ASSERT_TRUE(stage) << "no stage editor with a new stage";
+  std::string error;
+  std::optional<Shown> stage = NewStage(&error);
+  ASSERT_TRUE(stage) << "no stage editor with a new stage: " << error;
+  ASSERT_TRUE(Until([&] { return screen_->HasFocus(*stage); })) << "the new stage editor took no keys";
   std::set<unsigned long> before = ShownIds();
   for (const char* key : c.held.keys) {
     ASSERT_TRUE(screen_->Type(*stage, {"key", key}));

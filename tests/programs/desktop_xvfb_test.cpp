@@ -280,15 +280,26 @@ TEST_P(OnTwoMonitors, AStageEditorDraggedOntoTheSecondMonitorStaysAndOpensItsMen
   std::optional<Shown> editor = WaitForEditor();
   ASSERT_TRUE(editor) << "no stage editor";
   ASSERT_LE(editor->x + editor->width, kMonitorWidth);
+  const unsigned long client = screen_->ClientOf(*editor);
   const int from = editor->x, gripX = editor->x + editor->width / 2, gripY = editor->y + side_ + 8;
   std::vector<std::string> drag{"mousemove",           "--sync",    std::to_string(gripX),
                                 std::to_string(gripY), "mousedown", "1"};
   for (int step = 0; step < 20; ++step) drag.insert(drag.end(), {"mousemove_relative", "--sync", "75", "2"});
   drag.insert(drag.end(), {"mouseup", "1"});
   ASSERT_EQ(Tool(drag), 0);
-  editor = WaitForEditor(OnTheSecond);
-  ASSERT_TRUE(editor) << "the stage editor shows on no monitor";
-  EXPECT_EQ(editor->x, from + 1500);
+  // A busy editor follows the drag's steps after xdotool has ended: it
+  // shows wholly on the second monitor before the last steps are read.
+  // What counts is where it ends, where the button was released.
+  const int releasedX = from + 1500, releasedY = editor->y + 40;
+  std::string seen = "nowhere";
+  editor = WaitForEditor([&](const Shown& w) {
+    if (screen_->ClientOf(w) != client) return false;
+    seen = std::to_string(w.x) + "," + std::to_string(w.y);
+    return w.x == releasedX && w.y == releasedY;
+  });
+  ASSERT_TRUE(editor) << "the stage editor is not where the button was released, " << releasedX << ","
+                      << releasedY << ": last seen at " << seen;
+  EXPECT_TRUE(OnTheSecond(*editor));
   const std::set<unsigned long> before = ShownIds();
   ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"}));
   std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);

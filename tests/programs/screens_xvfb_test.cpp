@@ -1743,7 +1743,17 @@ class ProgramScreensSmall : public ProgramScreensManaged {
                                                    left + width - 40, sheet->panel + 300) > 4;
       if (!drawn) usleep(100 * 1000);
     }
-    if (!drawn) return "the sheet is not drawn";
+    if (!drawn) {
+      // Where the sheet shows now tells why: placed again after it first showed, or gone.
+      std::string now = "gone";
+      for (const Shown& w : screen_->Windows())
+        if (w.id == window->id)
+          now = std::to_string(w.x) + "," + std::to_string(w.y) + " " + std::to_string(w.width) + "x" +
+                std::to_string(w.height);
+      return "the sheet is not drawn (first shown at " + std::to_string(window->x) + "," +
+             std::to_string(window->y) + " " + std::to_string(window->width) + "x" +
+             std::to_string(window->height) + ", now " + now + ")";
+    }
     // The vertical bar runs down the panel's right side, inside its edge.
     sheet->barX = window->x + left + width - 7 - 3 - kScrollBarSize / 2;
     return "";
