@@ -213,6 +213,38 @@ Picture ReadPicture(const std::string& path) {
   return out;
 }
 
+// Where two snapshots of the game's window differ, and whether that is a
+// box centred on the client area (the frame is as wide left, right and below
+// it) of at least 16 letters by 2 lines. Right is -1 when nothing differs.
+struct Box {
+  int left = 0, right = -1, top = 0, bottom = -1;
+};
+
+Box ExpectCentredNotice(const Picture& shown, const Picture& plain) {
+  Box box{shown.width, -1, shown.height, -1};
+  EXPECT_GT(shown.width, 0);
+  EXPECT_EQ(shown.width, plain.width);
+  EXPECT_EQ(shown.height, plain.height);
+  if (shown.width == 0 || shown.width != plain.width || shown.height != plain.height) return Box{};
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      if (shown.At(x, y) == plain.At(x, y)) continue;
+      box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+      box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+    }
+  }
+  if (box.right < 0) {
+    ADD_FAILURE() << "the notice left no trace on the screen";
+    return Box{};
+  }
+  const int border = (shown.width - 640) / 2, clientTop = shown.height - 480 - border;
+  EXPECT_NEAR(box.left + box.right - 2 * border, 639, 1);
+  EXPECT_NEAR(box.top + box.bottom - 2 * clientTop, 479, 1);
+  EXPECT_GT(box.right - box.left, 16 * 16);
+  EXPECT_GE(box.bottom - box.top, 2 * 16);
+  return box;
+}
+
 // A save into a read-only user_data\ (the folder and its files): the old
 // slot is kept, and the player is told in a window in the middle of the
 // screen, in front of the slot list, until he closes it. The screenshots
@@ -241,26 +273,9 @@ TEST(RoadTest, AFailedSaveIsToldOnScreenAndKeepsTheOldSlot) {
   // Where the two screenshots differ: the notice, a framed box centred on
   // the screen with text in it.
   const Picture shown = ReadPicture(road::SnapshotPath("save_failed.png"));
-  const Picture closed = ReadPicture(road::SnapshotPath("save_failed_closed.png"));
-  ASSERT_GT(shown.width, 0);
-  ASSERT_EQ(shown.width, closed.width);
-  ASSERT_EQ(shown.height, closed.height);
-  int left = shown.width, right = -1, top = shown.height, bottom = -1;
-  for (int y = 0; y < shown.height; ++y) {
-    for (int x = 0; x < shown.width; ++x) {
-      if (shown.At(x, y) == closed.At(x, y)) continue;
-      left = std::min(left, x), right = std::max(right, x);
-      top = std::min(top, y), bottom = std::max(bottom, y);
-    }
-  }
-  ASSERT_GE(right, 0) << "the notice left no trace on the screen";
-  // The box is centred on the client area; the snapshot holds the window's
-  // frame, as wide left, right and below it.
-  const int border = (shown.width - 640) / 2, clientTop = shown.height - 480 - border;
-  EXPECT_NEAR(left + right - 2 * border, 639, 1);
-  EXPECT_NEAR(top + bottom - 2 * clientTop, 479, 1);
-  EXPECT_GT(right - left, 16 * 16);
-  EXPECT_GE(bottom - top, 2 * 16);
+  const Box box = ExpectCentredNotice(shown, ReadPicture(road::SnapshotPath("save_failed_closed.png")));
+  ASSERT_GE(box.right, 0);
+  const int left = box.left, right = box.right, top = box.top, bottom = box.bottom;
   constexpr uint32_t kWhite = 0xFAFAFA;  // the box's frame and the text
   int frame = 0, ink = 0;
   for (int x = left; x <= right; ++x) frame += shown.At(x, top) == kWhite && shown.At(x, bottom) == kWhite;
@@ -301,25 +316,8 @@ TEST(RoadTest, OptionsThatCannotBeSavedAreToldOnScreen) {
   std::filesystem::remove_all(dir);
 
   // Where the two screenshots differ: the notice, centred on the screen.
-  const Picture shown = ReadPicture(road::SnapshotPath("options_not_saved.png"));
-  const Picture plain = ReadPicture(road::SnapshotPath("options_before_leaving.png"));
-  ASSERT_GT(shown.width, 0);
-  ASSERT_EQ(shown.width, plain.width);
-  ASSERT_EQ(shown.height, plain.height);
-  int left = shown.width, right = -1, top = shown.height, bottom = -1;
-  for (int y = 0; y < shown.height; ++y) {
-    for (int x = 0; x < shown.width; ++x) {
-      if (shown.At(x, y) == plain.At(x, y)) continue;
-      left = std::min(left, x), right = std::max(right, x);
-      top = std::min(top, y), bottom = std::max(bottom, y);
-    }
-  }
-  ASSERT_GE(right, 0) << "the notice left no trace on the screen";
-  const int border = (shown.width - 640) / 2, clientTop = shown.height - 480 - border;
-  EXPECT_NEAR(left + right - 2 * border, 639, 1);
-  EXPECT_NEAR(top + bottom - 2 * clientTop, 479, 1);
-  EXPECT_GT(right - left, 16 * 16);
-  EXPECT_GE(bottom - top, 2 * 16);
+  ExpectCentredNotice(ReadPicture(road::SnapshotPath("options_not_saved.png")),
+                      ReadPicture(road::SnapshotPath("options_before_leaving.png")));
 }
 
 // A game folder whose files are symbolic links (param: leading out of it,
