@@ -18,6 +18,7 @@
 
 #include "tests/programs/headless_start.h"
 #include "tests/support/in_child.h"
+#include "tests/support/process_io.h"
 #include "tests/support/sparse_file.h"
 #include "tests/support/test_time.h"
 
@@ -32,17 +33,6 @@ constexpr long long kCopyUnderWay = 32ll << 20;
 // How long a program may take to reach its first screen or its end, and
 // to end after SIGTERM, before it is taken as stuck (sanitizers, a busy machine).
 constexpr int kWatchdogMs = 90000;
-
-// Bytes the process has written so far (-1 when it cannot be told).
-long long BytesWritten(pid_t pid) {
-  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
-  std::string key;
-  long long value = -1;
-  while (io >> key >> value) {
-    if (key == "wchar:") return value;
-  }
-  return -1;
-}
 
 // What a program did: "shown" (its first screen), "ended" (before one),
 // "copying" (written more than kCopyingBytes), "under way" (written more

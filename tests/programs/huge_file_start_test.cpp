@@ -19,6 +19,7 @@
 #include "platform/core/cp932.h"
 #include "tests/programs/headless_start.h"
 #include "tests/support/in_child.h"
+#include "tests/support/process_io.h"
 #include "tests/support/sparse_file.h"
 #include "tests/support/test_time.h"
 
@@ -33,17 +34,6 @@ constexpr long long kReadingBytes = 256ll << 20;
 // How long the game may take to reach its title, and to end after SIGTERM,
 // before it is taken as stuck (a busy machine under the sanitizers).
 constexpr int kWatchdogMs = 90000;
-
-// Bytes the process has read so far (-1 when it cannot be told).
-long long BytesRead(pid_t pid) {
-  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
-  std::string key;
-  long long value = -1;
-  while (io >> key >> value) {
-    if (key == "rchar:") return value;
-  }
-  return -1;
-}
 
 class HugeFileStart : public ::testing::TestWithParam<const char*> {
  protected:

@@ -20,6 +20,7 @@
 #include "tests/programs/desktop_fixture.h"
 #include "tests/programs/x_screen.h"
 #include "tests/support/in_child.h"
+#include "tests/support/process_io.h"
 #include "tests/support/sparse_file.h"
 
 namespace {
@@ -35,17 +36,6 @@ constexpr int kSlots = 99;
 constexpr long long kReadingWhole = 4ll << 30;
 // What the list reads at least: the start of every slot.
 constexpr long long kSlotStarts = kSlots * static_cast<long long>(whole_file::kChunkBytes);
-
-// Bytes the process has read so far (-1 when it cannot be told).
-long long BytesRead(pid_t pid) {
-  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
-  std::string key;
-  long long value = -1;
-  while (io >> key >> value) {
-    if (key == "rchar:") return value;
-  }
-  return -1;
-}
 
 // Pixels that differ between two grabs of one window.
 int Changed(const Image& a, const Image& b) {
