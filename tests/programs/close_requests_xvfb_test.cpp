@@ -2,18 +2,27 @@
 // with no window manager: a taskbar's Close for the stage editor while a
 // dialog holds it, a second Close while the end's question is open, and a
 // termination signal while the window manager does not map the question
-// (stopped) or the server answers nothing.
+// (stopped) or the server answers nothing; and, on a screen that holds
+// the event editor whole, that the edits a dialog held when the desktop
+// asked reach their files after its OK.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "datamodel/database.h"
+#include "datamodel/event.h"
+#include "datamodel/land.h"
+#include "datamodel/system.h"
+#include "datamodel/tables.h"
+#include "datamodel/world_map.h"
 #include "platform/gdi/png_writer.h"
 #include "platform/ui/winuser.h"
 #include "tests/platform/display/game_xvfb_support.h"
@@ -43,7 +52,7 @@ class DesktopCloses : public DesktopFixture, public ::testing::WithParamInterfac
     ASSERT_FALSE(folder_.path().empty());
     fs::copy(CV_DEFAULT_GAME_DIR, ".", fs::copy_options::recursive);
     fs::copy("default", "data", fs::copy_options::recursive);
-    ASSERT_TRUE(StartXvfb()) << "Xvfb did not start";
+    ASSERT_TRUE(StartXvfb(screenSize_)) << "Xvfb did not start";
     if (GetParam()) StartManager();
   }
   bool StartProgram(const char* program) { return (child_ = Start(program)) > 0; }
@@ -133,6 +142,7 @@ class DesktopCloses : public DesktopFixture, public ::testing::WithParamInterfac
     return std::nullopt;
   }
 
+  std::string screenSize_ = "1024x768";
   pid_t child_ = -1;
   int status_ = 0;
 };
@@ -266,7 +276,153 @@ TEST_P(DesktopCloses, ASignalStillEndsTheEditorUnderAServerThatAnswersNothing) {
   EXPECT_TRUE(WIFSIGNALED(status_) && WTERMSIG(status_) == SIGTERM) << "status " << status_;
 }
 
+// The same closes with an edit held in the dialog, on a screen that holds
+// the initial event's editor whole.
+class EditsUnderDesktopCloses : public DesktopCloses {
+ protected:
+  EditsUnderDesktopCloses() { screenSize_ = "1280x1024"; }
+
+  // Another program takes the keys from window (a desktop's Close comes
+  // from a taskbar or pager, not from the editor's own window).
+  bool KeysElsewhere(const Shown& window) {
+    other_ = screen_->ShowFocusedWindow(1180, 924, 90, 90);
+    return Until([&] { return !screen_->HasFocus(window); });
+  }
+  // A Close for window (its X client) while dialog holds the editor: the
+  // dialog comes forward with the keys; nothing else shows (no question),
+  // and the editor runs on. Before is what was shown before.
+  void CloseBringsForward(unsigned long client, const Shown& dialog, const std::set<unsigned long>& before) {
+    ASSERT_TRUE(KeysElsewhere(dialog)) << "the other window took no keys";
+    ASSERT_TRUE(xscreen::AskToClose(display_, client, GetParam()));
+    auto others = [&] {
+      int n = 0;
+      for (const Shown& w : screen_->Windows()) n += !before.count(w.id) && screen_->ClientOf(w) != other_;
+      return n;
+    };
+    ASSERT_TRUE(Until([&] { return screen_->HasFocus(dialog) || others() > 0 || Ended(); }));
+    ASSERT_FALSE(Ended()) << "the editor ended under its dialog (status " << status_ << ")";
+    EXPECT_TRUE(SavePng(screen_->Grab(dialog), folder_.File("dialog_forward.png")));
+    ASSERT_EQ(others(), 0) << "a window (a question?) showed instead of the dialog coming forward";
+    ASSERT_TRUE(ShownIds().count(dialog.id)) << "the dialog went";
+    screen_->Close(other_);
+    other_ = 0;
+  }
+  // The editor's end by a Close for its stage editor, each question it asks
+  // answered by Return (はい, or OK): exit code 0.
+  void EndByAClose(const Shown& editor) {
+    const unsigned long client = screen_->ClientOf(editor);
+    ASSERT_TRUE(xscreen::AskToClose(display_, client, GetParam()));
+    std::set<unsigned long> before = ShownIds();
+    for (int asked = 0; asked < 4 && !Ended(); ++asked) {
+      std::optional<Shown> question;
+      ASSERT_TRUE(Until([&] {
+        if (Ended()) return true;
+        for (const Shown& w : Questions(before))
+          if (screen_->HasWindowManager() ? screen_->HasFocus(w) : (screen_->Focus(w), true)) question = w;
+        return question.has_value();
+      }));
+      if (!question) break;
+      before.insert(question->id);
+      ASSERT_TRUE(screen_->Type(*question, {"key", "Return"}));
+    }
+    ASSERT_TRUE(Until([&] { return Ended(); })) << "the editor did not end";
+    EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << "status " << status_;
+  }
+
+  // The tables an action's references are kept within as it is read, from
+  // the game folder's data, as the editor holds them.
+  static bool LoadReferredTables() {
+    const bool read = g_Database.LoadFiles() && LoadSystemSettings() &&
+                      LoadLandTable(g_LandTable, "data\\database\\Land.dat") &&
+                      LoadTableFile(g_SkillListTable, "data\\database\\Skill.dat") &&
+                      LoadTableFile(g_FriendTable, "data\\database\\Friend.dat") &&
+                      LoadTableFile(g_EnemyTable, "data\\database\\Enemy.dat");
+    UpdateOuterLimits();
+    return read;
+  }
+  // The initial event's name and actions (its page's conditions are not
+  // the initial event's to edit).
+  static bool SameActions(const cEvent& a, const cEvent& b) {
+    if (a.m_strName != b.m_strName || a.m_vPage.size() != b.m_vPage.size()) return false;
+    for (size_t p = 0; p < a.m_vPage.size(); ++p) {
+      const auto &x = a.m_vPage[p].m_vAct, &y = b.m_vPage[p].m_vAct;
+      if (x.size() != y.size()) return false;
+      for (size_t i = 0; i < x.size(); ++i)
+        if (!Equal(x[i], y[i])) return false;
+    }
+    return true;
+  }
+
+  unsigned long other_ = 0;
+};
+
+// The initial event's editor open (Alt+P, E) and one of its actions deleted
+// (削除, or Delete in the action list); a desktop's Close for the stage
+// editor: the editor does not end, the dialog comes forward with the keys,
+// and its OK (a click, or Return) writes StartEvent.dat without the action.
+// The editor's end by a Close then keeps the file as OK wrote it.
+TEST_P(EditsUnderDesktopCloses, AnActionDeletedInTheInitialEventIsWrittenAfterACloseForTheStageEditor) {
+  const char* file = "data\\database\\StartEvent.dat";
+  ASSERT_TRUE(LoadReferredTables());
+  cEvent expected;
+  ASSERT_TRUE(expected.LoadFile(file));
+  ASSERT_GE(expected.m_vPage.size(), 1u);
+  ASSERT_GE(expected.m_vPage[0].m_vAct.size(), 3u);
+  // Each deletion shows (the first actions, one ally each, are told apart).
+  ASSERT_FALSE(Equal(expected.m_vPage[0].m_vAct[0], expected.m_vPage[0].m_vAct[1]));
+  ASSERT_FALSE(Equal(expected.m_vPage[0].m_vAct[1], expected.m_vPage[0].m_vAct[2]));
+  const RECT list = ControlRect(468, 24, 216, 230);
+  const struct {
+    const char* what;
+    std::function<bool(const Shown&)> remove;  // the first action, its row selected
+    std::function<bool(const Shown&)> ok;
+  } cases[] = {
+      {"削除, then a click on OK",
+       [&](const Shown& d) { return ClickAndSee(d, ControlPoint(532, 258, 30, 14), list); },
+       [&](const Shown& d) {
+         const POINT ok = ControlPoint(400, 262, 62, 14);
+         return screen_->PointerClick(d, ok.x, ok.y);
+       }},
+      {"Delete in the list, then Return",
+       [&](const Shown& d) {
+         const POINT row = ControlPoint(468, 24, 216, 8);
+         return screen_->PointerClick(d, row.x, row.y) &&
+                ActAndSee(d, list, [&] { return screen_->Type(d, {"key", "Delete"}); });
+       },
+       [&](const Shown& d) { return screen_->Type(d, {"key", "Return"}); }},
+  };
+  ASSERT_TRUE(StartProgram(CV_EDITOR_PROGRAM));
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<Shown> dialog = OpenFromMenu(*editor, "p", "e");
+    ASSERT_TRUE(dialog) << "the initial event's editor did not open";
+    ASSERT_TRUE(c.remove(*dialog)) << "no action was taken from the list";
+    expected.m_vPage[0].m_vAct.erase(expected.m_vPage[0].m_vAct.begin());
+    const std::set<unsigned long> before = ShownIds();
+    CloseBringsForward(screen_->ClientOf(*editor), *dialog, before);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(c.ok(*dialog));
+    ASSERT_TRUE(Until([&] { return !ShownIds().count(dialog->id); })) << "OK did not close the dialog";
+    cEvent written;
+    ASSERT_TRUE(written.LoadFile(file));
+    EXPECT_TRUE(SameActions(written, expected)) << "StartEvent.dat does not hold the deletion";
+    editor = WaitForEditor();
+    ASSERT_TRUE(editor) << "the stage editor did not come back";
+  }
+  EndByAClose(*editor);
+  cEvent written;
+  ASSERT_TRUE(written.LoadFile(file));
+  EXPECT_TRUE(SameActions(written, expected)) << "the end changed StartEvent.dat";
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManager, DesktopCloses, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Openbox" : "NoWindowManager";
+                         });
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, EditsUnderDesktopCloses, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "Openbox" : "NoWindowManager";
                          });
