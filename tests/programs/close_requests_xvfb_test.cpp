@@ -307,20 +307,26 @@ class EditsUnderDesktopCloses : public DesktopCloses {
     screen_->Close(other_);
     other_ = 0;
   }
+  // A question not in before that has the keys (given them with no window
+  // manager to give them); none once the editor has ended.
+  std::optional<Shown> QuestionWithKeys(const std::set<unsigned long>& before) {
+    std::optional<Shown> question;
+    Until([&] {
+      for (const Shown& w : Questions(before)) {
+        if (!screen_->HasWindowManager()) screen_->Focus(w);
+        if (screen_->HasFocus(w)) question = w;
+      }
+      return question.has_value() || Ended();
+    });
+    return Ended() ? std::nullopt : question;
+  }
   // The editor's end by a Close for its stage editor, each question it asks
   // answered by Return (はい, or OK): exit code 0.
   void EndByAClose(const Shown& editor) {
-    const unsigned long client = screen_->ClientOf(editor);
-    ASSERT_TRUE(xscreen::AskToClose(display_, client, GetParam()));
     std::set<unsigned long> before = ShownIds();
+    ASSERT_TRUE(AskToClose(editor));
     for (int asked = 0; asked < 4 && !Ended(); ++asked) {
-      std::optional<Shown> question;
-      ASSERT_TRUE(Until([&] {
-        if (Ended()) return true;
-        for (const Shown& w : Questions(before))
-          if (screen_->HasWindowManager() ? screen_->HasFocus(w) : (screen_->Focus(w), true)) question = w;
-        return question.has_value();
-      }));
+      std::optional<Shown> question = QuestionWithKeys(before);
       if (!question) break;
       before.insert(question->id);
       ASSERT_TRUE(screen_->Type(*question, {"key", "Return"}));
@@ -415,6 +421,93 @@ TEST_P(EditsUnderDesktopCloses, AnActionDeletedInTheInitialEventIsWrittenAfterAC
   cEvent written;
   ASSERT_TRUE(written.LoadFile(file));
   EXPECT_TRUE(SameActions(written, expected)) << "the end changed StartEvent.dat";
+}
+
+// The world map open (Alt+P, W) and a placed event's イベント dialog opened
+// by a click on it in event mode (Space), its name edited; a desktop's
+// Close for the world map's window, and for the stage editor's should it
+// have one on the server: each time the dialog
+// comes forward with the keys, nothing is asked and the editor runs on.
+// Its OK (Return) puts the name on the world map, whose Close then asks
+// its own question; its はい writes WorldMap.dat with the name.
+TEST_P(EditsUnderDesktopCloses, AWorldEventsEditReachesTheWorldMapAfterClosesBroughtItsDialogForward) {
+  const char* file = "data\\database\\WorldMap.dat";
+  cWorldMap expected;
+  ASSERT_TRUE(expected.LoadFile(file));
+  const int column = 9, row = 6;  // 東の森
+  cWorldEvent* edited = expected.FindEventAt(column, row);
+  ASSERT_TRUE(edited) << "no event at (" << column << ", " << row << ")";
+  edited->m_strName += "x";
+  ASSERT_TRUE(StartProgram(CV_EDITOR_PROGRAM));
+  std::optional<Shown> editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "no stage editor";
+  const unsigned long stage = screen_->ClientOf(*editor);
+  std::set<unsigned long> before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"}));
+  ASSERT_TRUE(WaitForNewWindow(before, 20, 20)) << "Alt+P opened no menu";
+  ASSERT_TRUE(screen_->Type(*editor, {"key", "w"}));  // ワールドマップ(&W)
+  std::optional<Shown> map = WaitForEditor([&](const Shown& w) { return !before.count(w.id) && w.height > 300; });
+  ASSERT_TRUE(map) << "no world map";
+  ASSERT_TRUE(WaitForWindow([&](const Shown& w) { return !before.count(w.id) && w.id != map->id; }))
+      << "no chip palette";
+  // 編集 → パレット変更 → イベント by their letters: the event palette.
+  for (const char* key : {"alt+e", "p"}) {
+    const std::set<unsigned long> menus = ShownIds();
+    ASSERT_TRUE(screen_->Type(*map, {"key", key}));
+    ASSERT_TRUE(WaitForNewWindow(menus, 20, 20)) << key << " opened no menu";
+  }
+  before = ShownIds();
+  ASSERT_TRUE(screen_->Type(*map, {"key", "e"}));
+  ASSERT_TRUE(WaitForNewWindow(before, 100, 100)) << "no event palette";
+  before = ShownIds();
+  ASSERT_TRUE(screen_->PointerClick(*map, side_ + column * 32 + 16, menuBottom_ + 40 + row * 32 + 16));
+  std::optional<Shown> dialog = WaitForNewWindow(before, 400, 250);
+  ASSERT_TRUE(dialog) << "the click on the event opened no dialog";
+  const POINT name = ControlPoint(46, 4, 90, 12);
+  ASSERT_TRUE(screen_->PointerClick(*dialog, name.x, name.y));
+  ASSERT_TRUE(ActAndSee(*dialog, ControlRect(46, 4, 90, 12),
+                        [&] { return screen_->Type(*dialog, {"key", "End", "type", "x"}); }))
+      << "the name took no letter";
+  before = ShownIds();
+  {
+    SCOPED_TRACE("a Close for the world map");
+    CloseBringsForward(screen_->ClientOf(*map), *dialog, before);
+    if (HasFatalFailure()) return;
+  }
+  // The stage editor hidden under the world map has no window on the
+  // server, which no desktop can ask to close; should it keep one, the same.
+  if (screen_->StateOf(stage).exists) {
+    SCOPED_TRACE("a Close for the stage editor");
+    CloseBringsForward(stage, *dialog, before);
+    if (HasFatalFailure()) return;
+  }
+  ASSERT_TRUE(screen_->Type(*dialog, {"key", "Return"}));
+  ASSERT_TRUE(Until([&] { return !ShownIds().count(dialog->id); })) << "Return did not close the dialog";
+  before = ShownIds();
+  ASSERT_TRUE(AskToClose(*map));
+  std::optional<Shown> question = QuestionWithKeys(before);
+  ASSERT_TRUE(question) << "the world map's Close asked nothing";
+  EXPECT_TRUE(SavePng(screen_->Grab(*question), folder_.File("world_map_question.png")));
+  ASSERT_TRUE(screen_->Type(*question, {"key", "Return"}));  // はい
+  ASSERT_TRUE(Until([&] { return !ShownIds().count(map->id) || Ended(); })) << "the world map stayed";
+  ASSERT_FALSE(Ended()) << "the editor ended with the world map";
+  auto written = [&] {
+    cWorldMap saved;
+    if (!saved.LoadFile(file)) return std::string("WorldMap.dat unread");
+    if (saved.m_vEvent.size() != expected.m_vEvent.size()) return std::string("events added or lost");
+    if (saved.m_vCells != expected.m_vCells) return std::string("cells changed");
+    for (const cWorldEvent& e : expected.m_vEvent) {
+      const cWorldEvent* s = saved.FindEventAt(e.m_nX, e.m_nY);
+      if (!s || s->m_strName != e.m_strName) return "the event at " + std::to_string(e.m_nX) + ", " +
+                                                    std::to_string(e.m_nY) + " is not as edited";
+    }
+    return std::string();
+  };
+  EXPECT_EQ(written(), "");
+  editor = WaitForEditor();
+  ASSERT_TRUE(editor) << "the stage editor did not come back";
+  EndByAClose(*editor);
+  EXPECT_EQ(written(), "") << "after the end";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, DesktopCloses, ::testing::Bool(),
