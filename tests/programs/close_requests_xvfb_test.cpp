@@ -392,10 +392,13 @@ TEST_P(EditsUnderDesktopCloses, AnActionDeletedInTheInitialEventIsWrittenAfterAC
       {"Delete in the list, then Return",
        [&](const Shown& d) {
          const POINT row = ControlPoint(468, 24, 216, 8);
-         return screen_->PointerClick(d, row.x, row.y) &&
-                ActAndSee(d, list, [&] { return screen_->Type(d, {"key", "Delete"}); });
+         return screen_->PointerClick(d, row.x, row.y) && ActAndSee(d, list, [&] {
+                  return screen_->Type(d, {"key", "Delete"});
+                });
        },
-       [&](const Shown& d) { return screen_->Type(d, {"key", "Return"}); }},
+       [&](const Shown& d) {
+         return screen_->Type(d, {"key", "Return"});
+       }},
   };
   ASSERT_TRUE(StartProgram(CV_EDITOR_PROGRAM));
   std::optional<Shown> editor = WaitForEditor();
@@ -424,12 +427,13 @@ TEST_P(EditsUnderDesktopCloses, AnActionDeletedInTheInitialEventIsWrittenAfterAC
 }
 
 // The world map open (Alt+P, W) and a placed event's イベント dialog opened
-// by a click on it in event mode (Space), its name edited; a desktop's
-// Close for the world map's window, and for the stage editor's should it
-// have one on the server: each time the dialog
-// comes forward with the keys, nothing is asked and the editor runs on.
-// Its OK (Return) puts the name on the world map, whose Close then asks
-// its own question; its はい writes WorldMap.dat with the name.
+// by a click on it with the event palette (編集 → パレット変更 → イベント),
+// its name edited; a desktop's Close for the world map's window, and for
+// the stage editor's should it have one on the server: each time the
+// dialog comes forward with the keys, nothing is asked and the editor runs
+// on. Its OK (Return) puts the name on the world map, whose Close then
+// asks its own question; its はい writes WorldMap.dat with the name, which
+// the editor's end keeps.
 TEST_P(EditsUnderDesktopCloses, AWorldEventsEditReachesTheWorldMapAfterClosesBroughtItsDialogForward) {
   const char* file = "data\\database\\WorldMap.dat";
   cWorldMap expected;
@@ -446,7 +450,8 @@ TEST_P(EditsUnderDesktopCloses, AWorldEventsEditReachesTheWorldMapAfterClosesBro
   ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"}));
   ASSERT_TRUE(WaitForNewWindow(before, 20, 20)) << "Alt+P opened no menu";
   ASSERT_TRUE(screen_->Type(*editor, {"key", "w"}));  // ワールドマップ(&W)
-  std::optional<Shown> map = WaitForEditor([&](const Shown& w) { return !before.count(w.id) && w.height > 300; });
+  std::optional<Shown> map =
+      WaitForEditor([&](const Shown& w) { return !before.count(w.id) && w.height > 300; });
   ASSERT_TRUE(map) << "no world map";
   ASSERT_TRUE(WaitForWindow([&](const Shown& w) { return !before.count(w.id) && w.id != map->id; }))
       << "no chip palette";
@@ -465,9 +470,9 @@ TEST_P(EditsUnderDesktopCloses, AWorldEventsEditReachesTheWorldMapAfterClosesBro
   ASSERT_TRUE(dialog) << "the click on the event opened no dialog";
   const POINT name = ControlPoint(46, 4, 90, 12);
   ASSERT_TRUE(screen_->PointerClick(*dialog, name.x, name.y));
-  ASSERT_TRUE(ActAndSee(*dialog, ControlRect(46, 4, 90, 12),
-                        [&] { return screen_->Type(*dialog, {"key", "End", "type", "x"}); }))
-      << "the name took no letter";
+  ASSERT_TRUE(ActAndSee(*dialog, ControlRect(46, 4, 90, 12), [&] {
+    return screen_->Type(*dialog, {"key", "End", "type", "x"});
+  })) << "the name took no letter";
   before = ShownIds();
   {
     SCOPED_TRACE("a Close for the world map");
@@ -498,8 +503,8 @@ TEST_P(EditsUnderDesktopCloses, AWorldEventsEditReachesTheWorldMapAfterClosesBro
     if (saved.m_vCells != expected.m_vCells) return std::string("cells changed");
     for (const cWorldEvent& e : expected.m_vEvent) {
       const cWorldEvent* s = saved.FindEventAt(e.m_nX, e.m_nY);
-      if (!s || s->m_strName != e.m_strName) return "the event at " + std::to_string(e.m_nX) + ", " +
-                                                    std::to_string(e.m_nY) + " is not as edited";
+      if (!s || s->m_strName != e.m_strName)
+        return "the event at " + std::to_string(e.m_nX) + ", " + std::to_string(e.m_nY) + " is not as edited";
     }
     return std::string();
   };
