@@ -320,10 +320,17 @@ class EditsUnderDesktopCloses : public DesktopCloses {
     });
     return Ended() ? std::nullopt : question;
   }
-  // The editor's end by a Close for its stage editor, each question it asks
-  // answered by Return (はい, or OK): exit code 0.
+  // The editor's end by a Close for its stage editor once that takes the
+  // keys again (Alt+P opens its project menu, Escape closes it; a Close
+  // for it while still disabled would only bring a window forward), each
+  // question it asks answered by Return (はい, or OK): exit code 0.
   void EndByAClose(const Shown& editor) {
     std::set<unsigned long> before = ShownIds();
+    ASSERT_TRUE(screen_->Type(editor, {"key", "alt+p"}));
+    std::optional<Shown> menu = WaitForNewWindow(before, 20, 20);
+    ASSERT_TRUE(menu) << "the stage editor took no keys";
+    ASSERT_TRUE(screen_->Type(editor, {"key", "Escape"}));
+    ASSERT_TRUE(Until([&] { return !ShownIds().count(menu->id); })) << "Escape left the menu open";
     ASSERT_TRUE(AskToClose(editor));
     for (int asked = 0; asked < 4 && !Ended(); ++asked) {
       std::optional<Shown> question = QuestionWithKeys(before);
