@@ -338,10 +338,18 @@ class EditsUnderDesktopCloses : public DesktopCloses {
       before.insert(question->id);
       ASSERT_TRUE(screen_->Type(*question, {"key", "Return"}));
     }
-    ASSERT_TRUE(Until([&] { return Ended(); })) << "the editor did not end";
+    ASSERT_TRUE(Until([&] { return Ended(); }))
+        << "the editor did not end; shown: " << Described(screen_->Windows());
     EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << "status " << status_;
   }
 
+  static std::string Described(const std::vector<Shown>& windows) {
+    std::string text;
+    for (const Shown& w : windows)
+      text += std::to_string(w.width) + "x" + std::to_string(w.height) + "+" + std::to_string(w.x) + "+" +
+              std::to_string(w.y) + " ";
+    return text;
+  }
   // The tables an action's references are kept within as it is read, from
   // the game folder's data, as the editor holds them.
   static bool LoadReferredTables() {
