@@ -183,4 +183,28 @@ std::optional<Shown> DesktopFixture::OpenTestPlaySettings(const Shown& editor) {
   return WaitForNewWindow(before, 200, 100);
 }
 
+POINT DesktopFixture::ControlPoint(int x, int y, int width, int height) {
+  RECT insets{0, 0, 0, 0};
+  AdjustWindowRectEx(&insets, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, FALSE, WS_EX_DLGMODALFRAME);
+  return POINT{-insets.left + (2 * x + width) * kDialogBaseUnitX / 8,
+               -insets.top + (2 * y + height) * kDialogBaseUnitY / 16};
+}
+
+RECT DesktopFixture::ControlRect(int x, int y, int width, int height) {
+  const POINT a = ControlPoint(x, y, 0, 0), b = ControlPoint(x + width, y + height, 0, 0);
+  return RECT{a.x, a.y, b.x, b.y};
+}
+
+bool DesktopFixture::ActAndSee(const Shown& window, const RECT& changes, const std::function<bool()>& act) {
+  const Image before = screen_->Grab(window);
+  if (!act()) return false;
+  return Until([&] {
+    const Image now = screen_->Grab(window);
+    for (int y = changes.top; y < changes.bottom && y < now.height && y < before.height; ++y)
+      for (int x = changes.left; x < changes.right && x < now.width && x < before.width; ++x)
+        if (now.At(x, y) != before.At(x, y)) return true;
+    return false;
+  });
+}
+
 }  // namespace desktop

@@ -82,6 +82,20 @@ class DesktopFixture : public ::testing::Test {
   // The editor's test-play settings (Alt+T, then its item's letter E).
   std::optional<xscreen::Shown> OpenTestPlaySettings(const xscreen::Shown& editor);
 
+  // Where the middle of a control of a modal dialog lies in its window,
+  // from its place in the template (dialog units).
+  static POINT ControlPoint(int x, int y, int width, int height);
+  // The same for a control's whole rectangle.
+  static RECT ControlRect(int x, int y, int width, int height);
+  // Does act (a click, keys) and waits until the screen changes inside
+  // the rectangle of the window that it changes.
+  bool ActAndSee(const xscreen::Shown& window, const RECT& changes, const std::function<bool()>& act);
+  // Clicks a point of the window and waits until the screen changes inside
+  // the rectangle that the click changes.
+  bool ClickAndSee(const xscreen::Shown& window, POINT click, const RECT& changes) {
+    return ActAndSee(window, changes, [&] { return screen_->PointerClick(window, click.x, click.y); });
+  }
+
   TempFolder folder_;
   std::unique_ptr<xvfb::Server> xvfb_;
   std::unique_ptr<xscreen::Screen> screen_;

@@ -2136,33 +2136,6 @@ class EditorDialogsAtTheEnd : public ProgramScreensManaged {
     if (!screen_->Type(editor, {"key", item})) return std::nullopt;
     return WaitForNewWindow(before, 200, 150);
   }
-  // Where the middle of a control of a modal dialog lies in its window,
-  // from its place in the template (dialog units).
-  static POINT ControlPoint(int x, int y, int width, int height) {
-    RECT insets{0, 0, 0, 0};
-    AdjustWindowRectEx(&insets, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, FALSE, WS_EX_DLGMODALFRAME);
-    return POINT{-insets.left + (2 * x + width) * kDialogBaseUnitX / 8,
-                 -insets.top + (2 * y + height) * kDialogBaseUnitY / 16};
-  }
-  // The same for a control's whole rectangle.
-  static RECT ControlRect(int x, int y, int width, int height) {
-    const POINT a = ControlPoint(x, y, 0, 0), b = ControlPoint(x + width, y + height, 0, 0);
-    return RECT{a.x, a.y, b.x, b.y};
-  }
-  // Clicks a point of the dialog and waits until the screen changes inside
-  // the rectangle that the click changes.
-  bool ClickAndSee(const Shown& dialog, POINT click, const RECT& changes) {
-    const Image before = screen_->Grab(dialog);
-    if (!screen_->PointerClick(dialog, click.x, click.y)) return false;
-    for (const long deadline = NowMs() + kPatienceMs; NowMs() < deadline;) {
-      const Image now = screen_->Grab(dialog);
-      for (int y = changes.top; y < changes.bottom && y < now.height; ++y)
-        for (int x = changes.left; x < changes.right && x < now.width; ++x)
-          if (now.At(x, y) != before.At(x, y)) return true;
-      usleep(100 * 1000);
-    }
-    return false;
-  }
   // A pixel of the dialog's caption, away from its text and buttons.
   static POINT CaptionPoint(const Shown& dialog) { return POINT{dialog.width / 2, kDlgFrameSize + 4}; }
   // Another program takes the input focus; the dialog shows its caption
