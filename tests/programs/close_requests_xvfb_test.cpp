@@ -175,7 +175,9 @@ TEST_P(DesktopCloses, ACloseForTheStageEditorUnderADialogBringsTheDialogForward)
     }
     std::optional<Shown> dialog = OpenFromMenu(*editor, c.menu, c.item);
     ASSERT_TRUE(dialog) << "the dialog did not open";
-    if (!c.edit.empty()) ASSERT_TRUE(screen_->Type(*dialog, c.edit));
+    if (!c.edit.empty()) {
+      ASSERT_TRUE(screen_->Type(*dialog, c.edit));
+    }
     const unsigned long other = screen_->ShowFocusedWindow(900, 650, 90, 90);
     ASSERT_TRUE(Until([&] { return !screen_->HasFocus(*dialog); })) << "the other window took no keys";
     ASSERT_TRUE(AskToClose(*editor));
