@@ -1114,10 +1114,17 @@ TEST_P(ProgramScreensManaged, MapPopupOpensOnceAndARebuildAfterARightReleaseOffT
   ASSERT_TRUE(WaitForWindow([&](const Shown& w) {
     return !beforeAnswer.count(w.id) && w.id != editor->id && w.width >= 100 && w.height >= 100;
   })) << "no chip palette after the new stage";
+  // A window manager places and focuses the new editor in its own time:
+  // keys typed before go elsewhere, and its first place may not be its last.
+  if (screen_->HasWindowManager()) {
+    ASSERT_TRUE(desktop::Until([&] { return screen_->HasFocus(*editor); })) << "the new stage editor took no keys";
+  }
   before = ShownIds();
   ASSERT_TRUE(screen_->Type(*editor, {"key", "alt+p"}));
   project = WaitForNewWindow(before, 20, 20);
   ASSERT_TRUE(project) << "the keys opened nothing after the new stage (a popup?)";
+  editor = WaitForWindow([&](const Shown& w) { return w.id == editor->id; });
+  ASSERT_TRUE(editor) << "the new stage editor went";
   EXPECT_NEAR(project->y, editor->y + menuBottom_, 4) << "not the project menu";
   ASSERT_TRUE(screen_->Type(*editor, {"key", "Escape"}));
   ASSERT_TRUE(WaitForGone(*project)) << "Escape left the menu open";
