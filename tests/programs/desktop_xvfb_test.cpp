@@ -339,9 +339,13 @@ TEST_P(OnTwoMonitors, AStageEditorMadeAnewOnTheSecondMonitorStaysThereWithItsPal
     return owner != 0 && owner != old;
   });
   ASSERT_TRUE(chips) << "no chip palette for a new stage editor";
-  const unsigned long client = screen_->TransientFor(screen_->ClientOf(*chips));
-  std::optional<Shown> made =
-      WaitForEditor([&](const Shown& w) { return w.height > 250 && screen_->ClientOf(w) == client; });
+  // The palette's owner is asked again until its editor shows: the owner
+  // first told can be a window made before the editor's own.
+  const unsigned long chipsClient = screen_->ClientOf(*chips);
+  std::optional<Shown> made = WaitForEditor([&](const Shown& w) {
+    const unsigned long owner = screen_->TransientFor(chipsClient);
+    return owner != 0 && owner != old && w.height > 250 && screen_->ClientOf(w) == owner;
+  });
   ASSERT_TRUE(made) << "no new stage editor";
   EXPECT_TRUE(OnTheSecond(*made)) << "the new stage editor is at " << made->x << "," << made->y;
   EXPECT_EQ(made->x, moved->x);
