@@ -1723,6 +1723,13 @@ class ProgramScreensSmall : public ProgramScreensManaged {
   // Opens the database sheet from the stage editor (Alt+P, Enter) and
   // waits until its first page is drawn; the error names the step that
   // failed ("" when it showed).
+  bool Shows(unsigned long id) {
+    for (const Shown& w : screen_->Windows()) {
+      if (w.id == id) return true;
+    }
+    return false;
+  }
+
   std::string OpenDatabaseSheet(Sheet* sheet) {
     fs::copy("default", "data", fs::copy_options::recursive);
     Start(CV_EDITOR_PROGRAM);
@@ -1744,6 +1751,13 @@ class ProgramScreensSmall : public ProgramScreensManaged {
     sheet->height = window->height - (insets.bottom - insets.top);
     bool drawn = false;
     for (const long deadline = NowMs() + kPatienceMs; !drawn && NowMs() < deadline;) {
+      // A window manager can take the sheet into its frame after it first
+      // showed: the window shown for it then is the one to read.
+      if (!Shows(window->id)) {
+        std::optional<Shown> again = WaitForNewWindow(before, 300, 300);
+        if (again && again->width == window->width && again->height == window->height)
+          *window = sheet->window = *again;
+      }
       sheet->shot = GrabUncovered(*window);
       sheet->panel = PanelTop(*sheet, sheet->shot);
       drawn = sheet->panel >= 0 && DistinctColours(sheet->shot, left + 12, sheet->panel + 8,
