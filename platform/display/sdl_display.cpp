@@ -135,6 +135,7 @@ class SdlDisplay : public DisplayBackend {
     // machine without a GPU is drawn by a software rasteriser: many times
     // the cost of the copy, on every frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    HandleXErrorsBeforeSdl();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0) {
       HandleXErrors();

@@ -97,6 +97,11 @@ void HandleXErrors() {
   XSetIOErrorHandler(&OnXConnectionLost);
 }
 
+void HandleXErrorsBeforeSdl() {
+  XSetErrorHandler(&OnXError);
+  XSetIOErrorHandler(&OnXConnectionLost);
+}
+
 bool AskAboutOtherWindows(Display* display, const std::function<void()>& queries) {
   HandleXErrors();
   Asking asking;

@@ -21,6 +21,13 @@ bool XWindowOf(SDL_Window* window, _XDisplay** display, unsigned long* x);
 // threads may still use.
 void HandleXErrors();
 
+// The same handlers, put in place before SDL's video starts. SDL keeps the
+// handler it found and puts it back when its video stops, before it closes
+// its connections; an error still unread on them then (a wake sent to a
+// window that went) would otherwise meet Xlib's default handler, which ends
+// the program.
+void HandleXErrorsBeforeSdl();
+
 // Runs queries about windows of other programs on display: the errors of
 // the requests made meanwhile are counted, not reported. False when one
 // came (the window asked about went: what the queries found tells nothing).

@@ -600,10 +600,12 @@ TEST_P(WindowsUnderXvfb, AWindowWhoseOwnerIsHiddenIsShownForNoneUntilTheOwnerCom
 }
 
 // An event sent to a window that is gone (SDL's wake from another thread
-// can be, when a menu closes at that moment) does not end the program.
+// can be, when a menu closes at that moment) does not end the program,
+// also when its error comes while the display stops.
 TEST_P(WindowsUnderXvfb, AnEventSentToAGoneWindowDoesNotEndTheProgram) {
   Start("xerror");
   EXPECT_EQ(report_->WaitFor("survived"), "survived") << Seen();
+  EXPECT_EQ(report_->WaitFor("stopped"), "stopped") << "the error at the display's stop ended it: " << Seen();
   EXPECT_EQ(Finish(), 0) << Seen();
 }
 

@@ -39,8 +39,12 @@
 // 'Q' ends the program.
 //
 // "xerror": a window shown, then an X event sent to a window that is gone,
-// as SDL's wake from another thread can be.
+// as SDL's wake from another thread can be; then, once the display has
+// stopped, another such event. SDL closes its own connections last, with
+// the error handler it leaves in place: an error of one of its wakes that
+// is still unread comes then.
 //   "survived"           the program went on after the server's error
+//   "stopped"            and after the second one
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -276,6 +280,21 @@ int ShowOwned() {
   return 0;
 }
 
+bool SendToAGoneWindowOnANewConnection() {
+  Display* x = XOpenDisplay(nullptr);
+  if (!x) return false;
+  Window gone = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 10, 10, 0, 0, 0);
+  XDestroyWindow(x, gone);
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = gone;
+  e.xclient.format = 32;
+  XSendEvent(x, gone, False, NoEventMask, &e);
+  XSync(x, False);
+  XCloseDisplay(x);
+  return true;
+}
+
 int SendToAGoneWindow() {
   WNDCLASSA c{};
   c.lpfnWndProc = DefWindowProcA;
@@ -286,17 +305,7 @@ int SendToAGoneWindow() {
   ShowWindow(main, SW_SHOW);
   MSG m;
   while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-  Display* x = XOpenDisplay(nullptr);
-  if (!x) return 6;
-  Window gone = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 10, 10, 0, 0, 0);
-  XDestroyWindow(x, gone);
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = gone;
-  e.xclient.format = 32;
-  XSendEvent(x, gone, False, NoEventMask, &e);
-  XSync(x, False);
-  XCloseDisplay(x);
+  if (!SendToAGoneWindowOnANewConnection()) return 6;
   Say("survived");
   DestroyWindow(main);
   return 0;
@@ -317,5 +326,9 @@ int main(int argc, char** argv) {
                      : what == "owner"  ? ShowOwned()
                                         : ShowPlaced();
   display::StopDisplay();
+  if (what == "xerror" && result == 0) {
+    if (!SendToAGoneWindowOnANewConnection()) return 6;
+    Say("stopped");
+  }
   return result;
 }
