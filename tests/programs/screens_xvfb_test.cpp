@@ -1720,16 +1720,16 @@ class ProgramScreensSmall : public ProgramScreensManaged {
     }
     return found;
   }
-  // Opens the database sheet from the stage editor (Alt+P, Enter) and
-  // waits until its first page is drawn; the error names the step that
-  // failed ("" when it showed).
+  // Whether a window of that id is shown now.
   bool Shows(unsigned long id) {
     for (const Shown& w : screen_->Windows()) {
       if (w.id == id) return true;
     }
     return false;
   }
-
+  // Opens the database sheet from the stage editor (Alt+P, Enter) and
+  // waits until its first page is drawn; the error names the step that
+  // failed ("" when it showed).
   std::string OpenDatabaseSheet(Sheet* sheet) {
     fs::copy("default", "data", fs::copy_options::recursive);
     Start(CV_EDITOR_PROGRAM);
