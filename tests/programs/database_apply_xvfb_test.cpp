@@ -90,16 +90,12 @@ class DatabaseApplyScreens : public DesktopFixture,
  protected:
   void SetUp() override {
     DesktopFixture::SetUp();
-    const char* binary = xvfb::FindXvfb();
-    if (!binary) GTEST_SKIP() << "Xvfb is not installed";
-    if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "xdotool is not installed";
+    const bool openbox = std::get<0>(GetParam());
+    if (const std::string missing = MissingTools(openbox); !missing.empty()) GTEST_SKIP() << missing;
     ASSERT_FALSE(folder_.path().empty());
     fs::copy(CV_DEFAULT_GAME_DIR, ".", fs::copy_options::recursive);
     ASSERT_TRUE(StartXvfb()) << "Xvfb did not start";
-    if (std::get<0>(GetParam())) {
-      if (access("/usr/bin/openbox", X_OK) != 0) GTEST_SKIP() << "openbox is not installed";
-      StartManager();
-    }
+    if (openbox) StartManager();
     AdjustWindowRectEx(&insets_, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, FALSE,
                        WS_EX_DLGMODALFRAME);
   }

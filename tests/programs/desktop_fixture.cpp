@@ -58,6 +58,13 @@ bool DesktopFixture::StartXvfb(const std::string& size) {
   return Connect(xvfb_->Display());
 }
 
+std::string DesktopFixture::MissingTools(bool openbox) {
+  if (!xvfb::FindXvfb()) return "Xvfb is not installed";
+  if (access("/usr/bin/xdotool", X_OK) != 0) return "xdotool is not installed";
+  if (openbox && access("/usr/bin/openbox", X_OK) != 0) return "openbox is not installed";
+  return "";
+}
+
 bool DesktopFixture::Connect(const std::string& display) {
   if (display.empty()) return false;
   display_ = display;

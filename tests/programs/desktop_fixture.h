@@ -39,6 +39,9 @@ class DesktopFixture : public ::testing::Test {
   // Stops the programs started and the window manager, then the servers.
   void TearDown() override;
 
+  // What the screen tests need and this machine lacks ("" when nothing):
+  // Xvfb, xdotool and, when asked for, openbox.
+  static std::string MissingTools(bool openbox);
   // An Xvfb server of size ("WIDTHxHEIGHT"), connected; false when Xvfb
   // is missing or did not start.
   bool StartXvfb(const std::string& size = "1024x768");

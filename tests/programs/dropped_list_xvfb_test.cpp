@@ -37,6 +37,18 @@ struct TrainingList {
 
 class DroppedListKeys : public DesktopFixture, public ::testing::WithParamInterface<bool> {
  protected:
+  // Return with the list closed presses OK, which closes the settings and
+  // saves the choice: the item before the first (トレーニング starts at 2,
+  // its last).
+  void ReturnSavesTheItemBefore(const TrainingList& t) {
+    ASSERT_TRUE(screen_->Type(t.settings, {"key", "Return"}));
+    ASSERT_TRUE(Until([&] { return !screen_->StateOf(t.dialog).viewable; }, kAnswerMs))
+        << "Return with the list closed closed no dialog";
+    cTestPlay saved;
+    ASSERT_TRUE(Until([&] { return saved.LoadFile("e_data\\Testplay.dat") == 1; }, kAnswerMs))
+        << "OK saved no settings";
+    EXPECT_EQ(saved.m_nTraining, 1);
+  }
   // Opens the settings and finds the list's field; the error names the step
   // that failed ("" when all did).
   std::string OpenTrainingList(TrainingList* list) {
@@ -57,9 +69,7 @@ class DroppedListKeys : public DesktopFixture, public ::testing::WithParamInterf
 
   void SetUp() override {
     DesktopFixture::SetUp();
-    if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "xdotool is not installed";
-    if (!xvfb::FindXvfb()) GTEST_SKIP() << "Xvfb is not installed";
-    if (GetParam() && access("/usr/bin/openbox", X_OK) != 0) GTEST_SKIP() << "openbox is not installed";
+    if (const std::string missing = MissingTools(GetParam()); !missing.empty()) GTEST_SKIP() << missing;
     ASSERT_FALSE(folder_.path().empty());
     fs::copy(CV_DEFAULT_GAME_DIR, ".", fs::copy_options::recursive);
     fs::copy("default", "data", fs::copy_options::recursive);
@@ -114,14 +124,7 @@ TEST_P(DroppedListKeys, ReturnAndEscapeInTheTrainingListCloseOnlyTheList) {
   ASSERT_TRUE(closes(*list)) << "Escape did not close the list";
 
   ASSERT_TRUE(screen_->StateOf(t.dialog).viewable);
-  ASSERT_TRUE(screen_->Type(settings, {"key", "Return"}));
-  ASSERT_TRUE(Until([&] { return !screen_->StateOf(t.dialog).viewable; }, kAnswerMs))
-      << "Return with the list closed closed no dialog";
-  // OK saved the choice: the item before the first (トレーニング starts at 2, its last).
-  cTestPlay saved;
-  ASSERT_TRUE(Until([&] { return saved.LoadFile("e_data\\Testplay.dat") == 1; }, kAnswerMs))
-      << "OK saved no settings";
-  EXPECT_EQ(saved.m_nTraining, 1);
+  ReturnSavesTheItemBefore(t);
 }
 
 // The keys alone, as on Windows: with the focus on the list (a click drops
@@ -158,13 +161,7 @@ TEST_P(DroppedListKeys, AltDownAndAltUpDropAndCloseTheTrainingList) {
   ASSERT_TRUE(closes(*list)) << "Escape did not close the list";
 
   ASSERT_TRUE(screen_->StateOf(t.dialog).viewable) << "Escape closed the dialog";
-  ASSERT_TRUE(screen_->Type(settings, {"key", "Return"}));
-  ASSERT_TRUE(Until([&] { return !screen_->StateOf(t.dialog).viewable; }, kAnswerMs))
-      << "Return with the list closed closed no dialog";
-  cTestPlay saved;
-  ASSERT_TRUE(Until([&] { return saved.LoadFile("e_data\\Testplay.dat") == 1; }, kAnswerMs))
-      << "OK saved no settings";
-  EXPECT_EQ(saved.m_nTraining, 1);
+  ReturnSavesTheItemBefore(t);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, DroppedListKeys, ::testing::Bool(),

@@ -38,9 +38,7 @@ class HeldSaveEnd : public DesktopFixture, public ::testing::WithParamInterface<
  protected:
   void SetUp() override {
     DesktopFixture::SetUp();
-    if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "xdotool is not installed";
-    if (!xvfb::FindXvfb()) GTEST_SKIP() << "Xvfb is not installed";
-    if (GetParam() && access("/usr/bin/openbox", X_OK) != 0) GTEST_SKIP() << "openbox is not installed";
+    if (const std::string missing = MissingTools(GetParam()); !missing.empty()) GTEST_SKIP() << missing;
     ASSERT_FALSE(folder_.path().empty());
     fs::copy(CV_DEFAULT_GAME_DIR, ".", fs::copy_options::recursive);
     fs::copy("default", "data", fs::copy_options::recursive);

@@ -49,7 +49,7 @@ class SlotListScreen : public desktop::DesktopFixture {
  protected:
   void SetUp() override {
     DesktopFixture::SetUp();
-    if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "xdotool is not installed";
+    if (const std::string missing = MissingTools(false); !missing.empty()) GTEST_SKIP() << missing;
     ASSERT_FALSE(folder_.path().empty());
     fs::copy(CV_DEFAULT_GAME_DIR, ".", fs::copy_options::recursive);
     fs::copy("default", "data", fs::copy_options::recursive);

@@ -168,13 +168,7 @@ TEST_F(DlgMainTest, ChangedStageAsksTheSaveQuestionBeforeNewOpenAndClose) {
 TEST_F(DlgMainTest, CtrlSOnANewStageAsksANameAndClosingAsksNoStageQuestion) {
   Command(IDM_NEW);
   g_StageEditState.m_bStageChanged = 1;
-  headless::FileChooserAnswer answer;
-  answer.ok = TRUE;
-  char current[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, current);
-  answer.folder = std::string(current) + "\\data\\stg";
-  answer.names = {"New.stg2"};
-  headless::QueueFileChooserAnswer(answer);
+  AnswerChooser("data\\stg", "New.stg2");
   Command(IDM_SAVE_KEY);
   ASSERT_EQ(headless::FileChooserCalls().size(), 1u);
   EXPECT_EQ(headless::FileChooserCalls()[0].title, "保存先のファイルの選択");
@@ -226,17 +220,6 @@ struct FailedSaveCase {
   void (*act)();
   bool (*kept)();  // what the failure must leave: the flag, the window
 };
-
-// A chooser answer naming a file of the working folder.
-void AnswerChooser(const char* folder, const char* name) {
-  headless::FileChooserAnswer answer;
-  answer.ok = TRUE;
-  char current[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, current);
-  answer.folder = std::string(current) + "\\" + folder;
-  answer.names = {name};
-  headless::QueueFileChooserAnswer(answer);
-}
 
 void SendCommand(int id) {
   SendMessageA(g_lpMainDlg->GetHwnd(), WM_COMMAND, id, 0);

@@ -22,6 +22,17 @@
 #include "platform/core/clock.h"
 #include "tests/support/temp_folder.h"
 
+// The next file chooser's answer: a file of the working folder.
+inline void AnswerChooser(const char* folder, const char* name) {
+  headless::FileChooserAnswer answer;
+  answer.ok = TRUE;
+  char current[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, current);
+  answer.folder = std::string(current) + "\\" + folder;
+  answer.names = {name};
+  headless::QueueFileChooserAnswer(answer);
+}
+
 class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override {

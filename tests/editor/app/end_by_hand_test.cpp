@@ -58,16 +58,6 @@ void SendCommand(int id) {
   harness::Pump();
 }
 
-void ChooseOtherStage() {
-  headless::FileChooserAnswer answer;
-  answer.ok = TRUE;
-  char current[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, current);
-  answer.folder = std::string(current) + "\\data\\stg";
-  answer.names = {"Other.stg2"};
-  headless::QueueFileChooserAnswer(answer);
-}
-
 const HeldCase kHeld[] = {
     {"test-play settings", "e_data/Testplay.dat", "e_data\\Testplay.dat",
      [] {
@@ -112,7 +102,7 @@ const HeldCase kHeld[] = {
      }},
     {"default stage", "e_data/EditConfig.dat", "e_data\\EditConfig.dat",
      [] {
-       ChooseOtherStage();
+       AnswerChooser("data\\stg", "Other.stg2");
        SendCommand(IDM_DEFAULT_STAGE);
      },
      [] {

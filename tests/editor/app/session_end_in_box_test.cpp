@@ -476,13 +476,7 @@ TEST_P(SessionEndInBoxTest, NeitherCrashesNorDropsAnEdit) {
          std::filesystem::copy_file("data/stg/Default.stg2", "data/stg/Other.stg2");
          std::filesystem::remove("e_data/EditConfig.dat");
          std::filesystem::create_directories("e_data/EditConfig.dat");
-         headless::FileChooserAnswer answer;
-         answer.ok = TRUE;
-         char current[MAX_PATH] = {};
-         GetCurrentDirectoryA(MAX_PATH, current);
-         answer.folder = std::string(current) + "\\data\\stg";
-         answer.names = {"Other.stg2"};
-         headless::QueueFileChooserAnswer(answer);
+         AnswerChooser("data\\stg", "Other.stg2");
        },
        [] { SendMessageA(g_lpMainDlg->GetHwnd(), WM_COMMAND, IDM_DEFAULT_STAGE, 0); },
        {},
